@@ -1,0 +1,77 @@
+#pragma once
+#include "platform/db/field.h"
+#include <QHash>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+namespace calendra::db {
+
+class Database;
+
+// One row's values by column name (lower case), typed and padded as Cursor::value gives them.
+class Record {
+public:
+    QVariant value(const QString& field) const;    // throws calendra::Error for an unknown field
+    QString text(const QString& field) const;      // value as text, trimmed
+    double number(const QString& field) const;
+    bool logical(const QString& field) const;
+    QDate date(const QString& field) const;
+    QHash<QString, QVariant> values;
+};
+
+using RowPredicate = std::function<bool(const Record&)>;
+
+// An open table (or a read-only query result) in a data session: storage order or tag order,
+// an optional filter, and a current row with bof/eof as the screens use them. Deleted rows are
+// never visible. Writes go to the table at once.
+class Cursor {
+public:
+    Cursor(Database& db, const QString& table, const QString& alias); // a table
+    Cursor(const QString& alias, QVector<Field> fields, QVector<QHash<QString, QVariant>> rows); // a result set
+    ~Cursor();
+
+    QString alias() const;
+    QString table() const;        // empty for a result set
+    bool isResult() const;
+    QVector<Field> fields() const;
+    int fieldCount() const;
+    bool hasField(const QString& name) const;
+
+    // Navigation over the visible rows (filter and order applied).
+    void goTop();                 // first row, or eof when there is none (bof too)
+    void goBottom();
+    void skip(int n = 1);         // past the last row: eof; before the first: bof (on the first row)
+    bool go(qint64 recno);        // by record number; false (and eof) when not visible
+    bool bof() const;
+    bool eof() const;
+    qint64 recno() const;         // record number (storage position, 1-based) of the current row; count+1 at eof
+    int count() const;            // visible rows
+
+    // The current row. At eof a value reads as the column's blank (padded blanks, 0, empty date, false).
+    QVariant value(const QString& field) const;
+    QString text(const QString& field) const;   // trimmed
+    Record record() const;
+    void replace(const QString& field, const QVariant& v); // current row; throws at eof
+    void replace(const QHash<QString, QVariant>& values);
+    void append();                // new blank row at the end, made current
+    void append(const QHash<QString, QVariant>& values);
+    void remove();                // marks the current row deleted; it is hidden from then on
+    void zap();                   // empties the table
+
+    // Order and filter. The row stays current when it is still visible.
+    void setOrder(const QString& tag);   // "" for storage order; throws for an unknown tag
+    QString order() const;
+    void setFilter(RowPredicate filter); // nullptr clears
+    bool locate(const RowPredicate& pred);   // first visible match from the top; else eof
+    bool continueLocate();                   // next match after the current row
+    bool seek(const QVariant& key);          // in tag order: first row whose tag value matches
+                                             // (text: key is a prefix, as textStartsEq); else eof
+    void refresh();                          // re-read after changes made through another cursor
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace calendra::db
