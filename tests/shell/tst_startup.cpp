@@ -67,6 +67,16 @@ void makeThemeTable(int count, int primecAt) {
     database.close();
 }
 
+// Runs the program in this process. Should a check inside the event loop fail before it ends
+// the loop, a fallback ends it so the test reports instead of hanging.
+int runStarter() {
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    QObject::connect(&fallback, &QTimer::timeout, [] { shell::shutit(); });
+    fallback.start(15000);
+    return shell::starter();
+}
+
 } // namespace
 
 class tst_startup : public QObject {
@@ -182,8 +192,9 @@ private slots:
         int fontSize = 0;
         bool maximised = false, handlerOn = false, noStatusBar = false, hubWasOpen = false;
         QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(calendraWindow() && calendraWindow()->centralWidget() &&
+                        calendraWindow()->centralWidget()->isVisible());
             window = calendraWindow();
-            QVERIFY(window);
             QCOMPARE(window.data(), static_cast<QMainWindow*>(shell::mainWindow()));
             hub = window->findChild<QWidget*>("picalendar2");
             hubWasOpen = hub && hub->isVisible();
@@ -197,7 +208,7 @@ private slots:
             QVERIFY(exit);
             exit->trigger();
         });
-        QCOMPARE(shell::starter(), 0);
+        QCOMPARE(runStarter(), 0);
 
         QVERIFY(hubWasOpen);
         QCOMPARE(workingFolder, QDir(Paths::sources()).absolutePath());
@@ -217,13 +228,14 @@ private slots:
     void hubOpensInTheMainWindow() {
         bool found = false;
         QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(calendraWindow() && calendraWindow()->centralWidget() &&
+                        calendraWindow()->centralWidget()->isVisible());
             auto* w = calendraWindow();
-            QVERIFY(w);
             found = w->centralWidget() && w->centralWidget()->objectName() == "picalendar2" &&
                     w->centralWidget()->isVisible();
             exitAction(w)->trigger();
         });
-        QCOMPARE(shell::starter(), 0);
+        QCOMPARE(runStarter(), 0);
         QVERIFY(found);
     }
 
@@ -243,7 +255,7 @@ private slots:
             else
                 window->close();
         });
-        QCOMPARE(shell::starter(), 0);
+        QCOMPARE(runStarter(), 0);
         QVERIFY(window.isNull());
         QVERIFY(!db::Database::instance().isOpen());
         QVERIFY(ui::statusHistory().isEmpty()); // no farewell
@@ -258,7 +270,7 @@ private slots:
         QTimer::singleShot(0, [] { ui::removeErrorHandler(); });
         QTimer::singleShot(0, [] { throw std::runtime_error("Alias lastpick is not found."); });
         QTimer::singleShot(0, [] { exitAction(calendraWindow())->trigger(); });
-        QCOMPARE(shell::starter(), 0);
+        QCOMPARE(runStarter(), 0);
         QCOMPARE(p.messages.size(), 2);
         QVERIFY(p.messages[0].contains("Cannot find the table cwallimages."));
         QVERIFY(p.messages[1].contains("Alias lastpick is not found."));

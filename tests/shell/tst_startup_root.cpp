@@ -52,7 +52,7 @@ private slots:
         write(share->filePath("sources/a.txt"), "shipped a");
         write(share->filePath("sources/images/b.jpg"), "shipped b");
         write(share->filePath("sources/dateimages/sub/c.png"), "shipped c");
-        write(share->filePath("data/tshipped.json"), R"([{"name":"O'Brien; DROP"},{"name":"Zoë"}])");
+        write(share->filePath("data/tshipped.json"), "[{\"name\":\"O'Brien; DROP\"},{\"name\":\"Zo\u00eb\"}]");
     }
     void cleanup() {
         db::Database::instance().close();
