@@ -257,10 +257,16 @@ int starter() {
         return 1;
     }
     s.loop();
-    if (s.shutdownRequested())
-        s.quitAtOnce();
-    else
-        s.exitSequence();
+    try {
+        if (s.shutdownRequested())
+            s.quitAtOnce();
+        else
+            s.exitSequence();
+    } catch (const Error& e) {
+        ui::reportError(e.message());
+    } catch (const std::exception& e) {
+        ui::reportError(QString::fromLocal8Bit(e.what()));
+    }
     return 0;
 }
 
