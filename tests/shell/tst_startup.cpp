@@ -55,7 +55,8 @@ void makeThemeTable(int count, int primecAt) {
     db::TableDef def{"csettings", {}, {}};
     def.fields << db::Field::text("themename", 30);
     for (int i = 2; i <= count; ++i)
-        def.fields << (i == primecAt ? db::Field::text("primec", 30) : db::Field::number(QString("c%1").arg(i), 3));
+        def.fields << (i == primecAt ? db::Field::text("primec", 30)
+                                     : db::Field::number(QString("c%1").arg(i), 3));
     QDir().mkpath(Paths::data());
     auto& database = db::Database::instance();
     database.open(Paths::dbFile());
@@ -84,7 +85,7 @@ class tst_startup : public QObject {
 
     QTemporaryDir* root = nullptr;
 
-private slots:
+  private slots:
     void initTestCase() { shell::registerScratchTables(); }
     void init() {
         root = new QTemporaryDir;

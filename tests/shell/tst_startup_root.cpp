@@ -39,7 +39,7 @@ class tst_startup_root : public QObject {
     QTemporaryDir* root = nullptr;
     QTemporaryDir* share = nullptr;
 
-private slots:
+  private slots:
     void initTestCase() {
         db::Schema::global().declare({QStringLiteral("tshipped"), {db::Field::text("name", 20)}, {}});
         db::Schema::global().declare({QStringLiteral("tempty"), {db::Field::text("name", 20)}, {}});
@@ -52,7 +52,8 @@ private slots:
         write(share->filePath("sources/a.txt"), "shipped a");
         write(share->filePath("sources/images/b.jpg"), "shipped b");
         write(share->filePath("sources/dateimages/sub/c.png"), "shipped c");
-        write(share->filePath("data/tshipped.json"), "[{\"name\":\"O'Brien; DROP\"},{\"name\":\"Zo\u00eb\"}]");
+        write(share->filePath("data/tshipped.json"),
+              "[{\"name\":\"O'Brien; DROP\"},{\"name\":\"Zo\u00eb\"}]");
     }
     void cleanup() {
         db::Database::instance().close();
@@ -129,9 +130,12 @@ private slots:
     void unusableRoot_data() {
         QTest::addColumn<QString>("blocker"); // a plain file standing where a folder must be
         QTest::addColumn<QString>("rootPath");
-        QTest::newRow("root under a file") << "file" << "file/calendra";
-        QTest::newRow("data is a file") << "calendra/data" << "calendra";
-        QTest::newRow("pdf is a file") << "calendra/pdf" << "calendra";
+        QTest::newRow("root under a file") << "file"
+                                           << "file/calendra";
+        QTest::newRow("data is a file") << "calendra/data"
+                                        << "calendra";
+        QTest::newRow("pdf is a file") << "calendra/pdf"
+                                       << "calendra";
     }
     void unusableRoot() {
         QFETCH(QString, blocker);
