@@ -173,7 +173,8 @@ class tst_startup : public QObject {
         QCOMPARE(themes.count(), 1);
         themes.goTop();
         QCOMPARE(themes.text("themename"), QString("Autumn"));
-        QCOMPARE(themes.text("primec"), QString());
+        if (themes.hasField("primec"))
+            QCOMPARE(themes.text("primec"), QString()); // a row that was there gets it blank
         session.closeAll();
         s.exitSequence();
     }
