@@ -72,6 +72,7 @@ void DayTextGrid::paintcal(Host& host) {
     int month = 0, year = 0;
     if (hostMonthYear(host, month, year)) {
         db::Cursor* cdata = mode_ == Mode::DayTexts ? &host.session().at(QStringLiteral("cdata")) : nullptr;
+        boundRow_ = cdata && !cdata->eof() ? cdata->recno() : 0;
         const int w = firstWeekday(year, month);
         const int length = monthLength(year, month);
         for (int d = 1; d <= length; ++d) {
@@ -116,10 +117,23 @@ void DayTextGrid::commit(int cell) {
     if (!text || fields_[cell].isEmpty() || !host_ || !text->document()->isModified())
         return;
     db::Cursor* cdata = host_->session().cursor(QStringLiteral("cdata"));
-    if (!cdata || cdata->eof())
+    if (!cdata || boundRow_ == 0)
+        return;
+    // The text belongs to the row the box was bound on, even when the host has already moved
+    // the table to the next month's row.
+    const qint64 current = cdata->eof() ? 0 : cdata->recno();
+    if (current != boundRow_ && !cdata->go(boundRow_))
         return;
     cdata->replace(fields_[cell], text->toPlainText());
     text->document()->setModified(false);
+    if (current != boundRow_) {
+        if (current != 0) {
+            cdata->go(current);
+        } else {
+            cdata->goBottom();
+            cdata->skip();
+        }
+    }
 }
 
 bool DayTextGrid::eventFilter(QObject* watched, QEvent* event) {
