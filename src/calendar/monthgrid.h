@@ -45,7 +45,7 @@ QString gridName(GridSet set, int month); // property name of month 1 to 12 in t
 // Fourteen set), each as a 38-cell array property, in the order lm, nm, jan .. dec. While it
 // runs it keeps the grid's month in `startmonth` (12 on return) and the month length in
 // `endday`. A missing or invalid `startyear` (outside 1583 to 9999) is refused: nothing is
-// written and false is returned. The host form redraws itself afterwards (no table is touched).
+// written and false is returned. A host that is a widget is redrawn; no table is touched.
 bool loaddays(Host& host, GridSet set);
 // The long-name set under the order screen's own name.
 inline bool loaddaysannual(Host& host) { return loaddays(host, GridSet::LongNames); }

@@ -1,17 +1,17 @@
 #include "support_tables.h"
-#include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "shell/schema.h"
 #include <QDir>
+#include <QFile>
 
 namespace calendra::test {
 
 CalendarFixture::CalendarFixture(const QString& hostName) {
     if (!root_.isValid())
         return;
-    Paths::setRoot(root_.path());
+    qputenv("CALENDRA_HOME", QFile::encodeName(root_.path()));
     QDir(root_.path()).mkpath(QStringLiteral("data"));
     shell::registerTables();
     db::Database& db = db::Database::instance();

@@ -1,6 +1,10 @@
 // The shipped holidays and date sets: the rules against published dates, and the generated files.
 #include "calendar/astronomy.h"
+#include "calendar/gathering.h"
 #include "calendar/holidayrules.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "support_tables.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -50,6 +54,7 @@ private slots:
     void moonsAreAboutALunationApart();
     void holidayFile();
     void datesetFile();
+    void loadedRowsAreGathered();
 };
 
 void tst_shippeddata::holidays_data() {
@@ -190,6 +195,31 @@ void tst_shippeddata::datesetFile() {
     }
     QCOMPARE(ids, (QSet<QString>{QStringLiteral("Seasons"), QStringLiteral("Full Moons"), QStringLiteral("New Moons"),
                                  QStringLiteral("Christian Feasts")}));
+}
+
+// The shipped files load into the declared tables and the month gathering finds their rows.
+void tst_shippeddata::loadedRowsAreGathered() {
+    calendra::test::CalendarFixture f;
+    QVERIFY(f.ok());
+    const QDir data(QDir(qEnvironmentVariable("CALENDRA_SHARE")).filePath(QStringLiteral("data")));
+    auto& db = calendra::db::Database::instance();
+    db.loadRows(QStringLiteral("holidays"), data.filePath(QStringLiteral("holidays.json")));
+    db.loadRows(QStringLiteral("dateset"), data.filePath(QStringLiteral("dateset.json")));
+    {
+        calendra::db::DataSession setup;
+        calendra::db::Cursor& sets = setup.use(QStringLiteral("dateset"));
+        for (sets.goTop(); !sets.eof(); sets.skip())
+            if (sets.text(QStringLiteral("ds_id")) == QLatin1String("Full Moons"))
+                sets.replace(QStringLiteral("ds_checked"), true);
+    }
+    f.props.set(QStringLiteral("pickedmonthnumber"), 11);
+    f.props.set(QStringLiteral("startyear"), 2025);
+    loadholidays(f.host());
+    QCOMPARE(f.props.at(QStringLiteral("holidayarray"), 27, 2).toString(), QStringLiteral("Thanksgiving Day"));
+    QCOMPARE(f.props.at(QStringLiteral("holidayarray"), 2, 2).toString(), QStringLiteral("Daylight Saving Ends"));
+    QCOMPARE(f.props.at(QStringLiteral("datesetarray"), 5, 2).toString(), QStringLiteral("Full Moon"));
+    QCOMPARE(f.props.at(QStringLiteral("datesetarray"), 20, 2).toString(), QStringLiteral(" "));
+    QVERIFY(f.props.get(QStringLiteral("holidays")).toString().contains(QLatin1String("11/11 Veterans Day")));
 }
 
 QTEST_GUILESS_MAIN(tst_shippeddata)
