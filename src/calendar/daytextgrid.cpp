@@ -52,6 +52,9 @@ DayTextGrid::DayTextGrid(Mode mode, QWidget* parent)
             text->setObjectName(QStringLiteral("sedit%1").arg(c));
             text->setTabChangesFocus(true);
             text->installEventFilter(this);
+            QSizePolicy keep = text->sizePolicy(); // hidden edge cells keep their place in the grid
+            keep.setRetainSizeWhenHidden(true);
+            text->setSizePolicy(keep);
             box->addWidget(text, 1);
             texts_[c] = text;
         }
