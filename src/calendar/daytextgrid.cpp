@@ -64,11 +64,19 @@ DayTextGrid::DayTextGrid(Mode mode, QWidget* parent)
         grid->setColumnStretch(col, 1);
 }
 
-ui::stext* DayTextGrid::dayBox(int cell) const { return cell >= 1 && cell <= kCells ? days_[cell] : nullptr; }
-ui::sedit* DayTextGrid::textBox(int cell) const { return cell >= 1 && cell <= kCells ? texts_[cell] : nullptr; }
-QString DayTextGrid::boundField(int cell) const { return cell >= 1 && cell <= kCells ? fields_[cell] : QString(); }
+ui::stext* DayTextGrid::dayBox(int cell) const {
+    return cell >= 1 && cell <= kCells ? days_[cell] : nullptr;
+}
+ui::sedit* DayTextGrid::textBox(int cell) const {
+    return cell >= 1 && cell <= kCells ? texts_[cell] : nullptr;
+}
+QString DayTextGrid::boundField(int cell) const {
+    return cell >= 1 && cell <= kCells ? fields_[cell] : QString();
+}
 
-void DayTextGrid::setHolidayLoader(std::function<void(Host&)> loader) { loader_ = std::move(loader); }
+void DayTextGrid::setHolidayLoader(std::function<void(Host&)> loader) {
+    loader_ = std::move(loader);
+}
 
 void DayTextGrid::paintcal(Host& host) {
     host_ = &host;

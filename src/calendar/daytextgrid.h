@@ -25,7 +25,7 @@ namespace calendra::calendar {
 // is cleared while an edit is pending (even when the host has moved `cdata` on already).
 class DayTextGrid : public QTabWidget {
     Q_OBJECT
-public:
+  public:
     enum class Mode { DayTexts, DayNumbers };
     explicit DayTextGrid(Mode mode, QWidget* parent = nullptr);
 
@@ -51,7 +51,7 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void commit(int cell);
 
     Mode mode_;

@@ -34,7 +34,8 @@ CalendarFixture::~CalendarFixture() {
 
 void CalendarFixture::addHoliday(const QDate& date, const QString& name) {
     db::DataSession setup;
-    setup.use(QStringLiteral("holidays")).append({{QStringLiteral("hdate"), date}, {QStringLiteral("hdesc"), name}});
+    setup.use(QStringLiteral("holidays"))
+        .append({{QStringLiteral("hdate"), date}, {QStringLiteral("hdesc"), name}});
 }
 
 void CalendarFixture::addDateEntry(const QString& id, const QString& text, const QDate& date, bool checked,
@@ -52,7 +53,9 @@ void CalendarFixture::addProject(const QString& name, bool checked) {
     db::DataSession setup;
     db::Cursor& cdata = setup.use(QStringLiteral("cdata"));
     for (int m = 0; m <= 13; ++m)
-        cdata.append({{QStringLiteral("calname"), name}, {QStringLiteral("mo"), m}, {QStringLiteral("c_checked"), checked}});
+        cdata.append({{QStringLiteral("calname"), name},
+                      {QStringLiteral("mo"), m},
+                      {QStringLiteral("c_checked"), checked}});
     setup.use(QStringLiteral("phonenumbers")).append({{QStringLiteral("calname"), name}});
 }
 
@@ -60,7 +63,8 @@ void CalendarFixture::setDayText(const QString& project, int month, int day, con
     db::DataSession setup;
     db::Cursor& cdata = setup.use(QStringLiteral("cdata"));
     if (cdata.locate([&](const db::Record& r) {
-            return r.text(QStringLiteral("calname")) == project && int(r.number(QStringLiteral("mo"))) == month;
+            return r.text(QStringLiteral("calname")) == project &&
+                   int(r.number(QStringLiteral("mo"))) == month;
         }))
         cdata.replace(QStringLiteral("da%1").arg(day), text);
 }
@@ -75,7 +79,8 @@ void CalendarFixture::setPrintHolidays(bool on) {
 QString CalendarFixture::cell(const QString& project, int cell) {
     db::DataSession read;
     db::Cursor& phonenumbers = read.use(QStringLiteral("phonenumbers"));
-    if (!phonenumbers.locate([&](const db::Record& r) { return r.text(QStringLiteral("calname")) == project; }))
+    if (!phonenumbers.locate(
+            [&](const db::Record& r) { return r.text(QStringLiteral("calname")) == project; }))
         return QStringLiteral("<no row>");
     return phonenumbers.value(QStringLiteral("sedit%1").arg(cell)).toString();
 }

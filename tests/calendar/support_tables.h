@@ -11,7 +11,7 @@
 namespace calendra::test {
 
 class CalendarFixture {
-public:
+  public:
     explicit CalendarFixture(const QString& hostName = QStringLiteral("printwallcalendar"));
     ~CalendarFixture();
 
@@ -30,7 +30,7 @@ public:
     void setPrintHolidays(bool on);
     QString cell(const QString& project, int cell); // phonenumbers.sedit<cell> of the project, as stored
 
-private:
+  private:
     QTemporaryDir root_;
     bool ok_ = false;
     std::unique_ptr<db::DataSession> session_;

@@ -31,7 +31,8 @@ void setUp(CalendarFixture& f, const QStringList& ops) {
 
 void openProject(CalendarFixture& f, const QString& project) {
     db::Cursor& phonenumbers = f.session().use(QStringLiteral("phonenumbers"));
-    phonenumbers.setFilter([project](const db::Record& r) { return r.text(QStringLiteral("calname")) == project; });
+    phonenumbers.setFilter(
+        [project](const db::Record& r) { return r.text(QStringLiteral("calname")) == project; });
     phonenumbers.goTop();
     f.session().use(QStringLiteral("cdata"));
 }
@@ -47,7 +48,7 @@ void run(CalendarFixture& f, int month, int year, CellTextForm form = CellTextFo
 
 class tst_celltexts : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void cells_data();
     void cells();
     void invalidMonthOrYearLeavesTheRow_data();
@@ -71,34 +72,36 @@ void tst_celltexts::cells_data() {
         << 2026 << 2 << false << "Alpha" << QStringList{"text|Alpha|2|1|One", "text|Alpha|2|28|End"}
         << QStringList{"1=One" + CR, "28=End" + CR};
     QTest::newRow("two chosen projects on one day, in creation order")
-        << 2025 << 3 << false << "Alpha" << QStringList{"text|Beta|3|5|From Beta", "text|Alpha|3|5|From Alpha"}
+        << 2025 << 3 << false << "Alpha"
+        << QStringList{"text|Beta|3|5|From Beta", "text|Alpha|3|5|From Alpha"}
         << QStringList{"11=From Alpha" + CR + "From Beta" + CR};
     QTest::newRow("the open project unchosen: only the chosen projects print")
         << 2025 << 3 << false << "Gamma" << QStringList{"text|Gamma|3|5|Mine", "text|Beta|3|5|Theirs"}
         << QStringList{"11=Theirs" + CR};
     QTest::newRow("a text that begins with a blank or a line break is not printed")
-        << 2025 << 3 << false << "Alpha" << QStringList{"text|Alpha|3|5| Lead", "text|Alpha|3|6|\nBreak", "text|Alpha|3|7|Kept"}
+        << 2025 << 3 << false << "Alpha"
+        << QStringList{"text|Alpha|3|5| Lead", "text|Alpha|3|6|\nBreak", "text|Alpha|3|7|Kept"}
         << QStringList{"13=Kept" + CR};
     QTest::newRow("day text, date-set entry and holiday on one day")
         << 2025 << 3 << true << "Alpha"
         << QStringList{"text|Alpha|3|20|Dinner", "set|2025-03-20|Spring Equinox", "hol|2025-03-20|First Day"}
         << QStringList{"26=Dinner" + CR + "Spring Equinox First Day"};
-    QTest::newRow("only a holiday, printhol on") << 2025 << 3 << true << "Alpha"
-                                                 << QStringList{"hol|2025-03-17|St. Patrick's Day"}
-                                                 << QStringList{"23=St. Patrick's Day"};
-    QTest::newRow("only a holiday, printhol off") << 2025 << 3 << false << "Alpha"
-                                                  << QStringList{"hol|2025-03-17|St. Patrick's Day"} << QStringList{};
-    QTest::newRow("only a date-set entry, printhol off") << 2025 << 3 << false << "Alpha"
-                                                         << QStringList{"set|2025-03-20|Spring Equinox"}
-                                                         << QStringList{"26=Spring Equinox"};
+    QTest::newRow("only a holiday, printhol on")
+        << 2025 << 3 << true << "Alpha" << QStringList{"hol|2025-03-17|St. Patrick's Day"}
+        << QStringList{"23=St. Patrick's Day"};
+    QTest::newRow("only a holiday, printhol off")
+        << 2025 << 3 << false << "Alpha" << QStringList{"hol|2025-03-17|St. Patrick's Day"} << QStringList{};
+    QTest::newRow("only a date-set entry, printhol off")
+        << 2025 << 3 << false << "Alpha" << QStringList{"set|2025-03-20|Spring Equinox"}
+        << QStringList{"26=Spring Equinox"};
     QTest::newRow("a text of February 29 in a common year lands after the 28th")
         << 2026 << 2 << false << "Alpha" << QStringList{"text|Alpha|2|29|Leap Party"}
         << QStringList{"29=Leap Party" + CR};
     QTest::newRow("day 38 never reaches a cell; cell 38 stays blank")
         << 2026 << 2 << false << "Alpha" << QStringList{"text|Alpha|2|37|Day 37", "text|Alpha|2|38|Day 38"}
         << QStringList{"37=Day 37" + CR};
-    QTest::newRow("another month's texts stay out") << 2025 << 4 << false << "Alpha"
-                                                    << QStringList{"text|Alpha|3|5|March"} << QStringList{};
+    QTest::newRow("another month's texts stay out")
+        << 2025 << 4 << false << "Alpha" << QStringList{"text|Alpha|3|5|March"} << QStringList{};
 }
 
 void tst_celltexts::cells() {

@@ -11,7 +11,7 @@ using namespace calendra::calendar;
 namespace {
 
 class GridHost : public Host {
-public:
+  public:
     PropertyBag bag;
     PropertyBag& props() override { return bag; }
     DataSession& session() override { throw std::logic_error("no session"); }
@@ -21,9 +21,10 @@ public:
 // Cell of day 1 of a written grid (sday, nmw or pmw), 0 when none.
 int firstDayCell(const PropertyBag& p, const QString& kind) {
     for (int c = 1; c <= 38; ++c) {
-        const QString name = kind == QLatin1String("sday")
-                                 ? QStringLiteral("sday%1").arg(c)
-                                 : QStringLiteral("%1w%2s%3").arg(kind).arg((c - 1) / 7 + 1).arg((c - 1) % 7 + 1);
+        const QString name =
+            kind == QLatin1String("sday")
+                ? QStringLiteral("sday%1").arg(c)
+                : QStringLiteral("%1w%2s%3").arg(kind).arg((c - 1) / 7 + 1).arg((c - 1) % 7 + 1);
         if (p.get(name) == QVariant(1))
             return c;
     }
@@ -34,7 +35,7 @@ int firstDayCell(const PropertyBag& p, const QString& kind) {
 
 class tst_daycells : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void full_data();
     void full();
     void sixthRowAndUnwrittenCells();
@@ -51,8 +52,10 @@ void tst_daycells::full_data() {
     QTest::addColumn<int>("nextFirst");
     QTest::addColumn<QString>("prev");
     QTest::addColumn<int>("prevFirst");
-    QTest::newRow("January 2025: previous is December 2024 (lm)") << 2025 << 1 << 4 << "February" << 7 << "December" << 1;
-    QTest::newRow("December 2025: next is January 2026 (nm)") << 2025 << 12 << 2 << "January" << 5 << "November" << 7;
+    QTest::newRow("January 2025: previous is December 2024 (lm)")
+        << 2025 << 1 << 4 << "February" << 7 << "December" << 1;
+    QTest::newRow("December 2025: next is January 2026 (nm)")
+        << 2025 << 12 << 2 << "January" << 5 << "November" << 7;
     QTest::newRow("March 2025") << 2025 << 3 << 7 << "April" << 3 << "February" << 7;
     QTest::newRow("February 2024 (leap)") << 2024 << 2 << 5 << "March" << 6 << "January" << 2;
 }

@@ -51,12 +51,13 @@ void openProjectTables(CalendarFixture& f, const QString& project) {
 
 class tst_daytextgrid : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void paint_data();
     void paint();
     void typedTextGoesToTheShownMonth();
     void filters();
     void pictureEditorBindsNothing();
+    void invalidYearPaintsNothing();
 };
 
 void tst_daytextgrid::paint_data() {
@@ -141,14 +142,15 @@ void tst_daytextgrid::filters() {
             for (const char* n : {"Smith Family", "Smith", "  Smith"})
                 c.append({{field, QString::fromLatin1(n)}});
         }
-        setup.use(QStringLiteral("cannualimages")).append({{QStringLiteral("it_calname"), QStringLiteral("Smith")}});
+        setup.use(QStringLiteral("cannualimages"))
+            .append({{QStringLiteral("it_calname"), QStringLiteral("Smith")}});
     }
     openProjectTables(f, QStringLiteral(" Smith"));
     const struct {
         const char* table;
         int rows;
-    } expected[] = {{"cdata", 14}, {"cdates", 2}, {"cmonthlyimages", 2}, {"cannualimages", 1},
-                    {"phonenumbers", 1}, {"thumbnail", 2}};
+    } expected[] = {{"cdata", 14},        {"cdates", 2},       {"cmonthlyimages", 2},
+                    {"cannualimages", 1}, {"phonenumbers", 1}, {"thumbnail", 2}};
     for (const auto& e : expected) {
         db::Cursor& c = f.session().at(QString::fromLatin1(e.table));
         QVERIFY2(c.count() == e.rows, e.table);
@@ -174,6 +176,21 @@ void tst_daytextgrid::pictureEditorBindsNothing() {
     QCOMPARE(grid.boundField(7), QString());
     QCOMPARE(f.props.get(QStringLiteral("holidays")).toString(), QStringLiteral("08/01 First\r"));
     QVERIFY(!f.session().cursor(QStringLiteral("cdata")));
+}
+
+// A year outside the Gregorian range paints no day and binds no box.
+void tst_daytextgrid::invalidYearPaintsNothing() {
+    CalendarFixture f(QStringLiteral("editdates"));
+    QVERIFY(f.ok());
+    f.addProject(QStringLiteral("Smith"), true);
+    openProjectTables(f, QStringLiteral("Smith"));
+    DayTextGrid grid(DayTextGrid::Mode::DayTexts);
+    showMonth(f, grid, 8, 10000);
+    for (int c = 1; c <= 38; ++c) {
+        QCOMPARE(grid.dayBox(c)->text(), QStringLiteral(" "));
+        QCOMPARE(grid.boundField(c), QString());
+    }
+    QCOMPARE(f.props.get(QStringLiteral("holidays")).toString(), QStringLiteral(" "));
 }
 
 QTEST_MAIN(tst_daytextgrid)

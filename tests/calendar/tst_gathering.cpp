@@ -12,13 +12,15 @@ namespace {
 
 const QString CR = QString(QChar(13));
 
-QString name(PropertyBag& p, const QString& array, int day) { return p.at(array, day, 2).toString(); }
+QString name(PropertyBag& p, const QString& array, int day) {
+    return p.at(array, day, 2).toString();
+}
 
 } // namespace
 
 class tst_gathering : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void gather_data();
     void gather();
     void editorForms();
@@ -44,9 +46,12 @@ void tst_gathering::gather_data() {
         << 2 << 2025 << (" 02/28 Last Day" + CR) << QStringList{"28=Last Day"} << QStringList{};
     QTest::newRow("March 2025: a chosen set past its expiry still counts; unchosen sets never")
         << 3 << 2025 << QStringLiteral(" ") << QStringList{} << QStringList{"20=Spring Equinox"};
-    QTest::newRow("month 13 gathers nothing") << 13 << 2025 << QStringLiteral(" ") << QStringList{} << QStringList{};
-    QTest::newRow("month 0 gathers nothing") << 0 << 2025 << QStringLiteral(" ") << QStringList{} << QStringList{};
-    QTest::newRow("year 1582 is refused") << 7 << 1582 << QStringLiteral(" ") << QStringList{} << QStringList{};
+    QTest::newRow("month 13 gathers nothing")
+        << 13 << 2025 << QStringLiteral(" ") << QStringList{} << QStringList{};
+    QTest::newRow("month 0 gathers nothing")
+        << 0 << 2025 << QStringLiteral(" ") << QStringList{} << QStringList{};
+    QTest::newRow("year 1582 is refused")
+        << 7 << 1582 << QStringLiteral(" ") << QStringList{} << QStringList{};
 }
 
 void tst_gathering::gather() {
@@ -95,7 +100,10 @@ void tst_gathering::gather() {
     if (!holidayNames.isEmpty()) {
         const int day = holidayNames.first().section(QLatin1Char('='), 0, 0).toInt();
         QCOMPARE(f.props.at(QStringLiteral("holidayarray"), day, 1).toString(),
-                 QStringLiteral("%1/%2/%3").arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0')).arg(year));
+                 QStringLiteral("%1/%2/%3")
+                     .arg(month, 2, 10, QLatin1Char('0'))
+                     .arg(day, 2, 10, QLatin1Char('0'))
+                     .arg(year));
     }
 }
 

@@ -34,7 +34,7 @@ QPair<int, int> shape(const PropertyBag& props, const QString& name) {
 
 class tst_loaddays : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void grids_data();
     void grids();
     void namesOfEachSet();
@@ -45,7 +45,7 @@ private slots:
 
 // A host without tables: loaddays touches none, so the session is never used.
 class GridHost : public Host {
-public:
+  public:
     PropertyBag bag;
     PropertyBag& props() override { return bag; }
     DataSession& session() override { throw std::logic_error("no session"); }
