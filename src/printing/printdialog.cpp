@@ -71,7 +71,7 @@ void PrintDialog::openTables() {
 void PrintDialog::load() {
     db::Cursor& list = session().at(QStringLiteral("tcaldata"));
     db::Cursor& pairs = session().query(
-        QStringLiteral("SELECT DISTINCT c_checked, calname FROM cdata ORDER BY calname"), {},
+        QStringLiteral("SELECT DISTINCT c_checked, calname FROM cdata ORDER BY calname, c_checked"), {},
         QStringLiteral("printing_pairs"));
     QVector<QHash<QString, QVariant>> rows;
     for (pairs.goTop(); !pairs.eof(); pairs.skip())

@@ -236,7 +236,7 @@ Layout coverPage() {
 const char* const kWeekdays[] = {"sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
 const char* const kInitials[] = {"su", "m", "t", "w", "th", "f", "s"};
 
-// A small grid of the previous ("pmw") or next ("nmw") month.
+// A small grid of the previous ("pm") or next ("nm") month: host.pmw1s1 and on.
 void neighbourGrid(Page& p, const QString& prefix, const QString& nameProperty, Box b) {
     p.text(QStringLiteral("host.") + nameProperty, {b.x, b.y, b.w, 2300}, kSans, 9, 1, Align::Center);
     const int cw = b.w / 7, top = b.y + 2400, rh = (b.h - 2400 - 1700) / 6;
@@ -318,9 +318,9 @@ void monthGrid(Page& p, const GridSpec& g) {
         }
     }
     const int half = (right - freeLeft) / 2;
-    neighbourGrid(p, QStringLiteral("pmw"), QStringLiteral("sprevmonth"),
+    neighbourGrid(p, QStringLiteral("pm"), QStringLiteral("sprevmonth"),
                   {freeLeft + 1800, bottom - rh + 900, half - 3000, rh - 1200});
-    neighbourGrid(p, QStringLiteral("nmw"), QStringLiteral("snextmonth"),
+    neighbourGrid(p, QStringLiteral("nm"), QStringLiteral("snextmonth"),
                   {freeLeft + half + 1200, bottom - rh + 900, half - 3000, rh - 1200});
 }
 
