@@ -56,8 +56,8 @@ QString projectNameField(const QString& table) {
     return QStringLiteral("it_calname");
 }
 
-PrintDialog::PrintDialog(KindProfile profile, QWidget* parent)
-    : ui::Screen(profile.formName, parent), profile_(std::move(profile)) {
+PrintDialog::PrintDialog(KindProfile profile, QWidget* parent, db::DataSession* callerSession)
+    : ui::Screen(profile.formName, parent, callerSession), profile_(std::move(profile)) {
     openTables();
 }
 

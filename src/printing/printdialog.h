@@ -61,7 +61,8 @@ inline constexpr unsigned kFullPass = StepProductRow | StepMonthName | StepYear 
 class PrintDialog : public ui::Screen {
     Q_OBJECT
 public:
-    explicit PrintDialog(KindProfile profile, QWidget* parent = nullptr);
+    // `callerSession`: the caller's data session, for a dialog that works in it (the monthly one).
+    explicit PrintDialog(KindProfile profile, QWidget* parent = nullptr, db::DataSession* callerSession = nullptr);
     ~PrintDialog() override;
     const KindProfile& profile() const { return profile_; }
 
