@@ -77,13 +77,13 @@ void printcdcase::printCards() {
         for (int m = 1; m <= 12; ++m) {
             setPickedMonth(m);
             monthRun(m, ListForm::Digits);
-            printPage(cardLayout(false));
+            printKindPage(cardLayout(false));
         }
         setPickedMonth(13);
         return;
     }
     monthRun(pickedMonth(), ListForm::Digits);
-    printPage(cardLayout(false));
+    printKindPage(cardLayout(false));
 }
 
 void printcdcase::printBack() {
@@ -96,6 +96,7 @@ void printcdcase::printBack() {
     session().select(QStringLiteral("phonenumbers"));
     report::RenderOptions opt;
     opt.driver = QStringLiteral("phonenumbers");
+    layoutsRun_ << QLatin1String(kCdBackLayout);
     report::printWithPreview(report::Layout::open(QLatin1String(kCdBackLayout)), *this, this, opt);
 }
 
@@ -103,7 +104,7 @@ void printcdcase::createPdf() {
     KindRun run(*this);
     setRunMonth(pickedMonth());
     monthRun(pickedMonth(), ListForm::Padded);
-    pdfPage(cardLayout(true), pdfPath(cdFile(runMonth())));
+    pdfKindPage(cardLayout(true), pdfPath(cdFile(runMonth())));
 }
 
 } // namespace calendra::printing

@@ -149,12 +149,9 @@ void printdesk::printMonths() {
     takeJanuary();
     KindRun run(*this);
     setRunMonth(pickedMonth());
-    report::RenderOptions opt;
-    opt.driver = QStringLiteral("days");
     auto page = [&] {
         restyleMonth();
-        session().select(QStringLiteral("days"));
-        report::printWithPreview(report::Layout::open(QLatin1String(kDeskLayout)), *this, this, opt);
+        printKindPage(QLatin1String(kDeskLayout), false);
     };
     if (allMonths()) {
         for (int m = 1; m <= 12; ++m) {
@@ -176,6 +173,7 @@ void printdesk::createPdf() {
     pdf::PdfOutput out;
     if (out.setFile(pdfPath(deskFile(runMonth()))) == 0) {
         restyleMonth();
+        layoutsRun_ << QLatin1String(kDeskLayout);
         session().select(QStringLiteral("days"));
         report::RenderOptions opt;
         opt.driver = QStringLiteral("days");
@@ -193,6 +191,7 @@ void printdesk::printBase() {
     session().select(QStringLiteral("phonenumbers"));
     report::RenderOptions opt;
     opt.driver = QStringLiteral("phonenumbers");
+    layoutsRun_ << QLatin1String(kDeskBaseLayout);
     report::printWithPreview(report::Layout::open(QLatin1String(kDeskBaseLayout)), *this, this, opt);
 }
 
@@ -208,6 +207,7 @@ void printdesk::createBasePdf() {
         return;
     report::RenderOptions opt;
     opt.driver = QStringLiteral("phonenumbers");
+    layoutsRun_ << QLatin1String(kDeskBaseLayout);
     out.render(report::Layout::open(QLatin1String(kDeskBaseLayout)), *this, opt);
     out.complete();
 }

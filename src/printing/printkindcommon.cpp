@@ -3,6 +3,8 @@
 #include "calendar/monthgrid.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
+#include "platform/report/layout.h"
+#include "platform/report/printing.h"
 #include "platform/ui/basecontrols.h"
 #include "printing/printkindlayouts.h"
 #include <QBoxLayout>
@@ -249,6 +251,21 @@ void MonthKindDialog::addMonthControls(QBoxLayout* layout, QWidget* parent, QPus
     box->setParent(parent);
     layout->addWidget(box);
     onMonthChosen = [this](int m) { chooseMonth(m); };
+}
+
+bool MonthKindDialog::printKindPage(const QString& layout, bool restyled) {
+    layoutsRun_ << layout;
+    if (restyled)
+        return printPage(layout);
+    session().select(QStringLiteral("days"));
+    report::RenderOptions opt;
+    opt.driver = QStringLiteral("days");
+    return report::printWithPreview(report::Layout::open(layout), *this, this, opt);
+}
+
+int MonthKindDialog::pdfKindPage(const QString& layout, const QString& file) {
+    layoutsRun_ << layout;
+    return pdfPage(layout, file);
 }
 
 void MonthKindDialog::takeJanuary() {

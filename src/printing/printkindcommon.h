@@ -70,6 +70,13 @@ public:
     void setAllMonths(bool all); // as a click on the print-mode button
     // As picking month m (1-12) in the month box and leaving it.
     void chooseMonth(int month);
+    // The layouts that the page runs printed or rendered since opening, in order.
+    const QStringList& layoutsRun() const { return layoutsRun_; }
+
+    // A page run on the printer with preview (restyled from the current row's theme when
+    // `restyled`), and a PDF run: what the framework does, with the layout noted.
+    bool printKindPage(const QString& layout, bool restyled = true);
+    int pdfKindPage(const QString& layout, const QString& file);
 
 protected:
     // Init: the values kept, the project's rows narrowed, the grids and month names, the month.
@@ -84,6 +91,9 @@ private:
     void applyMode();
     QButtonGroup* modes_ = nullptr;
     QPushButton* pdf_ = nullptr;
+
+protected:
+    QStringList layoutsRun_;
 };
 
 } // namespace calendra::printing

@@ -143,9 +143,7 @@ LayoutObject& datesBox(Sheet& p, Box b) {
 // One photo slot: the photo border and the photo (an expression giving the file) inside it.
 void photo(Sheet& p, Box b, const QString& expr, int frame = 450, int tag = kTagPhotoBorder) {
     p.rect(b, tag, kLight).comment = QStringLiteral("photo border");
-    const Box in{b.x + frame, b.y + frame, b.w - 2 * frame, b.h - 2 * frame};
-    p.rect(in, 0, kLight);
-    p.picture(expr, in);
+    p.picture(expr, {b.x + frame, b.y + frame, b.w - 2 * frame, b.h - 2 * frame});
 }
 
 // Photo slots of an area in columns and rows, each cell {col, row, colspan, rowspan}.
@@ -191,7 +189,7 @@ void neighbourGrid(Sheet& p, const QString& prefix, const QString& nameProperty,
         p.text(QStringLiteral("days.") + kInitials[d], {b.x + d * cw, top, cw, 1100}, kSans, 5.5, 1, Align::Center);
     for (int w = 1; w <= 6; ++w)
         for (int d = 1; d <= (w == 6 ? 3 : 7); ++d)
-            p.text(QStringLiteral("host.%1w%2s%3").arg(prefix).arg(w).arg(d),
+            p.text(QStringLiteral("host.%1%2s%3").arg(prefix).arg(w).arg(d),
                    {b.x + (d - 1) * cw, top + 1100 + (w - 1) * rh, cw, rh}, kSans, 5.5, 0, Align::Center);
 }
 
@@ -383,17 +381,17 @@ Layout annualPage(const QString& name) {
         annualMonths(p, a, 4, 4, gap, {5, 6, 9, 10});
         annualSponsor(p, sponsor);
     } else if (name == QLatin1String("annual8")) { // one photo behind the whole page
-        p.picture(annualImage(1), {e, e, w, p.height() - 2 * e}, Scaling::Stretch);
+        p.picture(annualImage(1), {e, e, w, p.height() - 2 * e});
         annualHeading(p, {e + 16000, e + 2000, w - 32000, 13500});
         annualMonths(p, {e + 2000, 47000, w - 4000, 58500}, 4, 3, 1500, {}, true);
     } else if (name == QLatin1String("annual9")) { // the 11 by 17 inch poster
         annualHeading(p, {e, e, w, 17500}, 28);
         photo(p, {e, e + 19000, w, 62000}, annualImage(1), 700);
-        annualMonths(p, {e, e + 83000, w, p.height() - e - 83000 - 11000}, 4, 3, 1800);
+        annualMonths(p, {e, e + 83000, w, p.height() - 2 * e - 83000 - 9000 - 1500}, 4, 3, 1800);
         annualSponsor(p, {e, p.height() - e - 9000, w, 9000});
-    } else if (name == QLatin1String("annuala")) { // landscape: a tall photo beside the months
+    } else if (name == QLatin1String("annuala")) { // landscape: two photos beside the months
         const int col = 36000;
-        photo(p, {e, e, col, p.height() - 2 * e}, annualImage(1), 600);
+        photos(p, split({e, e, col, p.height() - 2 * e}, 1, 2, {{0, 0, 1, 1}, {0, 1, 1, 1}}, 1800), annualImage, 600);
         const int rx = e + col + 1800, rw = p.width() - e - rx;
         annualHeading(p, {rx, e, rw, 12000});
         annualMonths(p, {rx, e + 13500, rw, p.height() - 2 * e - 13500}, 4, 3, 1200);

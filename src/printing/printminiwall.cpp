@@ -60,13 +60,13 @@ void printminiwall::printMonths() {
     if (allMonths()) {
         for (int m = 1; m <= 12; ++m) {
             wallPass(m, true);
-            printPage(pageLayout());
+            printKindPage(pageLayout());
         }
         setPickedMonth(13);
         return;
     }
     wallPass(pickedMonth(), false);
-    printPage(pageLayout());
+    printKindPage(pageLayout());
 }
 
 void printminiwall::createPdf() {
@@ -74,7 +74,7 @@ void printminiwall::createPdf() {
     KindRun run(*this);
     beginMiniRun();
     wallPass(pickedMonth(), false);
-    pdfPage(pageLayout(), pdfPath(miniwallFile(runMonth())));
+    pdfKindPage(pageLayout(), pdfPath(miniwallFile(runMonth())));
 }
 
 } // namespace calendra::printing

@@ -102,10 +102,7 @@ void printmonthlycalendar::previewPrint() {
     makeProductRow(m);
     const QString layout =
         monthlyLayout(session().at(QStringLiteral("cmonthlyimages")).value(QStringLiteral("it_style")).toString());
-    session().select(QStringLiteral("days"));
-    report::RenderOptions opt;
-    opt.driver = QStringLiteral("days");
-    report::printWithPreview(report::Layout::open(layout), *this, this, opt);
+    printKindPage(layout, false);
     session().at(QStringLiteral("phonenumbers")).goTop();
     session().select(QStringLiteral("phonenumbers"));
 }
