@@ -372,7 +372,8 @@ Layout annualPage(const QString& name) {
         annualSponsor(p, sponsor);
     } else if (name == QLatin1String("annual7")) { // a photo over every month
         annualHeading(p, {e, e, w, 11500}, 28);
-        annualMonths(p, {e, e + 13000, w, p.height() - 2 * e - 13000}, 4, 3, 1400, {}, false, 9000);
+        annualMonths(p, {e, e + 13000, w, p.height() - 2 * e - 13000 - 6600}, 4, 3, 1400, {}, false, 8400);
+        annualSponsor(p, {e, p.height() - e - 5800, w, 5800});
     } else if (name == QLatin1String("annual3")) { // the months around one central photo
         annualHeading(p, heading);
         const Box a{e, top, w, bottom - top};
@@ -383,7 +384,8 @@ Layout annualPage(const QString& name) {
     } else if (name == QLatin1String("annual8")) { // one photo behind the whole page
         p.picture(annualImage(1), {e, e, w, p.height() - 2 * e});
         annualHeading(p, {e + 16000, e + 2000, w - 32000, 13500});
-        annualMonths(p, {e + 2000, 47000, w - 4000, 58500}, 4, 3, 1500, {}, true);
+        annualMonths(p, {e + 2000, 44000, w - 4000, 53000}, 4, 3, 1500, {}, true);
+        annualSponsor(p, {e + 2000, sponsor.y, w - 4000, sponsor.h});
     } else if (name == QLatin1String("annual9")) { // the 11 by 17 inch poster
         annualHeading(p, {e, e, w, 17500}, 28);
         photo(p, {e, e + 19000, w, 62000}, annualImage(1), 700);
@@ -394,7 +396,8 @@ Layout annualPage(const QString& name) {
         photos(p, split({e, e, col, p.height() - 2 * e}, 1, 2, {{0, 0, 1, 1}, {0, 1, 1, 1}}, 1800), annualImage, 600);
         const int rx = e + col + 1800, rw = p.width() - e - rx;
         annualHeading(p, {rx, e, rw, 12000});
-        annualMonths(p, {rx, e + 13500, rw, p.height() - 2 * e - 13500}, 4, 3, 1200);
+        annualMonths(p, {rx, e + 13500, rw, p.height() - 2 * e - 13500 - 7400}, 4, 3, 1200);
+        annualSponsor(p, {rx, p.height() - e - 6200, rw, 6200});
     } else if (name == QLatin1String("annualb")) { // six photos in two rows
         annualHeading(p, heading);
         photos(p,

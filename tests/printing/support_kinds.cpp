@@ -8,7 +8,13 @@
 
 namespace calendra::testing {
 
-KindFixture::KindFixture() = default;
+KindFixture::KindFixture() {
+    // The sizes every shipped theme gives its text groups (the wall fixture's theme is larger).
+    for (const auto& [field, size] : {std::pair{"monthsize", 18}, {"yearsize", 28}, {"adatfsize", 10},
+                                      {"adowfsize", 10}, {"meventsize", 8}, {"captionsiz", 12},
+                                      {"conamesize", 14}, {"coaddsize", 8}, {"cotagsize", 11}})
+        setTheme(QStringLiteral("Harbour"), QLatin1String(field), size);
+}
 
 void KindFixture::addKindProject(const QString& name, const QString& style, const QString& theme, bool checked) {
     addProject(name, QStringLiteral("January"), 2025, theme, checked);

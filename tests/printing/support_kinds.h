@@ -11,7 +11,7 @@ namespace calendra::testing {
 
 class KindFixture : public WallFixture {
 public:
-    KindFixture();
+    KindFixture(); // the theme "Harbour" with the text sizes of the shipped themes
     // The wall rows (sponsor lines) and the rows of every small kind: one cannualimages row;
     // months 0 to 13 in ccdcaseimages, cdeskimages, cminiwall and cmonthlyimages, each month
     // with `style` and `theme`.
