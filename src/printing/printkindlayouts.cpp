@@ -450,8 +450,8 @@ Layout cdCard(const QString& name, int cols, int rows, const QVector<Cell>& phot
     // Title row on the border: the card's month name and the caption.
     const int ty = e + photoH + 500;
     p.text(QStringLiteral("host.pickedmonthname"), {e, ty, w / 2, 3300}, kSerif, 18, 1, Align::Left, Qt::white);
-    p.text(QStringLiteral("ccdcaseimages.it_caption"), {e + w / 2, ty + 900, w / 2, 2400}, kSerif, 12, 2, Align::Right,
-           Qt::white);
+    p.text(QStringLiteral("ccdcaseimages.it_caption"), {e + w * 2 / 5, ty + 900, w * 3 / 5 - 300, 2400}, kSerif, 12, 2,
+           Align::Center, Qt::white);
     const Box box{e, ty + 3600, w, kCdHeight - e - ty - 3600};
     datesBox(p, box);
     const int gw = 25500, listW = w - gw - 2400;
@@ -525,8 +525,8 @@ Layout deskMonth() {
     photo(p, {e, e, pw, kDeskHeight - 2 * e}, QStringLiteral("cdeskimages.it_img1"), 500);
     const int rx = e + pw + 1700, rw = kDeskWidth - e - rx;
     p.text(QStringLiteral("host.pickedmonth"), {rx, e, rw * 3 / 5, 3700}, kSerif, 18, 1, Align::Left, Qt::white);
-    p.text(QStringLiteral("cdeskimages.it_caption"), {rx + rw * 3 / 5, e + 1100, rw * 2 / 5, 2600}, kSerif, 12, 2,
-           Align::Right, Qt::white);
+    p.text(QStringLiteral("cdeskimages.it_caption"), {rx + rw * 2 / 5, e + 1100, rw * 3 / 5 - 300, 2600}, kSerif, 12, 2,
+           Align::Center, Qt::white);
     const Box box{rx, e + 4200, rw, kDeskHeight - 2 * e - 4200};
     datesBox(p, box);
     p.text(QStringLiteral("host.startyear"), {box.x + 600, box.y + 200, box.w - 1200, 4200}, kSerif, 28, 1,
