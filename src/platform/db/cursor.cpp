@@ -350,14 +350,14 @@ Cursor::Cursor(const QString& alias, QVector<Field> fields, QVector<QHash<QStrin
     qint64 rid = 0;
     for (const auto& in : rows) {
         Record r;
+        r.values.reserve(d->fields.size());
         for (const Field& f : d->fields) {
-            QVariant raw;
-            for (auto it = in.cbegin(); it != in.cend(); ++it)
-                if (it.key().compare(f.name, Qt::CaseInsensitive) == 0) {
-                    raw = *it;
-                    break;
-                }
-            r.values.insert(f.name, fromStorage(f, raw));
+            auto found = in.constFind(f.name);
+            if (found == in.cend()) // keys in another case
+                for (found = in.cbegin(); found != in.cend(); ++found)
+                    if (found.key().compare(f.name, Qt::CaseInsensitive) == 0)
+                        break;
+            r.values.insert(f.name, fromStorage(f, found == in.cend() ? QVariant() : *found));
         }
         d->rows.emplace(++rid, std::move(r));
     }

@@ -101,6 +101,7 @@ void Database::open(const QString& file) {
 void Database::close() {
     resetAllListeners();
     listeners_.clear();
+    forgetStatements();
     if (QSqlDatabase::contains(connectionName_)) {
         QSqlDatabase::database(connectionName_, false).close();
         QSqlDatabase::removeDatabase(connectionName_);
@@ -119,6 +120,24 @@ QSqlDatabase Database::connection() const {
     if (!isOpen())
         throw Error(QStringLiteral("The database is not open"));
     return QSqlDatabase::database(connectionName_, false);
+}
+
+QSqlQuery& Database::statement(const QString& sql, const QString& table) {
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) {
+        if (statements_.size() > 256)
+            statements_.clear();
+        QSqlQuery q(connection());
+        if (!q.prepare(sql))
+            fail(table, QStringLiteral("cannot prepare the statement"), q.lastError());
+        it = statements_.insert(sql, q);
+    }
+    return *it;
+}
+
+void Database::forgetStatements() {
+    statements_.clear();
+    insertSql_.clear();
 }
 
 void Database::exec(const QString& sql, const QString& table, const QVariantList& params) const {
@@ -182,6 +201,7 @@ void Database::ensure(const QString& name) {
 void Database::drop(const QString& table) {
     const QString t = table.toLower();
     const QString phys = tableIdent(t);
+    forgetStatements();
     transaction([&] {
         exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(quoted(t)), t);
         exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(phys), t);
@@ -190,6 +210,7 @@ void Database::drop(const QString& table) {
 }
 
 void Database::rebuildView(const QString& table) {
+    forgetStatements();
     const QVector<Field> cols = columns(table);
     exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(quoted(table)), table);
     exec(QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3 WHERE %4 = 0")
@@ -482,17 +503,28 @@ void Database::readRows(const QString& table, const QVector<Field>& fields,
 
 qint64 Database::insertRow(const QString& table, const QVector<Field>& fields, const QHash<QString, QVariant>& values) {
     const QString t = table.toLower();
-    QStringList marks;
     QVariantList params;
-    for (const Field& f : fields) {
-        marks << QStringLiteral("?");
+    for (const Field& f : fields)
         params << toStorage(f, values.value(f.name, blank(f)));
+    // The text is kept per table: the columns only change with the table's layout.
+    const QString key = t + QLatin1Char('/') + QString::number(fields.size());
+    QString sql = insertSql_.value(key);
+    if (sql.isEmpty()) {
+        QStringList marks;
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            marks << QStringLiteral("?");
+        sql = fields.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tableIdent(t))
+                               : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                     .arg(tableIdent(t), columnList(fields), marks.join(QLatin1Char(',')));
+        insertSql_.insert(key, sql);
     }
-    const QString sql = fields.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tableIdent(t))
-                                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                               .arg(tableIdent(t), columnList(fields), marks.join(QLatin1Char(',')));
-    QSqlQuery q = run(connection(), sql, t, params);
+    QSqlQuery& q = statement(sql, t);
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    if (!q.exec())
+        fail(t, QStringLiteral("a row cannot be written"), q.lastError());
     const qint64 rid = q.lastInsertId().toLongLong();
+    q.finish();
     QHash<QString, QVariant> full;
     for (const Field& f : fields)
         full.insert(f.name, values.value(f.name, blank(f)));
@@ -516,17 +548,25 @@ void Database::updateRow(const QString& table, qint64 rid, const QVector<Field>&
     if (sets.isEmpty())
         return;
     params << rid;
-    run(connection(),
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tableIdent(t), sets.join(QLatin1Char(',')), quoted(kRowId)), t,
-        params);
+    QSqlQuery& q = statement(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tableIdent(t), sets.join(QLatin1Char(',')), quoted(kRowId)), t);
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    if (!q.exec())
+        fail(t, QStringLiteral("a row cannot be written"), q.lastError());
+    q.finish();
     for (TableListener* l : listeners_.values(t))
         l->rowChanged(rid, changes);
 }
 
 void Database::deleteRow(const QString& table, qint64 rid) {
     const QString t = table.toLower();
-    run(connection(), QStringLiteral("UPDATE %1 SET %2 = 1 WHERE %3 = ?").arg(tableIdent(t), quoted(kDeleted), quoted(kRowId)),
-        t, {rid});
+    QSqlQuery& q =
+        statement(QStringLiteral("UPDATE %1 SET %2 = 1 WHERE %3 = ?").arg(tableIdent(t), quoted(kDeleted), quoted(kRowId)), t);
+    q.bindValue(0, rid);
+    if (!q.exec())
+        fail(t, QStringLiteral("a row cannot be removed"), q.lastError());
+    q.finish();
     for (TableListener* l : listeners_.values(t))
         l->rowRemoved(rid);
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMultiHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -81,7 +82,12 @@ private:
 
     QString connectionName_ = QStringLiteral("calendra");
     QString file_;
+    QSqlQuery& statement(const QString& sql, const QString& table);
+    void forgetStatements();
+
     QMultiHash<QString, TableListener*> listeners_;
+    QHash<QString, QSqlQuery> statements_; // prepared row writes, by SQL text
+    QHash<QString, QString> insertSql_;
     int savepoints_ = 0;
 };
 
