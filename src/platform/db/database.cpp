@@ -59,7 +59,10 @@ QString columnDef(const Field& f, const QString& table) {
                            (f.width < 1 || f.width > 20 || f.decimals < 0 || f.decimals >= f.width));
     if (badWidth)
         throw Error(QStringLiteral("Table %1: column %2 has a bad width").arg(table, f.name));
-    return QStringLiteral("%1 %2 NOT NULL DEFAULT %3").arg(name, sqlType(f), sqlDefault(f));
+    // Fixed-width text compares without its trailing blanks, so SQL finds a stored value
+    // whether it is given bare or padded as a cursor reads it.
+    const QString collate = f.type == FieldType::Char ? QStringLiteral(" COLLATE RTRIM") : QString();
+    return QStringLiteral("%1 %2 NOT NULL DEFAULT %3%4").arg(name, sqlType(f), sqlDefault(f), collate);
 }
 
 } // namespace

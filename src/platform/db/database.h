@@ -29,6 +29,10 @@ public:
 // (the deleted mark, storage order) is never a column: columns() lists only real columns.
 // Deleted rows are hidden from every cursor and every query.
 // Failures throw calendra::Error with a message naming the table.
+// In SQL (DataSession::query) a table is its plain name and shows only live rows and real
+// columns. Stored forms: fixed-width text without trailing blanks, compared ignoring them
+// (so a padded or bare parameter both match); dates as 'YYYY-MM-DD' text, '' for the empty
+// date (bind a QDate); logicals as 0/1 (bind a bool); numbers as numbers.
 class Database {
 public:
     static Database& instance();

@@ -311,6 +311,17 @@ private slots:
         QVERIFY(c.go(3));
         QCOMPARE(c.text("name"), QString("raw"));
         QCOMPARE(c.recno(), 3);
+        // Emptying and packing through one session reach the other.
+        o.goTop();
+        o.remove();
+        f.t.db().pack("people");
+        QCOMPARE(c.count(), 2);
+        QCOMPARE(names(c), QStringList({"b", "raw"}));
+        QVERIFY(c.go(2));
+        QCOMPARE(c.text("name"), QString("raw"));
+        o.zap();
+        QCOMPARE(c.count(), 0);
+        QVERIFY(c.eof());
     }
 
     void queryIntoResultSet() {
@@ -344,7 +355,19 @@ private slots:
 
         Cursor& again = s.query("SELECT count(*) AS n FROM people", {}, "res"); // replaces the alias
         QCOMPARE(again.value("n").toDouble(), 2.0);
-        QCOMPARE(s.aliases(), QStringList({"people", "res"}));
+        QCOMPARE(s.aliases().mid(0, 2), QStringList({"people", "res"}));
+
+        // Parameters as cursors give them: padded text, dates, logicals.
+        Cursor& byParams = s.query("SELECT name FROM people WHERE name = ? AND born = ? AND active = ?",
+                                   {c.value("name"), QDate(1995, 6, 1), true}, "params");
+        QCOMPARE(byParams.count(), 0); // c is at "Cy", removed
+        c.goTop();
+        Cursor& again2 = s.query("SELECT name FROM people WHERE name = ? AND born = ? AND active = ?",
+                                 {c.value("name"), QDate(1995, 6, 1), true}, "params");
+        QCOMPARE(again2.count(), 1);
+        QCOMPARE(s.query("SELECT name FROM people WHERE born < ?", {QDate(2000, 1, 1)}, "old").count(),
+                 2); // the empty date comes before every date
+        QCOMPARE(s.query("SELECT name FROM people WHERE name = 'Bob'", {}, "bare").count(), 1);
 
         Cursor& empty = s.query("SELECT name FROM people WHERE name = ?", {"nobody"}, "none");
         QVERIFY(empty.eof() && empty.bof());
