@@ -532,8 +532,15 @@ QString Cursor::order() const { return d->orderTag; }
 
 void Cursor::setFilter(RowPredicate filter) {
     d->fresh();
+    RowPredicate previous = std::move(d->filter);
     d->filter = std::move(filter);
-    d->rebuild();
+    try {
+        d->rebuild();
+    } catch (...) {
+        d->filter = std::move(previous); // a filter that fails is not kept
+        d->rebuild();
+        throw;
+    }
     d->keepOrTop();
 }
 

@@ -481,6 +481,18 @@ void Database::resetListeners(const QString& table, const QHash<qint64, qint64>&
         l->tableReset(renumbered);
 }
 
+void Database::notify(const QString& table, const std::function<void(TableListener*)>& call) {
+    for (TableListener* l : listeners_.values(table)) {
+        try {
+            call(l);
+        } catch (...) {
+            // A cursor whose filter fails on the new row re-reads the table when next used,
+            // and the failure shows there; the other cursors still hear of the write.
+            l->tableReset({});
+        }
+    }
+}
+
 void Database::resetAllListeners() {
     for (TableListener* l : listeners_.values())
         l->tableReset({});
@@ -531,8 +543,7 @@ qint64 Database::insertRow(const QString& table, const QVector<Field>& fields, c
     QHash<QString, QVariant> full;
     for (const Field& f : fields)
         full.insert(f.name, values.value(f.name, blank(f)));
-    for (TableListener* l : listeners_.values(t))
-        l->rowAdded(rid, full);
+    notify(t, [&](TableListener* l) { l->rowAdded(rid, full); });
     return rid;
 }
 
@@ -558,8 +569,7 @@ void Database::updateRow(const QString& table, qint64 rid, const QVector<Field>&
     if (!q.exec())
         fail(t, QStringLiteral("a row cannot be written"), q.lastError());
     q.finish();
-    for (TableListener* l : listeners_.values(t))
-        l->rowChanged(rid, changes);
+    notify(t, [&](TableListener* l) { l->rowChanged(rid, changes); });
 }
 
 void Database::deleteRow(const QString& table, qint64 rid) {
@@ -570,8 +580,7 @@ void Database::deleteRow(const QString& table, qint64 rid) {
     if (!q.exec())
         fail(t, QStringLiteral("a row cannot be removed"), q.lastError());
     q.finish();
-    for (TableListener* l : listeners_.values(t))
-        l->rowRemoved(rid);
+    notify(t, [&](TableListener* l) { l->rowRemoved(rid); });
 }
 
 bool textStartsEq(const QString& left, const QString& right) {

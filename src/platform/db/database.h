@@ -83,6 +83,7 @@ private:
     void requireTable(const QString& table) const;
     void resetListeners(const QString& table, const QHash<qint64, qint64>& renumbered = {});
     void resetAllListeners();
+    void notify(const QString& table, const std::function<void(TableListener*)>& call);
 
     QString connectionName_ = QStringLiteral("calendra");
     QString file_;

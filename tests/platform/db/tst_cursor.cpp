@@ -324,6 +324,26 @@ private slots:
         QVERIFY(c.eof());
     }
 
+    // A filter that fails on a row written elsewhere does not stop the write.
+    void failingFilterElsewhere() {
+        Abc f;
+        DataSession other(f.t.db());
+        Cursor& o = other.use("people");
+        o.setFilter([](const Record& r) {
+            if (r.text("name") == "bad")
+                throw Error("filter failed on bad");
+            return true;
+        });
+        f.c->append({{"name", "bad"}});
+        f.c->append({{"name", "good"}});
+        QCOMPARE(f.c->count(), 5);
+        QVERIFY_THROWS_EXCEPTION(Error, o.count());
+        o.setFilter(nullptr);
+        QCOMPARE(o.count(), 5);
+        QVERIFY_THROWS_EXCEPTION(Error, o.setFilter([](const Record& r) { return r.text("nosuch") == ""; }));
+        QCOMPARE(o.count(), 5); // the failed filter is not kept
+    }
+
     void queryIntoResultSet() {
         TempDb t;
         t.db().create(peopleTable());
