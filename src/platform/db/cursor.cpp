@@ -19,10 +19,18 @@ QVariant Record::value(const QString& field) const {
     return *it;
 }
 
-QString Record::text(const QString& field) const { return textOf(value(field)); }
-double Record::number(const QString& field) const { return value(field).toDouble(); }
-bool Record::logical(const QString& field) const { return value(field).toBool(); }
-QDate Record::date(const QString& field) const { return value(field).toDate(); }
+QString Record::text(const QString& field) const {
+    return textOf(value(field));
+}
+double Record::number(const QString& field) const {
+    return value(field).toDouble();
+}
+bool Record::logical(const QString& field) const {
+    return value(field).toBool();
+}
+QDate Record::date(const QString& field) const {
+    return value(field).toDate();
+}
 
 // ---- Cursor ----
 
@@ -184,7 +192,9 @@ struct Cursor::Impl : TableListener {
 
     bool visibleRow(const Record& r) const { return !filter || filter(r); }
 
-    const QVariant& orderValue(qint64 rid) const { return rows.at(rid).values.find(fields[orderCol].name).value(); }
+    const QVariant& orderValue(qint64 rid) const {
+        return rows.at(rid).values.find(fields[orderCol].name).value();
+    }
 
     // Whether row a comes before row b in the current order.
     bool before(qint64 a, qint64 b) const {
@@ -198,7 +208,8 @@ struct Cursor::Impl : TableListener {
 
     bool beforeRecord(qint64 a, const Record& rb, qint64 b) const {
         if (orderCol >= 0) {
-            const int c = compare(fields[orderCol].type, orderValue(a), rb.values.value(fields[orderCol].name));
+            const int c =
+                compare(fields[orderCol].type, orderValue(a), rb.values.value(fields[orderCol].name));
             if (c != 0)
                 return c < 0;
         }
@@ -218,8 +229,9 @@ struct Cursor::Impl : TableListener {
             keyed.reserve(vis.size());
             for (qint64 rid : vis)
                 keyed.push_back({&rows.at(rid).values.find(name).value(), rid});
-            std::stable_sort(keyed.begin(), keyed.end(),
-                             [type](const auto& a, const auto& b) { return compare(type, *a.first, *b.first) < 0; });
+            std::stable_sort(keyed.begin(), keyed.end(), [type](const auto& a, const auto& b) {
+                return compare(type, *a.first, *b.first) < 0;
+            });
             for (qsizetype i = 0; i < keyed.size(); ++i)
                 vis[i] = keyed[i].second;
         }
@@ -242,7 +254,8 @@ struct Cursor::Impl : TableListener {
     }
 
     void insertVisible(qint64 rid) {
-        auto at = std::lower_bound(vis.begin(), vis.end(), rid, [this](qint64 a, qint64 b) { return before(a, b); });
+        auto at = std::lower_bound(vis.begin(), vis.end(), rid,
+                                   [this](qint64 a, qint64 b) { return before(a, b); });
         vis.insert(at, rid);
         posDirty = true;
     }
@@ -304,7 +317,8 @@ struct Cursor::Impl : TableListener {
 
     void requireWritable(const char* what) const {
         if (result)
-            throw Error(QStringLiteral("%1 is a read-only result: cannot %2").arg(describe(), QLatin1String(what)));
+            throw Error(
+                QStringLiteral("%1 is a read-only result: cannot %2").arg(describe(), QLatin1String(what)));
     }
 
     QHash<QString, QVariant> normalized(const QHash<QString, QVariant>& in) const {
@@ -367,9 +381,15 @@ Cursor::Cursor(const QString& alias, QVector<Field> fields, QVector<QHash<QStrin
 
 Cursor::~Cursor() = default;
 
-QString Cursor::alias() const { return d->alias; }
-QString Cursor::table() const { return d->table; }
-bool Cursor::isResult() const { return d->result; }
+QString Cursor::alias() const {
+    return d->alias;
+}
+QString Cursor::table() const {
+    return d->table;
+}
+bool Cursor::isResult() const {
+    return d->result;
+}
 
 QVector<Field> Cursor::fields() const {
     d->fresh();
@@ -454,7 +474,9 @@ QVariant Cursor::value(const QString& field) const {
     return d->currentRecord().values.value(f.name, blank(f));
 }
 
-QString Cursor::text(const QString& field) const { return textOf(value(field)); }
+QString Cursor::text(const QString& field) const {
+    return textOf(value(field));
+}
 
 Record Cursor::record() const {
     d->fresh();
@@ -466,7 +488,9 @@ Record Cursor::record() const {
     return r;
 }
 
-void Cursor::replace(const QString& field, const QVariant& v) { replace(QHash<QString, QVariant>{{field, v}}); }
+void Cursor::replace(const QString& field, const QVariant& v) {
+    replace(QHash<QString, QVariant>{{field, v}});
+}
 
 void Cursor::replace(const QHash<QString, QVariant>& values) {
     d->fresh();
@@ -477,7 +501,9 @@ void Cursor::replace(const QHash<QString, QVariant>& values) {
     d->db->updateRow(d->table, d->cur, d->fields, changes);
 }
 
-void Cursor::append() { append(QHash<QString, QVariant>{}); }
+void Cursor::append() {
+    append(QHash<QString, QVariant>{});
+}
 
 void Cursor::append(const QHash<QString, QVariant>& values) {
     d->fresh();
@@ -528,7 +554,9 @@ void Cursor::setOrder(const QString& tag) {
     d->keepOrTop();
 }
 
-QString Cursor::order() const { return d->orderTag; }
+QString Cursor::order() const {
+    return d->orderTag;
+}
 
 void Cursor::setFilter(RowPredicate filter) {
     d->fresh();

@@ -28,7 +28,8 @@ namespace {
     throw Error(msg);
 }
 
-QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QString& table, const QVariantList& params = {}) {
+QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QString& table,
+              const QVariantList& params = {}) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -96,7 +97,8 @@ void Database::open(const QString& file) {
     if (!error.isEmpty()) {
         QSqlDatabase::database(connectionName_, false).close();
         QSqlDatabase::removeDatabase(connectionName_);
-        throw Error(QStringLiteral("Cannot open the database %1: %2").arg(QDir::toNativeSeparators(file), error));
+        throw Error(
+            QStringLiteral("Cannot open the database %1: %2").arg(QDir::toNativeSeparators(file), error));
     }
     file_ = file;
 }
@@ -117,7 +119,9 @@ bool Database::isOpen() const {
     return QSqlDatabase::contains(connectionName_) && QSqlDatabase::database(connectionName_, false).isOpen();
 }
 
-QString Database::fileName() const { return file_; }
+QString Database::fileName() const {
+    return file_;
+}
 
 QSqlDatabase Database::connection() const {
     if (!isOpen())
@@ -150,8 +154,9 @@ void Database::exec(const QString& sql, const QString& table, const QVariantList
 bool Database::exists(const QString& table) const {
     if (!isIdent(table))
         return false;
-    QSqlQuery q = run(connection(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                      table, {physical(table)});
+    QSqlQuery q =
+        run(connection(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+            table, {physical(table)});
     return q.next();
 }
 
@@ -232,8 +237,9 @@ void Database::createTag(const QString& table, const Tag& tag) {
 QVector<Field> Database::columns(const QString& table) const {
     const QString t = table.toLower();
     requireTable(t);
-    QSqlQuery q = run(connection(), QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), t,
-                      {physical(t)});
+    QSqlQuery q =
+        run(connection(), QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), t,
+            {physical(t)});
     QVector<Field> out;
     while (q.next()) {
         const QString name = q.value(0).toString();
@@ -248,10 +254,11 @@ QVector<Tag> Database::tags(const QString& table) const {
     const QString t = table.toLower();
     requireTable(t);
     const QString prefix = tagIndex(t, QString());
-    QSqlQuery q = run(connection(),
-                      QStringLiteral("SELECT il.name, ii.name FROM pragma_index_list(?) il, pragma_index_info(il.name) ii "
-                                     "WHERE ii.seqno = 0 ORDER BY il.name"),
-                      t, {physical(t)});
+    QSqlQuery q = run(
+        connection(),
+        QStringLiteral("SELECT il.name, ii.name FROM pragma_index_list(?) il, pragma_index_info(il.name) ii "
+                       "WHERE ii.seqno = 0 ORDER BY il.name"),
+        t, {physical(t)});
     QVector<Tag> out;
     while (q.next()) {
         const QString index = q.value(0).toString();
@@ -300,10 +307,12 @@ void Database::pack(const QString& table) {
         exec(QStringLiteral("DELETE FROM %1 WHERE %2 <> 0").arg(phys, quoted(kDeleted)), t);
         // Storage positions close up: through negative numbers, so no two rows ever share one.
         exec(QStringLiteral("DROP TABLE IF EXISTS temp._packmap"), t);
-        exec(QStringLiteral("CREATE TEMP TABLE _packmap AS SELECT %1 AS o, row_number() OVER (ORDER BY %1) AS n FROM %2")
+        exec(QStringLiteral(
+                 "CREATE TEMP TABLE _packmap AS SELECT %1 AS o, row_number() OVER (ORDER BY %1) AS n FROM %2")
                  .arg(quoted(kRowId), phys),
              t);
-        exec(QStringLiteral("UPDATE %1 SET %2 = -(SELECT n FROM temp._packmap WHERE o = %1.%2)").arg(phys, quoted(kRowId)),
+        exec(QStringLiteral("UPDATE %1 SET %2 = -(SELECT n FROM temp._packmap WHERE o = %1.%2)")
+                 .arg(phys, quoted(kRowId)),
              t);
         exec(QStringLiteral("UPDATE %1 SET %2 = -%2").arg(phys, quoted(kRowId)), t);
         exec(QStringLiteral("DROP TABLE temp._packmap"), t);
@@ -399,7 +408,8 @@ void Database::loadRows(const QString& table, const QString& jsonFile) {
     params.reserve(rows.size());
     for (qsizetype r = 0; r < rows.size(); ++r) {
         if (!rows[r].isObject())
-            throw Error(QStringLiteral("Table %1: row %2 of %3 is no object").arg(t).arg(r + 1).arg(jsonFile));
+            throw Error(
+                QStringLiteral("Table %1: row %2 of %3 is no object").arg(t).arg(r + 1).arg(jsonFile));
         QVariantList values;
         for (const Field& fd : fields)
             values << toStorage(fd, blank(fd));
@@ -408,11 +418,17 @@ void Database::loadRows(const QString& table, const QString& jsonFile) {
             const QString col = it.key().toLower();
             const int i = index.value(col, -1);
             if (i < 0)
-                throw Error(QStringLiteral("Table %1 has no column %2 (row %3 of %4)").arg(t, col).arg(r + 1).arg(jsonFile));
+                throw Error(QStringLiteral("Table %1 has no column %2 (row %3 of %4)")
+                                .arg(t, col)
+                                .arg(r + 1)
+                                .arg(jsonFile));
             const Field& fd = fields[i];
             const QJsonValue v = it.value();
             auto bad = [&] {
-                return Error(QStringLiteral("Table %1, column %2: bad value in row %3 of %4").arg(t, col).arg(r + 1).arg(jsonFile));
+                return Error(QStringLiteral("Table %1, column %2: bad value in row %3 of %4")
+                                 .arg(t, col)
+                                 .arg(r + 1)
+                                 .arg(jsonFile));
             };
             QVariant in;
             if (v.isNull()) {
@@ -472,9 +488,13 @@ void Database::loadRows(const QString& table, const QString& jsonFile) {
     resetListeners(t);
 }
 
-void Database::watch(const QString& table, TableListener* l) { listeners_.insert(table.toLower(), l); }
+void Database::watch(const QString& table, TableListener* l) {
+    listeners_.insert(table.toLower(), l);
+}
 
-void Database::unwatch(const QString& table, TableListener* l) { listeners_.remove(table.toLower(), l); }
+void Database::unwatch(const QString& table, TableListener* l) {
+    listeners_.remove(table.toLower(), l);
+}
 
 void Database::resetListeners(const QString& table, const QHash<qint64, qint64>& renumbered) {
     for (TableListener* l : listeners_.values(table))
@@ -516,7 +536,8 @@ void Database::readRows(const QString& table, const QVector<Field>& fields,
     }
 }
 
-qint64 Database::insertRow(const QString& table, const QVector<Field>& fields, const QHash<QString, QVariant>& values) {
+qint64 Database::insertRow(const QString& table, const QVector<Field>& fields,
+                           const QHash<QString, QVariant>& values) {
     const QString t = table.toLower();
     QVariantList params;
     for (const Field& f : fields)
@@ -562,8 +583,9 @@ void Database::updateRow(const QString& table, qint64 rid, const QVector<Field>&
     if (sets.isEmpty())
         return;
     params << rid;
-    QSqlQuery& q = statement(
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tableIdent(t), sets.join(QLatin1Char(',')), quoted(kRowId)), t);
+    QSqlQuery& q = statement(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                 .arg(tableIdent(t), sets.join(QLatin1Char(',')), quoted(kRowId)),
+                             t);
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params[i]);
     if (!q.exec())
@@ -574,8 +596,9 @@ void Database::updateRow(const QString& table, qint64 rid, const QVector<Field>&
 
 void Database::deleteRow(const QString& table, qint64 rid) {
     const QString t = table.toLower();
-    QSqlQuery& q =
-        statement(QStringLiteral("UPDATE %1 SET %2 = 1 WHERE %3 = ?").arg(tableIdent(t), quoted(kDeleted), quoted(kRowId)), t);
+    QSqlQuery& q = statement(QStringLiteral("UPDATE %1 SET %2 = 1 WHERE %3 = ?")
+                                 .arg(tableIdent(t), quoted(kDeleted), quoted(kRowId)),
+                             t);
     q.bindValue(0, rid);
     if (!q.exec())
         fail(t, QStringLiteral("a row cannot be removed"), q.lastError());

@@ -44,7 +44,7 @@ struct Abc {
 
 class TestCursor : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void emptyTable() {
         TempDb t;
         t.db().create(peopleTable());
@@ -68,21 +68,51 @@ private slots:
         QTest::addColumn<QString>("order");
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("top") << "" << "top" << "a";
-        QTest::newRow("skip one") << "" << "top, skip 1" << "b";
-        QTest::newRow("past the last row") << "" << "top, skip 3" << "eof";
-        QTest::newRow("far past the last row") << "" << "top, skip 10" << "eof";
-        QTest::newRow("before the first row") << "" << "top, skip -1" << "a bof";
-        QTest::newRow("back from eof") << "" << "bottom, skip 1, skip -1" << "c";
-        QTest::newRow("bottom") << "" << "bottom" << "c";
-        QTest::newRow("bof cleared by a move") << "" << "top, skip -1, skip 1" << "b";
-        QTest::newRow("go by record number") << "" << "go 2" << "b";
-        QTest::newRow("go past the end") << "" << "go 4" << "eof";
-        QTest::newRow("tag order top") << "age" << "top" << "b";
-        QTest::newRow("tag order walk") << "age" << "top, skip 1" << "c";
-        QTest::newRow("tag order bottom") << "age" << "bottom" << "a";
-        QTest::newRow("tag order go keeps order") << "age" << "go 3, skip 1" << "a";
-        QTest::newRow("tag order back to start") << "age" << "bottom, skip -5" << "b bof";
+        QTest::newRow("top") << ""
+                             << "top"
+                             << "a";
+        QTest::newRow("skip one") << ""
+                                  << "top, skip 1"
+                                  << "b";
+        QTest::newRow("past the last row") << ""
+                                           << "top, skip 3"
+                                           << "eof";
+        QTest::newRow("far past the last row") << ""
+                                               << "top, skip 10"
+                                               << "eof";
+        QTest::newRow("before the first row") << ""
+                                              << "top, skip -1"
+                                              << "a bof";
+        QTest::newRow("back from eof") << ""
+                                       << "bottom, skip 1, skip -1"
+                                       << "c";
+        QTest::newRow("bottom") << ""
+                                << "bottom"
+                                << "c";
+        QTest::newRow("bof cleared by a move") << ""
+                                               << "top, skip -1, skip 1"
+                                               << "b";
+        QTest::newRow("go by record number") << ""
+                                             << "go 2"
+                                             << "b";
+        QTest::newRow("go past the end") << ""
+                                         << "go 4"
+                                         << "eof";
+        QTest::newRow("tag order top") << "age"
+                                       << "top"
+                                       << "b";
+        QTest::newRow("tag order walk") << "age"
+                                        << "top, skip 1"
+                                        << "c";
+        QTest::newRow("tag order bottom") << "age"
+                                          << "bottom"
+                                          << "a";
+        QTest::newRow("tag order go keeps order") << "age"
+                                                  << "go 3, skip 1"
+                                                  << "a";
+        QTest::newRow("tag order back to start") << "age"
+                                                 << "bottom, skip -5"
+                                                 << "b bof";
     }
     void navigation() {
         QFETCH(QString, order);
@@ -115,7 +145,8 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("storage") << "" << QStringList{"b!", "a b", "B", "ab", "b", "ab!"};
         QTest::newRow("text") << "name" << QStringList{"B", "a b", "ab", "ab!", "b", "b!"};
-        QTest::newRow("number, ties in storage order") << "age" << QStringList{"a b", "ab", "b!", "B", "b", "ab!"};
+        QTest::newRow("number, ties in storage order")
+            << "age" << QStringList{"a b", "ab", "b!", "B", "b", "ab!"};
         QTest::newRow("date, empty first") << "born" << QStringList{"B", "ab!", "a b", "b!", "b", "ab"};
     }
     void tagOrder() {
