@@ -345,6 +345,27 @@ void Database::reindex(const QString& table) {
     resetListeners(t);
 }
 
+void Database::reindex(const QString& table, const QVector<Tag>& tags) {
+    const QString t = table.toLower();
+    tableIdent(t);
+    QSet<QString> cols;
+    for (const Field& f : columns(t))
+        cols.insert(f.name);
+    for (const Tag& tag : tags) {
+        ident(tag.name, QStringLiteral("tag"));
+        if (!cols.contains(tag.column.toLower()))
+            throw Error(QStringLiteral("Table %1 has no column %2 for tag %3").arg(t, tag.column, tag.name));
+    }
+    const QVector<Tag> before = this->tags(t);
+    transaction([&] {
+        for (const Tag& tag : before)
+            exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(tagIndex(t, tag.name))), t);
+        for (const Tag& tag : tags)
+            createTag(t, tag);
+    });
+    resetListeners(t);
+}
+
 int Database::physicalRowCount(const QString& table, bool includeDeleted) const {
     const QString t = table.toLower();
     const QString phys = tableIdent(t);

@@ -54,6 +54,7 @@ public:
     void zap(const QString& table);        // remove every row
     void pack(const QString& table);       // remove deleted rows for good
     void reindex(const QString& table);    // rebuild the table's tags
+    void reindex(const QString& table, const QVector<Tag>& tags); // drop every tag, build exactly these
     int physicalRowCount(const QString& table, bool includeDeleted) const;
 
     // Runs `work` in one transaction: commits when it returns normally, rolls back and

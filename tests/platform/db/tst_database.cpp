@@ -352,6 +352,27 @@ class TestDatabase : public QObject {
         QCOMPARE(t.db().tags("lastpick")[0].column, QString("scalname"));
     }
 
+    // reindex with a tag list leaves exactly those tags, whatever the table had.
+    void reindexToExactTags() {
+        TempDb t;
+        t.db().create(peopleTable());
+        DataSession s(t.db());
+        Cursor& c = s.use("people");
+        addPeople(c, {{"b", 1}, {"a", 2}});
+        c.setOrder("age");
+        t.db().reindex("people", {Tag{"name", "name"}});
+        QCOMPARE(t.db().tags("people").size(), 1);
+        QCOMPARE(t.db().tags("people")[0].name, QString("name"));
+        QCOMPARE(c.order(), QString()); // the tag in use is gone: storage order
+        c.setOrder("name");
+        QCOMPARE(names(c), QStringList({"a", "b"}));
+        QVERIFY_THROWS_EXCEPTION(Error, c.setOrder("age"));
+        QVERIFY_THROWS_EXCEPTION(Error, t.db().reindex("people", {Tag{"x", "nosuch"}}));
+        QCOMPARE(t.db().tags("people").size(), 1);
+        t.db().reindex("people", {});
+        QVERIFY(t.db().tags("people").isEmpty());
+    }
+
     void transactionCommitsOrRollsBack_data() {
         QTest::addColumn<int>("failAt"); // -1: no failure
         QTest::addColumn<bool>("nested");
