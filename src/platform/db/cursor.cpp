@@ -555,6 +555,7 @@ void Cursor::setOrder(const QString& tag) {
 }
 
 QString Cursor::order() const {
+    d->fresh();
     return d->orderTag;
 }
 
