@@ -15,7 +15,8 @@ using namespace detail;
 QVariant Record::value(const QString& field) const {
     auto it = values.constFind(field.toLower());
     if (it == values.cend())
-        throw Error(QStringLiteral("Unknown field %1").arg(field));
+        throw Error(origin.isEmpty() ? QStringLiteral("Unknown field %1").arg(field)
+                                     : QStringLiteral("%1 has no field %2").arg(origin, field));
     return *it;
 }
 
@@ -75,6 +76,7 @@ struct Cursor::Impl : TableListener {
             return;
         Record r;
         r.values = values;
+        r.origin = describe();
         rows[rid] = std::move(r);
         if (visibleRow(rows[rid]))
             insertVisible(rid);
@@ -143,9 +145,11 @@ struct Cursor::Impl : TableListener {
             tags = db->tags(table);
             indexFields();
             rows.clear();
-            db->readRows(table, fields, [this](qint64 rid, QHash<QString, QVariant>&& v) {
+            const QString origin = describe();
+            db->readRows(table, fields, [this, &origin](qint64 rid, QHash<QString, QVariant>&& v) {
                 Record r;
                 r.values = std::move(v);
+                r.origin = origin;
                 rows.emplace(rid, std::move(r));
             });
             orderCol = -1;
@@ -364,6 +368,7 @@ Cursor::Cursor(const QString& alias, QVector<Field> fields, QVector<QHash<QStrin
     qint64 rid = 0;
     for (const auto& in : rows) {
         Record r;
+        r.origin = d->describe();
         r.values.reserve(d->fields.size());
         for (const Field& f : d->fields) {
             auto found = in.constFind(f.name);
@@ -483,6 +488,7 @@ Record Cursor::record() const {
     if (d->cur)
         return d->currentRecord();
     Record r;
+    r.origin = d->describe();
     for (const Field& f : d->fields)
         r.values.insert(f.name, blank(f));
     return r;

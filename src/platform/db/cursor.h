@@ -19,6 +19,7 @@ public:
     bool logical(const QString& field) const;
     QDate date(const QString& field) const;
     QHash<QString, QVariant> values;
+    QString origin; // the table (or result alias) named in errors
 };
 
 using RowPredicate = std::function<bool(const Record&)>;

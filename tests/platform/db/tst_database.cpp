@@ -235,6 +235,8 @@ class TestDatabase : public QObject {
                 s.use("nosuch");
             else if (what == "read nofield")
                 c.value("nofield");
+            else if (what == "filter nofield")
+                c.setFilter([](const Record& r) { return r.logical("nofield"); });
             else if (what == "write nofield")
                 c.replace("nofield", 1);
             else if (what == "write age abc")
