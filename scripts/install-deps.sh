@@ -8,6 +8,7 @@ pkgs=(
   libpoppler-qt6-dev poppler-utils
   xvfb xauth x11-utils python3-pyftpdlib
   fonts-dejavu-core fonts-liberation2 fonts-urw-base35
+  fonts-lato fonts-open-sans fonts-ebgaramond fonts-linuxlibertine fonts-comic-neue fonts-cabin fonts-dancingscript fonts-lobster fonts-quicksand fonts-oldstandard
 )
 missing=()
 for p in "${pkgs[@]}"; do
