@@ -35,7 +35,7 @@ helpviewer::helpviewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     const QUrl index = QUrl::fromLocalFile(QDir(dir).filePath(QStringLiteral("index.html")));
     connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (url.isLocalFile() || url.isRelative())
-            browser_->setSource(url);
+            browser_->setSource(browser_->source().resolved(url));
         else
             ui::prompter().openUrl(url.toString());
     });
