@@ -142,6 +142,7 @@ picalendar2::picalendar2(QMainWindow& window) : QWidget(&window), ui::ScreenBase
     scroll->setWidget(cards);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setBackgroundRole(QPalette::Window);
     outer->addWidget(scroll, 1);
 }
@@ -151,12 +152,12 @@ QWidget* picalendar2::buildCard(const QString& key, const QString& title, const 
                                 const QString& form, bool kit, bool printService) {
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("card") + key);
-    card->setFrameShape(QFrame::StyledPanel);
-    card->setAutoFillBackground(true);
-    QPalette pal = card->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    card->setPalette(pal);
+    card->setStyleSheet(QStringLiteral("QFrame#card%1 { background: white; border: 1px solid #d4cbbb; "
+                                       "border-radius: 8px; }")
+                            .arg(key));
     auto* v = new QVBoxLayout(card);
+    v->setContentsMargins(14, 10, 14, 12);
+    v->setSpacing(4);
 
     auto* titleLabel = new QLabel(title, card);
     titleLabel->setObjectName(QStringLiteral("lbl") + key + QStringLiteral("title"));
@@ -165,57 +166,64 @@ QWidget* picalendar2::buildCard(const QString& key, const QString& title, const 
     tf.setBold(true);
     titleLabel->setFont(tf);
     titleLabel->setStyleSheet(QStringLiteral("color: #7a1f1f;"));
+    titleLabel->setAlignment(Qt::AlignHCenter);
     v->addWidget(titleLabel);
 
     // The annual card's picture titles its notice differently.
-    const QString noticeTitle = key == QLatin1String("annual") ? QStringLiteral("Tessaly Calendra") : QStringLiteral("Calendra");
+    const QString noticeTitle =
+        key == QLatin1String("annual") ? QStringLiteral("Tessaly Calendra") : QStringLiteral("Calendra");
     auto* image = new ClickLabel(card, [this, form, noticeTitle] { openCard(form, noticeTitle); });
     image->setObjectName(QStringLiteral("img") + key);
     image->setPixmap(QPixmap(Paths::resolve(pic)));
     image->setAlignment(Qt::AlignCenter);
-    image->setMinimumHeight(150);
+    image->setToolTip(goTip);
+    v->addWidget(image);
 
-    auto* right = new QVBoxLayout;
     auto* desc = new QLabel(description, card);
     desc->setObjectName(QStringLiteral("lbl") + key + QStringLiteral("desc"));
-    desc->setWordWrap(true);
+    desc->setAlignment(Qt::AlignHCenter);
     auto* dims = new QLabel(dimensions, card);
     dims->setObjectName(QStringLiteral("lbl") + key + QStringLiteral("dims"));
-    dims->setStyleSheet(QStringLiteral("color: #555555;"));
-    right->addWidget(desc);
-    right->addWidget(dims);
+    dims->setStyleSheet(QStringLiteral("color: #666666;"));
+    dims->setAlignment(Qt::AlignHCenter);
+    v->addWidget(desc);
+    v->addWidget(dims);
+
+    auto* bottom = new QHBoxLayout;
+    auto* notices = new QVBoxLayout;
+    notices->setSpacing(2);
     if (kit) {
         auto* k = new ClickLabel(card, [] { openMakerPage(QStringLiteral("calendarkits.htm")); });
         k->setObjectName(QStringLiteral("lbl") + key + QStringLiteral("kit"));
         k->setText(QStringLiteral("Calendar Kit Available"));
         k->setStyleSheet(QStringLiteral("color: #1a55a8; text-decoration: underline;"));
-        right->addWidget(k);
+        notices->addWidget(k);
     }
     if (printService) {
         auto* p = new ClickLabel(card, [this] {
             ui::prompter().message(this,
                                    QStringLiteral("Print Service Available. Have us professionally print your "
                                                   "calendars and ship them to you."),
-                                   QMessageBox::Ok, QMessageBox::Information, QStringLiteral("Calendar Printing Service"));
+                                   QMessageBox::Ok, QMessageBox::Information,
+                                   QStringLiteral("Calendar Printing Service"));
         });
         p->setObjectName(QStringLiteral("lbl") + key + QStringLiteral("print"));
         p->setText(QStringLiteral("Print Service Available"));
         p->setStyleSheet(QStringLiteral("color: #1a7a3a; text-decoration: underline;"));
-        right->addWidget(p);
+        notices->addWidget(p);
     }
-    right->addStretch();
+    notices->addStretch();
+    bottom->addLayout(notices, 1);
     auto* go = new QPushButton(QStringLiteral("  GO"), card);
     go->setObjectName(QStringLiteral("cmd") + key);
     go->setToolTip(goTip);
     go->setIcon(picture(QStringLiteral("images/editbutton.jpg")));
     go->setIconSize(QSize(28, 28));
+    go->setMinimumWidth(90);
     connect(go, &QPushButton::clicked, this, [this, form] { openCard(form); });
-    right->addWidget(go, 0, Qt::AlignLeft);
-
-    auto* h = new QHBoxLayout;
-    h->addWidget(image, 3);
-    h->addLayout(right, 2);
-    v->addLayout(h);
+    bottom->addWidget(go, 0, Qt::AlignRight | Qt::AlignBottom);
+    v->addSpacing(4);
+    v->addLayout(bottom);
     return card;
 }
 

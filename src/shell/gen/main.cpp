@@ -114,10 +114,17 @@ void shadowedPage(QPainter& p, const QRectF& r, double radius = 2) {
 
 void spiral(QPainter& p, double x0, double x1, double y) {
     p.save();
-    p.setPen(QPen(QColor(90, 90, 100), 1.6));
-    p.setBrush(Qt::NoBrush);
-    for (double x = x0; x <= x1; x += 6)
-        p.drawArc(QRectF(x, y - 4, 4, 8), 0, 360 * 16);
+    // wire loops over a thin dark band: the binding of a wall or desk calendar
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 60, 70));
+    p.drawRect(QRectF(x0 - 2, y - 1, x1 - x0 + 6, 2));
+    for (double x = x0; x <= x1; x += 5) {
+        QLinearGradient wire(x, 0, x + 2.5, 0);
+        wire.setColorAt(0, QColor(200, 200, 210));
+        wire.setColorAt(1, QColor(90, 90, 100));
+        p.setBrush(wire);
+        p.drawRoundedRect(QRectF(x, y - 4.5, 2.4, 9), 1.2, 1.2);
+    }
     p.restore();
 }
 
