@@ -298,6 +298,9 @@ void tst_hub::noticesAndOrderStatus() {
     QCOMPARE(hub->findChild<QPushButton*>("cmdcdcase")->toolTip(), QString("Create a CD  Display Calendar"));
     QCOMPARE(hub->findChild<QPushButton*>("cmdopen")->text(), QString(" Open Project"));
     QVERIFY(!hub->findChild<QLabel*>("imgwall")->pixmap().isNull());
+
+    press(hub, "cmdsettings");
+    QCOMPARE(sp.execed, QStringList{"settings"});
 }
 
 QTEST_MAIN(tst_hub)
