@@ -48,8 +48,11 @@ megapack::megapack(QWidget* parent) : ui::Screen(QStringLiteral("megapack"), par
     clean->setObjectName(QStringLiteral("Command1"));
     auto* close = new ui::scommand(QStringLiteral("CLOSE"), this);
     close->setObjectName(QStringLiteral("Command2"));
-    layout->addWidget(clean);
-    layout->addWidget(close);
+    for (QPushButton* b : {static_cast<QPushButton*>(clean), static_cast<QPushButton*>(close)}) {
+        b->setMinimumSize(130, 40);
+        layout->addWidget(b);
+    }
+    layout->setContentsMargins(24, 24, 24, 24);
     connect(clean, &QPushButton::clicked, this, &megapack::cleanup);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -28,6 +28,7 @@ settings::settings(QWidget* parent) : ui::Screen(QStringLiteral("settings"), par
     wl->addWidget(intro);
     auto* inner = new QTabWidget(weekdays);
     inner->setObjectName(QStringLiteral("Pageframe2"));
+    inner->setUsesScrollButtons(false);
     inner->addTab(namesPage(QStringLiteral("days"),
                             {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"},
                             {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"}, {}),
@@ -57,6 +58,7 @@ settings::settings(QWidget* parent) : ui::Screen(QStringLiteral("settings"), par
     close->setObjectName(QStringLiteral("Command1"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(close, 0, Qt::AlignRight);
+    setMinimumWidth(520);
 }
 
 QWidget* settings::namesPage(const QString& table, const QStringList& labels, const QStringList& fields,

@@ -156,6 +156,14 @@ void tst_menubar::helpWindow() {
     QVERIFY(help);
     QVERIFY(help->isVisible());
     QVERIFY(help->browser()->toPlainText().contains("Calendra Help"));
+    // Pages of the help open in the window; outside addresses go to the browser.
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    emit help->browser()->anchorClicked(QUrl("projects.html"));
+    QVERIFY(help->browser()->source().toString().endsWith("help/projects.html"));
+    QVERIFY(help->browser()->toPlainText().contains("New Project"));
+    emit help->browser()->anchorClicked(QUrl("https://example.org/page.htm"));
+    QCOMPARE(sp.urls, QStringList{"https://example.org/page.htm"});
     help->close();
 }
 
