@@ -6,9 +6,15 @@ namespace calendra::calendar::astronomy {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-double rad(double degrees) { return degrees * kPi / 180.0; }
-double sinDeg(double degrees) { return std::sin(rad(degrees)); }
-double cosDeg(double degrees) { return std::cos(rad(degrees)); }
+double rad(double degrees) {
+    return degrees * kPi / 180.0;
+}
+double sinDeg(double degrees) {
+    return std::sin(rad(degrees));
+}
+double cosDeg(double degrees) {
+    return std::cos(rad(degrees));
+}
 
 struct SeasonTerm {
     double a, b, c;
@@ -52,7 +58,9 @@ double seasonJde(int year, Season season) {
     return jde0 + 0.00001 * s / dl;
 }
 
-long firstLunation(int year) { return long(std::floor((year - 2000) * 12.3685)) - 1; }
+long firstLunation(int year) {
+    return long(std::floor((year - 2000) * 12.3685)) - 1;
+}
 
 double moonPhaseJde(long lunation, Phase phase) {
     const double k = lunation + (phase == Phase::Full ? 0.5 : 0.0);
@@ -67,18 +75,21 @@ double moonPhaseJde(long lunation, Phase phase) {
 
     double c = 0;
     if (phase == Phase::New) {
-        c = -0.40720 * sinDeg(mp) + 0.17241 * e * sinDeg(m) + 0.01608 * sinDeg(2 * mp) + 0.01039 * sinDeg(2 * f) +
-            0.00739 * e * sinDeg(mp - m) - 0.00514 * e * sinDeg(mp + m) + 0.00208 * e * e * sinDeg(2 * m);
+        c = -0.40720 * sinDeg(mp) + 0.17241 * e * sinDeg(m) + 0.01608 * sinDeg(2 * mp) +
+            0.01039 * sinDeg(2 * f) + 0.00739 * e * sinDeg(mp - m) - 0.00514 * e * sinDeg(mp + m) +
+            0.00208 * e * e * sinDeg(2 * m);
     } else {
-        c = -0.40614 * sinDeg(mp) + 0.17302 * e * sinDeg(m) + 0.01614 * sinDeg(2 * mp) + 0.01043 * sinDeg(2 * f) +
-            0.00734 * e * sinDeg(mp - m) - 0.00515 * e * sinDeg(mp + m) + 0.00209 * e * e * sinDeg(2 * m);
+        c = -0.40614 * sinDeg(mp) + 0.17302 * e * sinDeg(m) + 0.01614 * sinDeg(2 * mp) +
+            0.01043 * sinDeg(2 * f) + 0.00734 * e * sinDeg(mp - m) - 0.00515 * e * sinDeg(mp + m) +
+            0.00209 * e * e * sinDeg(2 * m);
     }
     c += -0.00111 * sinDeg(mp - 2 * f) - 0.00057 * sinDeg(mp + 2 * f) + 0.00056 * e * sinDeg(2 * mp + m) -
          0.00042 * sinDeg(3 * mp) + 0.00042 * e * sinDeg(m + 2 * f) + 0.00038 * e * sinDeg(m - 2 * f) -
          0.00024 * e * sinDeg(2 * mp - m) - 0.00017 * sinDeg(om) - 0.00007 * sinDeg(mp + 2 * m) +
          0.00004 * sinDeg(2 * mp - 2 * f) + 0.00004 * sinDeg(3 * m) + 0.00003 * sinDeg(mp + m - 2 * f) +
-         0.00003 * sinDeg(2 * mp + 2 * f) - 0.00003 * sinDeg(mp + m + 2 * f) + 0.00003 * sinDeg(mp - m + 2 * f) -
-         0.00002 * sinDeg(mp - m - 2 * f) - 0.00002 * sinDeg(3 * mp + m) + 0.00002 * sinDeg(4 * mp);
+         0.00003 * sinDeg(2 * mp + 2 * f) - 0.00003 * sinDeg(mp + m + 2 * f) +
+         0.00003 * sinDeg(mp - m + 2 * f) - 0.00002 * sinDeg(mp - m - 2 * f) - 0.00002 * sinDeg(3 * mp + m) +
+         0.00002 * sinDeg(4 * mp);
     jde += c;
 
     // Planetary arguments (Meeus, the additional corrections for all phases).
@@ -127,6 +138,8 @@ double utcJulianDay(double jde) {
     return jde - deltaTSeconds(year) / 86400.0;
 }
 
-QDate utcDate(double jde) { return QDate::fromJulianDay(qint64(std::floor(utcJulianDay(jde) + 0.5))); }
+QDate utcDate(double jde) {
+    return QDate::fromJulianDay(qint64(std::floor(utcJulianDay(jde) + 0.5)));
+}
 
 } // namespace calendra::calendar::astronomy

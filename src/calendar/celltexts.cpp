@@ -27,7 +27,9 @@ QString trimRightBlanks(const QString& s) {
     return s.left(end);
 }
 
-bool present(const QString& text) { return !text.isEmpty() && text.at(0).unicode() > 32; }
+bool present(const QString& text) {
+    return !text.isEmpty() && text.at(0).unicode() > 32;
+}
 
 QString column2(const PropertyBag& props, const QString& name, int row) {
     const QVariant v = props.at(name, row, 2);

@@ -52,6 +52,9 @@ DayTextGrid::DayTextGrid(Mode mode, QWidget* parent)
             text->setObjectName(QStringLiteral("sedit%1").arg(c));
             text->setTabChangesFocus(true);
             text->installEventFilter(this);
+            QSizePolicy keep = text->sizePolicy(); // hidden edge cells keep their place in the grid
+            keep.setRetainSizeWhenHidden(true);
+            text->setSizePolicy(keep);
             box->addWidget(text, 1);
             texts_[c] = text;
         }
@@ -61,17 +64,26 @@ DayTextGrid::DayTextGrid(Mode mode, QWidget* parent)
         grid->setColumnStretch(col, 1);
 }
 
-ui::stext* DayTextGrid::dayBox(int cell) const { return cell >= 1 && cell <= kCells ? days_[cell] : nullptr; }
-ui::sedit* DayTextGrid::textBox(int cell) const { return cell >= 1 && cell <= kCells ? texts_[cell] : nullptr; }
-QString DayTextGrid::boundField(int cell) const { return cell >= 1 && cell <= kCells ? fields_[cell] : QString(); }
+ui::stext* DayTextGrid::dayBox(int cell) const {
+    return cell >= 1 && cell <= kCells ? days_[cell] : nullptr;
+}
+ui::sedit* DayTextGrid::textBox(int cell) const {
+    return cell >= 1 && cell <= kCells ? texts_[cell] : nullptr;
+}
+QString DayTextGrid::boundField(int cell) const {
+    return cell >= 1 && cell <= kCells ? fields_[cell] : QString();
+}
 
-void DayTextGrid::setHolidayLoader(std::function<void(Host&)> loader) { loader_ = std::move(loader); }
+void DayTextGrid::setHolidayLoader(std::function<void(Host&)> loader) {
+    loader_ = std::move(loader);
+}
 
 void DayTextGrid::paintcal(Host& host) {
     host_ = &host;
     int month = 0, year = 0;
     if (hostMonthYear(host, month, year)) {
         db::Cursor* cdata = mode_ == Mode::DayTexts ? &host.session().at(QStringLiteral("cdata")) : nullptr;
+        boundRow_ = cdata && !cdata->eof() ? cdata->recno() : 0;
         const int w = firstWeekday(year, month);
         const int length = monthLength(year, month);
         for (int d = 1; d <= length; ++d) {
@@ -116,10 +128,23 @@ void DayTextGrid::commit(int cell) {
     if (!text || fields_[cell].isEmpty() || !host_ || !text->document()->isModified())
         return;
     db::Cursor* cdata = host_->session().cursor(QStringLiteral("cdata"));
-    if (!cdata || cdata->eof())
+    if (!cdata || boundRow_ == 0)
+        return;
+    // The text belongs to the row the box was bound on, even when the host has already moved
+    // the table to the next month's row.
+    const qint64 current = cdata->eof() ? 0 : cdata->recno();
+    if (current != boundRow_ && !cdata->go(boundRow_))
         return;
     cdata->replace(fields_[cell], text->toPlainText());
     text->document()->setModified(false);
+    if (current != boundRow_) {
+        if (current != 0) {
+            cdata->go(current);
+        } else {
+            cdata->goBottom();
+            cdata->skip();
+        }
+    }
 }
 
 bool DayTextGrid::eventFilter(QObject* watched, QEvent* event) {

@@ -21,11 +21,11 @@ namespace calendra::calendar {
 // The host (the editor form) sets `pickedmonthnumber` and `startyear`, positions its `cdata`
 // cursor on the project's row of that month, then calls clearthecal(), clearedits() and
 // paintcal(). A day-text box bound to `da`d shows that field of the current `cdata` row and
-// writes what the user typed back into it when the box loses the focus (or when the grid is
-// cleared while an edit is pending).
+// writes what the user typed back into that row when the box loses the focus, or when the grid
+// is cleared while an edit is pending (even when the host has moved `cdata` on already).
 class DayTextGrid : public QTabWidget {
     Q_OBJECT
-public:
+  public:
     enum class Mode { DayTexts, DayNumbers };
     explicit DayTextGrid(Mode mode, QWidget* parent = nullptr);
 
@@ -51,11 +51,12 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void commit(int cell);
 
     Mode mode_;
     Host* host_ = nullptr;
+    qint64 boundRow_ = 0; // record number of the cdata row the boxes are bound on
     std::function<void(Host&)> loader_;
     QVector<ui::stext*> days_;
     QVector<ui::sedit*> texts_;

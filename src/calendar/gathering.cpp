@@ -1,10 +1,10 @@
 #include "calendar/gathering.h"
 #include "calendar/monthgrid.h"
+#include "calendar/privatecursor.h"
 #include "platform/core/host.h"
 #include "platform/core/propertybag.h"
 #include "platform/db/cursor.h"
 #include "platform/db/datasession.h"
-#include "calendar/privatecursor.h"
 #include <QDate>
 
 namespace calendra::calendar {
@@ -24,7 +24,9 @@ void blankDayTable(PropertyBag& props, const QString& name) {
     }
 }
 
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 } // namespace
 

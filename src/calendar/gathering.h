@@ -14,9 +14,15 @@ struct GatherForm {
     QString listStart = QStringLiteral(" "); // what the list `holidays` restarts from
     bool datesetsWithHolidays = false;       // date-set entries join the list and `holidayarray`
 };
-inline GatherForm printGathering() { return {QStringLiteral(" "), false}; }
-inline GatherForm dayTextEditorGathering() { return {QStringLiteral(" "), true}; }
-inline GatherForm dayPictureEditorGathering() { return {QString(), true}; }
+inline GatherForm printGathering() {
+    return {QStringLiteral(" "), false};
+}
+inline GatherForm dayTextEditorGathering() {
+    return {QStringLiteral(" "), true};
+}
+inline GatherForm dayPictureEditorGathering() {
+    return {QString(), true};
+}
 
 // loadholidays: gathers the holidays (`holidays` table, `hdate` within the month) and the
 // entries of chosen date sets (`dateset` rows with `ds_checked` true, `ds_date` within the

@@ -10,14 +10,18 @@ namespace {
 constexpr int kSunday = 1, kMonday = 2, kThursday = 5;
 
 // QDate::dayOfWeek is Monday 1 .. Sunday 7; the rules count Sunday 1 .. Saturday 7.
-int sundayFirst(const QDate& d) { return d.dayOfWeek() % 7 + 1; }
+int sundayFirst(const QDate& d) {
+    return d.dayOfWeek() % 7 + 1;
+}
 
 void sortByDate(QVector<DatedText>& list) {
     std::stable_sort(list.begin(), list.end(),
                      [](const DatedText& a, const DatedText& b) { return a.date < b.date; });
 }
 
-QString iso(const QDate& d) { return d.toString(Qt::ISODate); }
+QString iso(const QDate& d) {
+    return d.toString(Qt::ISODate);
+}
 
 } // namespace
 
@@ -97,8 +101,10 @@ QVector<DateSet> dateSets(int from, int to) {
     DateSet feasts{QStringLiteral("Christian Feasts"), expire, {}};
 
     for (int y = from; y <= to; ++y) {
-        seasons.entries.push_back({utcDate(seasonJde(y, Season::MarchEquinox)), QStringLiteral("Spring Equinox")});
-        seasons.entries.push_back({utcDate(seasonJde(y, Season::JuneSolstice)), QStringLiteral("Summer Solstice")});
+        seasons.entries.push_back(
+            {utcDate(seasonJde(y, Season::MarchEquinox)), QStringLiteral("Spring Equinox")});
+        seasons.entries.push_back(
+            {utcDate(seasonJde(y, Season::JuneSolstice)), QStringLiteral("Summer Solstice")});
         seasons.entries.push_back(
             {utcDate(seasonJde(y, Season::SeptemberEquinox)), QStringLiteral("Autumn Equinox")});
         seasons.entries.push_back(
@@ -108,8 +114,8 @@ QVector<DateSet> dateSets(int from, int to) {
         const struct {
             int offset;
             const char* name;
-        } feastDays[] = {{-46, "Ash Wednesday"},  {-7, "Palm Sunday"},    {-3, "Maundy Thursday"},
-                         {39, "Ascension Day"},   {49, "Pentecost"},      {56, "Trinity Sunday"},
+        } feastDays[] = {{-46, "Ash Wednesday"}, {-7, "Palm Sunday"}, {-3, "Maundy Thursday"},
+                         {39, "Ascension Day"},  {49, "Pentecost"},   {56, "Trinity Sunday"},
                          {60, "Corpus Christi"}};
         for (const auto& f : feastDays)
             feasts.entries.push_back({easter.addDays(f.offset), QString::fromLatin1(f.name)});
@@ -131,7 +137,8 @@ QJsonArray holidayRows(int from, int to) {
     QJsonArray rows;
     for (int y = from; y <= to; ++y)
         for (const DatedText& h : holidaysOfYear(y))
-            rows.append(QJsonObject{{QStringLiteral("hdate"), iso(h.date)}, {QStringLiteral("hdesc"), h.text}});
+            rows.append(
+                QJsonObject{{QStringLiteral("hdate"), iso(h.date)}, {QStringLiteral("hdesc"), h.text}});
     return rows;
 }
 

@@ -35,8 +35,8 @@ struct DateSet {
 QVector<DateSet> dateSets(int from, int to);
 
 // Table contents in the shipped format: JSON arrays of objects {column: value}.
-QJsonArray holidayRows(int from, int to);  // hdate, hdesc
-QJsonArray datesetRows(int from, int to);  // ds_id, ds_desc, ds_date, ds_checked, ds_expire, ds_navto
+QJsonArray holidayRows(int from, int to); // hdate, hdesc
+QJsonArray datesetRows(int from, int to); // ds_id, ds_desc, ds_date, ds_checked, ds_expire, ds_navto
 
 inline constexpr int kFirstShippedYear = 2000;
 inline constexpr int kLastShippedYear = 2060;

@@ -17,16 +17,23 @@ long long daysFromCivil(long long y, int m, int d) {
 
 const char* const kEnglish[12] = {"January", "February", "March",     "April",   "May",      "June",
                                   "July",    "August",   "September", "October", "November", "December"};
-const char* const kShort[12] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
-const char* const kLong[12] = {"jan", "feb", "march", "april", "may", "june",
-                               "july", "aug", "sep", "oct", "nov", "dec"};
+const char* const kShort[12] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                "jul", "aug", "sep", "oct", "nov", "dec"};
+const char* const kLong[12] = {"jan",  "feb", "march", "april", "may", "june",
+                               "july", "aug", "sep",   "oct",   "nov", "dec"};
 
 } // namespace
 
-bool validYear(int year) { return year >= kMinYear && year <= kMaxYear; }
-int clampYear(int year) { return std::clamp(year, kMinYear, kMaxYear); }
+bool validYear(int year) {
+    return year >= kMinYear && year <= kMaxYear;
+}
+int clampYear(int year) {
+    return std::clamp(year, kMinYear, kMaxYear);
+}
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 bool isValidDate(int year, int month, int day) {
     if (month < 1 || month > 12 || day < 1)
@@ -49,13 +56,17 @@ int weekday(int year, int month, int day) {
     return int(((days + 4) % 7 + 7) % 7) + 1;
 }
 
-int firstWeekday(int year, int month) { return weekday(year, month, 1); }
+int firstWeekday(int year, int month) {
+    return weekday(year, month, 1);
+}
 
 QString englishMonthName(int month) {
     return month >= 1 && month <= 12 ? QString::fromLatin1(kEnglish[month - 1]) : QString();
 }
 
-QVariant gridBlank() { return QVariant(QStringLiteral(" ")); }
+QVariant gridBlank() {
+    return QVariant(QStringLiteral(" "));
+}
 
 Grid buildGrid(int year, int month) {
     Grid grid;
@@ -69,7 +80,9 @@ Grid buildGrid(int year, int month) {
     return grid;
 }
 
-int cellOfDay(int year, int month, int day) { return firstWeekday(year, month) + day - 1; }
+int cellOfDay(int year, int month, int day) {
+    return firstWeekday(year, month) + day - 1;
+}
 
 QString gridName(GridSet set, int month) {
     if (month < 1 || month > 12)

@@ -8,7 +8,7 @@ namespace calendra::calendar {
 // filter, closed again when the routine ends; the host's cursors and its selected alias are
 // left as they were. A table that does not exist throws, like any missing table.
 class PrivateCursor {
-public:
+  public:
     PrivateCursor(db::DataSession& session, const QString& table)
         : session_(session), alias_(QStringLiteral("calendar_") + table) {
         db::Cursor* before = session.selected();
@@ -30,7 +30,7 @@ public:
     db::Cursor* operator->() const { return cursor_; }
     db::Cursor& operator*() const { return *cursor_; }
 
-private:
+  private:
     db::DataSession& session_;
     QString alias_;
     QString previous_;

@@ -11,8 +11,12 @@ void setthefilters(Host& host) {
     const struct {
         const char* table;
         const char* field;
-    } tables[] = {{"cdata", "calname"},           {"cdates", "dt_calname"},  {"cmonthlyimages", "it_calname"},
-                  {"cannualimages", "it_calname"}, {"phonenumbers", "calname"}, {"thumbnail", "tt_calname"}};
+    } tables[] = {{"cdata", "calname"},
+                  {"cdates", "dt_calname"},
+                  {"cmonthlyimages", "it_calname"},
+                  {"cannualimages", "it_calname"},
+                  {"phonenumbers", "calname"},
+                  {"thumbnail", "tt_calname"}};
     for (const auto& t : tables) {
         db::Cursor& cursor = host.session().at(QString::fromLatin1(t.table));
         const QString field = QString::fromLatin1(t.field);

@@ -16,17 +16,20 @@ namespace calendra::shell {
 namespace {
 
 Error unusableRoot(const QString& root, const QString& why) {
-    return Error(QStringLiteral("Calendra cannot use its folder %1: %2.\n\n"
-                                "Make the folder writable, or set CALENDRA_HOME to a folder you can write to.")
-                     .arg(QDir::toNativeSeparators(root), why));
+    return Error(
+        QStringLiteral("Calendra cannot use its folder %1: %2.\n\n"
+                       "Make the folder writable, or set CALENDRA_HOME to a folder you can write to.")
+            .arg(QDir::toNativeSeparators(root), why));
 }
 
 void makeWritableFolder(const QString& root, const QString& folder) {
     if (!QDir().mkpath(folder))
-        throw unusableRoot(root, QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder)));
+        throw unusableRoot(
+            root, QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder)));
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".probe-XXXXXX")));
     if (!probe.open())
-        throw unusableRoot(root, QStringLiteral("nothing can be written in %1").arg(QDir::toNativeSeparators(folder)));
+        throw unusableRoot(
+            root, QStringLiteral("nothing can be written in %1").arg(QDir::toNativeSeparators(folder)));
 }
 
 } // namespace
@@ -45,10 +48,11 @@ int layDownMissing(const QString& from, const QString& to) {
         if (info.exists() || info.isSymLink())
             continue; // the user's file (or link) stays as it is
         if (!QDir().mkpath(info.absolutePath()) || !QFile::copy(file, target))
-            throw Error(QStringLiteral("Calendra cannot lay down %1 in %2.")
-                            .arg(rel, QDir::toNativeSeparators(to)));
+            throw Error(
+                QStringLiteral("Calendra cannot lay down %1 in %2.").arg(rel, QDir::toNativeSeparators(to)));
         // Shipped files may be read-only in the shipped copy; the user's copy is theirs to change.
-        QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+        QFile::setPermissions(target,
+                              QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
         ++copied;
     }
     return copied;
@@ -81,7 +85,8 @@ void prepareInstallRoot() {
     } catch (const Error& e) {
         throw unusableRoot(root, e.message());
     }
-    createMissingTables(database, shipped.isEmpty() ? QString() : QDir(shipped).filePath(QStringLiteral("data")));
+    createMissingTables(database,
+                        shipped.isEmpty() ? QString() : QDir(shipped).filePath(QStringLiteral("data")));
 }
 
 } // namespace calendra::shell

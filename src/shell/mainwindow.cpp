@@ -4,9 +4,13 @@
 
 namespace calendra::shell {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) { setObjectName(QStringLiteral("mainwindow")); }
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("mainwindow"));
+}
 
-void MainWindow::setShutdownHandler(std::function<void()> handler) { shutdown_ = std::move(handler); }
+void MainWindow::setShutdownHandler(std::function<void()> handler) {
+    shutdown_ = std::move(handler);
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();

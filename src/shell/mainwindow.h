@@ -8,14 +8,14 @@ namespace calendra::shell {
 // handler that start-up installs (when one is installed).
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit MainWindow(QWidget* parent = nullptr);
     void setShutdownHandler(std::function<void()> handler);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     std::function<void()> shutdown_;
 };
 

@@ -8,7 +8,8 @@ namespace calendra::shell {
 using db::Field;
 
 QVector<db::TableDef> scratchTableDefs() {
-    const QVector<Field> checkList{Field::logical(QStringLiteral("c_checked")), Field::text(QStringLiteral("calname"), 30)};
+    const QVector<Field> checkList{Field::logical(QStringLiteral("c_checked")),
+                                   Field::text(QStringLiteral("calname"), 30)};
     return {
         {QStringLiteral("tcaldata"), checkList, {}},
         {QStringLiteral("ucaldata"), checkList, {}},

@@ -12,7 +12,7 @@ namespace calendra::shell {
 //   tcaldata, ucaldata: the "My Dates" check lists (c_checked, calname)
 //   tdateset:           the date-set check list
 QVector<db::TableDef> scratchTableDefs(); // tcaldata, ucaldata, tdateset
-void registerScratchTables();              // declares them in db::Schema::global()
+void registerScratchTables();             // declares them in db::Schema::global()
 
 // Drops tcaldata, tdateset and ucaldata (a missing one is skipped), then creates tcaldata,
 // ucaldata and tdateset, empty.

@@ -57,16 +57,22 @@ void upgradeThemeTable(db::Database& database) {
 
 } // namespace
 
-QString helpFile() { return helpFileName.isEmpty() ? QString() : Paths::resolve(helpFileName); }
+QString helpFile() {
+    return helpFileName.isEmpty() ? QString() : Paths::resolve(helpFileName);
+}
 
-MainWindow* mainWindow() { return running ? running->window() : nullptr; }
+MainWindow* mainWindow() {
+    return running ? running->window() : nullptr;
+}
 
 void shutit() {
     if (running)
         running->shutit();
 }
 
-Starter::Starter() { running = this; }
+Starter::Starter() {
+    running = this;
+}
 
 Starter::~Starter() {
     removeTermHandler();
@@ -95,7 +101,8 @@ bool Starter::start() {
         // 3. The working folder is sources; names without a folder are looked up in sources,
         // then data (Paths::resolve and the "calendra:" search prefix).
         if (!QDir::setCurrent(Paths::sources()))
-            throw Error(QStringLiteral("Calendra cannot enter its folder %1.").arg(QDir::toNativeSeparators(Paths::sources())));
+            throw Error(QStringLiteral("Calendra cannot enter its folder %1.")
+                            .arg(QDir::toNativeSeparators(Paths::sources())));
         QDir::setSearchPaths(QStringLiteral("calendra"), {Paths::sources(), Paths::data()});
 
         // 4. Keep the current menu bar for the exit sequence.
@@ -147,7 +154,7 @@ bool Starter::start() {
         openhub(*window_);
     } catch (const std::exception& e) {
         const QString text = dynamic_cast<const Error*>(&e) ? static_cast<const Error&>(e).message()
-                                                             : QString::fromLocal8Bit(e.what());
+                                                            : QString::fromLocal8Bit(e.what());
         ui::reportError(text);
         return false;
     }
@@ -257,10 +264,16 @@ int starter() {
         return 1;
     }
     s.loop();
-    if (s.shutdownRequested())
-        s.quitAtOnce();
-    else
-        s.exitSequence();
+    try {
+        if (s.shutdownRequested())
+            s.quitAtOnce();
+        else
+            s.exitSequence();
+    } catch (const Error& e) {
+        ui::reportError(e.message());
+    } catch (const std::exception& e) {
+        ui::reportError(QString::fromLocal8Bit(e.what()));
+    }
     return 0;
 }
 

@@ -9,8 +9,6 @@ class QSocketNotifier;
 
 namespace calendra::shell {
 
-
-
 // The program's single entry point: prepares the installation root, runs the start-up steps,
 // waits in the event loop until File > Exit ends it, then runs the exit sequence. Closing the
 // main window (or SIGTERM, the session ending) runs shutit instead: the program quits at once.
@@ -28,14 +26,14 @@ void shutit();
 
 // The two parts of one start-up, for starter() and for tests that drive the program in-process.
 class Starter {
-public:
+  public:
     Starter();
     ~Starter();
     Starter(const Starter&) = delete;
     Starter& operator=(const Starter&) = delete;
 
-    bool start();        // the installation root and start-up steps 1-13; false (after a message) when it failed
-    int loop();          // step 14; returns when File > Exit or shutit ends the event loop
+    bool start(); // the installation root and start-up steps 1-13; false (after a message) when it failed
+    int loop();   // step 14; returns when File > Exit or shutit ends the event loop
     void exitSequence(); // after File > Exit
     void quitAtOnce();   // after shutit
     bool shutdownRequested() const { return shutdown_; }
@@ -43,7 +41,7 @@ public:
 
     void shutit();
 
-private:
+  private:
     void installTermHandler();
     void removeTermHandler();
 

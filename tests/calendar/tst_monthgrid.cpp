@@ -7,7 +7,7 @@ using namespace calendra::calendar;
 
 class tst_monthgrid : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void grid_data();
     void grid();
     void cellsAreNumbersOrTheBlank();

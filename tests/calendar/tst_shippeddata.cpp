@@ -1,6 +1,10 @@
 // The shipped holidays and date sets: the rules against published dates, and the generated files.
 #include "calendar/astronomy.h"
+#include "calendar/gathering.h"
 #include "calendar/holidayrules.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "support_tables.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -41,7 +45,7 @@ QJsonArray readShipped(const QString& file) {
 
 class tst_shippeddata : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void holidays_data();
     void holidays();
     void dateSetEntries_data();
@@ -50,6 +54,7 @@ private slots:
     void moonsAreAboutALunationApart();
     void holidayFile();
     void datesetFile();
+    void loadedRowsAreGathered();
 };
 
 void tst_shippeddata::holidays_data() {
@@ -59,17 +64,17 @@ void tst_shippeddata::holidays_data() {
         const char* name;
         QDate date;
     } rows[] = {
-        {"Easter Sunday", QDate(2000, 4, 23)},        {"Easter Sunday", QDate(2008, 3, 23)},
-        {"Easter Sunday", QDate(2011, 4, 24)},        {"Easter Sunday", QDate(2019, 4, 21)},
-        {"Easter Sunday", QDate(2024, 3, 31)},        {"Easter Sunday", QDate(2025, 4, 20)},
-        {"Easter Sunday", QDate(2038, 4, 25)},        {"Good Friday", QDate(2025, 4, 18)},
-        {"Thanksgiving Day", QDate(2000, 11, 23)},    {"Thanksgiving Day", QDate(2024, 11, 28)},
-        {"Thanksgiving Day", QDate(2025, 11, 27)},    {"Memorial Day", QDate(2024, 5, 27)},
-        {"Memorial Day", QDate(2025, 5, 26)},         {"Labor Day", QDate(2025, 9, 1)},
+        {"Easter Sunday", QDate(2000, 4, 23)},          {"Easter Sunday", QDate(2008, 3, 23)},
+        {"Easter Sunday", QDate(2011, 4, 24)},          {"Easter Sunday", QDate(2019, 4, 21)},
+        {"Easter Sunday", QDate(2024, 3, 31)},          {"Easter Sunday", QDate(2025, 4, 20)},
+        {"Easter Sunday", QDate(2038, 4, 25)},          {"Good Friday", QDate(2025, 4, 18)},
+        {"Thanksgiving Day", QDate(2000, 11, 23)},      {"Thanksgiving Day", QDate(2024, 11, 28)},
+        {"Thanksgiving Day", QDate(2025, 11, 27)},      {"Memorial Day", QDate(2024, 5, 27)},
+        {"Memorial Day", QDate(2025, 5, 26)},           {"Labor Day", QDate(2025, 9, 1)},
         {"Martin Luther King Day", QDate(2025, 1, 20)}, {"Presidents' Day", QDate(2024, 2, 19)},
-        {"Mother's Day", QDate(2025, 5, 11)},         {"Father's Day", QDate(2024, 6, 16)},
-        {"Columbus Day", QDate(2025, 10, 13)},        {"Independence Day", QDate(2060, 7, 4)},
-        {"Daylight Saving Begins", QDate(2006, 4, 2)}, {"Daylight Saving Ends", QDate(2006, 10, 29)},
+        {"Mother's Day", QDate(2025, 5, 11)},           {"Father's Day", QDate(2024, 6, 16)},
+        {"Columbus Day", QDate(2025, 10, 13)},          {"Independence Day", QDate(2060, 7, 4)},
+        {"Daylight Saving Begins", QDate(2006, 4, 2)},  {"Daylight Saving Ends", QDate(2006, 10, 29)},
         {"Daylight Saving Begins", QDate(2007, 3, 11)}, {"Daylight Saving Ends", QDate(2007, 11, 4)},
         {"Daylight Saving Begins", QDate(2024, 3, 10)}, {"Daylight Saving Ends", QDate(2024, 11, 3)},
         {"Daylight Saving Begins", QDate(2025, 3, 9)},  {"Daylight Saving Ends", QDate(2025, 11, 2)},
@@ -120,7 +125,8 @@ void tst_shippeddata::dateSetEntries_data() {
         {"Christian Feasts", QDate(2025, 6, 19), "Corpus Christi"},
     };
     for (const auto& r : rows)
-        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(r.text), r.date.toString(Qt::ISODate))))
+        QTest::newRow(
+            qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(r.text), r.date.toString(Qt::ISODate))))
             << QString::fromLatin1(r.id) << r.date << QString::fromLatin1(r.text);
 }
 
@@ -174,9 +180,9 @@ void tst_shippeddata::holidayFile() {
 void tst_shippeddata::datesetFile() {
     const QJsonArray rows = readShipped(QStringLiteral("dateset.json"));
     QVERIFY(!rows.isEmpty());
-    const QSet<QString> columns{QStringLiteral("ds_id"),      QStringLiteral("ds_desc"),
-                                QStringLiteral("ds_date"),    QStringLiteral("ds_checked"),
-                                QStringLiteral("ds_expire"),  QStringLiteral("ds_navto")};
+    const QSet<QString> columns{QStringLiteral("ds_id"),     QStringLiteral("ds_desc"),
+                                QStringLiteral("ds_date"),   QStringLiteral("ds_checked"),
+                                QStringLiteral("ds_expire"), QStringLiteral("ds_navto")};
     QSet<QString> ids;
     for (const QJsonValue& v : rows) {
         const QJsonObject row = v.toObject();
@@ -188,8 +194,35 @@ void tst_shippeddata::datesetFile() {
         QVERIFY(row.value(QStringLiteral("ds_desc")).toString().size() <= kMaxDescription);
         ids.insert(row.value(QStringLiteral("ds_id")).toString());
     }
-    QCOMPARE(ids, (QSet<QString>{QStringLiteral("Seasons"), QStringLiteral("Full Moons"), QStringLiteral("New Moons"),
-                                 QStringLiteral("Christian Feasts")}));
+    QCOMPARE(ids, (QSet<QString>{QStringLiteral("Seasons"), QStringLiteral("Full Moons"),
+                                 QStringLiteral("New Moons"), QStringLiteral("Christian Feasts")}));
+}
+
+// The shipped files load into the declared tables and the month gathering finds their rows.
+void tst_shippeddata::loadedRowsAreGathered() {
+    calendra::test::CalendarFixture f;
+    QVERIFY(f.ok());
+    const QDir data(QDir(qEnvironmentVariable("CALENDRA_SHARE")).filePath(QStringLiteral("data")));
+    auto& db = calendra::db::Database::instance();
+    db.loadRows(QStringLiteral("holidays"), data.filePath(QStringLiteral("holidays.json")));
+    db.loadRows(QStringLiteral("dateset"), data.filePath(QStringLiteral("dateset.json")));
+    {
+        calendra::db::DataSession setup;
+        calendra::db::Cursor& sets = setup.use(QStringLiteral("dateset"));
+        for (sets.goTop(); !sets.eof(); sets.skip())
+            if (sets.text(QStringLiteral("ds_id")) == QLatin1String("Full Moons"))
+                sets.replace(QStringLiteral("ds_checked"), true);
+    }
+    f.props.set(QStringLiteral("pickedmonthnumber"), 11);
+    f.props.set(QStringLiteral("startyear"), 2025);
+    loadholidays(f.host());
+    QCOMPARE(f.props.at(QStringLiteral("holidayarray"), 27, 2).toString(),
+             QStringLiteral("Thanksgiving Day"));
+    QCOMPARE(f.props.at(QStringLiteral("holidayarray"), 2, 2).toString(),
+             QStringLiteral("Daylight Saving Ends"));
+    QCOMPARE(f.props.at(QStringLiteral("datesetarray"), 5, 2).toString(), QStringLiteral("Full Moon"));
+    QCOMPARE(f.props.at(QStringLiteral("datesetarray"), 20, 2).toString(), QStringLiteral(" "));
+    QVERIFY(f.props.get(QStringLiteral("holidays")).toString().contains(QLatin1String("11/11 Veterans Day")));
 }
 
 QTEST_GUILESS_MAIN(tst_shippeddata)

@@ -29,8 +29,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot create %s\n", argv[1]);
         return 1;
     }
-    if (!write(out.filePath(QStringLiteral("holidays.json")), holidayRows(kFirstShippedYear, kLastShippedYear)) ||
-        !write(out.filePath(QStringLiteral("dateset.json")), datesetRows(kFirstShippedYear, kLastShippedYear))) {
+    if (!write(out.filePath(QStringLiteral("holidays.json")),
+               holidayRows(kFirstShippedYear, kLastShippedYear)) ||
+        !write(out.filePath(QStringLiteral("dateset.json")),
+               datesetRows(kFirstShippedYear, kLastShippedYear))) {
         std::fprintf(stderr, "cannot write the shipped tables into %s\n", argv[1]);
         return 1;
     }

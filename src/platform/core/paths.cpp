@@ -15,7 +15,9 @@ QString& pinnedRoot() {
 
 } // namespace
 
-void Paths::setRoot(const QString& root) { pinnedRoot() = root.isEmpty() ? QString() : QDir::cleanPath(root); }
+void Paths::setRoot(const QString& root) {
+    pinnedRoot() = root.isEmpty() ? QString() : QDir::cleanPath(root);
+}
 
 QString Paths::root() {
     if (!pinnedRoot().isEmpty())
@@ -26,10 +28,18 @@ QString Paths::root() {
     return QDir::cleanPath(QDir::homePath() + QStringLiteral("/.local/share/calendra"));
 }
 
-QString Paths::sources() { return QDir(root()).filePath(QStringLiteral("sources")); }
-QString Paths::data() { return QDir(root()).filePath(QStringLiteral("data")); }
-QString Paths::pdf() { return QDir(root()).filePath(QStringLiteral("pdf")); }
-QString Paths::dbFile() { return QDir(data()).filePath(QStringLiteral("calendra.db")); }
+QString Paths::sources() {
+    return QDir(root()).filePath(QStringLiteral("sources"));
+}
+QString Paths::data() {
+    return QDir(root()).filePath(QStringLiteral("data"));
+}
+QString Paths::pdf() {
+    return QDir(root()).filePath(QStringLiteral("pdf"));
+}
+QString Paths::dbFile() {
+    return QDir(data()).filePath(QStringLiteral("calendra.db"));
+}
 
 QString Paths::shipped() {
     const QString env = qEnvironmentVariable("CALENDRA_SHARE");
@@ -41,7 +51,8 @@ QString Paths::shipped() {
 #endif
     // The copy assembled beside the build: <build>/share/calendra, two levels above the program.
     if (QCoreApplication::instance())
-        candidates << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../../share/calendra"));
+        candidates
+            << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../../share/calendra"));
     for (const QString& c : candidates) {
         if (QFileInfo(c).isDir())
             return QDir::cleanPath(c);

@@ -22,7 +22,6 @@ namespace calendra::pdf {
 struct PdfOutput::Impl {
     int pageW = 0, pageH = 0;
     QString userPassword, ownerPassword;
-    bool embedFonts = true;
     bool openViewer = true;
     QString temp;       // the file the pages go to until complete
     bool named = false;
@@ -62,7 +61,7 @@ void PdfOutput::setPasswords(const QString& user, const QString& owner) {
     d->ownerPassword = owner;
 }
 
-void PdfOutput::setEmbedFonts(bool embed) { d->embedFonts = embed; }
+void PdfOutput::setEmbedFonts(bool) {}
 void PdfOutput::setOpenViewer(bool open) { d->openViewer = open; }
 int PdfOutput::pictureDecodes() const { return d->pictures.decodes(); }
 
@@ -122,7 +121,7 @@ void PdfOutput::render(const report::Layout& layout, Host& host, const report::R
             d->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
             d->printer->setOutputFormat(QPrinter::PdfFormat);
             d->printer->setOutputFileName(d->temp);
-            d->printer->setFontEmbeddingEnabled(d->embedFonts);
+            d->printer->setFontEmbeddingEnabled(true); // Qt embeds regardless of the choice
             d->printer->setCreator(QStringLiteral("Calendra"));
             d->printer->setDocName(QFileInfo(final_).completeBaseName());
             report::preparePrinter(*d->printer, d->pageW > 0 ? d->pageW : layout.pageWidth,

@@ -42,7 +42,8 @@ public:
     // password lifts the restrictions (changing, assembling, annotating; printing and copying text
     // stay allowed). Empty texts: no encryption.
     void setPasswords(const QString& userPassword, const QString& ownerPassword);
-    // Fonts are embedded (subsets) by default; off, text is drawn as outlines.
+    // The font-embedding choice. Qt's PDF writer embeds every font it uses whatever the choice,
+    // which is what a printing service needs, so the file is the same either way.
     void setEmbedFonts(bool embed);
     // Whether the completed file opens in the default viewer (default: yes).
     void setOpenViewer(bool open);

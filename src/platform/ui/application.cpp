@@ -13,9 +13,15 @@ bool handlerOn = false;
 
 } // namespace
 
-void installErrorHandler() { handlerOn = true; }
-void removeErrorHandler() { handlerOn = false; }
-bool errorHandlerInstalled() { return handlerOn; }
+void installErrorHandler() {
+    handlerOn = true;
+}
+void removeErrorHandler() {
+    handlerOn = false;
+}
+bool errorHandlerInstalled() {
+    return handlerOn;
+}
 
 void reportError(const QString& text) {
     const QString shown = text.isEmpty() ? QStringLiteral("An unexpected error occurred.") : text;

@@ -9,7 +9,7 @@ namespace calendra::ui {
 // goes on with the screen that was open. Nothing is swallowed silently and nothing aborts.
 class Application : public QApplication {
     Q_OBJECT
-public:
+  public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };

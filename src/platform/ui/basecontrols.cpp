@@ -25,10 +25,16 @@ void paintBack(QWidget* w, const QColor& c) {
 
 } // namespace
 
-stext::stext(QWidget* parent) : QLineEdit(parent) { paintBack(this, Qt::white); }
+stext::stext(QWidget* parent) : QLineEdit(parent) {
+    paintBack(this, Qt::white);
+}
 
-QColor stext::backColor() const { return palette().color(QPalette::Active, QPalette::Base); }
-void stext::setBackColor(const QColor& c) { paintBack(this, c); }
+QColor stext::backColor() const {
+    return palette().color(QPalette::Active, QPalette::Base);
+}
+void stext::setBackColor(const QColor& c) {
+    paintBack(this, c);
+}
 
 // Qt delivers the focus-out of the control left before the focus-in of the control entered,
 // which is the order the one shared txbackcolor relies on.
@@ -43,9 +49,13 @@ void stext::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
 }
 
-sedit::sedit(QWidget* parent) : QPlainTextEdit(parent) { paintBack(this, Qt::white); }
+sedit::sedit(QWidget* parent) : QPlainTextEdit(parent) {
+    paintBack(this, Qt::white);
+}
 
-QColor sedit::backColor() const { return palette().color(QPalette::Active, QPalette::Base); }
+QColor sedit::backColor() const {
+    return palette().color(QPalette::Active, QPalette::Base);
+}
 void sedit::setBackColor(const QColor& c) {
     paintBack(this, c);
     paintBack(viewport(), c);

@@ -16,8 +16,12 @@ namespace {
 
 Prompter* installed = nullptr;
 
-QColor fromInt(int c) { return QColor(c % 256, (c / 256) % 256, (c / 65536) % 256); }
-int toInt(const QColor& c) { return c.red() + c.green() * 256 + c.blue() * 65536; }
+QColor fromInt(int c) {
+    return QColor(c % 256, (c / 256) % 256, (c / 65536) % 256);
+}
+int toInt(const QColor& c) {
+    return c.red() + c.green() * 256 + c.blue() * 65536;
+}
 
 } // namespace
 
@@ -26,11 +30,14 @@ Prompter& prompter() {
     return installed ? *installed : real;
 }
 
-void setPrompter(Prompter* p) { installed = p; }
+void setPrompter(Prompter* p) {
+    installed = p;
+}
 
 QMessageBox::StandardButton RealPrompter::message(QWidget* parent, const QString& text,
-                                                  QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
-                                                  const QString& title, QMessageBox::StandardButton defaultButton) {
+                                                  QMessageBox::StandardButtons buttons,
+                                                  QMessageBox::Icon icon, const QString& title,
+                                                  QMessageBox::StandardButton defaultButton) {
     QMessageBox box(icon, title, text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
@@ -50,15 +57,18 @@ std::optional<QFont> RealPrompter::font(QWidget* parent, const QFont& initial) {
     return f;
 }
 
-QString RealPrompter::picture(QWidget* parent, const QString& caption, const QString& filter, const QString& dir) {
+QString RealPrompter::picture(QWidget* parent, const QString& caption, const QString& filter,
+                              const QString& dir) {
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
-QString RealPrompter::openFile(QWidget* parent, const QString& caption, const QString& filter, const QString& dir) {
+QString RealPrompter::openFile(QWidget* parent, const QString& caption, const QString& filter,
+                               const QString& dir) {
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
-QString RealPrompter::saveFile(QWidget* parent, const QString& caption, const QString& filter, const QString& dir) {
+QString RealPrompter::saveFile(QWidget* parent, const QString& caption, const QString& filter,
+                               const QString& dir) {
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }
 
@@ -75,7 +85,9 @@ std::optional<QString> RealPrompter::text(QWidget* parent, const QString& captio
     return t;
 }
 
-int RealPrompter::exec(QDialog* dialog) { return dialog->exec(); }
+int RealPrompter::exec(QDialog* dialog) {
+    return dialog->exec();
+}
 
 bool RealPrompter::openUrl(const QString& url) {
     // A local file opens in its viewer; anything with a scheme is handed over as a URL.
@@ -84,9 +96,10 @@ bool RealPrompter::openUrl(const QString& url) {
     return QDesktopServices::openUrl(u);
 }
 
-QMessageBox::StandardButton message(const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
-                                    const QString& title) {
-    return prompter().message(QApplication::activeWindow(), text, buttons, icon, title, QMessageBox::NoButton);
+QMessageBox::StandardButton message(const QString& text, QMessageBox::StandardButtons buttons,
+                                    QMessageBox::Icon icon, const QString& title) {
+    return prompter().message(QApplication::activeWindow(), text, buttons, icon, title,
+                              QMessageBox::NoButton);
 }
 
 } // namespace calendra::ui

@@ -5,8 +5,7 @@
 namespace calendra::ui {
 
 ScreenBase::ScreenBase(QString formName, db::DataSession* callerSession)
-    : formName_(std::move(formName)),
-      own_(callerSession ? nullptr : std::make_unique<db::DataSession>()),
+    : formName_(std::move(formName)), own_(callerSession ? nullptr : std::make_unique<db::DataSession>()),
       session_(callerSession ? callerSession : own_.get()) {}
 
 ScreenBase::~ScreenBase() = default;
@@ -17,6 +16,8 @@ Screen::Screen(const QString& formName, QWidget* parent, db::DataSession* caller
     setModal(true);
 }
 
-int Screen::execModal() { return prompter().exec(this); }
+int Screen::execModal() {
+    return prompter().exec(this);
+}
 
 } // namespace calendra::ui

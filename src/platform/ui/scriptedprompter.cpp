@@ -8,7 +8,8 @@ namespace {
 
 // The cancel answer of a message box: Cancel, else No, else the only (or Ok) button.
 QMessageBox::StandardButton cancelButton(QMessageBox::StandardButtons buttons) {
-    for (auto b : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Abort, QMessageBox::Close, QMessageBox::Ok}) {
+    for (auto b :
+         {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Abort, QMessageBox::Close, QMessageBox::Ok}) {
         if (buttons.testFlag(b))
             return b;
     }
@@ -88,7 +89,8 @@ QString ScriptedPrompter::folder(QWidget*, const QString& caption, const QString
     return {};
 }
 
-std::optional<QString> ScriptedPrompter::text(QWidget*, const QString& caption, const QString&, const QString&) {
+std::optional<QString> ScriptedPrompter::text(QWidget*, const QString& caption, const QString&,
+                                              const QString&) {
     pickerCaptions << caption;
     std::optional<QString> t;
     if (take(textAnswers, t))

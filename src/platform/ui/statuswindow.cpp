@@ -19,7 +19,7 @@ QStringList& history() {
 // A small frameless window at the top right of the screen. It never takes the focus, so a
 // notice does not disturb the focused control.
 class StatusWindow : public QLabel {
-public:
+  public:
     StatusWindow() : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
         setObjectName(QStringLiteral("statuswindow"));
         setAttribute(Qt::WA_ShowWithoutActivating);
@@ -39,16 +39,17 @@ public:
         setText(text);
         adjustSize();
         QWidget* anchor = QApplication::activeWindow();
-        QRect area = anchor ? anchor->frameGeometry()
-                            : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                                : QRect(0, 0, 800, 600));
+        QRect area =
+            anchor ? anchor->frameGeometry()
+                   : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                       : QRect(0, 0, 800, 600));
         move(area.right() - width() - 16, area.top() + 40);
         show();
         raise();
         timer_.start(milliseconds > 0 ? milliseconds : 2500);
     }
 
-private:
+  private:
     QTimer timer_;
 };
 
@@ -68,7 +69,11 @@ void status(const QString& text, int milliseconds) {
     window()->notice(text, milliseconds);
 }
 
-QStringList statusHistory() { return history(); }
-void clearStatusHistory() { history().clear(); }
+QStringList statusHistory() {
+    return history();
+}
+void clearStatusHistory() {
+    history().clear();
+}
 
 } // namespace calendra::ui

@@ -139,14 +139,23 @@ private slots:
         QVERIFY(bytes.contains("/AESV3")); // AES-256
     }
 
-    void fontsEmbeddedOrOutlined() {
+    void fontsEmbedded_data() {
+        QTest::addColumn<bool>("embed");
+        QTest::newRow("asked") << true;
+        QTest::newRow("not asked") << false;
+    }
+    void fontsEmbedded() {
+        QFETCH(bool, embed);
         PdfOutput out;
         out.setOpenViewer(false);
-        out.setEmbedFonts(false);
-        QCOMPARE(out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("outlined.pdf"))), 0);
+        out.setEmbedFonts(embed);
+        QCOMPARE(out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("fonts.pdf"))), 0);
         out.render(fixturePage(), *fx->host);
         QCOMPARE(out.complete(), 0);
-        QVERIFY(!allText(*load(out.fileName())).contains(QStringLiteral("Hello")));
+        const QList<Poppler::FontInfo> fonts = load(out.fileName())->fonts();
+        QVERIFY(!fonts.isEmpty());
+        for (const Poppler::FontInfo& f : fonts)
+            QVERIFY2(f.isEmbedded(), qPrintable(f.name()));
     }
 
     void opensViewerWhenAsked() {

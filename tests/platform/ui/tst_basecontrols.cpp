@@ -21,13 +21,14 @@ class tst_basecontrols : public QObject {
         return qobject_cast<sedit*>(w[name])->backColor();
     }
     static QColor named(const QString& n) {
-        static const QMap<QString, QColor> c{{"white", QColor(255, 255, 255)}, {"grey", QColor(192, 192, 192)},
-                                             {"yellow", QColor(255, 255, 0)},  {"green", QColor(200, 255, 200)},
-                                             {"red", QColor(255, 0, 0)},       {"cyan", QColor(0, 255, 255)}};
+        static const QMap<QString, QColor> c{
+            {"white", QColor(255, 255, 255)}, {"grey", QColor(192, 192, 192)},
+            {"yellow", QColor(255, 255, 0)},  {"green", QColor(200, 255, 200)},
+            {"red", QColor(255, 0, 0)},       {"cyan", QColor(0, 255, 255)}};
         return c.value(n);
     }
 
-private slots:
+  private slots:
     void init() {
         txbackcolor() = QColor(255, 255, 255);
         form = new QWidget;
@@ -62,16 +63,21 @@ private slots:
         QTest::addColumn<QString>("expect");
         QTest::addColumn<QString>("saved");
         QTest::newRow("tab through three boxes")
-            << QStringList{"focus:t1", "tab", "tab", "tab"} << "t1=white t2=grey t3=yellow e1=cyan" << "green";
+            << QStringList{"focus:t1", "tab", "tab", "tab"} << "t1=white t2=grey t3=yellow e1=cyan"
+            << "green";
         QTest::newRow("into a button keeps the last colour saved")
-            << QStringList{"focus:t1", "focus:t2", "focus:t3", "focus:b"} << "t1=white t2=grey t3=yellow e1=green"
+            << QStringList{"focus:t1", "focus:t2", "focus:t3", "focus:b"}
+            << "t1=white t2=grey t3=yellow e1=green"
             << "yellow";
         QTest::newRow("a change made while focused is lost")
-            << QStringList{"focus:t2", "paint:t2:red", "focus:b"} << "t2=grey" << "grey";
+            << QStringList{"focus:t2", "paint:t2:red", "focus:b"} << "t2=grey"
+            << "grey";
         QTest::newRow("button and back to the same box")
-            << QStringList{"focus:t3", "focus:b", "focus:t3"} << "t3=cyan" << "yellow";
+            << QStringList{"focus:t3", "focus:b", "focus:t3"} << "t3=cyan"
+            << "yellow";
         QTest::newRow("button and back, then away")
-            << QStringList{"focus:t3", "focus:b", "focus:t3", "focus:b"} << "t3=yellow" << "yellow";
+            << QStringList{"focus:t3", "focus:b", "focus:t3", "focus:b"} << "t3=yellow"
+            << "yellow";
         QTest::newRow("edit box to text box and back")
             << QStringList{"focus:e1", "focus:t2", "focus:e1", "focus:t2", "focus:b"} << "e1=green t2=grey"
             << "grey";

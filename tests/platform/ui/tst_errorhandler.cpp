@@ -13,7 +13,7 @@ using namespace calendra::ui;
 // with the global error handler installed and after a screen has switched it off.
 class tst_errorhandler : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void errorInAHandlerIsShownAndTheProgramGoesOn_data() {
         QTest::addColumn<bool>("installed");
         QTest::addColumn<bool>("stdException");
@@ -40,7 +40,7 @@ private slots:
         button.show();
         QVERIFY(QTest::qWaitForWindowExposed(&button));
 
-        QTest::mouseClick(&button, Qt::LeftButton); // from a user event
+        QTest::mouseClick(&button, Qt::LeftButton);              // from a user event
         QTimer::singleShot(0, &button, [&] { button.click(); }); // from a queued call
         QTRY_COMPARE(clicks, 2);
         QTRY_COMPARE(p.messages.size(), 2);

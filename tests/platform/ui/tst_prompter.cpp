@@ -13,7 +13,7 @@ using namespace calendra::ui;
 
 class tst_prompter : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void cleanup() { clearStatusHistory(); }
 
     void queuedAnswersByKind() {
@@ -30,7 +30,8 @@ private slots:
         QCOMPARE(prompter().color(nullptr, 0), 255 + 128 * 256);
         QCOMPARE(prompter().picture(nullptr, "Pick a photo", "*.jpg", "/"), QString("/pics/a.jpg"));
         QCOMPARE(prompter().folder(nullptr, "Pick a folder", "/"), QString("/pics"));
-        QCOMPARE(prompter().text(nullptr, "Name", "Name:", ""), std::optional<QString>("Smith's; \"calendar\""));
+        QCOMPARE(prompter().text(nullptr, "Name", "Name:", ""),
+                 std::optional<QString>("Smith's; \"calendar\""));
         QCOMPARE(prompter().font(nullptr, QFont())->pointSize(), 12);
 
         QCOMPARE(p.messages, QStringList{"Save first?"});
@@ -42,8 +43,8 @@ private slots:
     void unansweredGetsTheCancelAnswer_data() {
         QTest::addColumn<int>("buttons");
         QTest::addColumn<int>("answer");
-        QTest::newRow("yes no cancel") << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
-                                       << int(QMessageBox::Cancel);
+        QTest::newRow("yes no cancel")
+            << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) << int(QMessageBox::Cancel);
         QTest::newRow("yes no") << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::No);
         QTest::newRow("ok cancel") << int(QMessageBox::Ok | QMessageBox::Cancel) << int(QMessageBox::Cancel);
         QTest::newRow("ok") << int(QMessageBox::Ok) << int(QMessageBox::Ok);
