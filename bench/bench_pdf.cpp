@@ -48,8 +48,9 @@ void makePhoto(const QString& path, QSize size, int seed) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < size.width(); ++x) {
             const int n = int(rng.bounded(24));
-            line[x] = qRgb((x * 255 / size.width() + seed * 40 + n) & 255, (y * 255 / size.height() + n) & 255,
-                           ((x + y) * 128 / size.width() + seed * 17 + n) & 255);
+            line[x] =
+                qRgb((x * 255 / size.width() + seed * 40 + n) & 255, (y * 255 / size.height() + n) & 255,
+                     ((x + y) * 128 / size.width() + seed * 17 + n) & 255);
         }
     }
     img.save(path, "jpeg", 90);
@@ -80,7 +81,8 @@ Layout wallPage() {
     LayoutObject caption = obj(Field, 5000, 81000, 100000, 4000, QStringLiteral("host.caption"));
     caption.fontsize = 16;
     caption.align = Align::Center;
-    LayoutObject month = obj(Field, 5000, 90000, 100000, 8000, QStringLiteral("trim(host.pickedmonth) + \" \" + trim(str(host.startyear))"));
+    LayoutObject month = obj(Field, 5000, 90000, 100000, 8000,
+                             QStringLiteral("trim(host.pickedmonth) + \" \" + trim(str(host.startyear))"));
     month.fontsize = 40;
     month.fontstyle = 1;
     month.align = Align::Center;
@@ -95,7 +97,9 @@ Layout wallPage() {
     return l;
 }
 
-qint64 fileSize(const QString& p) { return QFileInfo(p).size(); }
+qint64 fileSize(const QString& p) {
+    return QFileInfo(p).size();
+}
 
 // Puts the JPEG's own bytes in place of every image of the file (one image per page here).
 void passThrough(const QString& in, const QString& out, const QString& jpeg) {
@@ -139,7 +143,8 @@ int main(int argc, char** argv) {
     for (int c = 1; c <= 38; ++c)
         props.set(QStringLiteral("sday%1").arg(c), c <= 31 ? QString::number(c) : QStringLiteral(" "));
 
-    const QString photos = argc > 1 ? QString::fromLocal8Bit(argv[1]) : root.filePath(QStringLiteral("photos"));
+    const QString photos =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : root.filePath(QStringLiteral("photos"));
     QDir().mkpath(photos);
     QElapsedTimer t;
     t.start();
@@ -148,14 +153,15 @@ int main(int argc, char** argv) {
         if (!QFile::exists(p))
             makePhoto(p, QSize(4000, 3000), i);
     }
-    std::printf("photos: 14 of 4000 x 3000 (12 MP), %.1f MB each on average, made in %.1f s\n",
-                [&] {
-                    qint64 s = 0;
-                    for (int i = 0; i < 14; ++i)
-                        s += fileSize(QDir(photos).filePath(QStringLiteral("photo%1.jpg").arg(i)));
-                    return s / 14.0 / 1e6;
-                }(),
-                t.elapsed() / 1000.0);
+    std::printf(
+        "photos: 14 of 4000 x 3000 (12 MP), %.1f MB each on average, made in %.1f s\n",
+        [&] {
+            qint64 s = 0;
+            for (int i = 0; i < 14; ++i)
+                s += fileSize(QDir(photos).filePath(QStringLiteral("photo%1.jpg").arg(i)));
+            return s / 14.0 / 1e6;
+        }(),
+        t.elapsed() / 1000.0);
 
     // 1. The 14-page set.
     const Layout page = wallPage();
@@ -168,7 +174,9 @@ int main(int argc, char** argv) {
         props.set(QStringLiteral("pickedmonth"), QStringLiteral("Month %1").arg(i));
         pdf::PdfOutput out;
         out.setOpenViewer(false);
-        if (out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("page%1.pdf").arg(i, 2, 10, QLatin1Char('0')))) != 0)
+        if (out.setFile(
+                QDir(Paths::pdf()).filePath(QStringLiteral("page%1.pdf").arg(i, 2, 10, QLatin1Char('0')))) !=
+            0)
             return 1;
         out.render(page, host);
         if (out.complete() != 0)
@@ -178,7 +186,8 @@ int main(int argc, char** argv) {
     const double setSeconds = t.elapsed() / 1000.0;
     std::printf("14-page set: %.2f s (%.0f ms a page), peak memory %.0f MB (%.0f MB before), files %.1f MB "
                 "(%.2f MB a page)\n",
-                setSeconds, setSeconds * 1000 / 14, peakKb() / 1024.0, before / 1024.0, total / 1e6, total / 14e6);
+                setSeconds, setSeconds * 1000 / 14, peakKb() / 1024.0, before / 1024.0, total / 1e6,
+                total / 14e6);
 
     // 2. A JPEG within 300 dpi: 3000 x 2250 pixels printed 10 x 7.5 inches.
     const QString within = QDir(photos).filePath(QStringLiteral("within300.jpg"));
@@ -213,9 +222,10 @@ int main(int argc, char** argv) {
         passThrough(out.fileName(), passed, within);
     }
     const double passMs = t.elapsed() / double(runs);
-    std::printf("JPEG within 300 dpi (3000 x 2250 at 10 x 7.5 in, %.2f MB): re-encoded by Qt %.0f ms, %.2f MB; "
-                "original bytes put in with qpdf %.0f ms, %.2f MB\n",
-                fileSize(within) / 1e6, reMs, fileSize(reencoded) / 1e6, passMs, fileSize(passed) / 1e6);
+    std::printf(
+        "JPEG within 300 dpi (3000 x 2250 at 10 x 7.5 in, %.2f MB): re-encoded by Qt %.0f ms, %.2f MB; "
+        "original bytes put in with qpdf %.0f ms, %.2f MB\n",
+        fileSize(within) / 1e6, reMs, fileSize(reencoded) / 1e6, passMs, fileSize(passed) / 1e6);
     std::printf("files left in %s for a look\n", qPrintable(Paths::pdf()));
     root.setAutoRemove(qEnvironmentVariableIsEmpty("BENCH_KEEP"));
     db::Database::instance().close();
