@@ -80,5 +80,15 @@ int main(int argc, char** argv) {
     d.setMode(printwallcalendar::Cover);
     d.pdfCover();
     png(QStringLiteral("acover"), QStringLiteral("wallcalendarcover"));
+    if (qEnvironmentVariableIsSet("PRINTING_DOCS_DIALOG")) { // a picture of the dialog itself
+        d.setMode(printwallcalendar::OneMonth);
+        d.chooseMonth(2);
+        d.show();
+        d.adjustSize();
+        app.processEvents();
+        d.grab().save(qEnvironmentVariable("PRINTING_DOCS_DIALOG"));
+        std::printf("dialog %dx%d, minimum %dx%d\n", d.width(), d.height(), d.minimumSizeHint().width(),
+                    d.minimumSizeHint().height());
+    }
     return 0;
 }
