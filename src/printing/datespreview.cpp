@@ -110,9 +110,10 @@ void DatesPreview::build() {
     shape(QStringLiteral("Shape17"), QRect(10, 10, kW - 20, kH - 20));
     for (int i = 0; i < 24; ++i)
         shape(QStringLiteral("Shape%1").arg(19 + i), QRect(22 + i * 16, 18, 7, 7), QColor(70, 70, 70));
+    // The shadow lies under the dates box, showing at its right and lower edges.
     auto* shadow = new QLabel(this);
     shadow->setObjectName(QStringLiteral("Image4"));
-    shadow->move(30, 50);
+    shadow->move(kGridX - 2, kGridY - kBarH - 2);
     const QString shadowFile = QDir(Paths::sources()).filePath(QStringLiteral("images/shadow.jpg"));
     if (QFileInfo::exists(shadowFile)) {
         shadow->setPixmap(QPixmap(shadowFile));

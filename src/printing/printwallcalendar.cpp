@@ -128,6 +128,7 @@ void printwallcalendar::showProductInPreview() {
 
 void printwallcalendar::buildControls() {
     auto* root = new QHBoxLayout(this);
+    root->setSizeConstraint(QLayout::SetMinimumSize);
     auto* left = new QVBoxLayout;
     root->addLayout(left, 1);
     auto label = [this](const QString& name, const QString& text, QWidget* parent = nullptr) {
@@ -187,10 +188,10 @@ void printwallcalendar::buildControls() {
                          &printwallcalendar::printPhotos), 1, 0);
     pl->addWidget(button(QStringLiteral("Command1"), QStringLiteral("Create PDF"), QStringLiteral("Create PDF"), {},
                          photo, &printwallcalendar::pdfPhotos), 1, 1);
-    pl->addWidget(image(QStringLiteral("Image6"), QStringLiteral("images/wall1.jpg"), photo), 2, 0);
+    pl->addWidget(image(QStringLiteral("Image6"), QStringLiteral("images/wall1.jpg"), photo), 2, 0, 1, 2);
     pl->addWidget(label(QStringLiteral("Label1022"),
                         QStringLiteral("Load paper in printer tray so the holes will be on the bottom side of the page."),
-                        photo), 2, 1);
+                        photo), 3, 0, 1, 2);
     left->addWidget(photo);
 
     // Dates page group.
@@ -203,31 +204,33 @@ void printwallcalendar::buildControls() {
                          &printwallcalendar::printDates), 1, 0);
     dl->addWidget(button(QStringLiteral("Command5"), QStringLiteral("Create PDF"), QStringLiteral("Create PDF"), {},
                          dates, &printwallcalendar::pdfDates), 1, 1);
-    dl->addWidget(image(QStringLiteral("Image5"), QStringLiteral("images/wall1dates.jpg"), dates), 2, 0);
+    dl->addWidget(image(QStringLiteral("Image5"), QStringLiteral("images/wall1dates.jpg"), dates), 2, 0, 1, 2);
     dl->addWidget(label(QStringLiteral("Label1333"),
                         QStringLiteral("Load paper in printer tray so the holes will be on the top side of the page. "),
-                        dates), 2, 1);
+                        dates), 3, 0, 1, 2);
     auto* styleBox = group(QStringLiteral("Optiongroup4"),
                            {QStringLiteral("Designer"), QStringLiteral("Standard"), QStringLiteral("Family Planner")},
                            styles_);
     styleBox->setParent(dates);
     connect(styles_, &QButtonGroup::idClicked, this,
             [this](int id) { setDatesStyle(QChar(QLatin1Char(char('A' + id)))); });
-    dl->addWidget(styleBox, 3, 0);
+    dl->addWidget(styleBox, 4, 0);
     auto* help = new PreviewLabel(QString(), dates);
     help->setObjectName(QStringLiteral("Image7"));
     help->setPixmap(picture(QStringLiteral("images/help.jpg")));
     help->setToolTip(QStringLiteral("Wall Bottom Templates"));
     connect(help, &PreviewLabel::clicked, this, [this] { openCompanion(QStringLiteral("walldatetypes"), this); });
-    dl->addWidget(help, 3, 1);
+    dl->addWidget(help, 4, 1);
     auto* names = new QWidget(dates);
     names->setObjectName(QStringLiteral("Pageframe1"));
     auto* nl = new QGridLayout(names);
+    nl->setContentsMargins(0, 0, 0, 0);
     for (int i = 1; i <= 4; ++i) {
         nl->addWidget(label(QStringLiteral("Label%1").arg(100 + i), QStringLiteral("Name %1:").arg(i), names), i - 1, 0);
         auto* t = new ui::stext(names);
         t->setObjectName(QStringLiteral("Text%1").arg(7 + i));
         t->setMaxLength(30);
+        t->setMinimumHeight(t->sizeHint().height());
         t->setText(session().at(QStringLiteral("days")).text(QStringLiteral("name%1").arg(i)));
         const QString field = QStringLiteral("name%1").arg(i);
         connect(t, &QLineEdit::textEdited, this, [this, field](const QString& text) {
@@ -239,7 +242,8 @@ void printwallcalendar::buildControls() {
         });
         nl->addWidget(t, i - 1, 1);
     }
-    dl->addWidget(names, 4, 0, 1, 2);
+    names->setMinimumHeight(nl->sizeHint().height());
+    dl->addWidget(names, 5, 0, 1, 2);
     left->addWidget(dates);
     left->addWidget(label(QStringLiteral("Label1311"),
                           QStringLiteral("Hint: Print January Pictures on Blank Sheet, February Pictures on Back of "
@@ -255,24 +259,15 @@ void printwallcalendar::buildControls() {
                          &printwallcalendar::printCover), 1, 0);
     cl->addWidget(button(QStringLiteral("Command2"), QStringLiteral("Create PDF"), QStringLiteral("Create PDF"), {},
                          cover, &printwallcalendar::pdfCover), 1, 1);
-    cl->addWidget(image(QStringLiteral("Image8"), QStringLiteral("images/cover1.jpg"), cover), 2, 0);
+    cl->addWidget(image(QStringLiteral("Image8"), QStringLiteral("images/cover1.jpg"), cover), 2, 0, 1, 2);
     cl->addWidget(label(QStringLiteral("Label533"),
                         QStringLiteral("Place paper in tray and make sure the holes are on the top part of the page."),
-                        cover), 2, 1);
+                        cover), 3, 0, 1, 2);
     left->addWidget(cover);
 
     // Always shown.
     left->addWidget(button(QStringLiteral("Command7"), QStringLiteral("Create PhotosPDF"), QStringLiteral("Create PDF"),
                            {}, nullptr, &printwallcalendar::pdfPhotos));
-    left->addWidget(label(QStringLiteral("Label40"), QStringLiteral("Tip:  Print test samples on plain paper to make "
-                                                                    "sure you have the paper oriented correctly")));
-    left->addWidget(label(QStringLiteral("Label41"),
-                          QStringLiteral("Please note that the color of some borders (especially darker) will appear "
-                                         "different between the gloss side that contains your image and the matte "
-                                         "side that contains your")));
-    left->addWidget(label(QStringLiteral("Label42"),
-                          QStringLiteral("dates. How much difference will depend on the theme style chosen, your "
-                                         "printer, and the paper used.")));
     auto* close = new ui::scommand(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("Command3"));
     close->setToolTip(QStringLiteral("Close"));
@@ -286,7 +281,25 @@ void printwallcalendar::buildControls() {
                       {props().get(QStringLiteral("calname")), props().get(QStringLiteral("smonth")),
                        props().get(QStringLiteral("startyear"))});
     };
-    root->addWidget(preview_, 0, Qt::AlignTop);
+    // The notes that always show sit under the preview.
+    auto* right = new QVBoxLayout;
+    right->addWidget(preview_);
+    right->addWidget(label(QStringLiteral("Label40"), QStringLiteral("Tip:  Print test samples on plain paper to make "
+                                                                    "sure you have the paper oriented correctly")));
+    right->addWidget(label(QStringLiteral("Label41"),
+                          QStringLiteral("Please note that the color of some borders (especially darker) will appear "
+                                         "different between the gloss side that contains your image and the matte "
+                                         "side that contains your")));
+    right->addWidget(label(QStringLiteral("Label42"),
+                          QStringLiteral("dates. How much difference will depend on the theme style chosen, your "
+                                         "printer, and the paper used.")));
+    for (const char* n : {"Label40", "Label41", "Label42"}) { // wrapped to the preview's width
+        auto* l = control<QLabel>(QLatin1String(n));
+        l->setFixedWidth(preview_->width());
+        l->setMinimumHeight(l->heightForWidth(preview_->width()));
+    }
+    right->addStretch();
+    root->addLayout(right);
 }
 
 printwallcalendar::Mode printwallcalendar::mode() const { return Mode(std::max(0, modes_->checkedId())); }

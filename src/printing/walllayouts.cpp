@@ -151,16 +151,24 @@ void photoSlot(Page& p, Box b, int n, int frame = 700, int tag = kTagPhotoBorder
 }
 
 // Slots of a photo area in columns and rows (units), each slot {col, row, colspan, rowspan}.
+// The unit takes the proportions of a camera picture (3:2) and the arrangement is centred in
+// the area, so photos fill their slots with little mat.
 struct Cell {
     int c, r, cs, rs;
 };
 void arrange(Page& p, Box area, int cols, int rows, const QVector<Cell>& cells, int gap = 2500) {
-    const double cw = (area.w - gap * (cols - 1)) / double(cols);
-    const double rh = (area.h - gap * (rows - 1)) / double(rows);
+    double cw = (area.w - gap * (cols - 1)) / double(cols);
+    double rh = (area.h - gap * (rows - 1)) / double(rows);
+    if (cw > rh * 1.5)
+        cw = rh * 1.5;
+    else
+        rh = cw / 1.5;
+    const int usedW = int(cols * cw + (cols - 1) * gap), usedH = int(rows * rh + (rows - 1) * gap);
+    const int x0 = area.x + (area.w - usedW) / 2, y0 = area.y + (area.h - usedH) / 2;
     int n = 0;
     for (const Cell& c : cells) {
-        const int x = area.x + int(c.c * (cw + gap));
-        const int y = area.y + int(c.r * (rh + gap));
+        const int x = x0 + int(c.c * (cw + gap));
+        const int y = y0 + int(c.r * (rh + gap));
         const int w = int(c.cs * cw + (c.cs - 1) * gap);
         const int h = int(c.rs * rh + (c.rs - 1) * gap);
         photoSlot(p, {x, y, w, h}, ++n);
@@ -179,22 +187,24 @@ void photoArrangement(Page& p, const QString& name, Box a) {
             for (int c = 0; c < 3; ++c)
                 cells.append({c, r, 1, 1});
         arrange(p, a, 3, 3, cells);
-    } else if (name == "wallcalendar4") { // one large photo over a strip of three
-        arrange(p, a, 3, 3, {{0, 0, 3, 2}, {0, 2, 1, 1}, {1, 2, 1, 1}, {2, 2, 1, 1}});
-    } else if (name == "wallcalendar5") { // a large photo, two beside it, six below
-        arrange(p, a, 3, 4,
-                {{0, 0, 2, 2}, {2, 0, 1, 1}, {2, 1, 1, 1}, {0, 2, 1, 1}, {1, 2, 1, 1}, {2, 2, 1, 1},
-                 {0, 3, 1, 1}, {1, 3, 1, 1}, {2, 3, 1, 1}});
+    } else if (name == "wallcalendar4") { // one large photo beside a column of three
+        arrange(p, a, 4, 3, {{0, 0, 3, 3}, {3, 0, 1, 1}, {3, 1, 1, 1}, {3, 2, 1, 1}});
+    } else if (name == "wallcalendar5") { // a large photo, four beside it, four below
+        arrange(p, a, 4, 3,
+                {{0, 0, 2, 2}, {2, 0, 1, 1}, {3, 0, 1, 1}, {2, 1, 1, 1}, {3, 1, 1, 1}, {0, 2, 1, 1},
+                 {1, 2, 1, 1}, {2, 2, 1, 1}, {3, 2, 1, 1}});
     } else if (name == "wallcalendar7") { // one photo on a wide mat
-        photoSlot(p, a, 1, 6000, kTagPhotoMat);
-    } else if (name == "wallcalendar8") { // one photo over the whole sheet inside the border
-        p.picture(QStringLiteral("cwallimages.wl_img1"), {kEdge, kEdge, kWallWidth - 2 * kEdge, a.y + a.h - kEdge});
+        photoSlot(p, {a.x + (a.w - 112500) / 2, a.y, 112500, a.h}, 1, 5000, kTagPhotoMat);
+    } else if (name == "wallcalendar8") { // one photo without a frame, as large as the page allows
+        p.picture(QStringLiteral("cwallimages.wl_img1"), {kEdge + 1500, a.y, kWallWidth - 2 * kEdge - 3000, a.h});
     } else if (name == "wallcalendar9") {
         arrange(p, a, 2, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}});
-    } else if (name == "wallcalendar10") {
-        arrange(p, a, 1, 2, {{0, 0, 1, 1}, {0, 1, 1, 1}});
-    } else if (name == "wallcalendar11") { // one large photo over two
-        arrange(p, a, 2, 3, {{0, 0, 2, 2}, {0, 2, 1, 1}, {1, 2, 1, 1}});
+    } else if (name == "wallcalendar10") { // a large photo and a small one at its foot
+        const int big = a.h * 3 / 2, small = a.w - big - 2500;
+        photoSlot(p, {a.x, a.y, big, a.h}, 1);
+        photoSlot(p, {a.x + big + 2500, a.y + a.h - small * 2 / 3, small, small * 2 / 3}, 2);
+    } else if (name == "wallcalendar11") { // one large photo beside two
+        arrange(p, a, 3, 2, {{0, 0, 2, 2}, {2, 0, 1, 1}, {2, 1, 1, 1}});
     }
 }
 
@@ -203,17 +213,20 @@ void cornerText(Page& p, const QString& corner, Box b, Align align) {
     p.text(QStringLiteral("cwallimages.wl_%1txt").arg(corner), b, kSans, 11, 0, align, kInk);
 }
 
+constexpr int kHoles = 9000; // the band kept free for the binding holes
+const int kLeft = 6500, kWidth = kWallWidth - 2 * kLeft;
+
 // A photo page (also the cover styles C1 to C5): binding holes along the bottom edge.
 Layout photoPage(const QString& name) {
     Page p(name);
     sheet(p);
-    const int left = 6500, width = kWallWidth - 2 * left;
-    cornerText(p, QStringLiteral("ul"), {left, 5200, width / 2, 3600}, Align::Left);
-    cornerText(p, QStringLiteral("ur"), {left + width / 2, 5200, width / 2, 3600}, Align::Right);
-    photoArrangement(p, name, {left, 9500, width, 128000});
-    p.text(QStringLiteral("cwallimages.wl_caption"), {left, 139500, width, 9500}, kSerif, 24, 2, Align::Center, kInk);
-    cornerText(p, QStringLiteral("ll"), {left, 150000, width / 2, 3600}, Align::Left);
-    cornerText(p, QStringLiteral("lr"), {left + width / 2, 150000, width / 2, 3600}, Align::Right);
+    cornerText(p, QStringLiteral("ul"), {kLeft, 5000, kWidth / 2, 3400}, Align::Left);
+    cornerText(p, QStringLiteral("ur"), {kLeft + kWidth / 2, 5000, kWidth / 2, 3400}, Align::Right);
+    photoArrangement(p, name, {kLeft, 9000, kWidth, 75000});
+    p.text(QStringLiteral("cwallimages.wl_caption"), {kLeft, 85500, kWidth, 6500}, kSerif, 24, 2, Align::Center, kInk);
+    const int foot = kWallHeight - kEdge - kHoles - 3400;
+    cornerText(p, QStringLiteral("ll"), {kLeft, foot, kWidth / 2, 3400}, Align::Left);
+    cornerText(p, QStringLiteral("lr"), {kLeft + kWidth / 2, foot, kWidth / 2, 3400}, Align::Right);
     return p.l;
 }
 
@@ -221,13 +234,12 @@ Layout photoPage(const QString& name) {
 Layout coverPage() {
     Page p(QStringLiteral("wallcalendarcover"));
     sheet(p);
-    const int left = 6500, width = kWallWidth - 2 * left;
-    p.text(QStringLiteral("cwallimages.wl_caption"), {left, 16000, width, 11000}, kSerif, 40, 2, Align::Center);
-    p.text(QStringLiteral("host.startyear"), {left, 27500, width, 17000}, kSerif, 96, 1, Align::Center);
-    p.hline(30000, 46000, kWallWidth - 60000);
-    photoSlot(p, {left + 3000, 49000, width - 6000, 99000}, 1, 1000);
-    p.text(QStringLiteral("cwallimages.wl_co1txt"), {left, 151000, width, 5000}, kSans, 16, 1, Align::Center);
-    p.text(QStringLiteral("cwallimages.wl_co4txt"), {left, 156500, width, 4000}, kSans, 11, 2, Align::Center);
+    const int top = kEdge + kHoles;
+    p.text(QStringLiteral("cwallimages.wl_caption"), {kLeft, top, kWidth, 8000}, kSerif, 40, 2, Align::Center);
+    p.text(QStringLiteral("host.startyear"), {kLeft, top + 8000, kWidth, 11000}, kSerif, 72, 1, Align::Center);
+    photoSlot(p, {(kWallWidth - 96000) / 2, top + 20000, 96000, 64000}, 1, 1000);
+    p.text(QStringLiteral("cwallimages.wl_co1txt"), {kLeft, top + 85500, kWidth, 4000}, kSans, 16, 1, Align::Center);
+    p.text(QStringLiteral("cwallimages.wl_co4txt"), {kLeft, top + 89500, kWidth, 3400}, kSans, 11, 2, Align::Center);
     return p.l;
 }
 
@@ -238,24 +250,43 @@ const char* const kInitials[] = {"su", "m", "t", "w", "th", "f", "s"};
 
 // A small grid of the previous ("pm") or next ("nm") month: host.pmw1s1 and on.
 void neighbourGrid(Page& p, const QString& prefix, const QString& nameProperty, Box b) {
-    p.text(QStringLiteral("host.") + nameProperty, {b.x, b.y, b.w, 2300}, kSans, 9, 1, Align::Center);
-    const int cw = b.w / 7, top = b.y + 2400, rh = (b.h - 2400 - 1700) / 6;
+    p.text(QStringLiteral("host.") + nameProperty, {b.x, b.y, b.w, 1900}, kSans, 8, 1, Align::Center);
+    const int cw = b.w / 7, top = b.y + 1900, rh = (b.h - 1900 - 1300) / 6;
     for (int d = 0; d < 7; ++d)
-        p.text(QStringLiteral("days.") + kInitials[d], {b.x + d * cw, top, cw, 1600}, kSans, 6, 1, Align::Center);
+        p.text(QStringLiteral("days.") + kInitials[d], {b.x + d * cw, top, cw, 1300}, kSans, 5.5, 1, Align::Center);
     for (int w = 1; w <= 6; ++w)
         for (int d = 1; d <= (w == 6 ? 3 : 7); ++d)
             p.text(QStringLiteral("host.%1w%2s%3").arg(prefix).arg(w).arg(d),
-                   {b.x + (d - 1) * cw, top + 1700 + (w - 1) * rh, cw, rh}, kSans, 6.5, 0, Align::Center);
+                   {b.x + (d - 1) * cw, top + 1300 + (w - 1) * rh, cw, rh}, kSans, 5.5, 0, Align::Center);
+}
+
+// The sponsor block: logo beside the four sponsor lines of the month's row.
+void sponsorBlock(Page& p, Box b, bool logoAbove = false) {
+    int tx = b.x, tw = b.w, ty = b.y;
+    if (logoAbove) {
+        p.picture(QStringLiteral("cwallimages.wl_coimg"), {b.x, b.y, b.w, 7000});
+        ty += 7500;
+    } else {
+        p.picture(QStringLiteral("cwallimages.wl_coimg"), {b.x, b.y + 1000, 8000, b.h - 2000});
+        tx += 8500;
+        tw -= 8500;
+    }
+    p.text(QStringLiteral("cwallimages.wl_co1txt"), {tx, ty, tw, 3600}, kSans, 16, 1, Align::Center);
+    p.text(QStringLiteral("cwallimages.wl_co2txt"), {tx, ty + 3700, tw, 2200}, kSans, 10, 0, Align::Center);
+    p.text(QStringLiteral("cwallimages.wl_co3txt"), {tx, ty + 6000, tw, 2200}, kSans, 10, 0, Align::Center);
+    p.text(QStringLiteral("cwallimages.wl_co4txt"), {tx, ty + 8300, tw, 2400}, kSans, 11, 2, Align::Center);
 }
 
 // The month grid block: weekday bar, 38 day cells (day number, cell text, day picture), the
-// grid lines, and the two neighbour grids in the free end of the sixth week.
+// grid lines, and in the free end of the sixth week the two neighbour grids (and, when asked,
+// the sponsor block between them).
 struct GridSpec {
-    Box area;          // weekday bar and grid
-    int barHeight = 4200;
+    Box area;           // weekday bar and grid
+    int barHeight = 3600;
     int nameColumn = 0; // family planner: width of the names column at the left
     bool lanes = false; // family planner: each week row in four lanes, one per name
     bool datesBox = false;
+    bool sponsor = false;
 };
 
 void monthGrid(Page& p, const GridSpec& g) {
@@ -265,112 +296,109 @@ void monthGrid(Page& p, const GridSpec& g) {
     const int rh = (g.area.h - g.barHeight) / 6;
     const int right = x0 + 7 * cw, bottom = gridTop + 6 * rh;
     if (g.datesBox)
-        p.rect({g.area.x - 1200, g.area.y - 1200, g.area.w + 2400, g.area.h + 2400}, kTagDatesBox,
+        p.rect({g.area.x - 1500, g.area.y - 1500, right - g.area.x + 3000, g.area.h + 3000}, kTagDatesBox,
                QColor(242, 238, 228), 0)
             .comment = QStringLiteral("dates box");
     p.rect({g.area.x, g.area.y, right - g.area.x, g.barHeight}, kTagWeekdayBar, kBorder, 1, kBorder)
         .comment = QStringLiteral("weekday bar");
     for (int d = 0; d < 7; ++d)
-        p.text(QStringLiteral("days.") + kWeekdays[d], {x0 + d * cw, g.area.y + 900, cw, g.barHeight - 900}, kSans,
+        p.text(QStringLiteral("days.") + kWeekdays[d], {x0 + d * cw, g.area.y + 700, cw, g.barHeight - 700}, kSans,
                12, 1, Align::Center, Qt::white);
-    // Cells: day number at the top left, the cell text under it, the day picture at the foot.
+    const int lane = rh / 4;
     for (int n = 1; n <= 38; ++n) {
         const int col = (n - 1) % 7, row = (n - 1) / 7;
         const int cx = x0 + col * cw, cy = gridTop + row * rh;
-        if (g.lanes) {
-            const int lane = rh / 4;
-            p.text(QStringLiteral("host.sday%1").arg(n), {cx + 500, cy + 300, 3200, lane}, kSans, 13, 1);
-            p.text(QStringLiteral("phonenumbers.sedit%1").arg(n), {cx + 3600, cy + 400, cw - 4000, lane - 400}, kSans,
+        if (g.lanes) { // day number and cell text share the first lane; the picture sits in the last
+            p.text(QStringLiteral("host.sday%1").arg(n), {cx + 500, cy + 200, 3000, lane}, kSans, 12, 1);
+            p.text(QStringLiteral("phonenumbers.sedit%1").arg(n), {cx + 3400, cy + 300, cw - 3800, lane - 300}, kSans,
                    6);
             if (n <= 37)
-                p.picture(QStringLiteral("host.dimg%1").arg(n), {cx + cw - 3300, cy + rh - 3300, 3000, 3000});
-        } else {
-            p.text(QStringLiteral("host.sday%1").arg(n), {cx + 600, cy + 400, cw - 1200, 3300}, kSans, 20, 1);
-            p.text(QStringLiteral("phonenumbers.sedit%1").arg(n), {cx + 600, cy + 3900, cw - 1200, rh - 4400}, kSans,
+                p.picture(QStringLiteral("host.dimg%1").arg(n), {cx + cw - 2900, cy + rh - 2900, 2600, 2600});
+        } else { // day number at the top left, the picture at the top right, the cell text below
+            const int pic = std::min(4200, rh / 3);
+            p.text(QStringLiteral("host.sday%1").arg(n), {cx + 600, cy + 300, cw - pic - 1200, 3200}, kSans, 20, 1);
+            p.text(QStringLiteral("phonenumbers.sedit%1").arg(n), {cx + 600, cy + 3600, cw - 1200, rh - 3900}, kSans,
                    7.5);
             if (n <= 37)
-                p.picture(QStringLiteral("host.dimg%1").arg(n), {cx + cw - 5200, cy + 500, 4600, 4600});
+                p.picture(QStringLiteral("host.dimg%1").arg(n), {cx + cw - pic - 500, cy + 400, pic, pic - 400});
         }
     }
-    // Rules: the outline, the week rows, and the day columns (short of the neighbour grids).
+    // Rules: the week rows and the day columns, short of the free end of the sixth week.
     const int freeLeft = x0 + 3 * cw; // the sixth week holds cells 36 to 38 only
-    p.hline(g.area.x, gridTop, right - g.area.x);
-    for (int r = 1; r <= 5; ++r)
+    for (int r = 0; r <= 5; ++r)
         p.hline(g.area.x, gridTop + r * rh, right - g.area.x);
     p.hline(g.area.x, bottom, freeLeft - g.area.x);
     p.vline(g.area.x, gridTop, 6 * rh);
-    for (int c = (g.nameColumn ? 0 : 1); c <= 3; ++c)
+    for (int c = g.nameColumn ? 0 : 1; c <= 3; ++c)
         p.vline(x0 + c * cw, gridTop, 6 * rh);
     for (int c = 4; c <= 7; ++c)
-        p.vline(x0 + c * cw, gridTop, (c == 7 ? 5 : 5) * rh);
+        p.vline(x0 + c * cw, gridTop, 5 * rh);
     if (g.lanes) {
-        // Four lanes per week, each headed by a family member's name in the names column.
+        p.label(QStringLiteral("Family"), {g.area.x + 500, g.area.y + 700, g.nameColumn - 800, g.barHeight - 700},
+                kSans, 11, 1, Align::Left, Qt::white);
         for (int r = 0; r < 6; ++r) {
-            const int lane = rh / 4, cy = gridTop + r * rh;
+            const int cy = gridTop + r * rh;
             const int laneRight = r == 5 ? freeLeft : right;
             for (int k = 1; k <= 4; ++k) {
-                p.text(QStringLiteral("days.name%1").arg(k), {g.area.x + 500, cy + (k - 1) * lane + 900,
-                                                              g.nameColumn - 800, lane - 900},
-                       kSans, 8, 1);
+                p.text(QStringLiteral("days.name%1").arg(k),
+                       {g.area.x + 500, cy + (k - 1) * lane + 700, g.nameColumn - 800, lane - 700}, kSans, 8, 1);
                 if (k > 1)
                     p.hline(g.area.x, cy + (k - 1) * lane, laneRight - g.area.x).pensize = 0.5;
             }
         }
     }
-    const int half = (right - freeLeft) / 2;
-    neighbourGrid(p, QStringLiteral("pm"), QStringLiteral("sprevmonth"),
-                  {freeLeft + 1800, bottom - rh + 900, half - 3000, rh - 1200});
-    neighbourGrid(p, QStringLiteral("nm"), QStringLiteral("snextmonth"),
-                  {freeLeft + half + 1200, bottom - rh + 900, half - 3000, rh - 1200});
-}
-
-// The sponsor block: logo beside the four sponsor lines of the month's row.
-void sponsorBlock(Page& p, Box b) {
-    p.picture(QStringLiteral("cwallimages.wl_coimg"), {b.x, b.y, 12000, b.h});
-    const int tx = b.x + 13000, tw = b.w - 26000;
-    p.text(QStringLiteral("cwallimages.wl_co1txt"), {tx, b.y, tw, 4200}, kSans, 18, 1, Align::Center);
-    p.text(QStringLiteral("cwallimages.wl_co2txt"), {tx, b.y + 4400, tw, 2800}, kSans, 11, 0, Align::Center);
-    p.text(QStringLiteral("cwallimages.wl_co3txt"), {tx, b.y + 7300, tw, 2800}, kSans, 11, 0, Align::Center);
-    p.text(QStringLiteral("cwallimages.wl_co4txt"), {tx, b.y + 10300, tw, 3000}, kSans, 12, 2, Align::Center);
+    const int freeW = right - freeLeft, top6 = bottom - rh + 700, h6 = rh - 1000;
+    if (g.sponsor) {
+        const int side = freeW / 4;
+        neighbourGrid(p, QStringLiteral("pm"), QStringLiteral("sprevmonth"), {freeLeft + 1500, top6, side - 2500, h6});
+        sponsorBlock(p, {freeLeft + side, top6, 2 * side, h6});
+        neighbourGrid(p, QStringLiteral("nm"), QStringLiteral("snextmonth"),
+                      {freeLeft + 3 * side + 1000, top6, side - 2500, h6});
+    } else {
+        const int half = freeW / 2;
+        neighbourGrid(p, QStringLiteral("pm"), QStringLiteral("sprevmonth"), {freeLeft + 3000, top6, half - 6000, h6});
+        neighbourGrid(p, QStringLiteral("nm"), QStringLiteral("snextmonth"),
+                      {freeLeft + half + 3000, top6, half - 6000, h6});
+    }
 }
 
 // The title block of a dates page: the month name and the year.
 void titleBlock(Page& p, Box b, double size) {
     p.text(QStringLiteral("host.pickedmonth"), {b.x, b.y, b.w * 2 / 3, b.h}, kSerif, size, 1, Align::Left);
-    p.text(QStringLiteral("host.startyear"), {b.x + b.w / 2, b.y + b.h / 6, b.w / 2, b.h}, kSerif, size * 0.75, 0,
+    p.text(QStringLiteral("host.startyear"), {b.x + b.w / 2, b.y + b.h / 5, b.w / 2, b.h}, kSerif, size * 0.75, 0,
            Align::Right);
 }
-
-constexpr int kHoles = 15000; // the binding holes along the top edge of a dates page
-const int kLeft = 6500, kWidth = kWallWidth - 2 * kLeft;
 
 Layout datesPage(const QString& name) {
     Page p(name);
     sheet(p);
-    if (name == "walldates1") { // Designer: the month's photo beside the title, the grid on a dates box
-        photoSlot(p, {kLeft, kHoles, 36000, 27000}, 1, 800);
-        titleBlock(p, {kLeft + 39000, kHoles + 1000, kWidth - 39000, 14000}, 50);
-        p.text(QStringLiteral("cwallimages.wl_caption"), {kLeft + 39000, kHoles + 17000, kWidth - 39000, 9000},
-               kSerif, 16, 2, Align::Left);
+    const int top = kEdge + kHoles, bottom = kWallHeight - kEdge - 3000;
+    if (name == "walldates1") { // Designer: a side panel with title, photo, caption and sponsor
+        const int panel = 42000;
+        p.text(QStringLiteral("host.pickedmonth"), {kLeft, top, panel, 9000}, kSerif, 50, 1, Align::Left);
+        p.text(QStringLiteral("host.startyear"), {kLeft, top + 9000, panel, 6500}, kSerif, 36, 0, Align::Left);
+        photoSlot(p, {kLeft, top + 17000, panel, 30000}, 1, 800);
+        p.text(QStringLiteral("cwallimages.wl_caption"), {kLeft, top + 48500, panel, 9000}, kSerif, 16, 2,
+               Align::Left);
+        sponsorBlock(p, {kLeft, bottom - 19000, panel, 19000}, true);
         GridSpec g;
-        g.area = {kLeft + 1200, 46000, kWidth - 2400, 96000};
+        g.area = {kLeft + panel + 4500, top + 1500, kWidth - panel - 6000, bottom - top - 3000};
         g.datesBox = true;
         monthGrid(p, g);
-        sponsorBlock(p, {kLeft, 148000, kWidth, 13500});
     } else if (name == "walldates2") { // Standard: a large title over a full grid
-        titleBlock(p, {kLeft, kHoles + 500, kWidth, 15000}, 60);
+        titleBlock(p, {kLeft, top, kWidth, 10500}, 60);
         GridSpec g;
-        g.area = {kLeft, 33000, kWidth, 112000};
+        g.area = {kLeft, top + 11500, kWidth, bottom - top - 11500};
+        g.sponsor = true;
         monthGrid(p, g);
-        sponsorBlock(p, {kLeft, 148500, kWidth, 13500});
     } else { // Family Planner: a lane per family member in every week
-        titleBlock(p, {kLeft, kHoles + 500, kWidth, 14000}, 54);
+        titleBlock(p, {kLeft, top, kWidth, 10000}, 54);
         GridSpec g;
-        g.area = {kLeft, 32000, kWidth, 114000};
-        g.nameColumn = 12500;
+        g.area = {kLeft, top + 11000, kWidth, bottom - top - 11000};
+        g.nameColumn = 13000;
         g.lanes = true;
+        g.sponsor = true;
         monthGrid(p, g);
-        sponsorBlock(p, {kLeft, 148500, kWidth, 13500});
     }
     return p.l;
 }

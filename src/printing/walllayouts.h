@@ -5,9 +5,11 @@
 
 namespace calendra::printing {
 
-// The wall calendar's sheet: 11 by 17 inches, portrait, in ten-thousandths of an inch.
-inline constexpr int kWallWidth = 110000;
-inline constexpr int kWallHeight = 170000;
+// The wall calendar's sheet: 11 by 17 inches, landscape (17 wide, 11 high), in
+// ten-thousandths of an inch. Hung open, the photo sheet sits above the dates sheet, the
+// binding holes between them: along the photo page's bottom edge and the dates page's top edge.
+inline constexpr int kWallWidth = 170000;
+inline constexpr int kWallHeight = 110000;
 
 // The layout names of the wall calendar's pages.
 QStringList wallLayoutNames();              // the fourteen shipped wall layouts

@@ -75,7 +75,12 @@ QString fontDialogText(const QFont& f)
     if (letters.isEmpty())
         letters = QStringLiteral("N");
     const double size = f.pointSizeF() > 0 ? f.pointSizeF() : 10;
-    return QStringLiteral("%1,%2,%3").arg(f.family(), QString::number(size), letters);
+    // Families that several foundries provide come back as "Name [foundry]": store the name alone.
+    QString family = f.family();
+    const int bracket = family.indexOf(QStringLiteral(" ["));
+    if (bracket > 0 && family.endsWith(QLatin1Char(']')))
+        family.truncate(bracket);
+    return QStringLiteral("%1,%2,%3").arg(family, QString::number(size), letters);
 }
 
 FontChoice parseFontDialogText(const QString& text)
@@ -195,6 +200,44 @@ QStringList choiceGroup(const QString& column)
         if (g.contains(column))
             return g;
     return {};
+}
+
+} // namespace calendra::themes
+
+#include <QSettings>
+
+namespace calendra::themes {
+
+const ProductKind* productKind(const QString& kind)
+{
+    static const QVector<ProductKind> kinds = {
+        {QStringLiteral("wall"), QStringLiteral("cwallimages"), QStringLiteral("wl_calname"), QStringLiteral("wl_month"),
+         QStringLiteral("wl_img1"), QStringLiteral("wl_caption"), QStringLiteral("wl_theme")},
+        {QStringLiteral("annual"), QStringLiteral("cannualimages"), QStringLiteral("it_calname"), QString(),
+         QStringLiteral("it_img1"), QStringLiteral("it_caption"), QStringLiteral("it_theme")},
+        {QStringLiteral("desk"), QStringLiteral("cdeskimages"), QStringLiteral("it_calname"), QStringLiteral("it_month"),
+         QStringLiteral("it_img1"), QStringLiteral("it_caption"), QStringLiteral("it_theme")},
+        {QStringLiteral("cd"), QStringLiteral("ccdcaseimages"), QStringLiteral("it_calname"), QStringLiteral("it_month"),
+         QStringLiteral("it_img1"), QStringLiteral("it_caption"), QStringLiteral("it_theme")},
+        {QStringLiteral("mini"), QStringLiteral("cminiwall"), QStringLiteral("it_calname"), QStringLiteral("it_month"),
+         QStringLiteral("it_img1"), QStringLiteral("it_caption"), QStringLiteral("it_theme")},
+    };
+    for (const auto& k : kinds)
+        if (k.kind == kind)
+            return &k;
+    return nullptr;
+}
+
+QString printingServiceSite()
+{
+    QString site = qEnvironmentVariable("CALENDRA_PRINT_SITE");
+    if (site.isEmpty())
+        site = QSettings(QStringLiteral("Calendra"), QStringLiteral("Calendra"))
+                   .value(QStringLiteral("printing/site"), QStringLiteral("https://www.calendra-print.example"))
+                   .toString();
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    return site;
 }
 
 } // namespace calendra::themes

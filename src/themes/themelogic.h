@@ -62,3 +62,23 @@ QHash<QString, QVariant> newThemeDefaults();
 QStringList choiceGroup(const QString& column);
 
 } // namespace calendra::themes
+
+namespace calendra::themes {
+
+// The product row of a calendar kind: the table, how the row is searched, and its columns.
+struct ProductKind {
+    QString kind;        // "wall", "annual", "desk", "cd", "mini"
+    QString table;
+    QString nameColumn;
+    QString monthColumn; // empty: one row a project
+    QString photoColumn;
+    QString captionColumn;
+    QString themeColumn;
+};
+// The product row description of a kind given as exact lower-case text; nullptr for any other.
+const ProductKind* productKind(const QString& kind);
+
+// The address of the printing service's web site (a setting), without a trailing slash.
+QString printingServiceSite();
+
+} // namespace calendra::themes

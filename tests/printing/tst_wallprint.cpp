@@ -294,8 +294,8 @@ void tst_wallprint::fullCalendarPdfReadBack() {
         QCOMPARE(dates[0].contains("New Year"), m == 1);
         QCOMPARE(dates[0].contains("Christmas"), m == 12);
         const QSizeF size = calendra::testing::pdfPageSize(pdfPath(QString(QChar('a' + m)) + words[m - 1] + "zdates"));
-        QCOMPARE(qRound(size.width()), 11 * 72);
-        QCOMPARE(qRound(size.height()), 17 * 72);
+        QCOMPARE(qRound(size.width()), 17 * 72);
+        QCOMPARE(qRound(size.height()), 11 * 72);
     }
     QCOMPARE(d->pickedMonth(), 13);
     QCOMPARE(outputMode(), 90);
