@@ -105,6 +105,7 @@ bool printannual::prepare() {
 }
 
 void printannual::previewPrint() {
+    requirePrintableYear(*this);
     setOutputMode(80);
     selectionSync();
     if (prepare())
@@ -113,6 +114,7 @@ void printannual::previewPrint() {
 }
 
 void printannual::createPdf() {
+    requirePrintableYear(*this);
     setOutputMode(80);
     selectionSync();
     if (!prepare())
@@ -172,6 +174,7 @@ void printannual::filldates() {
 }
 
 void printannual::printDatesList() {
+    requirePrintableYear(*this);
     filldates();
     session().select(QStringLiteral("tempdates"));
     report::RenderOptions opt;

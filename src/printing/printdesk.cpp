@@ -171,14 +171,14 @@ void printdesk::createPdf() {
     setRunMonth(pickedMonth());
     deskPass(pickedMonth(), false);
     pdf::PdfOutput out;
-    if (out.setFile(pdfPath(deskFile(runMonth()))) == 0) {
-        restyleMonth();
-        layoutsRun_ << QLatin1String(kDeskLayout);
-        session().select(QStringLiteral("days"));
-        report::RenderOptions opt;
-        opt.driver = QStringLiteral("days");
-        out.render(report::Layout::open(QLatin1String(kDeskLayout)), *this, opt);
-    }
+    if (out.setFile(pdfPath(deskFile(runMonth()))) != 0)
+        return; // nothing restyled or rendered; the listener is released unfinished
+    restyleMonth();
+    layoutsRun_ << QLatin1String(kDeskLayout);
+    session().select(QStringLiteral("days"));
+    report::RenderOptions opt;
+    opt.driver = QStringLiteral("days");
+    out.render(report::Layout::open(QLatin1String(kDeskLayout)), *this, opt);
     out.complete();
 }
 

@@ -1,6 +1,7 @@
 #include "printing/printkindcommon.h"
 #include "calendar/gathering.h"
 #include "calendar/monthgrid.h"
+#include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/report/layout.h"
@@ -122,6 +123,15 @@ QString monthlyLayout(const QString& style) {
 QString cdFile(int month) { return monthFile(month, QStringLiteral("cd"), QStringLiteral("bmarchcd")); }
 QString deskFile(int month) { return monthFile(month, QStringLiteral("desk"), QStringLiteral("bjanuarydesk")); }
 QString miniwallFile(int month) { return monthFile(month, QStringLiteral("mw"), QStringLiteral("bjanuarymw")); }
+
+void requirePrintableYear(PrintDialog& d) {
+    const QVariant year = d.props().get(QStringLiteral("startyear"));
+    if (!calendar::validYear(year.toInt()))
+        throw Error(QStringLiteral("The calendar's year %1 cannot be printed. Please choose a year from %2 to %3.")
+                        .arg(year.toString().trimmed())
+                        .arg(calendar::kMinYear)
+                        .arg(calendar::kMaxYear));
+}
 
 bool makeWallRow(PrintDialog& d, int month) {
     const QString name = d.props().get(QStringLiteral("calname")).toString().trimmed();

@@ -41,10 +41,18 @@ inline constexpr char kAnnualFile[] = "nbackcover";
 // begins with this one's never lends its lines. False, and eof, when there is none.
 bool makeWallRow(PrintDialog& d, int month);
 
+// A run needs a year whose days form dates (1583 to 9999): any other year, as a designer may
+// pass it, is refused with a message (calendra::Error, to the global error handler) before
+// anything is prepared or printed.
+void requirePrintableYear(PrintDialog& d);
+
 // Output mode 90 again however a run ends, an error included.
 struct KindRun {
     PrintDialog& d;
-    explicit KindRun(PrintDialog& dialog) : d(dialog) { d.beginRun(); }
+    explicit KindRun(PrintDialog& dialog) : d(dialog) {
+        requirePrintableYear(d);
+        d.beginRun();
+    }
     ~KindRun() { d.endRun(); }
 };
 

@@ -1,7 +1,7 @@
 // Every layout of the annual, CD-case, desk, mini wall and monthly calendars, rendered for a
 // sample project as its print run prepares it (month pass, restyle, colouring): each page must
 // show its photos, month grid and texts. With CALENDRA_DOCS_DIR set the pictures are written
-// there (docs/layouts).
+// there (docs/kindlayouts).
 #include "platform/report/layout.h"
 #include "platform/report/renderer.h"
 #include "platform/ui/scriptedprompter.h"
@@ -99,7 +99,8 @@ struct Sample {
         const QString dir = qEnvironmentVariable("CALENDRA_DOCS_DIR");
         if (!dir.isEmpty()) {
             QDir().mkpath(dir);
-            img.save(QDir(dir).filePath(layout.toLower() + QStringLiteral(".png")));
+            img.scaled(640, 640, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                .save(QDir(dir).filePath(layout.toLower() + QStringLiteral(".png")));
         }
         written << layout;
     }

@@ -1,5 +1,6 @@
 // The annual calendar's print dialog: special dates in the event colour, the dates list for the
 // back of the sheet, the PDF file and its page size, and the output mode each run leaves.
+#include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/report/layout.h"
@@ -65,6 +66,7 @@ private slots:
     void pdfFileAndPageSize_data();
     void pdfFileAndPageSize();
     void codeWithoutLayoutPrintsNothing();
+    void yearThatFormsNoDatesIsRefused();
 };
 
 void tst_printannual::controls() {
@@ -216,6 +218,19 @@ void tst_printannual::codeWithoutLayoutPrintsNothing() {
     QVERIFY(sp.execed.isEmpty());
     QVERIFY(testing::pdfFileNames().isEmpty());
     setOutputMode(90);
+}
+
+void tst_printannual::yearThatFormsNoDatesIsRefused() {
+    Annual f;
+    printannual d(QStringLiteral("Family"), QString(), QStringLiteral("1"), 0, 0);
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    QVERIFY_THROWS_EXCEPTION(Error, d.previewPrint());
+    QVERIFY_THROWS_EXCEPTION(Error, d.createPdf());
+    QVERIFY_THROWS_EXCEPTION(Error, d.printDatesList());
+    QVERIFY(sp.execed.isEmpty());
+    QVERIFY(testing::pdfFileNames().isEmpty());
+    QCOMPARE(outputMode(), 90);
 }
 
 QTEST_MAIN(tst_printannual)

@@ -1,5 +1,6 @@
 // The CD-case calendar's print dialog: the event-date list in both forms, layouts by each
 // month's style, the PDF card and its size, the print mode and month box, the dates-on-back card.
+#include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/report/layout.h"
@@ -37,6 +38,7 @@ private slots:
     void pdfCardOfTheMonth();
     void printModeAndMonthBox();
     void datesOnBackCard();
+    void yearThatFormsNoDatesIsRefused();
 };
 
 void tst_printcdcase::eventListBothForms() {
@@ -128,6 +130,7 @@ void tst_printcdcase::allMonthsEachInItsOwnLayout() {
 void tst_printcdcase::pdfCardOfTheMonth() {
     Cd f;
     f.setDayText(QStringLiteral("Family"), 6, 14, QStringLiteral("Flag Day"));
+    f.setDayText(QStringLiteral("Family"), 6, 20, QStringLiteral("Summer fair"));
     f.setWall(QStringLiteral("Family"), 6, QStringLiteral("wl_co1txt"), QStringLiteral("June Bakery"));
     f.setWall(QStringLiteral("Family"), 5, QStringLiteral("wl_co1txt"), QStringLiteral("May Bakery"));
     f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 6, QStringLiteral("it_style"), QStringLiteral("C2"));
@@ -152,6 +155,12 @@ void tst_printcdcase::pdfCardOfTheMonth() {
     for (const char* t : {"June", "2025", "14 Flag Day", "June Bakery", "Caption 6", "30"})
         QVERIFY2(pages[0].contains(QLatin1String(t)), t);
     QVERIFY(!pages[0].contains("May Bakery"));
+    // Each entry of the list on a line of its own.
+    QStringList lines;
+    for (const QString& l : pages[0].split(QLatin1Char('\n')))
+        lines << l.simplified();
+    QVERIFY(lines.contains("14 Flag Day"));
+    QVERIFY(lines.contains("20 Summer fair"));
     QCOMPARE(outputMode(), 90);
 }
 
@@ -203,6 +212,19 @@ void tst_printcdcase::datesOnBackCard() {
     testing::press(&d, QStringLiteral("Command2"));
     testing::press(&d, QStringLiteral("Command4"));
     QCOMPARE(events(d), QStringLiteral(" 22 Earth Day\r\r")); // the card's list stays
+    QCOMPARE(outputMode(), 90);
+}
+
+void tst_printcdcase::yearThatFormsNoDatesIsRefused() {
+    Cd f;
+    printcdcase d(QStringLiteral("Family"), QStringLiteral("A1"), 4, 0, QString());
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    QVERIFY_THROWS_EXCEPTION(Error, d.printCards());
+    QVERIFY_THROWS_EXCEPTION(Error, d.createPdf());
+    QVERIFY_THROWS_EXCEPTION(Error, d.printBack());
+    QVERIFY(sp.execed.isEmpty());
+    QVERIFY(testing::pdfFileNames().isEmpty());
     QCOMPARE(outputMode(), 90);
 }
 
