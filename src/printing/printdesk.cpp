@@ -49,14 +49,16 @@ void deskRestyle(report::Layout& layout, const db::Record& theme) {
             writeGroup(o, theme, kCaption);
         if (e.startsWith(QLatin1String("DAYS.CONAME")))
             writeGroup(o, theme, kCompany);
-        if (e.startsWith(QLatin1String("CWALLIMAGES.WL_CO1TXT")) || e.startsWith(QLatin1String("CWALLIMAGES.WL_CO2TXT")))
+        if (e.startsWith(QLatin1String("CWALLIMAGES.WL_CO1TXT")) ||
+            e.startsWith(QLatin1String("CWALLIMAGES.WL_CO2TXT")))
             writeGroup(o, theme, kAddress);
         if (e.startsWith(QLatin1String("CWALLIMAGES.WL_CO3TXT")))
             writeGroup(o, theme, kSlogan);
     }
 }
 
-printdesk::printdesk(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear, QWidget* parent)
+printdesk::printdesk(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear,
+                     QWidget* parent)
     : MonthKindDialog(deskProfile(), parent) {
     blankMonthProperties(props(), false);
     monthSelectsOneMonth = false;
@@ -80,7 +82,8 @@ printdesk::printdesk(const QString& scalname, const QString& sstylepick, int ssm
     base->setObjectName(QStringLiteral("Shape2"));
     base->setFrameShape(QFrame::Box);
     auto* bl = new QVBoxLayout(base);
-    bl->addWidget(kindLabel(base, QStringLiteral("Label2"), QStringLiteral(" Print Base for Desk Calendar "), true));
+    bl->addWidget(
+        kindLabel(base, QStringLiteral("Label2"), QStringLiteral(" Print Base for Desk Calendar "), true));
     auto* row = new QHBoxLayout;
     row->addWidget(kindLabel(base, QStringLiteral("Label7"), QStringLiteral("Calendar Title:")));
     title_ = new ui::stext(base);

@@ -11,11 +11,11 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace calendra::printing {
@@ -25,7 +25,7 @@ namespace {
 KindProfile smallKind(const QString& form, const QString& table, const QString& caption) {
     KindProfile p;
     p.formName = form;
-    p.tables = {"packrat", "phonenumbers", "cdata", "days",  "months",  "holidays",
+    p.tables = {"packrat", "phonenumbers", "cdata", "days",      "months",  "holidays",
                 "dateset", "cwallimages",  table,   "csettings", "tcaldata"};
     p.exclusiveTables = {"tcaldata"};
     p.projectFiltered = {"phonenumbers", "cdata", table};
@@ -52,14 +52,16 @@ QString monthFile(int month, const QString& ending, const QString& other) {
     return QString(QChar('a' + month)) + calendar::englishMonthName(month).toLower() + ending;
 }
 
-QString picturePath(const QString& file) { return QDir(Paths::sources()).filePath(file); }
+QString picturePath(const QString& file) {
+    return QDir(Paths::sources()).filePath(file);
+}
 
 } // namespace
 
 KindProfile annualProfile() {
     KindProfile p;
     p.formName = QStringLiteral("printannual");
-    p.tables = {"packrat", "phonenumbers", "cdata",     "days",          "months",   "holidays",
+    p.tables = {"packrat", "phonenumbers", "cdata",       "days",      "months",        "holidays",
                 "dateset", "tcaldata",     "cwallimages", "csettings", "cannualimages", "tempdates"};
     p.exclusiveTables = {"tcaldata", "tempdates"};
     p.projectFiltered = {"phonenumbers", "cdata", "cannualimages"};
@@ -82,17 +84,20 @@ KindProfile cdcaseProfile() {
 }
 
 KindProfile deskProfile() {
-    return smallKind(QStringLiteral("printdesk"), QStringLiteral("cdeskimages"), QStringLiteral("CDESKIMAGES.IT_CAPTION"));
+    return smallKind(QStringLiteral("printdesk"), QStringLiteral("cdeskimages"),
+                     QStringLiteral("CDESKIMAGES.IT_CAPTION"));
 }
 
 KindProfile miniwallProfile() {
-    return smallKind(QStringLiteral("printminiwall"), QStringLiteral("cminiwall"), QStringLiteral("CMINIWALL.IT_CAPTION"));
+    return smallKind(QStringLiteral("printminiwall"), QStringLiteral("cminiwall"),
+                     QStringLiteral("CMINIWALL.IT_CAPTION"));
 }
 
 KindProfile monthlyProfile() {
-    KindProfile p = smallKind(QStringLiteral("printmonthlycalendar"), QStringLiteral("cmonthlyimages"), QString());
-    p.tables = {"packrat", "phonenumbers", "cdata", "days", "months", "holidays", "dateset", "tcaldata",
-                "cwallimages", "cmonthlyimages", "csettings"};
+    KindProfile p =
+        smallKind(QStringLiteral("printmonthlycalendar"), QStringLiteral("cmonthlyimages"), QString());
+    p.tables = {"packrat", "phonenumbers", "cdata",       "days",           "months",   "holidays",
+                "dateset", "tcaldata",     "cwallimages", "cmonthlyimages", "csettings"};
     p.productTheme.clear();
     p.grids = calendar::GridSet::Fourteen;
     p.dayCells = calendar::DayCellForm::Full;
@@ -101,7 +106,7 @@ KindProfile monthlyProfile() {
 }
 
 QString cdMonthLayout(const QString& style, bool pdf) {
-    static const QHash<QString, QString> suffix{{"A1", ""}, {"A2", "1"}, {"B1", "2"},
+    static const QHash<QString, QString> suffix{{"A1", ""},  {"A2", "1"}, {"B1", "2"},
                                                 {"B2", "3"}, {"C1", "5"}, {"C2", "6"}};
     const QString base = pdf ? QStringLiteral("cdcalendarpdf") : QStringLiteral("cdcalendar");
     return base + suffix.value(stripped(style));
@@ -115,29 +120,38 @@ QString miniwallLayout(const QString& style) {
 
 QString monthlyLayout(const QString& style) {
     static const QHash<QString, QString> table{
-        {"A1", "monthly6"}, {"A2", "monthly7"}, {"A3", "monthly8"},     {"B1", "monthly5"},    {"B2", "monthly1"},
-        {"C1", "monthly2"}, {"C2", "monthly3"}, {"C3", "monthly4save"}, {"D1", "familyplanit"}};
+        {"A1", "monthly6"}, {"A2", "monthly7"},     {"A3", "monthly8"},
+        {"B1", "monthly5"}, {"B2", "monthly1"},     {"C1", "monthly2"},
+        {"C2", "monthly3"}, {"C3", "monthly4save"}, {"D1", "familyplanit"}};
     return table.value(stripped(style), QStringLiteral("monthly6"));
 }
 
-QString cdFile(int month) { return monthFile(month, QStringLiteral("cd"), QStringLiteral("bmarchcd")); }
-QString deskFile(int month) { return monthFile(month, QStringLiteral("desk"), QStringLiteral("bjanuarydesk")); }
-QString miniwallFile(int month) { return monthFile(month, QStringLiteral("mw"), QStringLiteral("bjanuarymw")); }
+QString cdFile(int month) {
+    return monthFile(month, QStringLiteral("cd"), QStringLiteral("bmarchcd"));
+}
+QString deskFile(int month) {
+    return monthFile(month, QStringLiteral("desk"), QStringLiteral("bjanuarydesk"));
+}
+QString miniwallFile(int month) {
+    return monthFile(month, QStringLiteral("mw"), QStringLiteral("bjanuarymw"));
+}
 
 void requirePrintableYear(PrintDialog& d) {
     const QVariant year = d.props().get(QStringLiteral("startyear"));
     if (!calendar::validYear(year.toInt()))
-        throw Error(QStringLiteral("The calendar's year %1 cannot be printed. Please choose a year from %2 to %3.")
-                        .arg(year.toString().trimmed())
-                        .arg(calendar::kMinYear)
-                        .arg(calendar::kMaxYear));
+        throw Error(
+            QStringLiteral("The calendar's year %1 cannot be printed. Please choose a year from %2 to %3.")
+                .arg(year.toString().trimmed())
+                .arg(calendar::kMinYear)
+                .arg(calendar::kMaxYear));
 }
 
 bool makeWallRow(PrintDialog& d, int month) {
     const QString name = d.props().get(QStringLiteral("calname")).toString().trimmed();
     db::Cursor& wall = d.session().at(QStringLiteral("cwallimages"));
     return wall.locate([&](const db::Record& r) {
-        return r.text(QStringLiteral("wl_calname")) == name && int(r.number(QStringLiteral("wl_month"))) == month;
+        return r.text(QStringLiteral("wl_calname")) == name &&
+               int(r.number(QStringLiteral("wl_month"))) == month;
     });
 }
 
@@ -208,7 +222,9 @@ void blankMonthProperties(PropertyBag& p, bool neighbours) {
     p.set(QStringLiteral("holidays"), QStringLiteral(" "));
 }
 
-bool MonthKindDialog::allMonths() const { return modes_ && modes_->checkedId() == 1; }
+bool MonthKindDialog::allMonths() const {
+    return modes_ && modes_->checkedId() == 1;
+}
 
 void MonthKindDialog::setAllMonths(bool all) {
     if (!modes_)
@@ -233,7 +249,8 @@ void MonthKindDialog::chooseMonth(int month) {
     setPickedMonth(month);
 }
 
-void MonthKindDialog::initialise(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear) {
+void MonthKindDialog::initialise(const QString& scalname, const QString& sstylepick, int ssmonth,
+                                 int sstartyear) {
     PropertyBag& p = props();
     p.set(QStringLiteral("calname"), scalname);
     p.set(QStringLiteral("stylepick"), sstylepick);

@@ -20,9 +20,10 @@ KindProfile miniwallProfile(); // printminiwall: cminiwall
 KindProfile monthlyProfile();  // printmonthlycalendar: cmonthlyimages, the wall grids
 
 // Style code to layout; codes compared whole, trailing blanks ignored.
-QString cdMonthLayout(const QString& style, bool pdf); // A1 cdcalendar .. C2 cdcalendar6 (pdf: cdcalendarpdf ..)
-QString miniwallLayout(const QString& style);          // A1 miniwall1, A2 miniwall4, B1 miniwall2, B2 miniwall3
-QString monthlyLayout(const QString& style);           // A1 monthly6 .. D1 familyplanit; else monthly6
+QString cdMonthLayout(const QString& style,
+                      bool pdf);              // A1 cdcalendar .. C2 cdcalendar6 (pdf: cdcalendarpdf ..)
+QString miniwallLayout(const QString& style); // A1 miniwall1, A2 miniwall4, B1 miniwall2, B2 miniwall3
+QString monthlyLayout(const QString& style);  // A1 monthly6 .. D1 familyplanit; else monthly6
 inline constexpr char kDeskLayout[] = "deskcalendar";
 inline constexpr char kDeskBaseLayout[] = "deskcover";
 inline constexpr char kCdBackLayout[] = "cdcalendar4";
@@ -71,10 +72,10 @@ void blankMonthProperties(PropertyBag& p, bool neighbours);
 // values, the month box, and the print mode with the one-month PDF button it shows.
 class MonthKindDialog : public PrintDialog {
     Q_OBJECT
-public:
+  public:
     using PrintDialog::PrintDialog;
 
-    bool allMonths() const; // " Print All Months" chosen
+    bool allMonths() const;      // " Print All Months" chosen
     void setAllMonths(bool all); // as a click on the print-mode button
     // As picking month m (1-12) in the month box and leaving it.
     void chooseMonth(int month);
@@ -86,7 +87,7 @@ public:
     bool printKindPage(const QString& layout, bool restyled = true);
     int pdfKindPage(const QString& layout, const QString& file);
 
-protected:
+  protected:
     // Init: the values kept, the project's rows narrowed, the grids and month names, the month.
     void initialise(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear);
     // The print mode group and the month box, placed in `layout`; `pdf` is shown in one-month mode.
@@ -95,12 +96,12 @@ protected:
     // A run that takes a month above 12 as January shows January's name too.
     void takeJanuary();
 
-private:
+  private:
     void applyMode();
     QButtonGroup* modes_ = nullptr;
     QPushButton* pdf_ = nullptr;
 
-protected:
+  protected:
     QStringList layoutsRun_;
 };
 

@@ -21,7 +21,9 @@ namespace {
 struct Cd : KindFixture {
     Cd() { addKindProject(QStringLiteral("Family")); }
 };
-QString events(PrintDialog& d) { return d.props().get(QStringLiteral("sEventDates")).toString(); }
+QString events(PrintDialog& d) {
+    return d.props().get(QStringLiteral("sEventDates")).toString();
+}
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -30,7 +32,7 @@ QByteArray fileBytes(const QString& path) {
 
 class tst_printcdcase : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void eventListBothForms();
     void eventListEdgeCases_data();
     void eventListEdgeCases();
@@ -86,11 +88,16 @@ void tst_printcdcase::eventListEdgeCases() {
 void tst_printcdcase::allMonthsEachInItsOwnLayout() {
     Cd f;
     f.addTheme(QStringLiteral("Rose"), QColor(150, 60, 90), QColor(90, 30, 50));
-    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 2, QStringLiteral("it_style"), QStringLiteral("C2"));
-    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 2, QStringLiteral("it_theme"), QStringLiteral("Rose"));
-    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 3, QStringLiteral("it_style"), QStringLiteral("B1"));
-    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 4, QStringLiteral("it_style"), QString());
-    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 5, QStringLiteral("it_style"), QStringLiteral("ZZ"));
+    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 2, QStringLiteral("it_style"),
+              QStringLiteral("C2"));
+    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 2, QStringLiteral("it_theme"),
+              QStringLiteral("Rose"));
+    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 3, QStringLiteral("it_style"),
+              QStringLiteral("B1"));
+    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 4, QStringLiteral("it_style"),
+              QString());
+    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 5, QStringLiteral("it_style"),
+              QStringLiteral("ZZ"));
     for (int m = 1; m <= 12; ++m)
         f.setDayText(QStringLiteral("Family"), m, 10, QStringLiteral("Text of %1").arg(m));
     printcdcase d(QStringLiteral("Family"), QStringLiteral("A1"), 6, 2025, QString());
@@ -111,9 +118,9 @@ void tst_printcdcase::allMonthsEachInItsOwnLayout() {
         });
     testing::press(&d, QStringLiteral("Command2"));
     QCOMPARE(sp.execed.size(), 12);
-    QCOMPARE(d.layoutsRun(), (QStringList{"cdcalendar", "cdcalendar6", "cdcalendar2", "cdcalendar", "cdcalendar",
-                                          "cdcalendar", "cdcalendar", "cdcalendar", "cdcalendar", "cdcalendar",
-                                          "cdcalendar", "cdcalendar"}));
+    QCOMPARE(d.layoutsRun(), (QStringList{"cdcalendar", "cdcalendar6", "cdcalendar2", "cdcalendar",
+                                          "cdcalendar", "cdcalendar", "cdcalendar", "cdcalendar",
+                                          "cdcalendar", "cdcalendar", "cdcalendar", "cdcalendar"}));
     QCOMPARE(februaryBorder, QColor(90, 30, 50));
     for (int m = 1; m <= 12; ++m) {
         QCOMPARE(names[m - 1], calendar::englishMonthName(m));
@@ -133,7 +140,8 @@ void tst_printcdcase::pdfCardOfTheMonth() {
     f.setDayText(QStringLiteral("Family"), 6, 20, QStringLiteral("Summer fair"));
     f.setWall(QStringLiteral("Family"), 6, QStringLiteral("wl_co1txt"), QStringLiteral("June Bakery"));
     f.setWall(QStringLiteral("Family"), 5, QStringLiteral("wl_co1txt"), QStringLiteral("May Bakery"));
-    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 6, QStringLiteral("it_style"), QStringLiteral("C2"));
+    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 6, QStringLiteral("it_style"),
+              QStringLiteral("C2"));
     QDir().mkpath(Paths::pdf());
     const QString file = QDir(Paths::pdf()).filePath("gjunecd.pdf");
     {
