@@ -12,6 +12,7 @@
 #include "shell/megapack.h"
 #include "shell/openproject.h"
 #include "shell/projects.h"
+#include "shell/schema.h"
 #include "shell/settings.h"
 #include "shell/snewcalendar.h"
 #include "shell/weblinks.h"
@@ -79,6 +80,8 @@ picalendar2::picalendar2(QMainWindow& window) : QWidget(&window), ui::ScreenBase
     props().set(QStringLiteral("whichproject"), QString());
     props().set(QStringLiteral("packit"), false);
 
+    // The project tables are declared and made here too, so the hub never meets a missing one.
+    registerTables();
     auto& db = session().database();
     for (const QString& t : projectTables())
         db.ensure(t);
