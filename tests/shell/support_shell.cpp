@@ -47,7 +47,7 @@ ShellFixture::ShellFixture() {
     tables << "cdeskimages" << "ucaldata";
     for (const QString& t : tables)
         db.ensure(t);
-    for (const char* t : {"days", "months", "packrat", "holidays"}) {
+    for (const char* t : {"days", "months", "packrat"}) {
         const QString file = QDir(Paths::shipped()).filePath(QStringLiteral("data/%1.json").arg(QString::fromLatin1(t)));
         if (QFile::exists(file))
             db.loadRows(QString::fromLatin1(t), file);

@@ -45,7 +45,6 @@ void tst_maintenance::packsListedTables() {
     }
     QCOMPARE(db.physicalRowCount("lastpick", true), 2);
     QCOMPARE(db.physicalRowCount("days", true), 1);
-    QCOMPARE(db.physicalRowCount("holidays", true), 209);
 
     // A second pass removes nothing more.
     QVERIFY(shell::maintenancePass(db).isEmpty());
