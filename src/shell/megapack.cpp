@@ -2,6 +2,7 @@
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
+#include "platform/ui/application.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
 #include <QHBoxLayout>
@@ -42,6 +43,8 @@ QVector<PackFailure> maintenancePass(db::Database& db) {
 
 megapack::megapack(QWidget* parent) : ui::Screen(QStringLiteral("megapack"), parent) {
     setWindowTitle(QStringLiteral("Maintenance"));
+    // From here on, unhandled errors get the default report instead of the global handler.
+    ui::removeErrorHandler();
     setWindowIcon(QIcon(Paths::resolve(QStringLiteral("icon.ico"))));
     auto* layout = new QHBoxLayout(this);
     auto* clean = new QPushButton(QStringLiteral("Cleanup Cache"), this);

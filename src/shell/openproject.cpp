@@ -1,5 +1,6 @@
 #include "shell/openproject.h"
 #include "platform/core/paths.h"
+#include "platform/ui/application.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
 #include "shell/projects.h"
@@ -67,7 +68,11 @@ void openproject::reload() {
     props().set(QStringLiteral("whichproject"), whichproject_);
 }
 
-void openproject::open() { accept(); }
+void openproject::open() {
+    // From here on, unhandled errors get the default report instead of the global handler.
+    ui::removeErrorHandler();
+    accept();
+}
 
 void openproject::deleteSelected() {
     const auto answer = ui::prompter().message(this, QStringLiteral("Delete? Are you sure?"),

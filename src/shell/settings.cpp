@@ -2,6 +2,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/datasession.h"
+#include "platform/ui/application.h"
 #include "platform/ui/basecontrols.h"
 #include <QFormLayout>
 #include <QTabWidget>
@@ -11,6 +12,8 @@ namespace calendra::shell {
 
 settings::settings(QWidget* parent) : ui::Screen(QStringLiteral("settings"), parent) {
     setWindowTitle(QStringLiteral(" Calendar Settings"));
+    // From here on, unhandled errors get the default report instead of the global handler.
+    ui::removeErrorHandler();
     session().use(QStringLiteral("days")).goTop();
     session().use(QStringLiteral("months")).goTop();
 

@@ -1,5 +1,6 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
+#include "platform/ui/application.h"
 #include "platform/ui/scriptedprompter.h"
 #include "shell/megapack.h"
 #include "shell/projects.h"
@@ -115,8 +116,10 @@ void tst_maintenance::dialogButtons() {
         d->findChild<QPushButton*>("Command2")->click(); // CLOSE
         return 0;
     });
+    ui::installErrorHandler();
     shell::megapack dlg;
     QCOMPARE(dlg.windowTitle(), QString("Maintenance"));
+    QVERIFY(!ui::errorHandlerInstalled());
     dlg.execModal();
     QCOMPARE(db::Database::instance().physicalRowCount("cwallimages", true), 14); // untouched
     QVERIFY(sp.messages.isEmpty());

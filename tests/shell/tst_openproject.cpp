@@ -1,4 +1,5 @@
 #include "platform/db/cursor.h"
+#include "platform/ui/application.h"
 #include "platform/ui/scriptedprompter.h"
 #include "shell/openproject.h"
 #include "shell/projects.h"
@@ -80,9 +81,13 @@ void tst_openproject::openResults() {
             d->findChild<QPushButton*>(button)->click();
         return d->result();
     });
+    ui::installErrorHandler();
     shell::openproject dlg;
     QCOMPARE(dlg.windowTitle(), QString("Calendar Projects"));
     dlg.execModal();
+    // Only Open switches the global error handler off.
+    QCOMPARE(ui::errorHandlerInstalled(), button != "Command1");
+    ui::removeErrorHandler();
     QCOMPARE(listed, QStringList({"Smith", "Smith Family", "adams"}));
     QCOMPARE(dlg.returnValue(), result);
 }
