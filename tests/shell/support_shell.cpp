@@ -44,11 +44,13 @@ ShellFixture::ShellFixture() {
     auto& db = db::Database::instance();
     db.open(Paths::dbFile());
     QStringList tables = shell::packTables();
-    tables << "cdeskimages" << "ucaldata";
+    tables << "cdeskimages"
+           << "ucaldata";
     for (const QString& t : tables)
         db.ensure(t);
     for (const char* t : {"days", "months", "packrat"}) {
-        const QString file = QDir(Paths::shipped()).filePath(QStringLiteral("data/%1.json").arg(QString::fromLatin1(t)));
+        const QString file =
+            QDir(Paths::shipped()).filePath(QStringLiteral("data/%1.json").arg(QString::fromLatin1(t)));
         if (QFile::exists(file))
             db.loadRows(QString::fromLatin1(t), file);
     }

@@ -13,14 +13,14 @@ using namespace calendra;
 namespace {
 
 // The tag each of the first twelve tables has after the pass.
-const QStringList kTags{"it_calname", "it_calname", "calname",    "dt_calname", "di_calname", "it_calname",
-                        "it_calname", "it_calname", "themename",  "wl_calname", "scalname",   "calname"};
+const QStringList kTags{"it_calname", "it_calname", "calname",   "dt_calname", "di_calname", "it_calname",
+                        "it_calname", "it_calname", "themename", "wl_calname", "scalname",   "calname"};
 
 } // namespace
 
 class tst_maintenance : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void packsListedTables();
     void tagsWorkAfterPass();
     void failingTableKeepsRowsAndPassGoesOn();

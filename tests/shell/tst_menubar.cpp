@@ -17,7 +17,9 @@ using namespace calendra;
 
 namespace {
 
-QAction* action(QMainWindow& w, const QString& name) { return w.menuBar()->findChild<QAction*>(name); }
+QAction* action(QMainWindow& w, const QString& name) {
+    return w.menuBar()->findChild<QAction*>(name);
+}
 
 QStringList padTitles(QMainWindow& w) {
     QStringList out;
@@ -30,7 +32,7 @@ QStringList padTitles(QMainWindow& w) {
 
 class tst_menubar : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void pads();
     void webLinks_data();
     void webLinks();
@@ -49,10 +51,12 @@ void tst_menubar::pads() {
     QCOMPARE(padTitles(w), QStringList({"&File", "&Edit", "&Calendar Kits", "&Calendar Printing", "&Other",
                                         "&Settings", "&Help"}));
     QVERIFY(!action(w, "padsettings")->menu()); // no pop-up
-    QCOMPARE(action(w, "barcut")->statusTip(), QString("Removes the selection and places it onto the Clipboard"));
+    QCOMPARE(action(w, "barcut")->statusTip(),
+             QString("Removes the selection and places it onto the Clipboard"));
     QCOMPARE(action(w, "barcut")->shortcut(), QKeySequence("Ctrl+X"));
     QCOMPARE(action(w, "barredo")->shortcut(), QKeySequence("Ctrl+R"));
-    QCOMPARE(action(w, "barselectall")->statusTip(), QString("Selects all text or items in the current window"));
+    QCOMPARE(action(w, "barselectall")->statusTip(),
+             QString("Selects all text or items in the current window"));
     QVERIFY(action(w, "barclear")->shortcut().isEmpty());
     QVERIFY(!action(w, "barexit")->statusTip().isEmpty());
 }

@@ -31,7 +31,7 @@ void select(QDialog* d, const QString& name) {
 
 class tst_openproject : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void openResults_data();
@@ -41,7 +41,7 @@ private slots:
     void deleteYesNo();
     void deleteThenCloseIsBlank();
 
-private:
+  private:
     std::unique_ptr<ShellFixture> f;
 };
 
@@ -52,16 +52,26 @@ void tst_openproject::init() {
         QCOMPARE(shell::createProject(f->session(), n, 1, 2027), shell::CreateResult::Created);
 }
 
-void tst_openproject::cleanup() { f.reset(); }
+void tst_openproject::cleanup() {
+    f.reset();
+}
 
 void tst_openproject::openResults_data() {
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("result");
-    QTest::newRow("open") << "Smith" << "Command1" << "Smith";
-    QTest::newRow("close with selection") << "Smith Family" << "Command2" << "Smith Family";
-    QTest::newRow("close box with selection") << "adams" << "" << "adams";
-    QTest::newRow("open without selection") << "" << "Command1" << "";
+    QTest::newRow("open") << "Smith"
+                          << "Command1"
+                          << "Smith";
+    QTest::newRow("close with selection") << "Smith Family"
+                                          << "Command2"
+                                          << "Smith Family";
+    QTest::newRow("close box with selection") << "adams"
+                                              << ""
+                                              << "adams";
+    QTest::newRow("open without selection") << ""
+                                            << "Command1"
+                                            << "";
 }
 
 void tst_openproject::openResults() {

@@ -12,7 +12,7 @@ using namespace calendra;
 
 class tst_settingsdialog : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void showsShippedNames();
     void writesOnlyOnClose_data();
     void writesOnlyOnClose();
