@@ -40,6 +40,7 @@ class tst_openproject : public QObject {
     void deleteYesNo_data();
     void deleteYesNo();
     void deleteThenCloseIsBlank();
+    void blankNamedRowsListedFirstAndDeletable();
 
   private:
     std::unique_ptr<ShellFixture> f;
@@ -179,6 +180,30 @@ void tst_openproject::deleteThenCloseIsBlank() {
     });
     shell::openproject again;
     again.execModal();
+}
+
+void tst_openproject::blankNamedRowsListedFirstAndDeletable() {
+    // Rows with a blank name, as an older version could leave them.
+    f->session().use("cannualimages").append({{"it_calname", ""}});
+    f->session().use("cwallimages").append({{"wl_calname", ""}, {"wl_month", 0}});
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    sp.answerMessage(QMessageBox::Yes);
+    QStringList before, after;
+    sp.onExec([&](QDialog* d) {
+        before = entries(d);
+        d->findChild<QListWidget*>("List1")->setCurrentRow(0);
+        d->findChild<QPushButton*>("Command3")->click();
+        after = entries(d);
+        d->close();
+        return 0;
+    });
+    shell::openproject dlg;
+    dlg.execModal();
+    QCOMPARE(before, QStringList({"", "Smith", "Smith Family", "adams"}));
+    QCOMPARE(after, QStringList({"Smith", "Smith Family", "adams"}));
+    QCOMPARE(f->rowsOf("cwallimages", ""), 0);
+    QCOMPARE(f->rowsOf("cwallimages", "Smith"), 14);
 }
 
 QTEST_MAIN(tst_openproject)
