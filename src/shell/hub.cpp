@@ -225,7 +225,7 @@ QWidget* picalendar2::buildCard(const QString& key, const QString& title, const 
     go->setObjectName(QStringLiteral("cmd") + key);
     go->setToolTip(goTip);
     go->setIcon(picture(QStringLiteral("images/editbutton.jpg")));
-    go->setIconSize(QSize(28, 28));
+    go->setIconSize(QSize(24, 24));
     go->setMinimumWidth(90);
     connect(go, &QPushButton::clicked, this, [this, form] { openCard(form); });
     bottom->addWidget(go, 0, Qt::AlignRight | Qt::AlignBottom);

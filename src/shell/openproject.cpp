@@ -31,7 +31,7 @@ openproject::openproject(QWidget* parent) : ui::Screen(QStringLiteral("openproje
     auto* delBtn = new ui::scommand(QStringLiteral("  Delete"), this);
     delBtn->setObjectName(QStringLiteral("Command3"));
     delBtn->setIcon(QIcon(Paths::resolve(QStringLiteral("images/delete.gif"))));
-    delBtn->setIconSize(QSize(32, 32));
+    delBtn->setIconSize(QSize(24, 24));
 
     grid->addWidget(label, 0, 0, 1, 2);
     grid->addWidget(list_, 1, 0, 4, 1);

@@ -1,5 +1,5 @@
-// Renders the hub's pictures: the product card illustrations, the button pictures and the
-// window icon. Run at build time: hubimages <sources folder>.
+// Renders the hub's pictures: the product card illustrations, the project button pictures,
+// the tools picture and the window icon. Run at build time: hubimages <sources folder>.
 #include "gifwriter.h"
 #include <QDir>
 #include <QGuiApplication>
@@ -397,25 +397,6 @@ QImage newPicture() {
     return img;
 }
 
-QImage editPicture() {
-    QImage img = tile(QColor(90, 160, 240), QColor(30, 90, 190));
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath arrow;
-    arrow.moveTo(16, 26);
-    arrow.lineTo(34, 26);
-    arrow.lineTo(34, 16);
-    arrow.lineTo(52, 32);
-    arrow.lineTo(34, 48);
-    arrow.lineTo(34, 38);
-    arrow.lineTo(16, 38);
-    arrow.closeSubpath();
-    p.setPen(QPen(QColor(20, 60, 140), 1.2));
-    p.setBrush(Qt::white);
-    p.drawPath(arrow);
-    return img;
-}
-
 QImage transparentCanvas(int size) {
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
@@ -468,38 +449,6 @@ QImage toolsPicture() {
     p.setPen(QPen(QColor(120, 50, 10), 1));
     p.drawPath(wrench);
     p.restore();
-    return img;
-}
-
-QImage deletePicture() {
-    QImage img = transparentCanvas(48);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 48, 0);
-    g.setColorAt(0, QColor(150, 160, 175));
-    g.setColorAt(1, QColor(95, 105, 120));
-    p.setPen(QPen(QColor(60, 65, 75), 1.2));
-    p.setBrush(g);
-    // bin body and lid
-    QPainterPath body;
-    body.moveTo(12, 14);
-    body.lineTo(36, 14);
-    body.lineTo(33, 44);
-    body.lineTo(15, 44);
-    body.closeSubpath();
-    p.drawPath(body);
-    p.drawRoundedRect(QRectF(9, 9, 30, 5), 2, 2);
-    p.drawRoundedRect(QRectF(19, 5, 10, 4), 1.5, 1.5);
-    p.setPen(QPen(QColor(70, 75, 85), 1.6));
-    for (double x : {19.0, 24.0, 29.0})
-        p.drawLine(QPointF(x, 18), QPointF(x - (x - 24) * 0.15, 40));
-    // red cross badge
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(215, 40, 40));
-    p.drawEllipse(QPointF(36, 36), 9, 9);
-    p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(32, 32), QPointF(40, 40));
-    p.drawLine(QPointF(40, 32), QPointF(32, 40));
     return img;
 }
 
@@ -559,9 +508,7 @@ int main(int argc, char** argv) {
     ok &= save(miniwallCard(), images + "/miniwallcalendar.jpg", "JPG");
     ok &= save(deskCard(), images + "/deskcalendar.jpg", "JPG");
     ok &= save(monthlyCard(), images + "/monthlycalendar.jpg", "JPG");
-    ok &= save(editPicture(), images + "/editbutton.jpg", "JPG");
     ok &= save(toolsPicture(), images + "/tools.gif", "GIF");
-    ok &= save(deletePicture(), images + "/delete.gif", "GIF");
     ok &= save(openPicture(), sources.filePath(QStringLiteral("open.jpg")), "JPG");
     ok &= save(newPicture(), sources.filePath(QStringLiteral("new.jpg")), "JPG");
     ok &= save(appIcon(), sources.filePath(QStringLiteral("icon.ico")), "ICO");
