@@ -37,6 +37,7 @@ void tst_maintenance::packsListedTables() {
     f.session().closeAll();
 
     auto& db = db::Database::instance();
+    const int holidays = db.physicalRowCount("holidays", true);
     QVERIFY(shell::maintenancePass(db).isEmpty());
     for (const QString& t : shell::deleteTables()) {
         const int perProject = (t == "cannualimages" || t == "phonenumbers") ? 1 : 14;
@@ -46,6 +47,7 @@ void tst_maintenance::packsListedTables() {
     }
     QCOMPARE(db.physicalRowCount("lastpick", true), 2);
     QCOMPARE(db.physicalRowCount("days", true), 1);
+    QCOMPARE(db.physicalRowCount("holidays", true), holidays); // shipped rows, none deleted
 
     // A second pass removes nothing more.
     QVERIFY(shell::maintenancePass(db).isEmpty());
