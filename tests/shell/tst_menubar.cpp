@@ -4,7 +4,9 @@
 #include "shell/weblinks.h"
 #include "support_shell.h"
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -34,6 +36,7 @@ class tst_menubar : public QObject {
     Q_OBJECT
   private slots:
     void pads();
+    void editCommandsActOnFocusedBox();
     void webLinks_data();
     void webLinks();
     void siteAddressesAreSettings();
@@ -59,6 +62,25 @@ void tst_menubar::pads() {
              QString("Selects all text or items in the current window"));
     QVERIFY(action(w, "barclear")->shortcut().isEmpty());
     QVERIFY(!action(w, "barexit")->statusTip().isEmpty());
+}
+
+void tst_menubar::editCommandsActOnFocusedBox() {
+    ShellFixture f;
+    QVERIFY(f.ok());
+    QMainWindow w;
+    shell::definemenu(w);
+    auto* box = new QLineEdit("Smith Family", &w);
+    w.setCentralWidget(box);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    box->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+    action(w, "barselectall")->trigger();
+    QCOMPARE(box->selectedText(), QString("Smith Family"));
+    action(w, "barclear")->trigger();
+    QCOMPARE(box->text(), QString());
+    action(w, "barundo")->trigger();
+    QCOMPARE(box->text(), QString("Smith Family"));
 }
 
 void tst_menubar::webLinks_data() {
