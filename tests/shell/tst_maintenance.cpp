@@ -1,5 +1,6 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
+#include "platform/ui/application.h"
 #include "platform/ui/scriptedprompter.h"
 #include "shell/megapack.h"
 #include "shell/projects.h"
@@ -12,14 +13,14 @@ using namespace calendra;
 namespace {
 
 // The tag each of the first twelve tables has after the pass.
-const QStringList kTags{"it_calname", "it_calname", "calname",    "dt_calname", "di_calname", "it_calname",
-                        "it_calname", "it_calname", "themename",  "wl_calname", "scalname",   "calname"};
+const QStringList kTags{"it_calname", "it_calname", "calname",   "dt_calname", "di_calname", "it_calname",
+                        "it_calname", "it_calname", "themename", "wl_calname", "scalname",   "calname"};
 
 } // namespace
 
 class tst_maintenance : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void packsListedTables();
     void tagsWorkAfterPass();
     void failingTableKeepsRowsAndPassGoesOn();
@@ -117,8 +118,10 @@ void tst_maintenance::dialogButtons() {
         d->findChild<QPushButton*>("Command2")->click(); // CLOSE
         return 0;
     });
+    ui::installErrorHandler();
     shell::megapack dlg;
     QCOMPARE(dlg.windowTitle(), QString("Maintenance"));
+    QVERIFY(!ui::errorHandlerInstalled());
     dlg.execModal();
     QCOMPARE(db::Database::instance().physicalRowCount("cwallimages", true), 14); // untouched
     QVERIFY(sp.messages.isEmpty());
