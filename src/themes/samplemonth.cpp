@@ -463,7 +463,7 @@ QPointF SampleMonth::pointOf(SampleElement e, int index) const
     case SampleElement::MonthTitle: u = kMonthTitle.center(); break;
     case SampleElement::WeekdayBar: u = QPointF(kWeekdayBar.left() + 0.06, kWeekdayBar.center().y()); break;
     case SampleElement::GridLine: u = gridLine(g, std::clamp(index, 1, gridLineCount(g))).center(); break;
-    case SampleElement::DatesBackground: u = QPointF(kDatesBack.left() + 0.1, kDatesBack.center().y()); break;
+    case SampleElement::DatesBackground: u = QPointF(kDatesBack.left() + 0.1, kDatesBack.bottom() - 0.1); break;
     case SampleElement::CalendarBorder:
     case SampleElement::BorderPicture:
     case SampleElement::Backing: u = index == 2 ? QPointF(0.25, kH - 0.25) : QPointF(0.25, 0.25); break;
