@@ -137,6 +137,9 @@ templateselector::templateselector(qint64 recno, const QString& ximageFileLocati
 
 templateselector::~templateselector()
 {
+    // Closing the window moves the focus out of the name box; nothing may reach this screen then.
+    for (QObject* o : findChildren<QObject*>())
+        QObject::disconnect(o, nullptr, this, nullptr);
     if (privateRow_)
         session().close(kPrivate);
 }

@@ -108,6 +108,14 @@ themes1::themes1(const QString& scalname, const QString& sstylepick, double ssmo
     open();
 }
 
+themes1::~themes1()
+{
+    // Closing the window moves the focus out of the list; nothing may reach this screen then.
+    list_->removeEventFilter(this);
+    for (QObject* o : findChildren<QObject*>())
+        QObject::disconnect(o, nullptr, this, nullptr);
+}
+
 void themes1::buildWindow()
 {
     setWindowTitle(QStringLiteral("Calendar Themes"));

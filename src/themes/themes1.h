@@ -23,6 +23,7 @@ class themes1 : public ui::Screen {
 public:
     themes1(const QString& scalname, const QString& sstylepick, double ssmonth, const QString& sthemename,
             QWidget* parent = nullptr);
+    ~themes1() override;
 
     // Runs the chooser modally; when opening found no product row it is never shown.
     int run();

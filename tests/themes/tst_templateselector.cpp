@@ -2,6 +2,7 @@
 // Select Image, colour picks and the catalogue lists.
 #include "support_themes.h"
 #include "themes/templateselector.h"
+#include "themes/themes1.h"
 #include "themes/themelogic.h"
 #include "themes/themetable.h"
 #include "platform/db/datasession.h"
@@ -244,6 +245,28 @@ private slots:
         e.sample()->clickAt(e.sample()->pointOf(SampleElement(element), element == int(SampleElement::DayNumber) ? 17 : 3));
         QCOMPARE(f.themeValue(QStringLiteral("Alder"), red).toInt(), 77);
         QVERIFY(p.unanswered.isEmpty());
+    }
+
+    // Closing a shown window moves the focus out of the name box while the screen goes away.
+    void screensCloseWhileShown()
+    {
+        ThemeFixture f;
+        const qint64 r = f.addTheme(QStringLiteral("Alder"));
+        f.addProject(QStringLiteral("Smith"));
+        {
+            auto* chooser = new themes1(QStringLiteral("Smith"), QStringLiteral("wall"), 2, QStringLiteral("Alder"));
+            chooser->show();
+            chooser->activateWindow();
+            chooser->findChild<QWidget*>(QStringLiteral("lstthemes"))->setFocus();
+            auto* e = new templateselector(r, QString(), chooser->session(), chooser);
+            e->show();
+            e->activateWindow();
+            e->findChild<QLineEdit*>(QStringLiteral("txtthemename"))->setFocus();
+            QTest::qWait(10);
+            delete e;
+            delete chooser;
+        }
+        QCOMPARE(f.themeCount(), 1);
     }
 
     void cataloguesAndHelp()
