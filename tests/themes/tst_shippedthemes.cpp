@@ -3,6 +3,8 @@
 #include "themes/samplemonth.h"
 #include "themes/themelogic.h"
 #include "themes/themetable.h"
+#include "platform/db/database.h"
+#include "platform/db/datasession.h"
 #include "platform/db/schema.h"
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace calendra;
@@ -135,6 +138,27 @@ private slots:
         QCOMPARE(colours.size(), 15);
     }
 
+    // The rows load into the real table as start-up lays them down.
+    void rowsLoadIntoTheTable()
+    {
+        QTemporaryDir dir;
+        auto& db = db::Database::instance();
+        db.open(dir.filePath(QStringLiteral("calendra.db")));
+        db.create(QStringLiteral("csettings"));
+        db.loadRows(QStringLiteral("csettings"), share() + QStringLiteral("/data/csettings.json"));
+        {
+            db::DataSession s;
+            auto& c = s.use(QStringLiteral("csettings"));
+            QCOMPARE(c.count(), int(shippedRows().size()));
+            c.setOrder(QStringLiteral("themename"));
+            QVERIFY(c.seek(kDefaultTheme));
+            QCOMPARE(c.text(QStringLiteral("primec")), QStringLiteral("Black"));
+            QCOMPARE(c.value(QStringLiteral("bordertypb")).toInt(), 1);
+            QCOMPARE(c.text(QStringLiteral("reserve1")), QString());
+        }
+        db.close();
+    }
+
     void fontsAndPicturesAreInstalled()
     {
         // Families that several foundries provide are listed as "Name [foundry]".
@@ -161,13 +185,25 @@ private slots:
     // Texts must stand out from what lies behind them in the sample and on paper.
     void contrastIsReadable()
     {
+        QStringList problems;
         for (const auto& r : shippedRows()) {
             const QString name = rowText(r, QStringLiteral("themename"));
-            QColor ground = Qt::white;
-            if (rowNumber(r, QStringLiteral("bordertypa")) == 1)
-                ground = col(r, "bordercolr", "bordercolg", "bordercolb");
-            else if (rowNumber(r, QStringLiteral("bordertypb")) == 1)
-                ground = meanColor(QImage(share() + QStringLiteral("/sources/") + rowText(r, QStringLiteral("imagem"))));
+            // What lies behind the month title and the caption: the border colour, or the band of the
+            // border picture that they cover (the picture fills each page).
+            QColor ground = Qt::white, titleGround = Qt::white, captionGround = Qt::white;
+            if (rowNumber(r, QStringLiteral("bordertypa")) == 1) {
+                ground = titleGround = captionGround = col(r, "bordercolr", "bordercolg", "bordercolb");
+            } else if (rowNumber(r, QStringLiteral("bordertypb")) == 1) {
+                const QImage img(share() + QStringLiteral("/sources/") + rowText(r, QStringLiteral("imagem")));
+                ground = meanColor(img);
+                auto band = [&](double top, double bottom) {
+                    return meanColor(img.copy(QRectF(img.width() * 0.2, img.height() * top, img.width() * 0.6,
+                                                     img.height() * (bottom - top))
+                                                  .toRect()));
+                };
+                titleGround = band(0.035, 0.153);
+                captionGround = band(0.859, 0.947);
+            }
             const bool box = rowNumber(r, QStringLiteral("dateback")) == 1;
             const QColor dates = box ? col(r, "datesbackr", "datesbackg", "datesbackb") : ground;
             const bool bar = rowNumber(r, QStringLiteral("weekdaybar")) == 1;
@@ -182,16 +218,18 @@ private slots:
                 {"company", col(r, "conamer", "conameg", "conameb"), dates, 4.5},
                 {"slogan", col(r, "cotagr", "cotagg", "cotagb"), dates, 4.5},
                 {"address", col(r, "coaddr", "coaddg", "coaddb"), dates, 3.0},
-                {"month title", col(r, "amopenr", "amopeng", "amopenb"), ground, 3.0},
-                {"caption", col(r, "captionr", "captiong", "captionb"), ground, 3.0},
+                {"month title", col(r, "amopenr", "amopeng", "amopenb"), titleGround, 3.0},
+                {"caption", col(r, "captionr", "captiong", "captionb"), captionGround, 3.0},
             };
             for (const auto& c : checks) {
                 const double cr = contrast(c.fg, c.bg);
-                QVERIFY2(cr >= c.need, qPrintable(QStringLiteral("%1: %2 %3 on %4 has contrast %5")
-                                                      .arg(name, QLatin1String(c.what), c.fg.name(), c.bg.name())
-                                                      .arg(cr, 0, 'f', 2)));
+                if (cr < c.need)
+                    problems << QStringLiteral("%1: %2 %3 on %4 has contrast %5")
+                                    .arg(name, QLatin1String(c.what), c.fg.name(), c.bg.name())
+                                    .arg(cr, 0, 'f', 2);
             }
         }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     void rendersEverySampleAndTheContactSheet()
@@ -202,7 +240,7 @@ private slots:
         QVERIFY(QDir().mkpath(out.path()));
         const SampleContent content = sampleContent();
         const QSize cell(240, 371);
-        const int cols = 8, label = 26;
+        const int cols = 8, label = 36;
         const int sheetRows = int((rows.size() + cols - 1) / cols);
         QImage sheet(cols * (cell.width() + 12) + 12, sheetRows * (cell.height() + label + 12) + 12,
                      QImage::Format_RGB32);
@@ -228,10 +266,15 @@ private slots:
             QVERIFY2(marked > img.width() * img.height() / 9 / 5, qPrintable(name));
             const int x = 12 + (i % cols) * (cell.width() + 12), y = 12 + (i / cols) * (cell.height() + label + 12);
             sp.drawImage(x, y, img);
-            sp.setPen(QColor(40, 40, 40));
-            sp.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-            sp.drawText(QRect(x, y + cell.height() + 2, cell.width(), label - 4), Qt::AlignCenter,
-                        name + QStringLiteral(" - ") + rowText(r, QStringLiteral("category")) + QStringLiteral(", ") +
+            sp.setPen(QColor(30, 30, 30));
+            QFont bold(QStringLiteral("DejaVu Sans"), 9);
+            bold.setBold(true);
+            sp.setFont(bold);
+            sp.drawText(QRect(x, y + cell.height() + 2, cell.width(), 16), Qt::AlignCenter, name);
+            sp.setPen(QColor(90, 90, 90));
+            sp.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+            sp.drawText(QRect(x, y + cell.height() + 18, cell.width(), 14), Qt::AlignCenter,
+                        rowText(r, QStringLiteral("category")) + QStringLiteral(" / ") +
                             rowText(r, QStringLiteral("primec")));
             ++i;
         }

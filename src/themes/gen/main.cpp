@@ -153,7 +153,7 @@ void plaid(QImage& img, const Recipe& r)
     int pos = 0;
     for (int i = 1; i < r.colors.size(); ++i) {
         const int w = 8 + int(g.bounded(period / 5));
-        bands.push_back({pos, w, r.colors[i]});
+        bands.push_back({pos, w, mix(r.colors[i], base, 0.2)});
         pos += w + 10 + int(g.bounded(period / 4));
     }
     auto colourAt = [&](int t) -> std::optional<QColor> {
@@ -416,6 +416,8 @@ void scatter(QImage& img, const Recipe& r)
     p.setRenderHint(QPainter::Antialiasing);
     QRandomGenerator g(r.seed + 1);
     const int kind = int(r.param);
+    // Muted motifs keep titles printed over the pattern readable.
+    p.setOpacity(0.7);
     // A jittered grid spreads the motifs evenly, as printed wrapping paper does.
     const int step = kind == 7 ? 60 : 95;
     for (int gy = -1; gy <= kH / step + 1; ++gy)
