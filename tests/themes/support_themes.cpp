@@ -10,8 +10,7 @@
 
 using namespace calendra;
 
-ThemeFixture::ThemeFixture()
-{
+ThemeFixture::ThemeFixture() {
     if (!dir_.isValid())
         qFatal("no temporary folder");
     Paths::setRoot(dir_.path());
@@ -21,18 +20,17 @@ ThemeFixture::ThemeFixture()
     themes::registerThemeTable();
     auto& db = db::Database::instance();
     db.open(Paths::dbFile());
-    for (const char* t : {"csettings", "cwallimages", "cannualimages", "cdeskimages", "ccdcaseimages", "cminiwall"})
+    for (const char* t :
+         {"csettings", "cwallimages", "cannualimages", "cdeskimages", "ccdcaseimages", "cminiwall"})
         db.ensure(QString::fromLatin1(t));
 }
 
-ThemeFixture::~ThemeFixture()
-{
+ThemeFixture::~ThemeFixture() {
     db::Database::instance().close();
 }
 
 qint64 ThemeFixture::addTheme(const QString& name, const QString& category, const QString& primec,
-                              const QHash<QString, QVariant>& extra)
-{
+                              const QHash<QString, QVariant>& extra) {
     db::DataSession s;
     auto& c = s.use(QStringLiteral("csettings"));
     auto values = themes::newThemeDefaults();
@@ -45,8 +43,7 @@ qint64 ThemeFixture::addTheme(const QString& name, const QString& category, cons
     return c.recno();
 }
 
-void ThemeFixture::addProject(const QString& name)
-{
+void ThemeFixture::addProject(const QString& name) {
     db::DataSession s;
     auto& wall = s.use(QStringLiteral("cwallimages"));
     for (int m = 0; m <= 13; ++m)
@@ -73,8 +70,7 @@ void ThemeFixture::addProject(const QString& name)
     }
 }
 
-QString ThemeFixture::pageTheme(const QString& table, const QString& project, int month) const
-{
+QString ThemeFixture::pageTheme(const QString& table, const QString& project, int month) const {
     db::DataSession s;
     auto& c = s.use(table);
     const bool wall = table == QLatin1String("cwallimages");
@@ -89,17 +85,17 @@ QString ThemeFixture::pageTheme(const QString& table, const QString& project, in
     return c.text(wall ? QStringLiteral("wl_theme") : QStringLiteral("it_theme"));
 }
 
-QVariant ThemeFixture::themeValue(const QString& name, const QString& column) const
-{
+QVariant ThemeFixture::themeValue(const QString& name, const QString& column) const {
     db::DataSession s;
     auto& c = s.use(QStringLiteral("csettings"));
-    if (!c.locate([&](const db::Record& r) { return r.values.value(QStringLiteral("themename")).toString().trimmed() == name; }))
+    if (!c.locate([&](const db::Record& r) {
+            return r.values.value(QStringLiteral("themename")).toString().trimmed() == name;
+        }))
         return {};
     return c.value(column);
 }
 
-int ThemeFixture::themeCount() const
-{
+int ThemeFixture::themeCount() const {
     db::DataSession s;
     return s.use(QStringLiteral("csettings")).count();
 }

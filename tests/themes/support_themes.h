@@ -7,7 +7,7 @@
 
 // A fresh installation root with the theme table and the product tables, for one test case.
 class ThemeFixture {
-public:
+  public:
     ThemeFixture();
     ~ThemeFixture();
 
@@ -22,15 +22,14 @@ public:
     QVariant themeValue(const QString& name, const QString& column) const;
     int themeCount() const;
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 
 // A scripted prompter that also records the font each font dialog opened on.
 class FontRecordingPrompter : public calendra::ui::ScriptedPrompter {
-public:
-    std::optional<QFont> font(QWidget* parent, const QFont& initial) override
-    {
+  public:
+    std::optional<QFont> font(QWidget* parent, const QFont& initial) override {
         fontsOpened << initial;
         return ScriptedPrompter::font(parent, initial);
     }

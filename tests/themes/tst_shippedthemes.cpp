@@ -1,11 +1,11 @@
 // The shipped theme rows: complete, readable, in installed fonts, with their pictures; every
 // sample is rendered to PNG and gathered on one contact sheet.
-#include "themes/samplemonth.h"
-#include "themes/themelogic.h"
-#include "themes/themetable.h"
 #include "platform/db/database.h"
 #include "platform/db/datasession.h"
 #include "platform/db/schema.h"
+#include "themes/samplemonth.h"
+#include "themes/themelogic.h"
+#include "themes/themetable.h"
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -24,13 +24,11 @@ using namespace calendra::themes;
 
 namespace {
 
-QString share()
-{
+QString share() {
     return qEnvironmentVariable("CALENDRA_SHARE");
 }
 
-QVector<db::Record> shippedRows()
-{
+QVector<db::Record> shippedRows() {
     QFile f(share() + QStringLiteral("/data/csettings.json"));
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -45,20 +43,17 @@ QVector<db::Record> shippedRows()
     return rows;
 }
 
-double luminance(const QColor& c)
-{
+double luminance(const QColor& c) {
     auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
     return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
 }
 
-double contrast(const QColor& a, const QColor& b)
-{
+double contrast(const QColor& a, const QColor& b) {
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor meanColor(const QImage& img)
-{
+QColor meanColor(const QImage& img) {
     const QImage small = img.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     double r = 0, g = 0, b = 0;
     for (int y = 0; y < small.height(); ++y)
@@ -70,13 +65,11 @@ QColor meanColor(const QImage& img)
     return QColor::fromRgbF(float(r / n), float(g / n), float(b / n));
 }
 
-QColor col(const db::Record& r, const char* red, const char* green, const char* blue)
-{
+QColor col(const db::Record& r, const char* red, const char* green, const char* blue) {
     return rowColor(r, QString::fromLatin1(red), QString::fromLatin1(green), QString::fromLatin1(blue));
 }
 
-SampleContent sampleContent()
-{
+SampleContent sampleContent() {
     SampleContent c;
     c.monthTitle = QStringLiteral("March");
     c.caption = QStringLiteral("Lake Tahoe");
@@ -93,15 +86,13 @@ SampleContent sampleContent()
 
 class TestShippedThemes : public QObject {
     Q_OBJECT
-private slots:
-    void initTestCase()
-    {
+  private slots:
+    void initTestCase() {
         registerThemeTable();
         QVERIFY2(!share().isEmpty(), "CALENDRA_SHARE is not set");
     }
 
-    void rowsAreComplete()
-    {
+    void rowsAreComplete() {
         const auto rows = shippedRows();
         QVERIFY(rows.size() >= 41);
         const db::TableDef* def = db::Schema::global().find(QStringLiteral("csettings"));
@@ -126,7 +117,8 @@ private slots:
             categories.insert(rowText(r, QStringLiteral("category")));
             colours.insert(rowText(r, QStringLiteral("primec")));
             // Exactly one flag set in each choice group.
-            for (const char* first : {"bordertypa", "borderstya", "dateback", "weekdaybar", "gridlinesy", "prevon"}) {
+            for (const char* first :
+                 {"bordertypa", "borderstya", "dateback", "weekdaybar", "gridlinesy", "prevon"}) {
                 int ones = 0;
                 for (const QString& c : choiceGroup(QString::fromLatin1(first)))
                     ones += rowNumber(r, c) == 1;
@@ -139,8 +131,7 @@ private slots:
     }
 
     // The rows load into the real table as start-up lays them down.
-    void rowsLoadIntoTheTable()
-    {
+    void rowsLoadIntoTheTable() {
         QTemporaryDir dir;
         auto& db = db::Database::instance();
         db.open(dir.filePath(QStringLiteral("calendra.db")));
@@ -159,18 +150,18 @@ private slots:
         db.close();
     }
 
-    void fontsAndPicturesAreInstalled()
-    {
+    void fontsAndPicturesAreInstalled() {
         // Families that several foundries provide are listed as "Name [foundry]".
         QSet<QString> families;
         for (QString f : QFontDatabase::families())
             families.insert(f.remove(QRegularExpression(QStringLiteral(" \\[.*\\]$"))));
         for (const auto& r : shippedRows()) {
             const QString name = rowText(r, QStringLiteral("themename"));
-            for (const char* c : {"yearfont", "monthtype", "weekstype", "daystype", "meventfont", "captiontyp",
-                                  "conametype", "coaddtype", "cotagtype"}) {
+            for (const char* c : {"yearfont", "monthtype", "weekstype", "daystype", "meventfont",
+                                  "captiontyp", "conametype", "coaddtype", "cotagtype"}) {
                 const QString face = rowText(r, QString::fromLatin1(c));
-                QVERIFY2(families.contains(face), qPrintable(name + QStringLiteral(": font not installed: ") + face));
+                QVERIFY2(families.contains(face),
+                         qPrintable(name + QStringLiteral(": font not installed: ") + face));
             }
             const QString pic = rowText(r, QStringLiteral("imagem"));
             if (rowNumber(r, QStringLiteral("bordertypb")) == 1) {
@@ -183,8 +174,7 @@ private slots:
     }
 
     // Texts must stand out from what lies behind them in the sample and on paper.
-    void contrastIsReadable()
-    {
+    void contrastIsReadable() {
         QStringList problems;
         for (const auto& r : shippedRows()) {
             const QString name = rowText(r, QStringLiteral("themename"));
@@ -194,7 +184,8 @@ private slots:
             if (rowNumber(r, QStringLiteral("bordertypa")) == 1) {
                 ground = titleGround = captionGround = col(r, "bordercolr", "bordercolg", "bordercolb");
             } else if (rowNumber(r, QStringLiteral("bordertypb")) == 1) {
-                const QImage img(share() + QStringLiteral("/sources/") + rowText(r, QStringLiteral("imagem")));
+                const QImage img(share() + QStringLiteral("/sources/") +
+                                 rowText(r, QStringLiteral("imagem")));
                 ground = meanColor(img);
                 auto band = [&](double top, double bottom) {
                     return meanColor(img.copy(QRectF(img.width() * 0.2, img.height() * top, img.width() * 0.6,
@@ -232,8 +223,7 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
-    void rendersEverySampleAndTheContactSheet()
-    {
+    void rendersEverySampleAndTheContactSheet() {
         const auto rows = shippedRows();
         QDir out(QDir::current().filePath(QStringLiteral("theme-samples")));
         out.removeRecursively();
@@ -264,7 +254,8 @@ private slots:
                 for (int px = 0; px < img.width(); px += 3)
                     marked += img.pixel(px, py) != qRgb(255, 255, 255);
             QVERIFY2(marked > img.width() * img.height() / 9 / 5, qPrintable(name));
-            const int x = 12 + (i % cols) * (cell.width() + 12), y = 12 + (i / cols) * (cell.height() + label + 12);
+            const int x = 12 + (i % cols) * (cell.width() + 12),
+                      y = 12 + (i / cols) * (cell.height() + label + 12);
             sp.drawImage(x, y, img);
             sp.setPen(QColor(30, 30, 30));
             QFont bold(QStringLiteral("DejaVu Sans"), 9);

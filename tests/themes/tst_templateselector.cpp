@@ -1,11 +1,11 @@
 // The theme editor: row navigation at both ends, the result, Edit Font, choice flags,
 // Select Image, colour picks and the catalogue lists.
+#include "platform/db/datasession.h"
 #include "support_themes.h"
 #include "themes/templateselector.h"
-#include "themes/themes1.h"
 #include "themes/themelogic.h"
+#include "themes/themes1.h"
 #include "themes/themetable.h"
-#include "platform/db/datasession.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,16 +22,14 @@ namespace {
 struct ChooserSession {
     db::DataSession session;
     db::Cursor& themes;
-    ChooserSession() : themes(session.use(QStringLiteral("csettings")))
-    {
+    ChooserSession() : themes(session.use(QStringLiteral("csettings"))) {
         themes.setOrder(QStringLiteral("themename"));
         session.use(QStringLiteral("cwallimages"));
         session.select(QStringLiteral("csettings"));
     }
 };
 
-QString name(const templateselector& e)
-{
+QString name(const templateselector& e) {
     return e.onRow() ? e.row().text(QStringLiteral("themename")) : QStringLiteral("<none>");
 }
 
@@ -39,20 +37,20 @@ QString name(const templateselector& e)
 
 class TestTemplateSelector : public QObject {
     Q_OBJECT
-private slots:
-    void navigationStopsAtBothEnds_data()
-    {
+  private slots:
+    void navigationStopsAtBothEnds_data() {
         QTest::addColumn<QString>("filter"); // a category prefix, or empty for none
         QTest::addColumn<QString>("start");
         QTest::addColumn<QStringList>("forward");
         QTest::addColumn<QStringList>("back");
-        QTest::newRow("no filter") << "" << "Alder" << QStringList{"Birch", "Cedar", "Cedar"}
+        QTest::newRow("no filter") << ""
+                                   << "Alder" << QStringList{"Birch", "Cedar", "Cedar"}
                                    << QStringList{"Birch", "Alder", "Alder"};
-        QTest::newRow("grain filter") << "Grain" << "Alder" << QStringList{"Cedar", "Cedar"}
-                                      << QStringList{"Alder", "Alder"};
+        QTest::newRow("grain filter")
+            << "Grain"
+            << "Alder" << QStringList{"Cedar", "Cedar"} << QStringList{"Alder", "Alder"};
     }
-    void navigationStopsAtBothEnds()
-    {
+    void navigationStopsAtBothEnds() {
         QFETCH(QString, filter);
         QFETCH(QString, start);
         QFETCH(QStringList, forward);
@@ -79,8 +77,7 @@ private slots:
         QCOMPARE(cs.themes.text(QStringLiteral("themename")), back.last());
     }
 
-    void resultOfCloseAndCloseBox()
-    {
+    void resultOfCloseAndCloseBox() {
         ThemeFixture f;
         const qint64 r = f.addTheme(QStringLiteral("Alder"));
         ChooserSession cs;
@@ -104,8 +101,7 @@ private slots:
                  QStringLiteral("Rowan"));
     }
 
-    void editFont_data()
-    {
+    void editFont_data() {
         QTest::addColumn<QString>("group");
         QTest::addColumn<bool>("bold");
         QTest::addColumn<bool>("italic");
@@ -115,8 +111,7 @@ private slots:
         QTest::newRow("italic") << "year" << false << true << 2;
         QTest::newRow("regular") << "caption" << false << false << 0;
     }
-    void editFont()
-    {
+    void editFont() {
         QFETCH(QString, group);
         QFETCH(bool, bold);
         QFETCH(bool, italic);
@@ -149,13 +144,14 @@ private slots:
         QCOMPARE(e.findChild<QLineEdit*>(QStringLiteral("txtfont_") + group)->text(), QStringLiteral("Lato"));
     }
 
-    void editFontOpensOnTheGroupAndCancelKeepsIt()
-    {
+    void editFontOpensOnTheGroupAndCancelKeepsIt() {
         ThemeFixture f;
         const qint64 r = f.addTheme(QStringLiteral("Alder"), {}, {},
-                                    {{QStringLiteral("conametype"), QString()}, {QStringLiteral("conamesize"), 0},
+                                    {{QStringLiteral("conametype"), QString()},
+                                     {QStringLiteral("conamesize"), 0},
                                      {QStringLiteral("cotagtype"), QStringLiteral("Lato")},
-                                     {QStringLiteral("cotagsize"), 14}, {QStringLiteral("cotagstyle"), 3}});
+                                     {QStringLiteral("cotagsize"), 14},
+                                     {QStringLiteral("cotagstyle"), 3}});
         ChooserSession cs;
         FontRecordingPrompter p;
         ScriptedPrompter::Scope scope(p);
@@ -170,13 +166,13 @@ private slots:
         QVERIFY(p.fontsOpened[1].bold() && p.fontsOpened[1].italic());
         // Nothing changed: no size 10, no normal style.
         QCOMPARE(f.themeValue(QStringLiteral("Alder"), QStringLiteral("conamesize")).toDouble(), 0.0);
-        QCOMPARE(f.themeValue(QStringLiteral("Alder"), QStringLiteral("conametype")).toString().trimmed(), QString());
+        QCOMPARE(f.themeValue(QStringLiteral("Alder"), QStringLiteral("conametype")).toString().trimmed(),
+                 QString());
         QCOMPARE(f.themeValue(QStringLiteral("Alder"), QStringLiteral("cotagsize")).toDouble(), 14.0);
         QCOMPARE(f.themeValue(QStringLiteral("Alder"), QStringLiteral("cotagstyle")).toInt(), 3);
     }
 
-    void choiceFlagsShowAndHide()
-    {
+    void choiceFlagsShowAndHide() {
         ThemeFixture f;
         const qint64 r = f.addTheme(QStringLiteral("Alder"));
         ChooserSession cs;
@@ -213,8 +209,7 @@ private slots:
         QCOMPARE(f.themeValue(QStringLiteral("Alder"), QStringLiteral("gridlinesn")).toInt(), 1);
     }
 
-    void colourPicks_data()
-    {
+    void colourPicks_data() {
         QTest::addColumn<int>("element");
         QTest::addColumn<QString>("red");
         QTest::newRow("month title") << int(SampleElement::MonthTitle) << "amopenr";
@@ -230,8 +225,7 @@ private slots:
         QTest::newRow("address") << int(SampleElement::Address) << "coaddr";
         QTest::newRow("slogan") << int(SampleElement::Slogan) << "cotagr";
     }
-    void colourPicks()
-    {
+    void colourPicks() {
         QFETCH(int, element);
         QFETCH(QString, red);
         ThemeFixture f;
@@ -242,19 +236,20 @@ private slots:
         templateselector e(r, QString(), cs.session);
         e.resize(900, 700);
         p.answerColor(77);
-        e.sample()->clickAt(e.sample()->pointOf(SampleElement(element), element == int(SampleElement::DayNumber) ? 17 : 3));
+        e.sample()->clickAt(
+            e.sample()->pointOf(SampleElement(element), element == int(SampleElement::DayNumber) ? 17 : 3));
         QCOMPARE(f.themeValue(QStringLiteral("Alder"), red).toInt(), 77);
         QVERIFY(p.unanswered.isEmpty());
     }
 
     // Closing a shown window moves the focus out of the name box while the screen goes away.
-    void screensCloseWhileShown()
-    {
+    void screensCloseWhileShown() {
         ThemeFixture f;
         const qint64 r = f.addTheme(QStringLiteral("Alder"));
         f.addProject(QStringLiteral("Smith"));
         {
-            auto* chooser = new themes1(QStringLiteral("Smith"), QStringLiteral("wall"), 2, QStringLiteral("Alder"));
+            auto* chooser =
+                new themes1(QStringLiteral("Smith"), QStringLiteral("wall"), 2, QStringLiteral("Alder"));
             chooser->show();
             chooser->activateWindow();
             chooser->findChild<QWidget*>(QStringLiteral("lstthemes"))->setFocus();
@@ -269,8 +264,7 @@ private slots:
         QCOMPARE(f.themeCount(), 1);
     }
 
-    void cataloguesAndHelp()
-    {
+    void cataloguesAndHelp() {
         ThemeFixture f;
         const qint64 r = f.addTheme(QStringLiteral("Alder"));
         ChooserSession cs;
@@ -290,8 +284,8 @@ private slots:
                  QStringLiteral("Red"));
         e.helpBorderSize();
         e.helpPrimaryColor();
-        QCOMPARE(p.messages.first(),
-                 QStringLiteral("We recommend using landscape style photos and for optimal results use 100dpi 1100x850 pixels"));
+        QCOMPARE(p.messages.first(), QStringLiteral("We recommend using landscape style photos and for "
+                                                    "optimal results use 100dpi 1100x850 pixels"));
         QCOMPARE(p.titles, (QStringList{"Calendar Border Size", "Calendar Border Size"}));
     }
 };

@@ -7,8 +7,7 @@ using namespace calendra;
 using namespace calendra::themes;
 
 namespace {
-db::Record row(const QString& name, const QString& category, const QString& primec, bool fav = false)
-{
+db::Record row(const QString& name, const QString& category, const QString& primec, bool fav = false) {
     db::Record r;
     r.values.insert(QStringLiteral("themename"), name);
     r.values.insert(QStringLiteral("category"), category);
@@ -20,9 +19,8 @@ db::Record row(const QString& name, const QString& category, const QString& prim
 
 class TestThemeLogic : public QObject {
     Q_OBJECT
-private slots:
-    void colorSplit_data()
-    {
+  private slots:
+    void colorSplit_data() {
         QTest::addColumn<int>("c");
         QTest::addColumn<int>("red");
         QTest::addColumn<int>("green");
@@ -33,8 +31,7 @@ private slots:
         QTest::newRow("pure green") << 65280 << 0 << 255 << 0;
         QTest::newRow("white") << 16777215 << 255 << 255 << 255;
     }
-    void colorSplit()
-    {
+    void colorSplit() {
         QFETCH(int, c);
         QFETCH(int, red);
         QFETCH(int, green);
@@ -45,8 +42,7 @@ private slots:
         QCOMPARE(rgb.blue, blue);
     }
 
-    void styleLetters_data()
-    {
+    void styleLetters_data() {
         QTest::addColumn<QString>("letters");
         QTest::addColumn<int>("code");
         QTest::newRow("N") << "N" << 0;
@@ -57,15 +53,13 @@ private slots:
         QTest::newRow("IB is no whole letter") << "IB" << 0;
         QTest::newRow("BIX is no whole letter") << "BIX" << 0;
     }
-    void styleLetters()
-    {
+    void styleLetters() {
         QFETCH(QString, letters);
         QFETCH(int, code);
         QCOMPARE(fontStyleCode(letters), code);
     }
 
-    void lettersForCodes()
-    {
+    void lettersForCodes() {
         QCOMPARE(fontStyleLetters(0), QStringLiteral(" "));
         QCOMPARE(fontStyleLetters(1), QStringLiteral("B"));
         QCOMPARE(fontStyleLetters(2), QStringLiteral("I"));
@@ -79,8 +73,7 @@ private slots:
         }
     }
 
-    void fontDialogTexts()
-    {
+    void fontDialogTexts() {
         const FontChoice cancelled = parseFontDialogText(QString());
         QCOMPARE(cancelled.name, QString());
         QCOMPARE(cancelled.size, 0.0);
@@ -94,8 +87,7 @@ private slots:
         QVERIFY(themes::fontDialogText(foundry).startsWith(QStringLiteral("URW Bookman,11,")));
     }
 
-    void filters_data()
-    {
+    void filters_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("name");
@@ -105,26 +97,76 @@ private slots:
         QTest::addColumn<bool>("passes");
         const int cat = ThemeFilter::Category, col = ThemeFilter::Color, all = ThemeFilter::All,
                   favs = ThemeFilter::Favorites;
-        QTest::newRow("category prefix") << cat << "Plaid" << "A" << "Plaid    " << "" << false << true;
-        QTest::newRow("longer category") << cat << "Solid Color" << "A" << "Solid Color and Gradient" << "" << false << true;
-        QTest::newRow("short category") << cat << "Solid Color" << "A" << "Solid Color" << "" << false << true;
-        QTest::newRow("other category") << cat << "Plaid" << "A" << "Stripes" << "" << false << false;
-        QTest::newRow("blank category") << cat << "Plaid" << "A" << "          " << "" << false << false;
-        QTest::newRow("case differs") << cat << "Plaid" << "A" << "plaid" << "" << false << false;
-        QTest::newRow("percent is plain") << cat << "Pl%" << "A" << "Plaid" << "" << false << false;
-        QTest::newRow("underscore is plain") << cat << "Pl_id" << "A" << "Plaid" << "" << false << false;
-        QTest::newRow("underscore in value") << cat << "Pl_id" << "A" << "Pl_id & more" << "" << false << true;
-        QTest::newRow("colour prefix") << col << "White" << "A" << "" << "White   " << false << true;
-        QTest::newRow("blank colour") << col << "White" << "A" << "" << "        " << false << false;
-        QTest::newRow("colour substring elsewhere") << col << "Red" << "A" << "" << "Dark Red" << false << false;
-        QTest::newRow("All keeps named") << all << "" << "Oak" << "" << "" << false << true;
-        QTest::newRow("All drops blank name") << all << "" << "          " << "Plaid" << "Red" << false << false;
-        QTest::newRow("All drops leading blank") << all << "" << " Oak" << "" << "" << false << false;
-        QTest::newRow("favourite") << favs << "" << "Oak" << "" << "" << true << true;
-        QTest::newRow("not favourite") << favs << "" << "Oak" << "" << "" << false << false;
+        QTest::newRow("category prefix") << cat << "Plaid"
+                                         << "A"
+                                         << "Plaid    "
+                                         << "" << false << true;
+        QTest::newRow("longer category") << cat << "Solid Color"
+                                         << "A"
+                                         << "Solid Color and Gradient"
+                                         << "" << false << true;
+        QTest::newRow("short category") << cat << "Solid Color"
+                                        << "A"
+                                        << "Solid Color"
+                                        << "" << false << true;
+        QTest::newRow("other category") << cat << "Plaid"
+                                        << "A"
+                                        << "Stripes"
+                                        << "" << false << false;
+        QTest::newRow("blank category") << cat << "Plaid"
+                                        << "A"
+                                        << "          "
+                                        << "" << false << false;
+        QTest::newRow("case differs") << cat << "Plaid"
+                                      << "A"
+                                      << "plaid"
+                                      << "" << false << false;
+        QTest::newRow("percent is plain") << cat << "Pl%"
+                                          << "A"
+                                          << "Plaid"
+                                          << "" << false << false;
+        QTest::newRow("underscore is plain") << cat << "Pl_id"
+                                             << "A"
+                                             << "Plaid"
+                                             << "" << false << false;
+        QTest::newRow("underscore in value") << cat << "Pl_id"
+                                             << "A"
+                                             << "Pl_id & more"
+                                             << "" << false << true;
+        QTest::newRow("colour prefix") << col << "White"
+                                       << "A"
+                                       << ""
+                                       << "White   " << false << true;
+        QTest::newRow("blank colour") << col << "White"
+                                      << "A"
+                                      << ""
+                                      << "        " << false << false;
+        QTest::newRow("colour substring elsewhere") << col << "Red"
+                                                    << "A"
+                                                    << ""
+                                                    << "Dark Red" << false << false;
+        QTest::newRow("All keeps named") << all << ""
+                                         << "Oak"
+                                         << ""
+                                         << "" << false << true;
+        QTest::newRow("All drops blank name") << all << ""
+                                              << "          "
+                                              << "Plaid"
+                                              << "Red" << false << false;
+        QTest::newRow("All drops leading blank") << all << ""
+                                                 << " Oak"
+                                                 << ""
+                                                 << "" << false << false;
+        QTest::newRow("favourite") << favs << ""
+                                   << "Oak"
+                                   << ""
+                                   << "" << true << true;
+        QTest::newRow("not favourite") << favs << ""
+                                       << "Oak"
+                                       << ""
+                                       << "" << false << false;
     }
-    void filters()
-    {
+    void filters() {
         QFETCH(int, kind);
         QFETCH(QString, text);
         QFETCH(QString, name);
@@ -137,10 +179,10 @@ private slots:
         QCOMPARE(f.predicate()(row(name, category, primec, fav)), passes);
     }
 
-    void newRowDefaults()
-    {
+    void newRowDefaults() {
         const auto v = newThemeDefaults();
-        for (const char* bold : {"yearstyle", "monthstyle", "weeksstyle", "daysstyle", "captionsty", "conamesty", "cotagstyle"})
+        for (const char* bold :
+             {"yearstyle", "monthstyle", "weeksstyle", "daysstyle", "captionsty", "conamesty", "cotagstyle"})
             QCOMPARE(v.value(QString::fromLatin1(bold)).toInt(), 1);
         QVERIFY(!v.contains(QStringLiteral("meventstyl")));
         QVERIFY(!v.contains(QStringLiteral("coaddstyle")));
@@ -150,13 +192,13 @@ private slots:
         QCOMPARE(v.value(QStringLiteral("gridsize")).toInt(), 1);
         QCOMPARE(v.value(QStringLiteral("headerbar")).toBool(), true);
         QCOMPARE(v.value(QStringLiteral("printborde")).toBool(), true);
-        for (const char* first : {"bordertypa", "borderstya", "dateback", "weekdaybar", "gridlinesy", "prevon"})
+        for (const char* first :
+             {"bordertypa", "borderstya", "dateback", "weekdaybar", "gridlinesy", "prevon"})
             QCOMPARE(v.value(QString::fromLatin1(first)).toInt(), 1);
         QCOMPARE(v.value(QStringLiteral("ahdfillr")).toInt(), 153);
     }
 
-    void monthNames()
-    {
+    void monthNames() {
         QCOMPARE(englishMonthName(1), QStringLiteral("January"));
         QCOMPARE(englishMonthName(12), QStringLiteral("December"));
         QCOMPARE(englishMonthName(0), QStringLiteral(" "));

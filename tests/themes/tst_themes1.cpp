@@ -1,10 +1,10 @@
 // The theme chooser: opening, Apply to each kind's product row, Delete, Add with the editor,
 // filters, favourites and colour picks.
+#include "platform/ui/prompter.h"
 #include "support_themes.h"
 #include "themes/templateselector.h"
 #include "themes/themes1.h"
 #include "themes/themetable.h"
-#include "platform/ui/prompter.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,25 +19,23 @@ using calendra::ui::ScriptedPrompter;
 
 namespace {
 
-void press(QWidget* screen, const QString& name)
-{
+void press(QWidget* screen, const QString& name) {
     auto* b = screen->findChild<QAbstractButton*>(name);
     QVERIFY2(b, qPrintable(name));
     b->click();
 }
 
-QString current(themes1& c)
-{
+QString current(themes1& c) {
     return c.themes().eof() ? QStringLiteral("<none>") : c.themes().text(QStringLiteral("themename"));
 }
 
-void standardThemes(ThemeFixture& f)
-{
+void standardThemes(ThemeFixture& f) {
     f.addTheme(kDefaultTheme, QStringLiteral("General Texture"), QStringLiteral("Black"));
     f.addTheme(QStringLiteral("Oak Grain"), QStringLiteral("Grain"), QStringLiteral("Tan"));
     f.addTheme(QStringLiteral("Highland Tartan"), QStringLiteral("Plaid"), QStringLiteral("Red"));
     f.addTheme(QStringLiteral("Red Brick"), QStringLiteral("Stone and Brick"), QStringLiteral("Red"));
-    f.addTheme(QStringLiteral("Navy Classic"), QStringLiteral("Solid Color and Gradient"), QStringLiteral("Blue"));
+    f.addTheme(QStringLiteral("Navy Classic"), QStringLiteral("Solid Color and Gradient"),
+               QStringLiteral("Blue"));
     f.addTheme(QStringLiteral("Snow"), QStringLiteral("Solid Color"), QStringLiteral("White"));
 }
 
@@ -45,9 +43,8 @@ void standardThemes(ThemeFixture& f)
 
 class TestThemes1 : public QObject {
     Q_OBJECT
-private slots:
-    void noProductRowClosesAtOnce()
-    {
+  private slots:
+    void noProductRowClosesAtOnce() {
         ThemeFixture f;
         standardThemes(f);
         f.addProject(QStringLiteral("Smith"));
@@ -59,20 +56,23 @@ private slots:
         QVERIFY(p.execed.isEmpty());
     }
 
-    void openingShowsPageAndTheme_data()
-    {
+    void openingShowsPageAndTheme_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("month");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("wall cover") << "wall" << 0 << " " << "Caption 0";
-        QTest::newRow("wall March") << "wall" << 3 << "March" << "Caption 3";
-        QTest::newRow("annual") << "annual" << 0 << " " << "Annual";
-        QTest::newRow("desk May") << "desk" << 5 << "May" << "Month 5";
-        QTest::newRow("unknown kind") << "poster" << 2 << "February" << "Lake Tahoe";
+        QTest::newRow("wall cover") << "wall" << 0 << " "
+                                    << "Caption 0";
+        QTest::newRow("wall March") << "wall" << 3 << "March"
+                                    << "Caption 3";
+        QTest::newRow("annual") << "annual" << 0 << " "
+                                << "Annual";
+        QTest::newRow("desk May") << "desk" << 5 << "May"
+                                  << "Month 5";
+        QTest::newRow("unknown kind") << "poster" << 2 << "February"
+                                      << "Lake Tahoe";
     }
-    void openingShowsPageAndTheme()
-    {
+    void openingShowsPageAndTheme() {
         QFETCH(QString, kind);
         QFETCH(int, month);
         QFETCH(QString, title);
@@ -91,20 +91,24 @@ private slots:
         QCOMPARE(c.listedNames().first(), kDefaultTheme); // name order
     }
 
-    void applyWritesOnlyThePagesRow_data()
-    {
+    void applyWritesOnlyThePagesRow_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("month");
-        QTest::newRow("wall") << "wall" << "cwallimages" << 7;
-        QTest::newRow("wall cover") << "wall" << "cwallimages" << 0;
-        QTest::newRow("annual") << "annual" << "cannualimages" << 0;
-        QTest::newRow("desk") << "desk" << "cdeskimages" << 12;
-        QTest::newRow("cd March") << "cd" << "ccdcaseimages" << 3;
-        QTest::newRow("mini") << "mini" << "cminiwall" << 1;
+        QTest::newRow("wall") << "wall"
+                              << "cwallimages" << 7;
+        QTest::newRow("wall cover") << "wall"
+                                    << "cwallimages" << 0;
+        QTest::newRow("annual") << "annual"
+                                << "cannualimages" << 0;
+        QTest::newRow("desk") << "desk"
+                              << "cdeskimages" << 12;
+        QTest::newRow("cd March") << "cd"
+                                  << "ccdcaseimages" << 3;
+        QTest::newRow("mini") << "mini"
+                              << "cminiwall" << 1;
     }
-    void applyWritesOnlyThePagesRow()
-    {
+    void applyWritesOnlyThePagesRow() {
         QFETCH(QString, kind);
         QFETCH(QString, table);
         QFETCH(int, month);
@@ -122,11 +126,13 @@ private slots:
         QCOMPARE(c.result(), int(QDialog::Accepted));
         QCOMPARE(c.appliedTheme(), QStringLiteral("Red Brick"));
         const bool annual = kind == QLatin1String("annual");
-        QCOMPARE(f.pageTheme(table, QStringLiteral("Smith"), annual ? -1 : month), QStringLiteral("Red Brick"));
+        QCOMPARE(f.pageTheme(table, QStringLiteral("Smith"), annual ? -1 : month),
+                 QStringLiteral("Red Brick"));
         // Every other row keeps its theme.
         for (const char* t : {"cwallimages", "cannualimages", "cdeskimages", "ccdcaseimages", "cminiwall"}) {
             const QString other = QString::fromLatin1(t);
-            QCOMPARE(f.pageTheme(other, QStringLiteral("Smithson"), other == QLatin1String("cannualimages") ? -1 : month),
+            QCOMPARE(f.pageTheme(other, QStringLiteral("Smithson"),
+                                 other == QLatin1String("cannualimages") ? -1 : month),
                      kDefaultTheme);
             if (other == QLatin1String("cannualimages"))
                 continue;
@@ -136,15 +142,14 @@ private slots:
         }
     }
 
-    void applyRefusesABlankOrMissingTheme_data()
-    {
+    void applyRefusesABlankOrMissingTheme_data() {
         QTest::addColumn<QString>("opened");
         QTest::addColumn<QString>("blankName");
         QTest::newRow("no such theme") << "Gone Theme" << QString();
-        QTest::newRow("blank name") << "" << "   ";
+        QTest::newRow("blank name") << ""
+                                    << "   ";
     }
-    void applyRefusesABlankOrMissingTheme()
-    {
+    void applyRefusesABlankOrMissingTheme() {
         QFETCH(QString, opened);
         QFETCH(QString, blankName);
         ThemeFixture f;
@@ -167,8 +172,7 @@ private slots:
         QCOMPARE(f.pageTheme(QStringLiteral("cwallimages"), QStringLiteral("Smith"), 4), kDefaultTheme);
     }
 
-    void nameWithLeadingBlankApplies()
-    {
+    void nameWithLeadingBlankApplies() {
         ThemeFixture f;
         standardThemes(f);
         f.addTheme(QStringLiteral(" Lead"));
@@ -180,11 +184,11 @@ private slots:
         QCOMPARE(current(c), QStringLiteral("Lead"));
         c.apply();
         QVERIFY(p.messages.isEmpty());
-        QCOMPARE(f.pageTheme(QStringLiteral("cminiwall"), QStringLiteral("Smith"), 2), QStringLiteral("Lead"));
+        QCOMPARE(f.pageTheme(QStringLiteral("cminiwall"), QStringLiteral("Smith"), 2),
+                 QStringLiteral("Lead"));
     }
 
-    void deleteKeepsTheDefaultTheme_data()
-    {
+    void deleteKeepsTheDefaultTheme_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("deletable");
         QTest::newRow("default") << QString(kDefaultTheme) << false;
@@ -192,8 +196,7 @@ private slots:
         QTest::newRow("other letter case") << "Black speckle" << true;
         QTest::newRow("any other") << "Oak Grain" << true;
     }
-    void deleteKeepsTheDefaultTheme()
-    {
+    void deleteKeepsTheDefaultTheme() {
         QFETCH(QString, name);
         QFETCH(bool, deletable);
         ThemeFixture f;
@@ -215,8 +218,7 @@ private slots:
         QCOMPARE(c.listedNames().contains(name), !deletable);
     }
 
-    void deleteMovesToTheNextOrPrevious()
-    {
+    void deleteMovesToTheNextOrPrevious() {
         ThemeFixture f;
         f.addTheme(QStringLiteral("A"));
         f.addTheme(QStringLiteral("B"));
@@ -248,23 +250,20 @@ private slots:
         QVERIFY(p.execed.isEmpty());
     }
 
-    void filtersNarrowTheList_data()
-    {
+    void filtersNarrowTheList_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("listed");
         QTest::newRow("Plaid") << "optcat6" << QStringList{"Highland Tartan"};
         QTest::newRow("Solid Color and Gradient") << "optcat5" << QStringList{"Navy Classic", "Snow"};
-        QTest::newRow("All") << "optcat2"
-                             << QStringList{kDefaultTheme, "Highland Tartan", "Navy Classic", "Oak Grain", "Red Brick",
-                                            "Snow"};
+        QTest::newRow("All") << "optcat2" << QStringList{kDefaultTheme, "Highland Tartan", "Navy Classic",
+                                                         "Oak Grain",   "Red Brick",       "Snow"};
         QTest::newRow("Red") << "optcolor3" << QStringList{"Highland Tartan", "Red Brick"};
         QTest::newRow(" White") << "optcolor14" << QStringList{"Snow"};
         QTest::newRow("Blue chip") << "chip2" << QStringList{"Navy Classic"};
         QTest::newRow("Favorites") << "optcat11" << QStringList{"Oak Grain"};
         QTest::newRow("Baby (none)") << "optcat9" << QStringList{};
     }
-    void filtersNarrowTheList()
-    {
+    void filtersNarrowTheList() {
         QFETCH(QString, button);
         QFETCH(QStringList, listed);
         ThemeFixture f;
@@ -274,7 +273,8 @@ private slots:
         {
             db::DataSession s;
             auto& t = s.use(QStringLiteral("csettings"));
-            t.locate([](const db::Record& r) { return r.values.value("themename").toString().startsWith("Oak"); });
+            t.locate(
+                [](const db::Record& r) { return r.values.value("themename").toString().startsWith("Oak"); });
             t.replace(QStringLiteral("fav"), true);
         }
         ScriptedPrompter p;
@@ -292,14 +292,13 @@ private slots:
         }
     }
 
-    void colourFilterAfterCategory()
-    {
+    void colourFilterAfterCategory() {
         ThemeFixture f;
         standardThemes(f);
         f.addProject(QStringLiteral("Smith"));
         themes1 c(QStringLiteral("Smith"), QStringLiteral("wall"), 1, kDefaultTheme);
         c.activate();
-        press(&c, QStringLiteral("optcat6"));  // Plaid
+        press(&c, QStringLiteral("optcat6"));   // Plaid
         press(&c, QStringLiteral("optcolor3")); // Red: all red themes, the Plaid button stays shown
         QCOMPARE(c.listedNames(), (QStringList{"Highland Tartan", "Red Brick"}));
         QVERIFY(c.findChild<QRadioButton*>(QStringLiteral("optcat6"))->isChecked());
@@ -308,8 +307,7 @@ private slots:
         QVERIFY(!c.findChild<QRadioButton*>(QStringLiteral("optcolor3"))->isChecked());
     }
 
-    void favouriteAndNoDistortBoxes()
-    {
+    void favouriteAndNoDistortBoxes() {
         ThemeFixture f;
         standardThemes(f);
         f.addProject(QStringLiteral("Smith"));
@@ -329,11 +327,11 @@ private slots:
         QCOMPARE(f.themeValue(QStringLiteral("Snow"), QStringLiteral("fav")).toBool(), false);
     }
 
-    void colourPicksOnTheSample()
-    {
+    void colourPicksOnTheSample() {
         ThemeFixture f;
         standardThemes(f);
-        f.addTheme(QStringLiteral("Framed"), {}, {}, {{QStringLiteral("bordertypa"), 0}, {QStringLiteral("bordertypb"), 1}});
+        f.addTheme(QStringLiteral("Framed"), {}, {},
+                   {{QStringLiteral("bordertypa"), 0}, {QStringLiteral("bordertypb"), 1}});
         f.addProject(QStringLiteral("Smith"));
         ScriptedPrompter p;
         ScriptedPrompter::Scope scope(p);
@@ -366,8 +364,7 @@ private slots:
         QCOMPARE(f.themeValue(QStringLiteral("Framed"), QStringLiteral("bordercolr")).toInt(), 128);
     }
 
-    void moreThemesOnline()
-    {
+    void moreThemesOnline() {
         ThemeFixture f;
         standardThemes(f);
         f.addProject(QStringLiteral("Smith"));
@@ -380,18 +377,17 @@ private slots:
         QCOMPARE(p.urls, QStringList{QStringLiteral("https://print.example.org/designs.htm")});
     }
 
-    void addWithTheEditor_data()
-    {
+    void addWithTheEditor_data() {
         QTest::addColumn<QString>("filterButton");
         QTest::addColumn<bool>("closeButton");
         QTest::addColumn<QString>("expectCurrent");
         QTest::addColumn<QString>("expectPage");
-        QTest::newRow("named, Close") << "" << true << "Lilac" << "Lilac";
+        QTest::newRow("named, Close") << "" << true << "Lilac"
+                                      << "Lilac";
         QTest::newRow("named, close box") << "" << false << "Oak Grain" << QString(kDefaultTheme);
         QTest::newRow("filtered out") << "optcat6" << true << "<none>" << QString(kDefaultTheme);
     }
-    void addWithTheEditor()
-    {
+    void addWithTheEditor() {
         QFETCH(QString, filterButton);
         QFETCH(bool, closeButton);
         QFETCH(QString, expectCurrent);
@@ -433,8 +429,7 @@ private slots:
             QCOMPARE(c.themeList()->currentItem()->text(), QStringLiteral("Lilac"));
     }
 
-    void renameInEditorLosesTheRememberedName()
-    {
+    void renameInEditorLosesTheRememberedName() {
         ThemeFixture f;
         standardThemes(f);
         f.addProject(QStringLiteral("Smith"));
