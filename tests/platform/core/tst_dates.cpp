@@ -6,7 +6,7 @@ using namespace calendra;
 
 class TestDates : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void fromText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QDate>("expected");

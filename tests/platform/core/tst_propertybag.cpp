@@ -7,7 +7,7 @@ using namespace calendra;
 
 class TestPropertyBag : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void namesAreCaseInsensitive() {
         PropertyBag b;
         b.set("StartYear", 2026);

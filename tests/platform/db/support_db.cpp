@@ -12,7 +12,9 @@ TempDb::TempDb() {
     Database::instance().open(QDir(dir_.path()).filePath(QStringLiteral("data/calendra.db")));
 }
 
-TempDb::~TempDb() { Database::instance().close(); }
+TempDb::~TempDb() {
+    Database::instance().close();
+}
 
 QString TempDb::writeFile(const QString& name, const QByteArray& content) const {
     const QString path = QDir(dir_.path()).filePath(name);
@@ -27,7 +29,8 @@ TableDef peopleTable() {
             {Field::text(QStringLiteral("name"), 10), Field::number(QStringLiteral("age"), 3),
              Field::number(QStringLiteral("score"), 6, 2), Field::date(QStringLiteral("born")),
              Field::logical(QStringLiteral("active")), Field::memo(QStringLiteral("notes"))},
-            {Tag{QStringLiteral("name"), QStringLiteral("name")}, Tag{QStringLiteral("age"), QStringLiteral("age")},
+            {Tag{QStringLiteral("name"), QStringLiteral("name")},
+             Tag{QStringLiteral("age"), QStringLiteral("age")},
              Tag{QStringLiteral("born"), QStringLiteral("born")}}};
 }
 

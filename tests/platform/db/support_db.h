@@ -7,14 +7,14 @@
 
 // A fresh database under a temporary installation root for one test case.
 class TempDb {
-public:
+  public:
     TempDb();
     ~TempDb();
     calendra::db::Database& db() { return calendra::db::Database::instance(); }
     QString root() const { return dir_.path(); }
     QString writeFile(const QString& name, const QByteArray& content) const;
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 

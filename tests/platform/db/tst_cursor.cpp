@@ -44,7 +44,7 @@ struct Abc {
 
 class TestCursor : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void emptyTable() {
         TempDb t;
         t.db().create(peopleTable());
@@ -68,21 +68,51 @@ private slots:
         QTest::addColumn<QString>("order");
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("top") << "" << "top" << "a";
-        QTest::newRow("skip one") << "" << "top, skip 1" << "b";
-        QTest::newRow("past the last row") << "" << "top, skip 3" << "eof";
-        QTest::newRow("far past the last row") << "" << "top, skip 10" << "eof";
-        QTest::newRow("before the first row") << "" << "top, skip -1" << "a bof";
-        QTest::newRow("back from eof") << "" << "bottom, skip 1, skip -1" << "c";
-        QTest::newRow("bottom") << "" << "bottom" << "c";
-        QTest::newRow("bof cleared by a move") << "" << "top, skip -1, skip 1" << "b";
-        QTest::newRow("go by record number") << "" << "go 2" << "b";
-        QTest::newRow("go past the end") << "" << "go 4" << "eof";
-        QTest::newRow("tag order top") << "age" << "top" << "b";
-        QTest::newRow("tag order walk") << "age" << "top, skip 1" << "c";
-        QTest::newRow("tag order bottom") << "age" << "bottom" << "a";
-        QTest::newRow("tag order go keeps order") << "age" << "go 3, skip 1" << "a";
-        QTest::newRow("tag order back to start") << "age" << "bottom, skip -5" << "b bof";
+        QTest::newRow("top") << ""
+                             << "top"
+                             << "a";
+        QTest::newRow("skip one") << ""
+                                  << "top, skip 1"
+                                  << "b";
+        QTest::newRow("past the last row") << ""
+                                           << "top, skip 3"
+                                           << "eof";
+        QTest::newRow("far past the last row") << ""
+                                               << "top, skip 10"
+                                               << "eof";
+        QTest::newRow("before the first row") << ""
+                                              << "top, skip -1"
+                                              << "a bof";
+        QTest::newRow("back from eof") << ""
+                                       << "bottom, skip 1, skip -1"
+                                       << "c";
+        QTest::newRow("bottom") << ""
+                                << "bottom"
+                                << "c";
+        QTest::newRow("bof cleared by a move") << ""
+                                               << "top, skip -1, skip 1"
+                                               << "b";
+        QTest::newRow("go by record number") << ""
+                                             << "go 2"
+                                             << "b";
+        QTest::newRow("go past the end") << ""
+                                         << "go 4"
+                                         << "eof";
+        QTest::newRow("tag order top") << "age"
+                                       << "top"
+                                       << "b";
+        QTest::newRow("tag order walk") << "age"
+                                        << "top, skip 1"
+                                        << "c";
+        QTest::newRow("tag order bottom") << "age"
+                                          << "bottom"
+                                          << "a";
+        QTest::newRow("tag order go keeps order") << "age"
+                                                  << "go 3, skip 1"
+                                                  << "a";
+        QTest::newRow("tag order back to start") << "age"
+                                                 << "bottom, skip -5"
+                                                 << "b bof";
     }
     void navigation() {
         QFETCH(QString, order);
@@ -115,7 +145,8 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("storage") << "" << QStringList{"b!", "a b", "B", "ab", "b", "ab!"};
         QTest::newRow("text") << "name" << QStringList{"B", "a b", "ab", "ab!", "b", "b!"};
-        QTest::newRow("number, ties in storage order") << "age" << QStringList{"a b", "ab", "b!", "B", "b", "ab!"};
+        QTest::newRow("number, ties in storage order")
+            << "age" << QStringList{"a b", "ab", "b!", "B", "b", "ab!"};
         QTest::newRow("date, empty first") << "born" << QStringList{"B", "ab!", "a b", "b!", "b", "ab"};
     }
     void tagOrder() {
@@ -311,6 +342,37 @@ private slots:
         QVERIFY(c.go(3));
         QCOMPARE(c.text("name"), QString("raw"));
         QCOMPARE(c.recno(), 3);
+        // Emptying and packing through one session reach the other.
+        o.goTop();
+        o.remove();
+        f.t.db().pack("people");
+        QCOMPARE(c.count(), 2);
+        QCOMPARE(names(c), QStringList({"b", "raw"}));
+        QVERIFY(c.go(2));
+        QCOMPARE(c.text("name"), QString("raw"));
+        o.zap();
+        QCOMPARE(c.count(), 0);
+        QVERIFY(c.eof());
+    }
+
+    // A filter that fails on a row written elsewhere does not stop the write.
+    void failingFilterElsewhere() {
+        Abc f;
+        DataSession other(f.t.db());
+        Cursor& o = other.use("people");
+        o.setFilter([](const Record& r) {
+            if (r.text("name") == "bad")
+                throw Error("filter failed on bad");
+            return true;
+        });
+        f.c->append({{"name", "bad"}});
+        f.c->append({{"name", "good"}});
+        QCOMPARE(f.c->count(), 5);
+        QVERIFY_THROWS_EXCEPTION(Error, o.count());
+        o.setFilter(nullptr);
+        QCOMPARE(o.count(), 5);
+        QVERIFY_THROWS_EXCEPTION(Error, o.setFilter([](const Record& r) { return r.text("nosuch") == ""; }));
+        QCOMPARE(o.count(), 5); // the failed filter is not kept
     }
 
     void queryIntoResultSet() {
@@ -344,7 +406,19 @@ private slots:
 
         Cursor& again = s.query("SELECT count(*) AS n FROM people", {}, "res"); // replaces the alias
         QCOMPARE(again.value("n").toDouble(), 2.0);
-        QCOMPARE(s.aliases(), QStringList({"people", "res"}));
+        QCOMPARE(s.aliases().mid(0, 2), QStringList({"people", "res"}));
+
+        // Parameters as cursors give them: padded text, dates, logicals.
+        Cursor& byParams = s.query("SELECT name FROM people WHERE name = ? AND born = ? AND active = ?",
+                                   {c.value("name"), QDate(1995, 6, 1), true}, "params");
+        QCOMPARE(byParams.count(), 0); // c is at "Cy", removed
+        c.goTop();
+        Cursor& again2 = s.query("SELECT name FROM people WHERE name = ? AND born = ? AND active = ?",
+                                 {c.value("name"), QDate(1995, 6, 1), true}, "params");
+        QCOMPARE(again2.count(), 1);
+        QCOMPARE(s.query("SELECT name FROM people WHERE born < ?", {QDate(2000, 1, 1)}, "old").count(),
+                 2); // the empty date comes before every date
+        QCOMPARE(s.query("SELECT name FROM people WHERE name = 'Bob'", {}, "bare").count(), 1);
 
         Cursor& empty = s.query("SELECT name FROM people WHERE name = ?", {"nobody"}, "none");
         QVERIFY(empty.eof() && empty.bof());

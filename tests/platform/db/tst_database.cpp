@@ -33,7 +33,7 @@ QString messageOf(const std::function<void()>& f) {
 
 class TestDatabase : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void opensOneFileWithWal() {
         TempDb t;
         QVERIFY(t.db().isOpen());
@@ -118,7 +118,9 @@ private slots:
         TempDb t;
         t.db().create(TableDef{"themes", {Field::text("themename", 20), Field::number("size", 2)}, {}});
         Schema::global().declare(
-            TableDef{"themes", {Field::text("themename", 20), Field::number("size", 2), Field::text("primec", 30)}, {}});
+            TableDef{"themes",
+                     {Field::text("themename", 20), Field::number("size", 2), Field::text("primec", 30)},
+                     {}});
         DataSession s(t.db());
         Cursor& c = s.use("themes");
         QCOMPARE(c.fieldCount(), 2);
@@ -147,14 +149,16 @@ private slots:
         QTest::newRow("date empty") << "born" << QVariant(QDate()) << QVariant(QDate());
         QTest::newRow("date from text") << "born" << QVariant("2/28/2005") << QVariant(QDate(2005, 2, 28));
         QTest::newRow("date naming no real day") << "born" << QVariant("2/30/2005") << QVariant(QDate());
-        QTest::newRow("date two-digit year 49") << "born" << QVariant("1/1/49") << QVariant(QDate(2049, 1, 1));
-        QTest::newRow("date two-digit year 50") << "born" << QVariant("1/1/50") << QVariant(QDate(1950, 1, 1));
+        QTest::newRow("date two-digit year 49")
+            << "born" << QVariant("1/1/49") << QVariant(QDate(2049, 1, 1));
+        QTest::newRow("date two-digit year 50")
+            << "born" << QVariant("1/1/50") << QVariant(QDate(1950, 1, 1));
         QTest::newRow("date ISO text") << "born" << QVariant("2026-12-27") << QVariant(QDate(2026, 12, 27));
         QTest::newRow("date blank text") << "born" << QVariant("  /  /    ") << QVariant(QDate());
         QTest::newRow("logical true") << "active" << QVariant(true) << QVariant(true);
         QTest::newRow("logical false") << "active" << QVariant(false) << QVariant(false);
-        QTest::newRow("long text as stored") << "notes" << QVariant(QString(5000, 'x') + "  ")
-                                             << QVariant(QString(5000, 'x') + "  ");
+        QTest::newRow("long text as stored")
+            << "notes" << QVariant(QString(5000, 'x') + "  ") << QVariant(QString(5000, 'x') + "  ");
         QTest::newRow("long text of digits stays text") << "notes" << QVariant("0123") << QVariant("0123");
         QTest::newRow("long text lines") << "notes" << QVariant("a\nb\n") << QVariant("a\nb\n");
     }
@@ -195,17 +199,28 @@ private slots:
     void errorsNameTheirObject_data() {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("unknown table") << "open nosuch" << "nosuch";
-        QTest::newRow("unknown field read") << "read nofield" << "nofield";
-        QTest::newRow("unknown field write") << "write nofield" << "nofield";
-        QTest::newRow("not a number") << "write age abc" << "people.age";
-        QTest::newRow("create twice") << "create people" << "people";
-        QTest::newRow("table name with a quote") << "create bad\"name" << "bad\"name";
-        QTest::newRow("column name with a blank") << "column bad name" << "bad name";
-        QTest::newRow("unknown tag") << "order notag" << "notag";
-        QTest::newRow("replace at eof") << "replace at eof" << "people";
-        QTest::newRow("columns of a missing table") << "columns gone" << "gone";
-        QTest::newRow("undeclared table") << "declared nosuch" << "nosuch";
+        QTest::newRow("unknown table") << "open nosuch"
+                                       << "nosuch";
+        QTest::newRow("unknown field read") << "read nofield"
+                                            << "nofield";
+        QTest::newRow("unknown field write") << "write nofield"
+                                             << "nofield";
+        QTest::newRow("not a number") << "write age abc"
+                                      << "people.age";
+        QTest::newRow("create twice") << "create people"
+                                      << "people";
+        QTest::newRow("table name with a quote") << "create bad\"name"
+                                                 << "bad\"name";
+        QTest::newRow("column name with a blank") << "column bad name"
+                                                  << "bad name";
+        QTest::newRow("unknown tag") << "order notag"
+                                     << "notag";
+        QTest::newRow("replace at eof") << "replace at eof"
+                                        << "people";
+        QTest::newRow("columns of a missing table") << "columns gone"
+                                                    << "gone";
+        QTest::newRow("undeclared table") << "declared nosuch"
+                                          << "nosuch";
     }
     void errorsNameTheirObject() {
         QFETCH(QString, what);
@@ -220,6 +235,8 @@ private slots:
                 s.use("nosuch");
             else if (what == "read nofield")
                 c.value("nofield");
+            else if (what == "filter nofield")
+                c.setFilter([](const Record& r) { return r.logical("nofield"); });
             else if (what == "write nofield")
                 c.replace("nofield", 1);
             else if (what == "write age abc")
@@ -270,7 +287,8 @@ private slots:
         QCOMPARE(q.count(), 1);
         QCOMPARE(q.text("name"), name);
         QCOMPARE(q.value("age").toDouble(), 2.0);
-        Cursor& like = s.query("SELECT count(*) AS n FROM people WHERE name LIKE ?", {QString("%;%")}, "semi");
+        Cursor& like =
+            s.query("SELECT count(*) AS n FROM people WHERE name LIKE ?", {QString("%;%")}, "semi");
         QCOMPARE(like.value("n").toInt(), name.contains(';') ? 1 : 0);
 
         c.setOrder("name");
@@ -328,11 +346,33 @@ private slots:
     void reindexBuildsMissingTag() {
         TempDb t;
         t.db().create(TableDef{"lastpick", {Field::text("scalname", 30)}, {}});
-        Schema::global().declare(TableDef{"lastpick", {Field::text("scalname", 30)}, {Tag{"scalname", "scalname"}}});
+        Schema::global().declare(
+            TableDef{"lastpick", {Field::text("scalname", 30)}, {Tag{"scalname", "scalname"}}});
         QVERIFY(t.db().tags("lastpick").isEmpty());
         t.db().reindex("lastpick");
         QCOMPARE(t.db().tags("lastpick").size(), 1);
         QCOMPARE(t.db().tags("lastpick")[0].column, QString("scalname"));
+    }
+
+    // reindex with a tag list leaves exactly those tags, whatever the table had.
+    void reindexToExactTags() {
+        TempDb t;
+        t.db().create(peopleTable());
+        DataSession s(t.db());
+        Cursor& c = s.use("people");
+        addPeople(c, {{"b", 1}, {"a", 2}});
+        c.setOrder("age");
+        t.db().reindex("people", {Tag{"name", "name"}});
+        QCOMPARE(t.db().tags("people").size(), 1);
+        QCOMPARE(t.db().tags("people")[0].name, QString("name"));
+        QCOMPARE(c.order(), QString()); // the tag in use is gone: storage order
+        c.setOrder("name");
+        QCOMPARE(names(c), QStringList({"a", "b"}));
+        QVERIFY_THROWS_EXCEPTION(Error, c.setOrder("age"));
+        QVERIFY_THROWS_EXCEPTION(Error, t.db().reindex("people", {Tag{"x", "nosuch"}}));
+        QCOMPARE(t.db().tags("people").size(), 1);
+        t.db().reindex("people", {});
+        QVERIFY(t.db().tags("people").isEmpty());
     }
 
     void transactionCommitsOrRollsBack_data() {
@@ -435,7 +475,8 @@ private slots:
 
     void dropAndEnsure() {
         TempDb t;
-        Schema::global().declare(TableDef{"scratch", {Field::logical("c_checked"), Field::text("calname", 30)}, {}});
+        Schema::global().declare(
+            TableDef{"scratch", {Field::logical("c_checked"), Field::text("calname", 30)}, {}});
         t.db().ensure("scratch");
         QVERIFY(t.db().exists("scratch"));
         {
