@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/field.h"
+#include <QDate>
 #include <QHash>
 #include <QVariant>
 #include <functional>

@@ -1,10 +1,26 @@
 #pragma once
 #include "platform/db/field.h"
+#include <QHash>
+#include <QMultiHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 namespace calendra::db {
+
+// Internal to the table layer: an open cursor hears of the writes that other cursors and the
+// Database make to its table, so every cursor reads what the table holds without a refresh.
+class TableListener {
+public:
+    virtual ~TableListener() = default;
+    virtual void rowAdded(qint64 rid, const QHash<QString, QVariant>& values) = 0;
+    virtual void rowChanged(qint64 rid, const QHash<QString, QVariant>& changes) = 0;
+    virtual void rowRemoved(qint64 rid) = 0;
+    // The contents changed wholesale (zap, pack, new column, load, rollback); `renumbered`
+    // maps old record numbers to new ones after a pack.
+    virtual void tableReset(const QHash<qint64, qint64>& renumbered) = 0;
+};
 
 // The one SQLite connection holding every table (data/calendra.db, WAL journal).
 // A table's physical columns describe themselves (kind, width, decimals), so a table of an
@@ -28,6 +44,7 @@ public:
     void ensure(const QString& name);      // create from the schema when missing
     void drop(const QString& table);       // a table that is not there is skipped
     QVector<Field> columns(const QString& table) const; // physical columns, in order
+    QVector<Tag> tags(const QString& table) const;      // the table's index tags
     void addColumn(const QString& table, const Field& field); // at the end; rows get it blank
     void zap(const QString& table);        // remove every row
     void pack(const QString& table);       // remove deleted rows for good
@@ -42,10 +59,30 @@ public:
     // logicals true/false). Appends the rows to the table.
     void loadRows(const QString& table, const QString& jsonFile);
 
+    // Internal to the table layer (cursors). Values are in the form Cursor::value gives them,
+    // for every column of `fields`; each write reaches every listener of the table.
+    void watch(const QString& table, TableListener* l);
+    void unwatch(const QString& table, TableListener* l);
+    void readRows(const QString& table, const QVector<Field>& fields,
+                  const std::function<void(qint64, QHash<QString, QVariant>&&)>& row) const;
+    qint64 insertRow(const QString& table, const QVector<Field>& fields, const QHash<QString, QVariant>& values);
+    void updateRow(const QString& table, qint64 rid, const QVector<Field>& fields,
+                   const QHash<QString, QVariant>& changes);
+    void deleteRow(const QString& table, qint64 rid);
+
 private:
     Database() = default;
+    void exec(const QString& sql, const QString& table, const QVariantList& params = {}) const;
+    void rebuildView(const QString& table);
+    void createTag(const QString& table, const Tag& tag);
+    void requireTable(const QString& table) const;
+    void resetListeners(const QString& table, const QHash<qint64, qint64>& renumbered = {});
+    void resetAllListeners();
+
     QString connectionName_ = QStringLiteral("calendra");
     QString file_;
+    QMultiHash<QString, TableListener*> listeners_;
+    int savepoints_ = 0;
 };
 
 // Comparisons as the screens make them (non-exact): true when `right`, as given, is a prefix

@@ -1,0 +1,538 @@
+#include "platform/db/database.h"
+#include "platform/core/error.h"
+#include "platform/db/schema.h"
+#include "platform/db/values.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace calendra::db {
+
+using namespace detail;
+
+namespace {
+
+[[noreturn]] void fail(const QString& table, const QString& what, const QSqlError& e) {
+    QString msg = table.isEmpty() ? what : QStringLiteral("Table %1: %2").arg(table, what);
+    const QString detail = e.text().trimmed();
+    if (!detail.isEmpty())
+        msg += QStringLiteral(" (%1)").arg(detail);
+    throw Error(msg);
+}
+
+QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QString& table, const QVariantList& params = {}) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        fail(table, QStringLiteral("cannot prepare the statement"), q.lastError());
+    for (const QVariant& p : params)
+        q.addBindValue(p);
+    if (!q.exec())
+        fail(table, QStringLiteral("the statement failed"), q.lastError());
+    return q;
+}
+
+QString tableIdent(const QString& table) {
+    ident(table, QStringLiteral("table"));
+    return quoted(physical(table));
+}
+
+QString columnList(const QVector<Field>& fields) {
+    QStringList cols;
+    for (const Field& f : fields)
+        cols << ident(f.name, QStringLiteral("column"));
+    return cols.join(QLatin1Char(','));
+}
+
+QString columnDef(const Field& f, const QString& table) {
+    const QString name = ident(f.name, QStringLiteral("column"));
+    const bool badWidth = (f.type == FieldType::Char && (f.width < 1 || f.width > 65535)) ||
+                          (f.type == FieldType::Numeric &&
+                           (f.width < 1 || f.width > 20 || f.decimals < 0 || f.decimals >= f.width));
+    if (badWidth)
+        throw Error(QStringLiteral("Table %1: column %2 has a bad width").arg(table, f.name));
+    return QStringLiteral("%1 %2 NOT NULL DEFAULT %3").arg(name, sqlType(f), sqlDefault(f));
+}
+
+} // namespace
+
+Database& Database::instance() {
+    static Database db;
+    return db;
+}
+
+void Database::open(const QString& file) {
+    if (isOpen())
+        close();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open())
+            error = db.lastError().text();
+    }
+    if (error.isEmpty()) {
+        try {
+            QSqlQuery q = run(connection(), QStringLiteral("PRAGMA journal_mode=WAL"), {});
+            if (!q.next() || q.value(0).toString().toLower() != QLatin1String("wal"))
+                error = QStringLiteral("the WAL journal cannot be used");
+        } catch (const Error& e) {
+            error = e.message();
+        }
+    }
+    if (!error.isEmpty()) {
+        QSqlDatabase::database(connectionName_, false).close();
+        QSqlDatabase::removeDatabase(connectionName_);
+        throw Error(QStringLiteral("Cannot open the database %1: %2").arg(QDir::toNativeSeparators(file), error));
+    }
+    file_ = file;
+}
+
+void Database::close() {
+    resetAllListeners();
+    listeners_.clear();
+    if (QSqlDatabase::contains(connectionName_)) {
+        QSqlDatabase::database(connectionName_, false).close();
+        QSqlDatabase::removeDatabase(connectionName_);
+    }
+    file_.clear();
+    savepoints_ = 0;
+}
+
+bool Database::isOpen() const {
+    return QSqlDatabase::contains(connectionName_) && QSqlDatabase::database(connectionName_, false).isOpen();
+}
+
+QString Database::fileName() const { return file_; }
+
+QSqlDatabase Database::connection() const {
+    if (!isOpen())
+        throw Error(QStringLiteral("The database is not open"));
+    return QSqlDatabase::database(connectionName_, false);
+}
+
+void Database::exec(const QString& sql, const QString& table, const QVariantList& params) const {
+    run(connection(), sql, table, params);
+}
+
+bool Database::exists(const QString& table) const {
+    if (!isIdent(table))
+        return false;
+    QSqlQuery q = run(connection(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                      table, {physical(table)});
+    return q.next();
+}
+
+void Database::requireTable(const QString& table) const {
+    if (!exists(table))
+        throw Error(QStringLiteral("Table %1 does not exist").arg(table));
+}
+
+void Database::create(const TableDef& def) {
+    const QString t = def.name.toLower();
+    const QString phys = tableIdent(t);
+    if (def.fields.isEmpty())
+        throw Error(QStringLiteral("Table %1 has no columns").arg(t));
+    QSet<QString> seen;
+    QStringList cols{QStringLiteral("%1 INTEGER PRIMARY KEY").arg(quoted(kRowId)),
+                     QStringLiteral("%1 INTEGER NOT NULL DEFAULT 0").arg(quoted(kDeleted))};
+    for (const Field& f : def.fields) {
+        cols << columnDef(f, t);
+        if (seen.contains(f.name.toLower()))
+            throw Error(QStringLiteral("Table %1: column %2 is declared twice").arg(t, f.name));
+        seen.insert(f.name.toLower());
+    }
+    for (const Tag& tag : def.tags) {
+        ident(tag.name, QStringLiteral("tag"));
+        if (!seen.contains(tag.column.toLower()))
+            throw Error(QStringLiteral("Table %1: tag %2 is on no column of the table").arg(t, tag.name));
+    }
+    if (exists(t))
+        throw Error(QStringLiteral("Table %1 already exists").arg(t));
+    transaction([&] {
+        exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(phys, cols.join(QLatin1Char(','))), t);
+        rebuildView(t);
+        for (const Tag& tag : def.tags)
+            createTag(t, tag);
+    });
+}
+
+void Database::create(const QString& name) {
+    const TableDef* def = Schema::global().find(name);
+    if (!def)
+        throw Error(QStringLiteral("Table %1 is not declared").arg(name));
+    create(*def);
+}
+
+void Database::ensure(const QString& name) {
+    if (!exists(name))
+        create(name);
+}
+
+void Database::drop(const QString& table) {
+    const QString t = table.toLower();
+    const QString phys = tableIdent(t);
+    transaction([&] {
+        exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(quoted(t)), t);
+        exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(phys), t);
+    });
+    resetListeners(t);
+}
+
+void Database::rebuildView(const QString& table) {
+    const QVector<Field> cols = columns(table);
+    exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(quoted(table)), table);
+    exec(QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3 WHERE %4 = 0")
+             .arg(quoted(table), columnList(cols), quoted(physical(table)), quoted(kDeleted)),
+         table);
+}
+
+void Database::createTag(const QString& table, const Tag& tag) {
+    ident(tag.name, QStringLiteral("tag"));
+    exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3, %4)")
+             .arg(quoted(tagIndex(table, tag.name)), quoted(physical(table)),
+                  ident(tag.column, QStringLiteral("column")), quoted(kRowId)),
+         table);
+}
+
+QVector<Field> Database::columns(const QString& table) const {
+    const QString t = table.toLower();
+    requireTable(t);
+    QSqlQuery q = run(connection(), QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), t,
+                      {physical(t)});
+    QVector<Field> out;
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        if (name.startsWith(QLatin1Char('_')))
+            continue; // bookkeeping
+        out << fieldFromSqlType(name, q.value(1).toString());
+    }
+    return out;
+}
+
+QVector<Tag> Database::tags(const QString& table) const {
+    const QString t = table.toLower();
+    requireTable(t);
+    const QString prefix = tagIndex(t, QString());
+    QSqlQuery q = run(connection(),
+                      QStringLiteral("SELECT il.name, ii.name FROM pragma_index_list(?) il, pragma_index_info(il.name) ii "
+                                     "WHERE ii.seqno = 0 ORDER BY il.name"),
+                      t, {physical(t)});
+    QVector<Tag> out;
+    while (q.next()) {
+        const QString index = q.value(0).toString();
+        if (index.startsWith(prefix))
+            out << Tag{index.mid(prefix.size()), q.value(1).toString().toLower()};
+    }
+    return out;
+}
+
+void Database::addColumn(const QString& table, const Field& field) {
+    const QString t = table.toLower();
+    const QString phys = tableIdent(t);
+    const QString def = columnDef(field, t);
+    for (const Field& f : columns(t))
+        if (f.name == field.name.toLower())
+            throw Error(QStringLiteral("Table %1 already has a column %2").arg(t, f.name));
+    transaction([&] {
+        exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(phys, def), t);
+        rebuildView(t);
+    });
+    resetListeners(t);
+}
+
+void Database::zap(const QString& table) {
+    const QString t = table.toLower();
+    const QString phys = tableIdent(t);
+    requireTable(t);
+    exec(QStringLiteral("DELETE FROM %1").arg(phys), t);
+    resetListeners(t);
+}
+
+void Database::pack(const QString& table) {
+    const QString t = table.toLower();
+    const QString phys = tableIdent(t);
+    requireTable(t);
+    QHash<qint64, qint64> renumbered;
+    transaction([&] {
+        QSqlQuery q = run(connection(),
+                          QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 0 ORDER BY %1")
+                              .arg(quoted(kRowId), phys, quoted(kDeleted)),
+                          t);
+        qint64 n = 0;
+        while (q.next())
+            renumbered.insert(q.value(0).toLongLong(), ++n);
+        q.finish();
+        exec(QStringLiteral("DELETE FROM %1 WHERE %2 <> 0").arg(phys, quoted(kDeleted)), t);
+        // Storage positions close up: through negative numbers, so no two rows ever share one.
+        exec(QStringLiteral("DROP TABLE IF EXISTS temp._packmap"), t);
+        exec(QStringLiteral("CREATE TEMP TABLE _packmap AS SELECT %1 AS o, row_number() OVER (ORDER BY %1) AS n FROM %2")
+                 .arg(quoted(kRowId), phys),
+             t);
+        exec(QStringLiteral("UPDATE %1 SET %2 = -(SELECT n FROM temp._packmap WHERE o = %1.%2)").arg(phys, quoted(kRowId)),
+             t);
+        exec(QStringLiteral("UPDATE %1 SET %2 = -%2").arg(phys, quoted(kRowId)), t);
+        exec(QStringLiteral("DROP TABLE temp._packmap"), t);
+    });
+    resetListeners(t, renumbered);
+}
+
+void Database::reindex(const QString& table) {
+    const QString t = table.toLower();
+    tableIdent(t);
+    QVector<Tag> wanted = tags(t);
+    // Tags the declaration gives and the table lacks are built too, when their column is there.
+    if (const TableDef* def = Schema::global().find(t)) {
+        QSet<QString> names;
+        for (const Tag& tag : wanted)
+            names.insert(tag.name.toLower());
+        QSet<QString> cols;
+        for (const Field& f : columns(t))
+            cols.insert(f.name);
+        for (const Tag& tag : def->tags)
+            if (!names.contains(tag.name.toLower()) && cols.contains(tag.column.toLower()))
+                wanted << tag;
+    }
+    transaction([&] {
+        for (const Tag& tag : wanted) {
+            exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(tagIndex(t, tag.name))), t);
+            createTag(t, tag);
+        }
+    });
+    resetListeners(t);
+}
+
+int Database::physicalRowCount(const QString& table, bool includeDeleted) const {
+    const QString t = table.toLower();
+    const QString phys = tableIdent(t);
+    requireTable(t);
+    QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(phys);
+    if (!includeDeleted)
+        sql += QStringLiteral(" WHERE %1 = 0").arg(quoted(kDeleted));
+    QSqlQuery q = run(connection(), sql, t);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+void Database::transaction(const std::function<void()>& work) {
+    const QString sp = QStringLiteral("sp%1").arg(++savepoints_);
+    try {
+        exec(QStringLiteral("SAVEPOINT %1").arg(sp), {});
+    } catch (...) {
+        --savepoints_;
+        throw;
+    }
+    auto rollback = [&] {
+        try {
+            exec(QStringLiteral("ROLLBACK TO %1").arg(sp), {});
+            exec(QStringLiteral("RELEASE %1").arg(sp), {});
+        } catch (...) {
+        }
+        --savepoints_;
+        resetAllListeners(); // cursors drop what they cached of the undone writes
+    };
+    try {
+        work();
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    try {
+        exec(QStringLiteral("RELEASE %1").arg(sp), {});
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    --savepoints_;
+}
+
+void Database::loadRows(const QString& table, const QString& jsonFile) {
+    const QString t = table.toLower();
+    QFile f(jsonFile);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Table %1: cannot read %2").arg(t, QDir::toNativeSeparators(jsonFile)));
+    QJsonParseError pe;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &pe);
+    if (pe.error != QJsonParseError::NoError || !doc.isArray())
+        throw Error(QStringLiteral("Table %1: %2 is no JSON array of rows (%3)")
+                        .arg(t, QDir::toNativeSeparators(jsonFile), pe.errorString()));
+    const QVector<Field> fields = columns(t);
+    QHash<QString, int> index;
+    for (int i = 0; i < fields.size(); ++i)
+        index.insert(fields[i].name, i);
+
+    const QJsonArray rows = doc.array();
+    QVector<QVariantList> params;
+    params.reserve(rows.size());
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (!rows[r].isObject())
+            throw Error(QStringLiteral("Table %1: row %2 of %3 is no object").arg(t).arg(r + 1).arg(jsonFile));
+        QVariantList values;
+        for (const Field& fd : fields)
+            values << toStorage(fd, blank(fd));
+        const QJsonObject obj = rows[r].toObject();
+        for (auto it = obj.begin(); it != obj.end(); ++it) {
+            const QString col = it.key().toLower();
+            const int i = index.value(col, -1);
+            if (i < 0)
+                throw Error(QStringLiteral("Table %1 has no column %2 (row %3 of %4)").arg(t, col).arg(r + 1).arg(jsonFile));
+            const Field& fd = fields[i];
+            const QJsonValue v = it.value();
+            auto bad = [&] {
+                return Error(QStringLiteral("Table %1, column %2: bad value in row %3 of %4").arg(t, col).arg(r + 1).arg(jsonFile));
+            };
+            QVariant in;
+            if (v.isNull()) {
+                in = QVariant();
+            } else {
+                switch (fd.type) {
+                case FieldType::Char:
+                case FieldType::Memo:
+                    if (!v.isString())
+                        throw bad();
+                    in = v.toString();
+                    break;
+                case FieldType::Numeric:
+                    if (!v.isDouble())
+                        throw bad();
+                    in = v.toDouble();
+                    break;
+                case FieldType::Logical:
+                    if (!v.isBool())
+                        throw bad();
+                    in = v.toBool();
+                    break;
+                case FieldType::Date: {
+                    if (!v.isString())
+                        throw bad();
+                    const QString s = v.toString();
+                    if (!s.isEmpty()) {
+                        const QDate d = QDate::fromString(s, Qt::ISODate);
+                        if (!d.isValid() || s.size() != 10)
+                            throw bad();
+                        in = d;
+                    }
+                    break;
+                }
+                }
+            }
+            values[i] = toStorage(fd, normalize(fd, in, t));
+        }
+        params << values;
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(tableIdent(t), columnList(fields), marks.join(QLatin1Char(',')));
+    transaction([&] {
+        QSqlQuery q(connection());
+        if (!q.prepare(sql))
+            fail(t, QStringLiteral("cannot prepare the insert"), q.lastError());
+        for (const QVariantList& values : params) {
+            for (int i = 0; i < values.size(); ++i)
+                q.bindValue(i, values[i]);
+            if (!q.exec())
+                fail(t, QStringLiteral("a row cannot be written"), q.lastError());
+        }
+    });
+    resetListeners(t);
+}
+
+void Database::watch(const QString& table, TableListener* l) { listeners_.insert(table.toLower(), l); }
+
+void Database::unwatch(const QString& table, TableListener* l) { listeners_.remove(table.toLower(), l); }
+
+void Database::resetListeners(const QString& table, const QHash<qint64, qint64>& renumbered) {
+    for (TableListener* l : listeners_.values(table))
+        l->tableReset(renumbered);
+}
+
+void Database::resetAllListeners() {
+    for (TableListener* l : listeners_.values())
+        l->tableReset({});
+}
+
+void Database::readRows(const QString& table, const QVector<Field>& fields,
+                        const std::function<void(qint64, QHash<QString, QVariant>&&)>& row) const {
+    const QString t = table.toLower();
+    const QString phys = tableIdent(t);
+    QString sql = QStringLiteral("SELECT %1").arg(quoted(kRowId));
+    if (!fields.isEmpty())
+        sql += QLatin1Char(',') + columnList(fields);
+    sql += QStringLiteral(" FROM %1 WHERE %2 = 0 ORDER BY %3").arg(phys, quoted(kDeleted), quoted(kRowId));
+    QSqlQuery q = run(connection(), sql, t);
+    while (q.next()) {
+        QHash<QString, QVariant> values;
+        values.reserve(fields.size());
+        for (int i = 0; i < fields.size(); ++i)
+            values.insert(fields[i].name, fromStorage(fields[i], q.value(i + 1)));
+        row(q.value(0).toLongLong(), std::move(values));
+    }
+}
+
+qint64 Database::insertRow(const QString& table, const QVector<Field>& fields, const QHash<QString, QVariant>& values) {
+    const QString t = table.toLower();
+    QStringList marks;
+    QVariantList params;
+    for (const Field& f : fields) {
+        marks << QStringLiteral("?");
+        params << toStorage(f, values.value(f.name, blank(f)));
+    }
+    const QString sql = fields.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tableIdent(t))
+                                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                               .arg(tableIdent(t), columnList(fields), marks.join(QLatin1Char(',')));
+    QSqlQuery q = run(connection(), sql, t, params);
+    const qint64 rid = q.lastInsertId().toLongLong();
+    QHash<QString, QVariant> full;
+    for (const Field& f : fields)
+        full.insert(f.name, values.value(f.name, blank(f)));
+    for (TableListener* l : listeners_.values(t))
+        l->rowAdded(rid, full);
+    return rid;
+}
+
+void Database::updateRow(const QString& table, qint64 rid, const QVector<Field>& fields,
+                         const QHash<QString, QVariant>& changes) {
+    const QString t = table.toLower();
+    QStringList sets;
+    QVariantList params;
+    for (const Field& f : fields) {
+        auto it = changes.constFind(f.name);
+        if (it == changes.cend())
+            continue;
+        sets << ident(f.name, QStringLiteral("column")) + QStringLiteral(" = ?");
+        params << toStorage(f, *it);
+    }
+    if (sets.isEmpty())
+        return;
+    params << rid;
+    run(connection(),
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tableIdent(t), sets.join(QLatin1Char(',')), quoted(kRowId)), t,
+        params);
+    for (TableListener* l : listeners_.values(t))
+        l->rowChanged(rid, changes);
+}
+
+void Database::deleteRow(const QString& table, qint64 rid) {
+    const QString t = table.toLower();
+    run(connection(), QStringLiteral("UPDATE %1 SET %2 = 1 WHERE %3 = ?").arg(tableIdent(t), quoted(kDeleted), quoted(kRowId)),
+        t, {rid});
+    for (TableListener* l : listeners_.values(t))
+        l->rowRemoved(rid);
+}
+
+bool textStartsEq(const QString& left, const QString& right) {
+    return right.isEmpty() || left.startsWith(right, Qt::CaseSensitive);
+}
+
+} // namespace calendra::db
