@@ -1,5 +1,6 @@
 #include "designer/datelistspanel.h"
 #include "platform/core/dates.h"
+#include "designer/scratchtables.h"
 #include "platform/db/database.h"
 #include <QHeaderView>
 #include <QLabel>
@@ -10,6 +11,7 @@ namespace calendra::designer {
 
 void buildDateLists(db::DataSession& session, const QString& projectListTable)
 {
+    ensureScratchTables(session.database());
     struct Pair {
         bool checked;
         QString name;

@@ -54,6 +54,11 @@ void DesignerForm::fillFormats()
     fillClipboardFormats(props());
 }
 
+QString DesignerForm::calname() const
+{
+    return const_cast<DesignerForm*>(this)->props().get(QStringLiteral("calname")).toString();
+}
+
 void DesignerForm::checkextention()
 {
     const QString ext = props().get(QStringLiteral("picextention")).toString().right(3).toUpper();
@@ -77,7 +82,7 @@ void DesignerForm::setPhotoPath(int page, int number, const QString& path)
 
 const PropertyBag& DesignerForm::slotFormats() const
 {
-    return props();
+    return const_cast<DesignerForm*>(this)->props();
 }
 
 void DesignerForm::pictureTypeCheck(const QString& path)

@@ -16,7 +16,7 @@ public:
     DesignerForm(const QString& formName, const QString& calname, QWidget* parent = nullptr);
     ~DesignerForm() override;
 
-    QString calname() const { return props().get(QStringLiteral("calname")).toString(); }
+    QString calname() const;
     PageStore& store() const { return *store_; }
 
     // The file-type warning for `picextention`: a picture whose name does not end in JPG or BMP.
@@ -29,9 +29,6 @@ public:
     void pictureTypeCheck(const QString& path) override;
 
 protected:
-    PropertyBag& props() { return ui::Screen::props(); }
-    const PropertyBag& props() const { return const_cast<DesignerForm*>(this)->ui::Screen::props(); }
-
     // Sets up the kind; call from the subclass constructor before runOpening().
     void setKind(PageKind kind);
     // Runs the opening steps below in order.

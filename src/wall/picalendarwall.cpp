@@ -28,6 +28,16 @@ QDate& pinnedToday()
     return d;
 }
 
+// A box shows its property without the blanks that pad a stored value to its field's width,
+// so a caption read back at full width still takes typing.
+QString shown(const QString& value)
+{
+    qsizetype n = value.size();
+    while (n > 0 && value.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return value.left(n);
+}
+
 QString resolvePicture(const QString& path)
 {
     QString p = path.trimmed();
@@ -313,8 +323,8 @@ void picalendarwall::loadonlypics()
 void picalendarwall::refreshBoxes()
 {
     for (WallPhotoPage* page : pages_) {
-        page->theme().themeBox->setText(store().value(page->page(), PageItem::Theme));
-        page->theme().captionBox->setText(store().value(page->page(), PageItem::Caption));
+        page->theme().themeBox->setText(shown(store().value(page->page(), PageItem::Theme)));
+        page->theme().captionBox->setText(shown(store().value(page->page(), PageItem::Caption)));
     }
 }
 
@@ -382,7 +392,7 @@ void picalendarwall::activatePage(int p)
         look = designer::lookupTheme(themes(), stored, cfg.activationMatch);
     WallPhotoPage* page = photoPage(p);
     page->theme().display(look, resolvePicture);
-    page->theme().refreshThemeBox(stored);
+    page->theme().refreshThemeBox(shown(stored));
     if (p >= 1) {
         if (row) {
             if (auto y = pageYear(p, c.value(QStringLiteral("wl_stmonth")).toString(),
@@ -430,7 +440,7 @@ void picalendarwall::editTheme(int p)
     };
     steps.display = [this, page](const designer::ThemeLook& look) {
         page->theme().display(look, resolvePicture);
-        page->theme().refreshThemeBox(store().value(page->page(), PageItem::Theme));
+        page->theme().refreshThemeBox(shown(store().value(page->page(), PageItem::Theme)));
     };
     designer::runThemeEdit(steps);
     session().select(store().kind().alias);
