@@ -126,11 +126,11 @@ void StylePicker::addLabel(int page, const QString& objectName, const QString& t
     }
 }
 
-void StylePicker::loadPictures(const std::function<QString(const QString&)>& resolve)
+void StylePicker::loadPictures(const std::function<QPixmap(const QString&)>& picture)
 {
     for (const StyleRow& r : rows_) {
         if (StyleThumbnail* t = thumbnail(r.code))
-            t->setPixmap(QPixmap(resolve(r.picture)));
+            t->setPixmap(picture(r.picture));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QFrame>
 #include <QLabel>
+#include <QPixmap>
 #include <QTabWidget>
 #include <QVector>
 #include <functional>
@@ -68,8 +69,8 @@ public:
     QPair<int, int> visibleBox() const;
     // Adds a caption label to a picker page (e.g. "Full Bleed Image").
     void addLabel(int page, const QString& objectName, const QString& text, const QRect& geometry);
-    // Loads each thumbnail's picture through `resolve` (file name to path).
-    void loadPictures(const std::function<QString(const QString&)>& resolve);
+    // Gives each thumbnail the picture that `picture` makes of its file name.
+    void loadPictures(const std::function<QPixmap(const QString&)>& picture);
 
 signals:
     void picked(const QString& code);

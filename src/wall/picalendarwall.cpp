@@ -10,6 +10,7 @@
 #include "wall/wallbackpage.h"
 #include "wall/walldialogs.h"
 #include "wall/wallphotopage.h"
+#include "wall/wallpictures.h"
 #include <QCheckBox>
 #include <QIcon>
 #include <QLabel>
@@ -54,7 +55,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, c
     if (!tip.isEmpty())
         b->setToolTip(tip);
     if (!picture.isEmpty())
-        b->setIcon(QIcon(Paths::resolve(picture)));
+        b->setIcon(QIcon(wallPixmap(picture)));
     return b;
 }
 
@@ -142,6 +143,7 @@ void picalendarwall::buildScreen()
 
     pageframe4_ = new designer::PageFrame(QStringLiteral("Pageframe4"), this);
     pageframe4_->setGeometry(8, 8, 644, 600);
+    pageframe4_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; min-width: 40px; }"));
     for (const WallPageConfig& c : wallPages()) {
         auto* page = new WallPhotoPage(c, *this, pageframe4_);
         page->setObjectName(QStringLiteral("Page%1").arg(c.page + 1));
@@ -167,7 +169,7 @@ void picalendarwall::buildScreen()
     monthPicker_ = new designer::StylePicker(QStringLiteral("Pageframe2"), 5, monthStyles(), designer::StyleMatch::Prefix, this);
     for (designer::StylePicker* p : {coverPicker_, monthPicker_}) {
         p->setGeometry(662, 30, 330, 190);
-        p->loadPictures([](const QString& f) { return wallImage(f); });
+        p->loadPictures([](const QString& f) { return wallPixmap(f); });
         connect(p, &designer::StylePicker::picked, this, &picalendarwall::pickStyle);
     }
     monthPicker_->addLabel(3, QStringLiteral("Label1"), QStringLiteral("Full Bleed Image"), QRect(10, 142, 300, 16));
@@ -196,13 +198,13 @@ void picalendarwall::buildScreen()
     });
 
     auto* save = button(this, QStringLiteral("Command2"), QStringLiteral("  Save"), QRect(8, 616, 110, 38),
-                        QStringLiteral("Save Calendar Project"), QStringLiteral("images/save.jpg"));
+                        QStringLiteral("Save Calendar Project"), QStringLiteral("save.jpg"));
     connect(save, &QPushButton::clicked, this, [this] { savepics(); });
     auto* dates = button(this, QStringLiteral("Command11"), QStringLiteral("  Add or Edit Dates"), QRect(122, 616, 160, 38),
-                         QStringLiteral("Edit Calendar Dates"), QStringLiteral("images/dates.gif"));
+                         QStringLiteral("Edit Calendar Dates"), QStringLiteral("dates.gif"));
     connect(dates, &QPushButton::clicked, this, [this] { openDateEditor(this, calname(), smonth(), startyear()); });
     auto* pics = button(this, QStringLiteral("Command4"), QStringLiteral(" Add or Edit Date Pics"), QRect(286, 616, 170, 38),
-                        QStringLiteral("Edit Calendar Dates"), QStringLiteral("images/picturesetes.gif"));
+                        QStringLiteral("Edit Calendar Dates"), QStringLiteral("picturesetes.gif"));
     connect(pics, &QPushButton::clicked, this, [this] { openDayPictureEditor(this, calname(), smonth(), startyear()); });
     auto* sponsor = button(this, QStringLiteral("Command6"), QStringLiteral("Sponsorship Info"), QRect(460, 616, 130, 38));
     connect(sponsor, &QPushButton::clicked, this, [this] { openSponsorDialog(this, calname(), smonth(), startyear()); });
@@ -210,7 +212,7 @@ void picalendarwall::buildScreen()
     connect(narr, &QPushButton::clicked, this, [this] { openNarrativeEditor(this, session(), calname(), smonth()); });
 
     auto* print = button(this, QStringLiteral("Command5"), QStringLiteral(" Preview / Print"), QRect(8, 662, 150, 40),
-                         QStringLiteral("Preview / Print Calendar"), QStringLiteral("images/print.jpg"));
+                         QStringLiteral("Preview / Print Calendar"), QStringLiteral("print.jpg"));
     connect(print, &QPushButton::clicked, this, [this] { commands().previewPrint(); });
     check1_ = new QCheckBox(
         QStringLiteral("I have previewed my calendar and I approve it for printing and agree to the"), this);
@@ -226,7 +228,7 @@ void picalendarwall::buildScreen()
                          QStringLiteral("Order Calendar"));
     connect(order, &QPushButton::clicked, this, [this] { commands().order(); });
     auto* help1 = new designer::ClickLabel(QStringLiteral("Image5"), this);
-    help1->setPixmap(QPixmap(Paths::resolve(QStringLiteral("images/help.jpg"))));
+    help1->setPixmap(wallPixmap(QStringLiteral("help.jpg")));
     help1->setScaledContents(true);
     help1->setGeometry(798, 668, 28, 28);
     connect(help1, &designer::ClickLabel::clicked, this, [this] {
@@ -240,7 +242,7 @@ void picalendarwall::buildScreen()
         designer::openWebPage(designer::makerSiteUrl(QStringLiteral("/calendarkits.htm?source=CalendraSoftware")));
     });
     auto* help2 = new designer::ClickLabel(QStringLiteral("Image2"), this);
-    help2->setPixmap(QPixmap(Paths::resolve(QStringLiteral("images/help.jpg"))));
+    help2->setPixmap(wallPixmap(QStringLiteral("help.jpg")));
     help2->setScaledContents(true);
     help2->setGeometry(958, 668, 28, 28);
     connect(help2, &designer::ClickLabel::clicked, this, [this] {
@@ -249,9 +251,6 @@ void picalendarwall::buildScreen()
                                          "and plastic binder allowing you to create and print your 12-month bound "
                                          "calendar at home."));
     });
-    for (QLabel* help : {static_cast<QLabel*>(help1), static_cast<QLabel*>(help2)})
-        if (help->pixmap().isNull())
-            help->setText(QStringLiteral("<b>?</b>"));
 }
 
 void picalendarwall::connectHandlers()

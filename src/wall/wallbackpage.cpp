@@ -1,5 +1,6 @@
 #include "wall/wallbackpage.h"
 #include "wall/wallconfig.h"
+#include "wall/wallpictures.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
@@ -10,7 +11,7 @@ namespace calendra::wall {
 
 WallBackPage::WallBackPage(QWidget* parent) : QWidget(parent)
 {
-    const QPixmap binder(wallImage(QStringLiteral("bindercover.gif")));
+    const QPixmap binder(wallPixmap(QStringLiteral("bindercover.gif")));
     for (int n = 6; n <= 28; ++n) {
         auto* img = new QLabel(this);
         img->setObjectName(QStringLiteral("Image%1").arg(n));
@@ -48,7 +49,7 @@ WallBackPage::WallBackPage(QWidget* parent) : QWidget(parent)
             auto* pic = new QLabel(this);
             pic->setObjectName(t.picture);
             pic->setScaledContents(true);
-            pic->setPixmap(QPixmap(wallImage(t.pictureFile)));
+            pic->setPixmap(wallPixmap(t.pictureFile));
             pic->setGeometry(390, 106, 220, 300);
             pic->hide();
         }

@@ -1,5 +1,6 @@
 #include "wall/wallphotopage.h"
 #include "platform/ui/basecontrols.h"
+#include "wall/wallpictures.h"
 #include <QLabel>
 #include <QPixmap>
 
@@ -43,7 +44,7 @@ WallPhotoPage::WallPhotoPage(const WallPageConfig& config, designer::PhotoSlotOw
     panel2->setGeometry(cover ? QRect(280, 418, 330, 40) : QRect(40, 440, 554, 110));
 
     // Binder rings along the top edge (their own size, not stretched).
-    const QPixmap binder(wallImage(cover ? QStringLiteral("bindercover.gif") : QStringLiteral("bindersingle.gif")));
+    const QPixmap binder(wallPixmap(cover ? QStringLiteral("bindercover.gif") : QStringLiteral("bindersingle.gif")));
     int ring = 0;
     for (int n : {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}) {
         auto* img = new QLabel(this);
