@@ -125,7 +125,7 @@ private slots:
             store.setValue(m, PageItem::Caption, "after");
         store.save();
         QCOMPARE(c.count(), 3);
-        // A photo column the table lacks makes the first page's write fail: no page is stored.
+        // A photo column the table lacks fails the third page's write after two pages were written.
         PageKind bad = k;
         bad.photoField = QStringLiteral("it_nosuch");
         bad.photos = 1;
@@ -133,10 +133,9 @@ private slots:
         PropertyBag props2;
         PageStore broken(bad, props2, s);
         broken.open("Trip");
-        for (int m = 1; m <= 3; ++m) {
+        for (int m = 1; m <= 3; ++m)
             broken.setValue(m, PageItem::Caption, "lost");
-            broken.setPhoto(m, 1, "/x.jpg");
-        }
+        broken.setPhoto(3, 1, "/x.jpg"); // blanks are not written: only the third page fails
         QVERIFY_THROWS_EXCEPTION(calendra::Error, broken.save());
         db::Cursor& r = s.use("cminiwall");
         r.setFilter(nullptr);
