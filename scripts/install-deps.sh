@@ -3,11 +3,12 @@
 set -euo pipefail
 pkgs=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins libqt6svg6-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev qt6-image-formats-plugins libqt6svg6-dev
   libqpdf-dev libcurl4-openssl-dev
   libpoppler-qt6-dev poppler-utils
-  xvfb xauth python3-pyftpdlib
+  xvfb xauth x11-utils python3-pyftpdlib
   fonts-dejavu-core fonts-liberation2 fonts-urw-base35
+  fonts-lato fonts-open-sans fonts-ebgaramond fonts-linuxlibertine fonts-comic-neue fonts-cabin fonts-dancingscript fonts-lobster fonts-quicksand fonts-oldstandard
 )
 missing=()
 for p in "${pkgs[@]}"; do

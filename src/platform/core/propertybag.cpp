@@ -6,7 +6,9 @@
 namespace calendra {
 
 namespace {
-QString key(const QString& name) { return name.trimmed().toLower(); }
+QString key(const QString& name) {
+    return name.trimmed().toLower();
+}
 
 // Index of element (row, col) in an array's cells; -1 when out of range. A two-dimensional
 // array read with one index takes it as the element number in row order.
@@ -65,7 +67,9 @@ void PropertyBag::dimension(const QString& name, int rows, int cols, const QVari
     arrays_.insert(k, a);
 }
 
-bool PropertyBag::isArray(const QString& name) const { return arrays_.contains(key(name)); }
+bool PropertyBag::isArray(const QString& name) const {
+    return arrays_.contains(key(name));
+}
 
 int PropertyBag::rows(const QString& name) const {
     auto it = arrays_.constFind(key(name));
@@ -85,7 +89,9 @@ QVariant PropertyBag::at(const QString& name, int row, int col) const {
     return i < 0 ? QVariant() : it->cells.at(i);
 }
 
-void PropertyBag::setAt(const QString& name, int row, const QVariant& value) { setAt(name, row, 0, value); }
+void PropertyBag::setAt(const QString& name, int row, const QVariant& value) {
+    setAt(name, row, 0, value);
+}
 
 void PropertyBag::setAt(const QString& name, int row, int col, const QVariant& value) {
     auto it = arrays_.find(key(name));

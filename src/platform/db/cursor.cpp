@@ -15,14 +15,23 @@ using namespace detail;
 QVariant Record::value(const QString& field) const {
     auto it = values.constFind(field.toLower());
     if (it == values.cend())
-        throw Error(QStringLiteral("Unknown field %1").arg(field));
+        throw Error(origin.isEmpty() ? QStringLiteral("Unknown field %1").arg(field)
+                                     : QStringLiteral("%1 has no field %2").arg(origin, field));
     return *it;
 }
 
-QString Record::text(const QString& field) const { return textOf(value(field)); }
-double Record::number(const QString& field) const { return value(field).toDouble(); }
-bool Record::logical(const QString& field) const { return value(field).toBool(); }
-QDate Record::date(const QString& field) const { return value(field).toDate(); }
+QString Record::text(const QString& field) const {
+    return textOf(value(field));
+}
+double Record::number(const QString& field) const {
+    return value(field).toDouble();
+}
+bool Record::logical(const QString& field) const {
+    return value(field).toBool();
+}
+QDate Record::date(const QString& field) const {
+    return value(field).toDate();
+}
 
 // ---- Cursor ----
 
@@ -67,6 +76,7 @@ struct Cursor::Impl : TableListener {
             return;
         Record r;
         r.values = values;
+        r.origin = describe();
         rows[rid] = std::move(r);
         if (visibleRow(rows[rid]))
             insertVisible(rid);
@@ -135,9 +145,11 @@ struct Cursor::Impl : TableListener {
             tags = db->tags(table);
             indexFields();
             rows.clear();
-            db->readRows(table, fields, [this](qint64 rid, QHash<QString, QVariant>&& v) {
+            const QString origin = describe();
+            db->readRows(table, fields, [this, &origin](qint64 rid, QHash<QString, QVariant>&& v) {
                 Record r;
                 r.values = std::move(v);
+                r.origin = origin;
                 rows.emplace(rid, std::move(r));
             });
             orderCol = -1;
@@ -184,7 +196,9 @@ struct Cursor::Impl : TableListener {
 
     bool visibleRow(const Record& r) const { return !filter || filter(r); }
 
-    const QVariant& orderValue(qint64 rid) const { return rows.at(rid).values.find(fields[orderCol].name).value(); }
+    const QVariant& orderValue(qint64 rid) const {
+        return rows.at(rid).values.find(fields[orderCol].name).value();
+    }
 
     // Whether row a comes before row b in the current order.
     bool before(qint64 a, qint64 b) const {
@@ -198,7 +212,8 @@ struct Cursor::Impl : TableListener {
 
     bool beforeRecord(qint64 a, const Record& rb, qint64 b) const {
         if (orderCol >= 0) {
-            const int c = compare(fields[orderCol].type, orderValue(a), rb.values.value(fields[orderCol].name));
+            const int c =
+                compare(fields[orderCol].type, orderValue(a), rb.values.value(fields[orderCol].name));
             if (c != 0)
                 return c < 0;
         }
@@ -218,8 +233,9 @@ struct Cursor::Impl : TableListener {
             keyed.reserve(vis.size());
             for (qint64 rid : vis)
                 keyed.push_back({&rows.at(rid).values.find(name).value(), rid});
-            std::stable_sort(keyed.begin(), keyed.end(),
-                             [type](const auto& a, const auto& b) { return compare(type, *a.first, *b.first) < 0; });
+            std::stable_sort(keyed.begin(), keyed.end(), [type](const auto& a, const auto& b) {
+                return compare(type, *a.first, *b.first) < 0;
+            });
             for (qsizetype i = 0; i < keyed.size(); ++i)
                 vis[i] = keyed[i].second;
         }
@@ -242,7 +258,8 @@ struct Cursor::Impl : TableListener {
     }
 
     void insertVisible(qint64 rid) {
-        auto at = std::lower_bound(vis.begin(), vis.end(), rid, [this](qint64 a, qint64 b) { return before(a, b); });
+        auto at = std::lower_bound(vis.begin(), vis.end(), rid,
+                                   [this](qint64 a, qint64 b) { return before(a, b); });
         vis.insert(at, rid);
         posDirty = true;
     }
@@ -304,7 +321,8 @@ struct Cursor::Impl : TableListener {
 
     void requireWritable(const char* what) const {
         if (result)
-            throw Error(QStringLiteral("%1 is a read-only result: cannot %2").arg(describe(), QLatin1String(what)));
+            throw Error(
+                QStringLiteral("%1 is a read-only result: cannot %2").arg(describe(), QLatin1String(what)));
     }
 
     QHash<QString, QVariant> normalized(const QHash<QString, QVariant>& in) const {
@@ -350,14 +368,15 @@ Cursor::Cursor(const QString& alias, QVector<Field> fields, QVector<QHash<QStrin
     qint64 rid = 0;
     for (const auto& in : rows) {
         Record r;
+        r.origin = d->describe();
+        r.values.reserve(d->fields.size());
         for (const Field& f : d->fields) {
-            QVariant raw;
-            for (auto it = in.cbegin(); it != in.cend(); ++it)
-                if (it.key().compare(f.name, Qt::CaseInsensitive) == 0) {
-                    raw = *it;
-                    break;
-                }
-            r.values.insert(f.name, fromStorage(f, raw));
+            auto found = in.constFind(f.name);
+            if (found == in.cend()) // keys in another case
+                for (found = in.cbegin(); found != in.cend(); ++found)
+                    if (found.key().compare(f.name, Qt::CaseInsensitive) == 0)
+                        break;
+            r.values.insert(f.name, fromStorage(f, found == in.cend() ? QVariant() : *found));
         }
         d->rows.emplace(++rid, std::move(r));
     }
@@ -367,9 +386,15 @@ Cursor::Cursor(const QString& alias, QVector<Field> fields, QVector<QHash<QStrin
 
 Cursor::~Cursor() = default;
 
-QString Cursor::alias() const { return d->alias; }
-QString Cursor::table() const { return d->table; }
-bool Cursor::isResult() const { return d->result; }
+QString Cursor::alias() const {
+    return d->alias;
+}
+QString Cursor::table() const {
+    return d->table;
+}
+bool Cursor::isResult() const {
+    return d->result;
+}
 
 QVector<Field> Cursor::fields() const {
     d->fresh();
@@ -454,19 +479,24 @@ QVariant Cursor::value(const QString& field) const {
     return d->currentRecord().values.value(f.name, blank(f));
 }
 
-QString Cursor::text(const QString& field) const { return textOf(value(field)); }
+QString Cursor::text(const QString& field) const {
+    return textOf(value(field));
+}
 
 Record Cursor::record() const {
     d->fresh();
     if (d->cur)
         return d->currentRecord();
     Record r;
+    r.origin = d->describe();
     for (const Field& f : d->fields)
         r.values.insert(f.name, blank(f));
     return r;
 }
 
-void Cursor::replace(const QString& field, const QVariant& v) { replace(QHash<QString, QVariant>{{field, v}}); }
+void Cursor::replace(const QString& field, const QVariant& v) {
+    replace(QHash<QString, QVariant>{{field, v}});
+}
 
 void Cursor::replace(const QHash<QString, QVariant>& values) {
     d->fresh();
@@ -477,7 +507,9 @@ void Cursor::replace(const QHash<QString, QVariant>& values) {
     d->db->updateRow(d->table, d->cur, d->fields, changes);
 }
 
-void Cursor::append() { append(QHash<QString, QVariant>{}); }
+void Cursor::append() {
+    append(QHash<QString, QVariant>{});
+}
 
 void Cursor::append(const QHash<QString, QVariant>& values) {
     d->fresh();
@@ -528,12 +560,22 @@ void Cursor::setOrder(const QString& tag) {
     d->keepOrTop();
 }
 
-QString Cursor::order() const { return d->orderTag; }
+QString Cursor::order() const {
+    d->fresh();
+    return d->orderTag;
+}
 
 void Cursor::setFilter(RowPredicate filter) {
     d->fresh();
+    RowPredicate previous = std::move(d->filter);
     d->filter = std::move(filter);
-    d->rebuild();
+    try {
+        d->rebuild();
+    } catch (...) {
+        d->filter = std::move(previous); // a filter that fails is not kept
+        d->rebuild();
+        throw;
+    }
     d->keepOrTop();
 }
 

@@ -19,13 +19,18 @@ public:
     bool logical(const QString& field) const;
     QDate date(const QString& field) const;
     QHash<QString, QVariant> values;
+    QString origin; // the table (or result alias) named in errors
 };
 
 using RowPredicate = std::function<bool(const Record&)>;
 
 // An open table (or a read-only query result) in a data session: storage order or tag order,
 // an optional filter, and a current row with bof/eof as the screens use them. Deleted rows are
-// never visible. Writes go to the table at once.
+// never visible. Writes go to the table at once, and every open cursor on the table sees them
+// at once (refresh() is only needed after writes made past the layer, e.g. raw SQL).
+// The current row is held by its record number: after append (even outside the filter),
+// remove, or a replace that moves it out of the filter, it stays current, readable and
+// writable until the cursor moves; skip(1) then goes to the visible row after it.
 class Cursor {
 public:
     Cursor(Database& db, const QString& table, const QString& alias); // a table
@@ -58,6 +63,7 @@ public:
     void append();                // new blank row at the end, made current
     void append(const QHash<QString, QVariant>& values);
     void remove();                // marks the current row deleted; it is hidden from then on
+                                  // (it stays current until the cursor moves)
     void zap();                   // empties the table
 
     // Order and filter. The row stays current when it is still visible.

@@ -28,7 +28,8 @@ namespace {
     throw Error(msg);
 }
 
-QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QString& table, const QVariantList& params = {}) {
+QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QString& table,
+              const QVariantList& params = {}) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -59,7 +60,10 @@ QString columnDef(const Field& f, const QString& table) {
                            (f.width < 1 || f.width > 20 || f.decimals < 0 || f.decimals >= f.width));
     if (badWidth)
         throw Error(QStringLiteral("Table %1: column %2 has a bad width").arg(table, f.name));
-    return QStringLiteral("%1 %2 NOT NULL DEFAULT %3").arg(name, sqlType(f), sqlDefault(f));
+    // Fixed-width text compares without its trailing blanks, so SQL finds a stored value
+    // whether it is given bare or padded as a cursor reads it.
+    const QString collate = f.type == FieldType::Char ? QStringLiteral(" COLLATE RTRIM") : QString();
+    return QStringLiteral("%1 %2 NOT NULL DEFAULT %3%4").arg(name, sqlType(f), sqlDefault(f), collate);
 }
 
 } // namespace
@@ -93,7 +97,8 @@ void Database::open(const QString& file) {
     if (!error.isEmpty()) {
         QSqlDatabase::database(connectionName_, false).close();
         QSqlDatabase::removeDatabase(connectionName_);
-        throw Error(QStringLiteral("Cannot open the database %1: %2").arg(QDir::toNativeSeparators(file), error));
+        throw Error(
+            QStringLiteral("Cannot open the database %1: %2").arg(QDir::toNativeSeparators(file), error));
     }
     file_ = file;
 }
@@ -101,6 +106,7 @@ void Database::open(const QString& file) {
 void Database::close() {
     resetAllListeners();
     listeners_.clear();
+    forgetStatements();
     if (QSqlDatabase::contains(connectionName_)) {
         QSqlDatabase::database(connectionName_, false).close();
         QSqlDatabase::removeDatabase(connectionName_);
@@ -113,12 +119,32 @@ bool Database::isOpen() const {
     return QSqlDatabase::contains(connectionName_) && QSqlDatabase::database(connectionName_, false).isOpen();
 }
 
-QString Database::fileName() const { return file_; }
+QString Database::fileName() const {
+    return file_;
+}
 
 QSqlDatabase Database::connection() const {
     if (!isOpen())
         throw Error(QStringLiteral("The database is not open"));
     return QSqlDatabase::database(connectionName_, false);
+}
+
+QSqlQuery& Database::statement(const QString& sql, const QString& table) {
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) {
+        if (statements_.size() > 256)
+            statements_.clear();
+        QSqlQuery q(connection());
+        if (!q.prepare(sql))
+            fail(table, QStringLiteral("cannot prepare the statement"), q.lastError());
+        it = statements_.insert(sql, q);
+    }
+    return *it;
+}
+
+void Database::forgetStatements() {
+    statements_.clear();
+    insertSql_.clear();
 }
 
 void Database::exec(const QString& sql, const QString& table, const QVariantList& params) const {
@@ -128,8 +154,9 @@ void Database::exec(const QString& sql, const QString& table, const QVariantList
 bool Database::exists(const QString& table) const {
     if (!isIdent(table))
         return false;
-    QSqlQuery q = run(connection(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                      table, {physical(table)});
+    QSqlQuery q =
+        run(connection(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+            table, {physical(table)});
     return q.next();
 }
 
@@ -182,6 +209,7 @@ void Database::ensure(const QString& name) {
 void Database::drop(const QString& table) {
     const QString t = table.toLower();
     const QString phys = tableIdent(t);
+    forgetStatements();
     transaction([&] {
         exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(quoted(t)), t);
         exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(phys), t);
@@ -190,6 +218,7 @@ void Database::drop(const QString& table) {
 }
 
 void Database::rebuildView(const QString& table) {
+    forgetStatements();
     const QVector<Field> cols = columns(table);
     exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(quoted(table)), table);
     exec(QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3 WHERE %4 = 0")
@@ -208,8 +237,9 @@ void Database::createTag(const QString& table, const Tag& tag) {
 QVector<Field> Database::columns(const QString& table) const {
     const QString t = table.toLower();
     requireTable(t);
-    QSqlQuery q = run(connection(), QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), t,
-                      {physical(t)});
+    QSqlQuery q =
+        run(connection(), QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), t,
+            {physical(t)});
     QVector<Field> out;
     while (q.next()) {
         const QString name = q.value(0).toString();
@@ -224,10 +254,11 @@ QVector<Tag> Database::tags(const QString& table) const {
     const QString t = table.toLower();
     requireTable(t);
     const QString prefix = tagIndex(t, QString());
-    QSqlQuery q = run(connection(),
-                      QStringLiteral("SELECT il.name, ii.name FROM pragma_index_list(?) il, pragma_index_info(il.name) ii "
-                                     "WHERE ii.seqno = 0 ORDER BY il.name"),
-                      t, {physical(t)});
+    QSqlQuery q = run(
+        connection(),
+        QStringLiteral("SELECT il.name, ii.name FROM pragma_index_list(?) il, pragma_index_info(il.name) ii "
+                       "WHERE ii.seqno = 0 ORDER BY il.name"),
+        t, {physical(t)});
     QVector<Tag> out;
     while (q.next()) {
         const QString index = q.value(0).toString();
@@ -276,10 +307,12 @@ void Database::pack(const QString& table) {
         exec(QStringLiteral("DELETE FROM %1 WHERE %2 <> 0").arg(phys, quoted(kDeleted)), t);
         // Storage positions close up: through negative numbers, so no two rows ever share one.
         exec(QStringLiteral("DROP TABLE IF EXISTS temp._packmap"), t);
-        exec(QStringLiteral("CREATE TEMP TABLE _packmap AS SELECT %1 AS o, row_number() OVER (ORDER BY %1) AS n FROM %2")
+        exec(QStringLiteral(
+                 "CREATE TEMP TABLE _packmap AS SELECT %1 AS o, row_number() OVER (ORDER BY %1) AS n FROM %2")
                  .arg(quoted(kRowId), phys),
              t);
-        exec(QStringLiteral("UPDATE %1 SET %2 = -(SELECT n FROM temp._packmap WHERE o = %1.%2)").arg(phys, quoted(kRowId)),
+        exec(QStringLiteral("UPDATE %1 SET %2 = -(SELECT n FROM temp._packmap WHERE o = %1.%2)")
+                 .arg(phys, quoted(kRowId)),
              t);
         exec(QStringLiteral("UPDATE %1 SET %2 = -%2").arg(phys, quoted(kRowId)), t);
         exec(QStringLiteral("DROP TABLE temp._packmap"), t);
@@ -308,6 +341,27 @@ void Database::reindex(const QString& table) {
             exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(tagIndex(t, tag.name))), t);
             createTag(t, tag);
         }
+    });
+    resetListeners(t);
+}
+
+void Database::reindex(const QString& table, const QVector<Tag>& tags) {
+    const QString t = table.toLower();
+    tableIdent(t);
+    QSet<QString> cols;
+    for (const Field& f : columns(t))
+        cols.insert(f.name);
+    for (const Tag& tag : tags) {
+        ident(tag.name, QStringLiteral("tag"));
+        if (!cols.contains(tag.column.toLower()))
+            throw Error(QStringLiteral("Table %1 has no column %2 for tag %3").arg(t, tag.column, tag.name));
+    }
+    const QVector<Tag> before = this->tags(t);
+    transaction([&] {
+        for (const Tag& tag : before)
+            exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(tagIndex(t, tag.name))), t);
+        for (const Tag& tag : tags)
+            createTag(t, tag);
     });
     resetListeners(t);
 }
@@ -375,7 +429,8 @@ void Database::loadRows(const QString& table, const QString& jsonFile) {
     params.reserve(rows.size());
     for (qsizetype r = 0; r < rows.size(); ++r) {
         if (!rows[r].isObject())
-            throw Error(QStringLiteral("Table %1: row %2 of %3 is no object").arg(t).arg(r + 1).arg(jsonFile));
+            throw Error(
+                QStringLiteral("Table %1: row %2 of %3 is no object").arg(t).arg(r + 1).arg(jsonFile));
         QVariantList values;
         for (const Field& fd : fields)
             values << toStorage(fd, blank(fd));
@@ -384,11 +439,17 @@ void Database::loadRows(const QString& table, const QString& jsonFile) {
             const QString col = it.key().toLower();
             const int i = index.value(col, -1);
             if (i < 0)
-                throw Error(QStringLiteral("Table %1 has no column %2 (row %3 of %4)").arg(t, col).arg(r + 1).arg(jsonFile));
+                throw Error(QStringLiteral("Table %1 has no column %2 (row %3 of %4)")
+                                .arg(t, col)
+                                .arg(r + 1)
+                                .arg(jsonFile));
             const Field& fd = fields[i];
             const QJsonValue v = it.value();
             auto bad = [&] {
-                return Error(QStringLiteral("Table %1, column %2: bad value in row %3 of %4").arg(t, col).arg(r + 1).arg(jsonFile));
+                return Error(QStringLiteral("Table %1, column %2: bad value in row %3 of %4")
+                                 .arg(t, col)
+                                 .arg(r + 1)
+                                 .arg(jsonFile));
             };
             QVariant in;
             if (v.isNull()) {
@@ -448,13 +509,29 @@ void Database::loadRows(const QString& table, const QString& jsonFile) {
     resetListeners(t);
 }
 
-void Database::watch(const QString& table, TableListener* l) { listeners_.insert(table.toLower(), l); }
+void Database::watch(const QString& table, TableListener* l) {
+    listeners_.insert(table.toLower(), l);
+}
 
-void Database::unwatch(const QString& table, TableListener* l) { listeners_.remove(table.toLower(), l); }
+void Database::unwatch(const QString& table, TableListener* l) {
+    listeners_.remove(table.toLower(), l);
+}
 
 void Database::resetListeners(const QString& table, const QHash<qint64, qint64>& renumbered) {
     for (TableListener* l : listeners_.values(table))
         l->tableReset(renumbered);
+}
+
+void Database::notify(const QString& table, const std::function<void(TableListener*)>& call) {
+    for (TableListener* l : listeners_.values(table)) {
+        try {
+            call(l);
+        } catch (...) {
+            // A cursor whose filter fails on the new row re-reads the table when next used,
+            // and the failure shows there; the other cursors still hear of the write.
+            l->tableReset({});
+        }
+    }
 }
 
 void Database::resetAllListeners() {
@@ -480,24 +557,35 @@ void Database::readRows(const QString& table, const QVector<Field>& fields,
     }
 }
 
-qint64 Database::insertRow(const QString& table, const QVector<Field>& fields, const QHash<QString, QVariant>& values) {
+qint64 Database::insertRow(const QString& table, const QVector<Field>& fields,
+                           const QHash<QString, QVariant>& values) {
     const QString t = table.toLower();
-    QStringList marks;
     QVariantList params;
-    for (const Field& f : fields) {
-        marks << QStringLiteral("?");
+    for (const Field& f : fields)
         params << toStorage(f, values.value(f.name, blank(f)));
+    // The text is kept per table: the columns only change with the table's layout.
+    const QString key = t + QLatin1Char('/') + QString::number(fields.size());
+    QString sql = insertSql_.value(key);
+    if (sql.isEmpty()) {
+        QStringList marks;
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            marks << QStringLiteral("?");
+        sql = fields.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tableIdent(t))
+                               : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                     .arg(tableIdent(t), columnList(fields), marks.join(QLatin1Char(',')));
+        insertSql_.insert(key, sql);
     }
-    const QString sql = fields.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tableIdent(t))
-                                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                               .arg(tableIdent(t), columnList(fields), marks.join(QLatin1Char(',')));
-    QSqlQuery q = run(connection(), sql, t, params);
+    QSqlQuery& q = statement(sql, t);
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    if (!q.exec())
+        fail(t, QStringLiteral("a row cannot be written"), q.lastError());
     const qint64 rid = q.lastInsertId().toLongLong();
+    q.finish();
     QHash<QString, QVariant> full;
     for (const Field& f : fields)
         full.insert(f.name, values.value(f.name, blank(f)));
-    for (TableListener* l : listeners_.values(t))
-        l->rowAdded(rid, full);
+    notify(t, [&](TableListener* l) { l->rowAdded(rid, full); });
     return rid;
 }
 
@@ -516,19 +604,27 @@ void Database::updateRow(const QString& table, qint64 rid, const QVector<Field>&
     if (sets.isEmpty())
         return;
     params << rid;
-    run(connection(),
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tableIdent(t), sets.join(QLatin1Char(',')), quoted(kRowId)), t,
-        params);
-    for (TableListener* l : listeners_.values(t))
-        l->rowChanged(rid, changes);
+    QSqlQuery& q = statement(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                 .arg(tableIdent(t), sets.join(QLatin1Char(',')), quoted(kRowId)),
+                             t);
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    if (!q.exec())
+        fail(t, QStringLiteral("a row cannot be written"), q.lastError());
+    q.finish();
+    notify(t, [&](TableListener* l) { l->rowChanged(rid, changes); });
 }
 
 void Database::deleteRow(const QString& table, qint64 rid) {
     const QString t = table.toLower();
-    run(connection(), QStringLiteral("UPDATE %1 SET %2 = 1 WHERE %3 = ?").arg(tableIdent(t), quoted(kDeleted), quoted(kRowId)),
-        t, {rid});
-    for (TableListener* l : listeners_.values(t))
-        l->rowRemoved(rid);
+    QSqlQuery& q = statement(QStringLiteral("UPDATE %1 SET %2 = 1 WHERE %3 = ?")
+                                 .arg(tableIdent(t), quoted(kDeleted), quoted(kRowId)),
+                             t);
+    q.bindValue(0, rid);
+    if (!q.exec())
+        fail(t, QStringLiteral("a row cannot be removed"), q.lastError());
+    q.finish();
+    notify(t, [&](TableListener* l) { l->rowRemoved(rid); });
 }
 
 bool textStartsEq(const QString& left, const QString& right) {

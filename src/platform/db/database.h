@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMultiHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -28,6 +29,10 @@ public:
 // (the deleted mark, storage order) is never a column: columns() lists only real columns.
 // Deleted rows are hidden from every cursor and every query.
 // Failures throw calendra::Error with a message naming the table.
+// In SQL (DataSession::query) a table is its plain name and shows only live rows and real
+// columns. Stored forms: fixed-width text without trailing blanks, compared ignoring them
+// (so a padded or bare parameter both match); dates as 'YYYY-MM-DD' text, '' for the empty
+// date (bind a QDate); logicals as 0/1 (bind a bool); numbers as numbers.
 class Database {
 public:
     static Database& instance();
@@ -49,6 +54,7 @@ public:
     void zap(const QString& table);        // remove every row
     void pack(const QString& table);       // remove deleted rows for good
     void reindex(const QString& table);    // rebuild the table's tags
+    void reindex(const QString& table, const QVector<Tag>& tags); // drop every tag, build exactly these
     int physicalRowCount(const QString& table, bool includeDeleted) const;
 
     // Runs `work` in one transaction: commits when it returns normally, rolls back and
@@ -78,10 +84,16 @@ private:
     void requireTable(const QString& table) const;
     void resetListeners(const QString& table, const QHash<qint64, qint64>& renumbered = {});
     void resetAllListeners();
+    void notify(const QString& table, const std::function<void(TableListener*)>& call);
 
     QString connectionName_ = QStringLiteral("calendra");
     QString file_;
+    QSqlQuery& statement(const QString& sql, const QString& table);
+    void forgetStatements();
+
     QMultiHash<QString, TableListener*> listeners_;
+    QHash<QString, QSqlQuery> statements_; // prepared row writes, by SQL text
+    QHash<QString, QString> insertSql_;
     int savepoints_ = 0;
 };
 

@@ -14,9 +14,13 @@ namespace calendra::db {
 
 DataSession::DataSession(Database& db) : db_(db) {}
 DataSession::DataSession() : db_(Database::instance()) {}
-DataSession::~DataSession() { closeAll(); }
+DataSession::~DataSession() {
+    closeAll();
+}
 
-Database& DataSession::database() { return db_; }
+Database& DataSession::database() {
+    return db_;
+}
 
 Cursor& DataSession::use(const QString& table, const QString& alias) {
     const QString name = (alias.isEmpty() ? table : alias).toLower();
@@ -44,9 +48,13 @@ Cursor& DataSession::at(const QString& alias) const {
     return *c;
 }
 
-void DataSession::select(const QString& alias) { selected_ = &at(alias); }
+void DataSession::select(const QString& alias) {
+    selected_ = &at(alias);
+}
 
-Cursor* DataSession::selected() const { return selected_; }
+Cursor* DataSession::selected() const {
+    return selected_;
+}
 
 void DataSession::close(const QString& alias) {
     const QString name = alias.toLower();

@@ -19,6 +19,8 @@ const TableDef* Schema::find(const QString& name) const {
     return it == tables_.cend() ? nullptr : &*it;
 }
 
-QStringList Schema::names() const { return order_; }
+QStringList Schema::names() const {
+    return order_;
+}
 
 } // namespace calendra::db

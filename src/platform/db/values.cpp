@@ -9,11 +9,21 @@
 namespace calendra::db::detail {
 
 bool isIdent(const QString& name) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,127}$"));
-    return re.match(name).hasMatch();
+    if (name.isEmpty() || name.size() > 128)
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        const bool digit = c >= u'0' && c <= u'9';
+        if (!(letter || (i > 0 && (digit || c == u'_'))))
+            return false;
+    }
+    return true;
 }
 
-QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+QString quoted(const QString& name) {
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
 
 QString ident(const QString& name, const QString& what) {
     if (!isIdent(name))
@@ -21,7 +31,9 @@ QString ident(const QString& name, const QString& what) {
     return quoted(name.toLower());
 }
 
-QString physical(const QString& table) { return QLatin1Char('_') + table.toLower(); }
+QString physical(const QString& table) {
+    return QLatin1Char('_') + table.toLower();
+}
 
 QString tagIndex(const QString& table, const QString& tag) {
     return QLatin1Char('_') + table.toLower() + QStringLiteral("__") + tag.toLower();
@@ -63,16 +75,19 @@ Field fieldFromSqlType(const QString& name, const QString& declType) {
     const int b = m.captured(3).toInt();
     Field f;
     f.name = name.toLower();
-    if (kind == QLatin1String("CHAR") || kind == QLatin1String("CHARACTER") || kind == QLatin1String("VARCHAR")) {
+    if (kind == QLatin1String("CHAR") || kind == QLatin1String("CHARACTER") ||
+        kind == QLatin1String("VARCHAR")) {
         if (a > 0)
             return Field::text(f.name, a);
         return Field::memo(f.name);
     }
-    if (kind == QLatin1String("NUMERIC") || kind == QLatin1String("DECIMAL") || kind == QLatin1String("NUMBER"))
+    if (kind == QLatin1String("NUMERIC") || kind == QLatin1String("DECIMAL") ||
+        kind == QLatin1String("NUMBER"))
         return Field::number(f.name, a > 0 ? a : 20, b);
     if (kind.startsWith(QLatin1String("INT")) || kind.contains(QLatin1String("INT")))
         return Field::number(f.name, a > 0 ? a : 20, 0);
-    if (kind == QLatin1String("REAL") || kind == QLatin1String("FLOAT") || kind.startsWith(QLatin1String("DOUBLE")))
+    if (kind == QLatin1String("REAL") || kind == QLatin1String("FLOAT") ||
+        kind.startsWith(QLatin1String("DOUBLE")))
         return Field::number(f.name, 20, a > 0 ? b : 0);
     if (kind == QLatin1String("DATE"))
         return Field::date(f.name);
@@ -139,7 +154,9 @@ bool logicalFrom(const QVariant& v) {
     return v.toBool();
 }
 
-QString nonNull(QString s) { return s.isNull() ? QStringLiteral("") : s; }
+QString nonNull(QString s) {
+    return s.isNull() ? QStringLiteral("") : s;
+}
 
 } // namespace
 

@@ -14,12 +14,12 @@ inline constexpr const char* kDeleted = "_del";
 // letters, digits and underscores starting with a letter. `what` names it in the message.
 QString ident(const QString& name, const QString& what);
 bool isIdent(const QString& name);
-QString quoted(const QString& name); // an identifier already checked
+QString quoted(const QString& name);    // an identifier already checked
 QString physical(const QString& table); // the name of the table that holds the rows
 QString tagIndex(const QString& table, const QString& tag);
 
-QString sqlType(const Field& f);                         // "CHAR(30)", "NUMERIC(4,0)", ...
-QString sqlDefault(const Field& f);                      // the blank as SQL literal
+QString sqlType(const Field& f);    // "CHAR(30)", "NUMERIC(4,0)", ...
+QString sqlDefault(const Field& f); // the blank as SQL literal
 Field fieldFromSqlType(const QString& name, const QString& declType);
 
 QVariant blank(const Field& f);

@@ -1,0 +1,17 @@
+#include "platform/ui/application.h"
+#include "shell/schema.h"
+#include "shell/scratchtables.h"
+#include "shell/starter.h"
+#include "themes/themetable.h"
+
+int main(int argc, char** argv) {
+    calendra::ui::Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Calendra"));
+
+    // Every table of the system is declared before start-up creates the missing ones.
+    calendra::shell::registerTables();
+    calendra::themes::registerThemeTable();
+    calendra::shell::registerScratchTables();
+
+    return calendra::shell::starter();
+}

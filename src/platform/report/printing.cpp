@@ -1,0 +1,123 @@
+#include "platform/report/printing.h"
+#include "platform/ui/prompter.h"
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace calendra::report {
+
+QPageSize pageSizeOf(int w, int h) {
+    const int a = std::min(w, h), b = std::max(w, h);
+    return QPageSize(QSizeF(a / 10000.0, b / 10000.0), QPageSize::Inch, QString(), QPageSize::ExactMatch);
+}
+
+void preparePrinter(QPrinter& printer, int w, int h) {
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(pageSizeOf(w, h), w > h ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0), QPageLayout::Inch));
+}
+
+PreviewWindow::PreviewWindow(const PreparedLayout& layout, Host& host, const RenderOptions& options,
+                             bool choosePrinter, QWidget* parent)
+    : QDialog(parent), layout_(layout), host_(host), options_(options), choose_(choosePrinter),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    setObjectName(QStringLiteral("reportpreview"));
+    setWindowTitle(QStringLiteral("Preview"));
+    preparePrinter(*printer_, layout.layout().pageWidth, layout.layout().pageHeight);
+
+    preview_ = new QPrintPreviewWidget(printer_.get(), this);
+    preview_->setObjectName(QStringLiteral("previewpages"));
+    connect(preview_, &QPrintPreviewWidget::paintRequested, this, &PreviewWindow::paint);
+
+    auto* print = new QPushButton(QStringLiteral("Print"), this);
+    print->setObjectName(QStringLiteral("printbutton"));
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("closebutton"));
+    connect(print, &QPushButton::clicked, this, &PreviewWindow::print);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(print);
+    buttons->addWidget(close);
+    auto* box = new QVBoxLayout(this);
+    box->addWidget(preview_, 1);
+    box->addLayout(buttons);
+    resize(900, 760);
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::paint(QPrinter* printer) {
+    if (failure_)
+        return;
+    try {
+        QPainter p(printer);
+        pages_ = report::render(layout_, host_, p, options_);
+    } catch (...) {
+        failure_ = std::current_exception();
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+    }
+}
+
+void PreviewWindow::print() {
+    if (failure_) {
+        reject();
+        return;
+    }
+    if (choose_) {
+        QPrintDialog dialog(printer_.get(), this);
+        dialog.setObjectName(QStringLiteral("printerchoice"));
+        if (ui::prompter().exec(&dialog) != QDialog::Accepted) {
+            reject();
+            return;
+        }
+        // The choice may have changed the sheet; the layout owns the whole page.
+        preparePrinter(*printer_, layout_.layout().pageWidth, layout_.layout().pageHeight);
+    }
+    try {
+        QPainter p(printer_.get());
+        report::render(layout_, host_, p, options_);
+        printed_ = p.end();
+    } catch (...) {
+        failure_ = std::current_exception();
+        reject();
+        return;
+    }
+    accept();
+}
+
+namespace {
+
+bool previewRun(const Layout& layout, Host& host, QWidget* parent, const RenderOptions& options, bool choose) {
+    const PreparedLayout prepared(layout); // syntax errors surface before any window opens
+    PreviewWindow window(prepared, host, options, choose, parent);
+    ui::prompter().exec(&window);
+    if (window.failure())
+        std::rethrow_exception(window.failure());
+    return window.printed();
+}
+
+} // namespace
+
+bool printWithPreview(const Layout& layout, Host& host, QWidget* parent, const RenderOptions& options) {
+    return previewRun(layout, host, parent, options, true);
+}
+
+bool previewToDefaultPrinter(const Layout& layout, Host& host, QWidget* parent, const RenderOptions& options) {
+    return previewRun(layout, host, parent, options, false);
+}
+
+int printTo(QPrinter& printer, const Layout& layout, Host& host, const RenderOptions& options) {
+    preparePrinter(printer, layout.pageWidth, layout.pageHeight);
+    QPainter p(&printer);
+    const int pages = render(layout, host, p, options);
+    p.end();
+    return pages;
+}
+
+} // namespace calendra::report

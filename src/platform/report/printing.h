@@ -1,0 +1,73 @@
+#pragma once
+#include "platform/report/renderer.h"
+#include <QDialog>
+#include <QPageSize>
+#include <memory>
+
+class QPrinter;
+class QPrintPreviewWidget;
+class QPushButton;
+class QWidget;
+
+namespace calendra {
+class Host;
+}
+
+namespace calendra::report {
+
+// The sheet of a layout, in ten-thousandths of an inch, as a page size for printers and PDF.
+QPageSize pageSizeOf(int widthTenThousandths, int heightTenThousandths);
+// Sets the printer to the page size with zero margins, the layout owning the whole sheet.
+void preparePrinter(QPrinter& printer, int widthTenThousandths, int heightTenThousandths);
+
+// The preview window: the layout's pages as they will print, a "Print" button (object name
+// `printbutton`) and a "Close" button (`closebutton`). Print either asks for the printer
+// (printer-choice dialog through ui::prompter()) or prints to the default printer, then closes
+// the window with Accepted; Close rejects. Shown through ui::prompter().exec(), so a test
+// drives or skips it.
+class PreviewWindow : public QDialog {
+    Q_OBJECT
+public:
+    PreviewWindow(const PreparedLayout& layout, Host& host, const RenderOptions& options, bool choosePrinter,
+                  QWidget* parent = nullptr);
+    ~PreviewWindow() override;
+
+    QPrinter& printer() { return *printer_; }      // the printer the pages go to
+    QPrintPreviewWidget* previewWidget() const { return preview_; }
+    bool printed() const { return printed_; }
+    int pageCount() const { return pages_; }
+
+    // The first error met while drawing (rethrown by the print calls once the window is closed).
+    const std::exception_ptr& failure() const { return failure_; }
+
+    void print(); // what the Print button does
+
+private:
+    void paint(QPrinter* printer);
+
+    const PreparedLayout& layout_;
+    Host& host_;
+    RenderOptions options_;
+    bool choose_;
+    std::unique_ptr<QPrinter> printer_;
+    QPrintPreviewWidget* preview_ = nullptr;
+    bool printed_ = false;
+    int pages_ = 0;
+    std::exception_ptr failure_;
+};
+
+// Preview window, then (on Print) the printer-choice dialog, then the printer. Returns true
+// when the pages went to a printer; false when the preview or the printer choice was cancelled.
+// Throws calendra::Error for a layout that cannot be drawn.
+bool printWithPreview(const Layout& layout, Host& host, QWidget* parent = nullptr,
+                      const RenderOptions& options = {});
+
+// Preview window, then (on Print) the default printer without a printer choice.
+bool previewToDefaultPrinter(const Layout& layout, Host& host, QWidget* parent = nullptr,
+                             const RenderOptions& options = {});
+
+// Straight to the given printer, no window (its page size and margins are set from the layout).
+// Returns the number of pages printed.
+int printTo(QPrinter& printer, const Layout& layout, Host& host, const RenderOptions& options = {});
+
+} // namespace calendra::report

@@ -1,0 +1,398 @@
+#include "platform/report/renderer.h"
+#include "platform/core/error.h"
+#include "platform/core/host.h"
+#include "platform/core/paths.h"
+#include "platform/db/cursor.h"
+#include "platform/db/datasession.h"
+#include "platform/report/picturecache.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <memory>
+
+namespace calendra::report {
+
+PreparedLayout::PreparedLayout(Layout layout) : layout_(std::move(layout)) {
+    exprs_.reserve(layout_.rows.size());
+    pics_.reserve(layout_.rows.size());
+    for (const LayoutObject& o : layout_.rows) {
+        const bool text = o.objtype == Label || o.objtype == Field;
+        exprs_.push_back(text ? Expression::parse(o.expr, layout_.name) : Expression());
+        pics_.push_back(o.objtype == Picture ? Expression::parse(o.picexpr, layout_.name) : Expression());
+    }
+}
+
+namespace {
+
+// One object placed on a page, in ten-thousandths of an inch from the sheet's corner.
+struct Item {
+    int row = 0;
+    QRectF rect;
+    QString text;    // labels and fields
+    QString picture; // pictures: the file as resolved
+};
+
+QFont fontOf(const LayoutObject& o) {
+    QFont f;
+    const QString face = o.fontface.trimmed();
+    if (!face.isEmpty())
+        f.setFamily(face);
+    f.setPointSizeF(o.fontsize > 0 ? o.fontsize : 10);
+    f.setBold(o.fontstyle == 1 || o.fontstyle == 3);
+    f.setItalic(o.fontstyle == 2 || o.fontstyle == 3);
+    return f;
+}
+
+int textFlags(const LayoutObject& o) {
+    int flags = Qt::AlignTop | Qt::TextWordWrap;
+    switch (o.align) {
+    case Align::Right: flags |= Qt::AlignRight; break;
+    case Align::Center: flags |= Qt::AlignHCenter; break;
+    default: flags |= Qt::AlignLeft; break;
+    }
+    return flags;
+}
+
+QString rtrimmed(const QString& s) {
+    int n = s.size();
+    while (n > 0 && s[n - 1].isSpace())
+        --n;
+    return s.left(n);
+}
+
+QString resolvePicture(const QString& given) {
+    const QString p = given.trimmed();
+    if (p.isEmpty())
+        return {};
+    if (QDir::isAbsolutePath(p))
+        return p;
+    return Paths::resolve(p);
+}
+
+class Run {
+public:
+    Run(const PreparedLayout& pl, Host& host, QPainter& painter, const RenderOptions& opt)
+        : pl_(pl), l_(pl.layout()), host_(host), painter_(painter), opt_(opt) {
+        QPaintDevice* dev = painter.device();
+        dpiX_ = dev ? dev->logicalDpiX() : 96;
+        dpiY_ = dev ? dev->logicalDpiY() : 96;
+        for (int i = 0; i < l_.rows.size(); ++i)
+            bands_[static_cast<int>(l_.rows[i].band)].push_back(i);
+        if (!opt.pictures) {
+            ownCache_ = std::make_unique<PictureCache>();
+            cache_ = ownCache_.get();
+        } else {
+            cache_ = opt.pictures;
+        }
+    }
+
+    int run() {
+        plan();
+        int drawn = 0;
+        for (int p = 0; p < static_cast<int>(pages_.size()); ++p) {
+            if (opt_.onlyPage && opt_.onlyPage != p + 1)
+                continue;
+            if (drawn++) {
+                if (auto* paged = dynamic_cast<QPagedPaintDevice*>(painter_.device()))
+                    paged->newPage();
+            }
+            for (const Item& it : pages_[p])
+                draw(it);
+        }
+        return static_cast<int>(pages_.size());
+    }
+
+private:
+    bool bandUsed(Band b) const {
+        return l_.bandHeightOf(b) > 0 || !bands_[static_cast<int>(b)].empty();
+    }
+
+    // The band's objects for the current row, and the band's height once stretching fields grew.
+    std::vector<Item> instance(Band b, double* height) {
+        const std::vector<int>& rows = bands_[static_cast<int>(b)];
+        std::vector<Item> items;
+        items.reserve(rows.size());
+        struct Growth {
+            double bottom, by;
+        };
+        std::vector<Growth> growths;
+        for (int r : rows) {
+            const LayoutObject& o = l_.rows[r];
+            Item it;
+            it.row = r;
+            it.rect = QRectF(o.hpos, o.vpos, o.width, o.height);
+            if (o.objtype == Label || o.objtype == Field) {
+                it.text = rtrimmed(displayText(pl_.expr(r).evaluate(host_)));
+                if (o.objtype == Field && o.stretch && !it.text.isEmpty() && o.width > 0) {
+                    const QFontMetricsF fm(fontOf(o), painter_.device());
+                    const QRectF need = fm.boundingRect(QRectF(0, 0, o.width * dpiX_ / 10000.0, 1e7),
+                                                        textFlags(o), it.text);
+                    const double needed = need.height() * 10000.0 / dpiY_;
+                    if (needed > o.height)
+                        growths.push_back({double(o.vpos + o.height), needed - o.height});
+                    it.rect.setHeight(std::max<double>(o.height, needed));
+                }
+            } else if (o.objtype == Picture) {
+                const Expression& e = pl_.picture(r);
+                it.picture = resolvePicture(e.isEmpty() ? o.picture : displayText(e.evaluate(host_)));
+            }
+            items.push_back(it);
+        }
+        // Objects below a field that grew move down with it.
+        double maxGrowth = 0;
+        for (Item& it : items) {
+            const LayoutObject& o = l_.rows[it.row];
+            double shift = 0;
+            for (const Growth& g : growths)
+                if (o.vpos >= g.bottom)
+                    shift = std::max(shift, g.by);
+            it.rect.translate(0, shift);
+        }
+        for (const Growth& g : growths)
+            maxGrowth = std::max(maxGrowth, g.by);
+        *height = l_.bandHeightOf(b) + maxGrowth;
+        return items;
+    }
+
+    void place(Band b) {
+        double h = 0;
+        std::vector<Item> items = instance(b, &h);
+        for (Item& it : items) {
+            it.rect.translate(0, y_);
+            pages_.back().push_back(std::move(it));
+        }
+        y_ += h;
+    }
+
+    double footerTop() const { return l_.pageHeight - l_.bandHeightOf(Band::PageFooter); }
+
+    void startPage() {
+        pages_.emplace_back();
+        y_ = 0;
+        detailsOnPage_ = 0;
+        if (pages_.size() == 1 && bandUsed(Band::Title))
+            place(Band::Title);
+        if (bandUsed(Band::PageHeader))
+            place(Band::PageHeader);
+    }
+
+    void finishPage() {
+        if (!bandUsed(Band::PageFooter))
+            return;
+        y_ = footerTop();
+        place(Band::PageFooter);
+    }
+
+    void detail() {
+        if (!bandUsed(Band::Detail))
+            return;
+        double h = 0;
+        std::vector<Item> items = instance(Band::Detail, &h);
+        if (detailsOnPage_ > 0 && y_ + h > footerTop()) {
+            finishPage();
+            startPage();
+        }
+        for (Item& it : items) {
+            it.rect.translate(0, y_);
+            pages_.back().push_back(std::move(it));
+        }
+        y_ += h;
+        ++detailsOnPage_;
+    }
+
+    void plan() {
+        db::Cursor* driver = nullptr;
+        if (!opt_.driver.isEmpty()) {
+            driver = host_.session().cursor(opt_.driver);
+            if (!driver)
+                throw Error(QStringLiteral("Layout \"%1\": the driving table \"%2\" is not open")
+                                .arg(l_.name, opt_.driver));
+        } else {
+            driver = host_.session().selected();
+        }
+        startPage();
+        if (!driver) {
+            detail();
+        } else {
+            // The driving table keeps its row position, whatever happens during the run.
+            struct Keep {
+                db::Cursor* c;
+                bool atEof;
+                qint64 recno;
+                ~Keep() {
+                    if (atEof) {
+                        c->goBottom();
+                        if (!c->eof())
+                            c->skip();
+                    } else {
+                        c->go(recno);
+                    }
+                }
+            } keep{driver, driver->eof(), driver->recno()};
+            for (driver->goTop(); !driver->eof(); driver->skip())
+                detail();
+        }
+        if (bandUsed(Band::Summary)) {
+            double h = 0;
+            instance(Band::Summary, &h); // measured only; placed below
+            if (y_ + h > footerTop() && (detailsOnPage_ > 0)) {
+                finishPage();
+                startPage();
+            }
+            place(Band::Summary);
+        }
+        finishPage();
+    }
+
+    QRectF px(const QRectF& r) const {
+        return QRectF(r.x() * dpiX_ / 10000.0, r.y() * dpiY_ / 10000.0, r.width() * dpiX_ / 10000.0,
+                      r.height() * dpiY_ / 10000.0);
+    }
+
+    QPen penOf(const LayoutObject& o) const {
+        if (o.pensize <= 0)
+            return Qt::NoPen;
+        QPen pen(QColor(o.penred, o.pengreen, o.penblue), o.pensize * dpiX_ / 72.0);
+        pen.setJoinStyle(Qt::MiterJoin);
+        return pen;
+    }
+
+    void draw(const Item& it) {
+        const LayoutObject& o = l_.rows[it.row];
+        const QRectF r = px(it.rect);
+        painter_.save();
+        switch (o.objtype) {
+        case Label:
+        case Field:
+            if (!it.text.isEmpty()) {
+                const QFont f = fontOf(o);
+                painter_.setFont(f);
+                painter_.setPen(QColor(o.penred, o.pengreen, o.penblue));
+                if (o.objtype == Field && !o.stretch) {
+                    // A field stays in its box; the descent is allowed for so tight boxes keep their letters.
+                    const double d = QFontMetricsF(f, painter_.device()).descent();
+                    painter_.setClipRect(r.adjusted(-d, -d, d, d));
+                }
+                painter_.drawText(r, textFlags(o) | Qt::TextDontClip, it.text);
+            }
+            break;
+        case Line:
+            if (o.pensize > 0) {
+                painter_.setPen(penOf(o));
+                painter_.drawLine(r.topLeft(), r.bottomRight());
+            }
+            break;
+        case Rectangle:
+            painter_.setRenderHint(QPainter::Antialiasing, o.radius > 0);
+            painter_.setPen(penOf(o));
+            painter_.setBrush(o.fillpat == 1 ? QBrush(QColor(o.fillred, o.fillgreen, o.fillblue)) : QBrush());
+            if (o.radius > 0)
+                painter_.drawRoundedRect(r, o.radius * dpiX_ / 10000.0, o.radius * dpiY_ / 10000.0);
+            else
+                painter_.drawRect(r);
+            break;
+        case Picture:
+            drawPicture(o, it.picture, r);
+            break;
+        default:
+            break;
+        }
+        painter_.restore();
+    }
+
+    void drawPicture(const LayoutObject& o, const QString& path, const QRectF& frame) {
+        if (path.isEmpty() || frame.width() <= 0 || frame.height() <= 0)
+            return;
+        const QSize full = cache_->orientedSize(path);
+        if (!full.isValid() || full.isEmpty())
+            return;
+        const double cap = std::min<double>(opt_.maxPictureDpi, std::max(dpiX_, dpiY_));
+        auto need = [&](const QSizeF& devicePx) { // pixels the picture needs at this placement
+            return QSize(std::max(1, int(std::ceil(devicePx.width() / dpiX_ * cap))),
+                         std::max(1, int(std::ceil(devicePx.height() / dpiY_ * cap))));
+        };
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+        switch (o.scaling) {
+        case Scaling::Stretch: {
+            const QImage img = cache_->picture(path, need(frame.size()));
+            if (!img.isNull())
+                painter_.drawImage(frame, img);
+            break;
+        }
+        case Scaling::Keep: {
+            const double s = std::min(frame.width() / full.width(), frame.height() / full.height());
+            const QSizeF size(full.width() * s, full.height() * s);
+            const QRectF dest(frame.center() - QPointF(size.width() / 2, size.height() / 2), size);
+            const QImage img = cache_->picture(path, need(size));
+            if (!img.isNull())
+                painter_.drawImage(dest, img);
+            break;
+        }
+        case Scaling::Clip: {
+            // The picture at its own size (a pixel is 1/96 inch), cut at the frame.
+            const QRectF dest(frame.topLeft(), QSizeF(full.width() * dpiX_ / 96.0, full.height() * dpiY_ / 96.0));
+            const QRectF visible = dest.intersected(frame);
+            if (visible.isEmpty())
+                break;
+            const QImage img = cache_->picture(path, need(dest.size()));
+            if (img.isNull())
+                break;
+            const double fx = img.width() / dest.width(), fy = img.height() / dest.height();
+            const QRect part = QRectF((visible.x() - dest.x()) * fx, (visible.y() - dest.y()) * fy,
+                                      visible.width() * fx, visible.height() * fy)
+                                   .toAlignedRect()
+                                   .intersected(img.rect());
+            painter_.drawImage(visible, img.copy(part));
+            break;
+        }
+        }
+    }
+
+    const PreparedLayout& pl_;
+    const Layout& l_;
+    Host& host_;
+    QPainter& painter_;
+    const RenderOptions& opt_;
+    double dpiX_ = 96, dpiY_ = 96;
+    std::array<std::vector<int>, bandCount> bands_;
+    std::unique_ptr<PictureCache> ownCache_;
+    PictureCache* cache_ = nullptr;
+    std::vector<std::vector<Item>> pages_;
+    double y_ = 0;
+    int detailsOnPage_ = 0;
+};
+
+} // namespace
+
+int render(const PreparedLayout& layout, Host& host, QPainter& painter, const RenderOptions& options) {
+    return Run(layout, host, painter, options).run();
+}
+
+int render(const Layout& layout, Host& host, QPainter& painter, const RenderOptions& options) {
+    return render(PreparedLayout(layout), host, painter, options);
+}
+
+QImage renderImage(const Layout& layout, Host& host, QSize box, int page, const RenderOptions& options) {
+    const double wIn = layout.pageWidth / 10000.0, hIn = layout.pageHeight / 10000.0;
+    const double dpi = std::min(box.width() / wIn, box.height() / hIn);
+    if (dpi <= 0)
+        return {};
+    QImage img(std::max(1, int(std::lround(wIn * dpi))), std::max(1, int(std::lround(hIn * dpi))),
+               QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    img.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    RenderOptions o = options;
+    o.onlyPage = std::max(1, page);
+    render(layout, host, p, o);
+    p.end();
+    return img;
+}
+
+} // namespace calendra::report

@@ -1,0 +1,59 @@
+#pragma once
+#include "platform/report/expression.h"
+#include "platform/report/layout.h"
+#include <QImage>
+#include <QSize>
+#include <vector>
+
+class QPainter;
+
+namespace calendra {
+class Host;
+}
+
+namespace calendra::report {
+
+class PictureCache;
+
+struct RenderOptions {
+    // The alias whose rows drive the detail band. Empty: the session's selected table. The
+    // detail band prints once when neither names an open table.
+    QString driver;
+    // Only this page is drawn (1-based); 0 draws every page.
+    int onlyPage = 0;
+    // Decoded pictures shared between runs; a run keeps its own when null.
+    PictureCache* pictures = nullptr;
+    // Pictures are decoded at no more than this many dots per inch of their printed size
+    // (and never above the device's resolution).
+    double maxPictureDpi = 300;
+};
+
+// A layout with its expressions parsed once, ready to draw any number of times.
+// Throws calendra::Error (naming the layout and the expression) on a syntax error.
+class PreparedLayout {
+public:
+    explicit PreparedLayout(Layout layout);
+    const Layout& layout() const { return layout_; }
+    const Expression& expr(int row) const { return exprs_[row]; }
+    const Expression& picture(int row) const { return pics_[row]; }
+
+private:
+    Layout layout_;
+    std::vector<Expression> exprs_;
+    std::vector<Expression> pics_;
+};
+
+// Draws the layout's pages with the painter, whose device is a page of the layout's page size
+// at any resolution, origin at the sheet's top-left corner (no margins). Page order: the title
+// band, then on every page the page header, the detail band once per row of the driving table
+// (a page ends when the next one does not fit above the page footer), the summary after the
+// last row, the page footer at the foot of every page. Between pages a paged device (printer,
+// PDF) gets newPage(). Returns the number of pages of the run (drawn or not, see onlyPage).
+// Evaluation errors throw calendra::Error; the driving table keeps its row position.
+int render(const PreparedLayout& layout, Host& host, QPainter& painter, const RenderOptions& options = {});
+int render(const Layout& layout, Host& host, QPainter& painter, const RenderOptions& options = {});
+
+// One page drawn into a white image that fits `box` (aspect kept): thumbnails and on-screen previews.
+QImage renderImage(const Layout& layout, Host& host, QSize box, int page = 1, const RenderOptions& options = {});
+
+} // namespace calendra::report

@@ -1,0 +1,36 @@
+#include "shell/scratchtables.h"
+
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+
+namespace calendra::shell {
+
+using db::Field;
+
+QVector<db::TableDef> scratchTableDefs() {
+    const QVector<Field> checkList{Field::logical(QStringLiteral("c_checked")),
+                                   Field::text(QStringLiteral("calname"), 30)};
+    return {
+        {QStringLiteral("tcaldata"), checkList, {}},
+        {QStringLiteral("ucaldata"), checkList, {}},
+        {QStringLiteral("tdateset"),
+         {Field::text(QStringLiteral("ds_id"), 40), Field::text(QStringLiteral("ds_desc"), 40),
+          Field::date(QStringLiteral("ds_date")), Field::number(QStringLiteral("ds_year"), 4, 0),
+          Field::date(QStringLiteral("ds_expire")), Field::logical(QStringLiteral("ds_checked"))},
+         {}},
+    };
+}
+
+void registerScratchTables() {
+    for (const auto& def : scratchTableDefs())
+        db::Schema::global().declare(def);
+}
+
+void recreateScratchTables(db::Database& database) {
+    for (const char* name : {"tcaldata", "tdateset", "ucaldata"})
+        database.drop(QString::fromLatin1(name));
+    for (const auto& def : scratchTableDefs())
+        database.create(def);
+}
+
+} // namespace calendra::shell

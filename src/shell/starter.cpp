@@ -1,0 +1,280 @@
+#include "shell/starter.h"
+
+#include "platform/core/error.h"
+#include "platform/core/paths.h"
+#include "platform/db/database.h"
+#include "platform/ui/application.h"
+#include "platform/ui/basecontrols.h"
+#include "platform/ui/prompter.h"
+#include "shell/hub.h"
+#include "shell/installroot.h"
+#include "shell/mainwindow.h"
+#include "shell/menubar.h"
+#include "shell/scratchtables.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace calendra::shell {
+
+namespace {
+
+QString helpFileName;
+Starter* running = nullptr;
+int termFds[2] = {-1, -1};
+
+void onTerm(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto n = ::write(termFds[0], &byte, 1);
+}
+
+constexpr int kThemeColumns = 104;
+
+// The theme table of the older layout lacks `primec`, its last column. The column is looked
+// for by name, so a short table that already holds it is left as it is.
+void upgradeThemeTable(db::Database& database) {
+    const QString table = QStringLiteral("csettings");
+    if (!database.exists(table))
+        return;
+    const auto columns = database.columns(table);
+    if (columns.size() >= kThemeColumns)
+        return;
+    for (const auto& f : columns) {
+        if (f.name.compare(QLatin1String("primec"), Qt::CaseInsensitive) == 0)
+            return;
+    }
+    database.addColumn(table, db::Field::text(QStringLiteral("primec"), 30));
+}
+
+} // namespace
+
+QString helpFile() {
+    return helpFileName.isEmpty() ? QString() : Paths::resolve(helpFileName);
+}
+
+MainWindow* mainWindow() {
+    return running ? running->window() : nullptr;
+}
+
+void shutit() {
+    if (running)
+        running->shutit();
+}
+
+Starter::Starter() {
+    running = this;
+}
+
+Starter::~Starter() {
+    removeTermHandler();
+    delete window_.data();
+    if (running == this)
+        running = nullptr;
+}
+
+bool Starter::start() {
+    window_ = new MainWindow;
+    try {
+        // The installation root: folders, shipped files where missing, the database and its tables.
+        prepareInstallRoot();
+
+        // 1. The help file.
+        helpFileName = QStringLiteral("calendrahelp.chm");
+
+        // 2. Environment. Dates are month/day/year with four-digit years, read leniently with
+        // the rollover at 50 (calendra::dates); deleted rows are always hidden and every
+        // comparison states its own rule (calendra::db). No command echo, no status bar, no
+        // notifications of the platform's own: the main window gets no status bar. Only
+        // File > Exit and shutit end the event loop.
+        qApp->setQuitOnLastWindowClosed(false);
+        window_->setStatusBar(nullptr);
+
+        // 3. The working folder is sources; names without a folder are looked up in sources,
+        // then data (Paths::resolve and the "calendra:" search prefix).
+        if (!QDir::setCurrent(Paths::sources()))
+            throw Error(QStringLiteral("Calendra cannot enter its folder %1.")
+                            .arg(QDir::toNativeSeparators(Paths::sources())));
+        QDir::setSearchPaths(QStringLiteral("calendra"), {Paths::sources(), Paths::data()});
+
+        // 4. Keep the current menu bar for the exit sequence.
+        savedMenu_.clear();
+        for (QAction* a : window_->menuBar()->actions())
+            savedMenu_ << a;
+
+        // 5. The shared focus colour store starts white.
+        ui::txbackcolor() = QColor(255, 255, 255);
+
+        // 6. Maximise the main window (the full screen area as well, for a desktop without a
+        // window manager that would honour the request).
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            window_->setGeometry(screen->availableGeometry());
+        window_->showMaximized();
+
+        // 7. The scratch tables, empty.
+        auto& database = db::Database::instance();
+        recreateScratchTables(database);
+
+        // 8. The theme table of the older layout gets `primec`.
+        upgradeThemeTable(database);
+    } catch (const Error& e) {
+        ui::message(e.message(), QMessageBox::Ok, QMessageBox::Critical);
+        return false;
+    } catch (const std::exception& e) {
+        ui::message(QString::fromLocal8Bit(e.what()), QMessageBox::Ok, QMessageBox::Critical);
+        return false;
+    }
+
+    // 9. The global error handler.
+    ui::installErrorHandler();
+
+    // 10. shutit runs when the main window is closed or the session ends (SIGTERM).
+    window_->setShutdownHandler([this] { shutit(); });
+    installTermHandler();
+
+    try {
+        // 11. The menu bar.
+        definemenu(*window_);
+
+        // 12. Font and title.
+        QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        font.setPointSize(9);
+        window_->setFont(font);
+        window_->setWindowTitle(QStringLiteral("Calendra"));
+
+        // 13. The hub.
+        openhub(*window_);
+    } catch (const std::exception& e) {
+        const QString text = dynamic_cast<const Error*>(&e) ? static_cast<const Error&>(e).message()
+                                                            : QString::fromLocal8Bit(e.what());
+        ui::reportError(text);
+        return false;
+    }
+    return true;
+}
+
+int Starter::loop() {
+    // 14. The event loop, until File > Exit or shutit ends it.
+    shutdown_ = false;
+    return QApplication::exec();
+}
+
+void Starter::exitSequence() {
+    if (window_)
+        window_->setShutdownHandler(nullptr);
+    removeTermHandler();
+
+    // 1. Restore the menu bar kept at start, then the default one.
+    if (window_) {
+        window_->menuBar()->clear();
+        for (const auto& a : savedMenu_) {
+            if (a)
+                window_->menuBar()->addAction(a);
+        }
+        window_->setMenuBar(new QMenuBar(window_));
+    }
+
+    // 2. Close every table.
+    db::Database::instance().close();
+
+    // 3. Remove the menu bar and the pop-up menus.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMenu*>(w))
+            w->deleteLater();
+    }
+    if (window_)
+        window_->setMenuBar(nullptr);
+
+    // 4. Close every window and form still open, the hub included; clear the main window.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != window_ && w->isVisible() && w->objectName() != QLatin1String("statuswindow"))
+            w->close();
+    }
+    if (window_)
+        delete window_->takeCentralWidget();
+
+    // 5. Release what the run held.
+    savedMenu_.clear();
+    ui::txbackcolor() = QColor(255, 255, 255);
+    helpFileName.clear();
+
+    // 6. The farewell, without waiting.
+    ui::status(QStringLiteral("See you next time"));
+    QCoreApplication::processEvents();
+
+    // 7. End.
+    delete window_.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Starter::quitAtOnce() {
+    if (window_)
+        window_->setShutdownHandler(nullptr);
+    removeTermHandler();
+    db::Database::instance().close();
+    delete window_.data();
+}
+
+void Starter::shutit() {
+    shutdown_ = true;
+    QCoreApplication::exit(0);
+}
+
+void Starter::installTermHandler() {
+    if (termNotifier_)
+        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, termFds) != 0)
+        return;
+    termNotifier_ = new QSocketNotifier(termFds[1], QSocketNotifier::Read);
+    QObject::connect(termNotifier_, &QSocketNotifier::activated, [this] {
+        char byte;
+        [[maybe_unused]] const auto n = ::read(termFds[1], &byte, 1);
+        shutit();
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = onTerm;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &sa, nullptr);
+}
+
+void Starter::removeTermHandler() {
+    if (!termNotifier_)
+        return;
+    ::signal(SIGTERM, SIG_DFL);
+    delete termNotifier_;
+    termNotifier_ = nullptr;
+    ::close(termFds[0]);
+    ::close(termFds[1]);
+    termFds[0] = termFds[1] = -1;
+}
+
+int starter() {
+    Starter s;
+    if (!s.start()) {
+        db::Database::instance().close();
+        return 1;
+    }
+    s.loop();
+    try {
+        if (s.shutdownRequested())
+            s.quitAtOnce();
+        else
+            s.exitSequence();
+    } catch (const Error& e) {
+        ui::reportError(e.message());
+    } catch (const std::exception& e) {
+        ui::reportError(QString::fromLocal8Bit(e.what()));
+    }
+    return 0;
+}
+
+} // namespace calendra::shell

@@ -1,0 +1,272 @@
+#include "platform/core/error.h"
+#include "platform/pdf/pdfoutput.h"
+#include "platform/report/support_fixture.h"
+#include "platform/ui/scriptedprompter.h"
+#include <QProcess>
+#include <QtTest>
+#include <poppler-qt6.h>
+
+using namespace calendra;
+using namespace calendra::report;
+using calendra::pdf::PdfOutput;
+
+namespace {
+
+// A CD-case sized page (4.75 x 5.5 in) with a label and a field.
+Layout fixturePage() {
+    Layout l;
+    l.name = QStringLiteral("fixture");
+    l.pageWidth = 47500;
+    l.pageHeight = 55000;
+    l.bandHeight = {0, 0, 55000, 0, 0};
+    LayoutObject label = testing::object(Label, 5000, 5000, 40000, 4000, QStringLiteral("\"Hello Calendra\""));
+    label.fontface = QStringLiteral("DejaVu Sans");
+    label.fontsize = 18;
+    LayoutObject year = testing::object(Field, 5000, 12000, 40000, 4000, QStringLiteral("trim(str(host.startyear))"));
+    year.fontface = QStringLiteral("DejaVu Sans");
+    year.fontsize = 18;
+    l.rows = {label, year};
+    return l;
+}
+
+std::unique_ptr<Poppler::Document> load(const QString& path, const QByteArray& password = {}) {
+    return Poppler::Document::load(path, password, password);
+}
+
+QString allText(Poppler::Document& doc) {
+    QString t;
+    for (int i = 0; i < doc.numPages(); ++i)
+        t += doc.page(i)->text(QRectF());
+    return t;
+}
+
+QStringList leftovers(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+class TestPdfOutput : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::Fixture> fx;
+    std::unique_ptr<ui::ScriptedPrompter> sp;
+    std::unique_ptr<ui::ScriptedPrompter::Scope> scope;
+
+private slots:
+    void init() {
+        fx = std::make_unique<testing::Fixture>();
+        fx->props.set(QStringLiteral("startyear"), 2027);
+        sp = std::make_unique<ui::ScriptedPrompter>();
+        scope = std::make_unique<ui::ScriptedPrompter::Scope>(*sp);
+    }
+    void cleanup() {
+        scope.reset();
+        sp.reset();
+        fx.reset();
+    }
+
+    void writesPagesTextAndSize() {
+        const QString file = QDir(Paths::pdf()).filePath(QStringLiteral("bjanuarycd.pdf"));
+        QVERIFY(!QDir(Paths::pdf()).exists()); // the folder is made when missing
+        PdfOutput out;
+        out.setOpenViewer(false);
+        QCOMPARE(out.setFile(file), 0);
+        out.render(fixturePage(), *fx->host);
+        QVERIFY(!QFile::exists(file)); // the final name appears only when complete
+        QCOMPARE(out.complete(), 0);
+        QCOMPARE(leftovers(Paths::pdf()), QStringList{"bjanuarycd.pdf"});
+        auto doc = load(file);
+        QVERIFY(doc && !doc->isLocked());
+        QCOMPARE(doc->numPages(), 1);
+        QCOMPARE(doc->page(0)->pageSizeF(), QSizeF(342, 396)); // 4.75 x 5.5 in, in points
+        const QString text = allText(*doc);
+        QVERIFY2(text.contains(QStringLiteral("Hello Calendra")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("2027")));
+        QVERIFY(sp->urls.isEmpty());
+        QVERIFY(sp->messages.isEmpty());
+    }
+
+    void pageSizeAndSeveralLayouts() {
+        PdfOutput out;
+        out.setOpenViewer(false);
+        out.setPageSize(85000, 110000);
+        QCOMPARE(out.setFile(QStringLiteral("../pdf/nbackcover.pdf")), 0); // relative to sources
+        out.render(fixturePage(), *fx->host);
+        out.render(fixturePage(), *fx->host);
+        QCOMPARE(out.complete(), 0);
+        QCOMPARE(out.fileName(), QDir(Paths::pdf()).filePath(QStringLiteral("nbackcover.pdf")));
+        auto doc = load(out.fileName());
+        QCOMPARE(doc->numPages(), 2);
+        QCOMPARE(doc->page(1)->pageSizeF(), QSizeF(612, 792));
+    }
+
+    void landscapeSheet() {
+        Layout l = fixturePage();
+        l.pageWidth = 85000;
+        l.pageHeight = 42500;
+        PdfOutput out;
+        out.setOpenViewer(false);
+        QCOMPARE(out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("desk.pdf"))), 0);
+        out.render(l, *fx->host);
+        QCOMPARE(out.complete(), 0);
+        QCOMPARE(load(out.fileName())->page(0)->pageSizeF(), QSizeF(612, 306));
+    }
+
+    void passwords() {
+        const QString file = QDir(Paths::pdf()).filePath(QStringLiteral("locked.pdf"));
+        PdfOutput out;
+        out.setOpenViewer(false);
+        out.setPasswords(QStringLiteral("user-secret"), QStringLiteral("owner-secret"));
+        QCOMPARE(out.setFile(file), 0);
+        out.render(fixturePage(), *fx->host);
+        QCOMPARE(out.complete(), 0);
+        QCOMPARE(leftovers(Paths::pdf()), QStringList{"locked.pdf"});
+        auto closed = load(file);
+        QVERIFY(closed && closed->isLocked());
+        auto wrong = load(file, "guess");
+        QVERIFY(!wrong || wrong->isLocked());
+        for (const char* pw : {"user-secret", "owner-secret"}) {
+            auto open = load(file, pw);
+            QVERIFY(open && !open->isLocked());
+            QVERIFY(open->isEncrypted());
+            QVERIFY(allText(*open).contains(QStringLiteral("Hello Calendra")));
+        }
+        QFile raw(file);
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        const QByteArray bytes = raw.readAll();
+        QVERIFY(!bytes.contains("user-secret"));
+        QVERIFY(bytes.contains("/AESV3")); // AES-256
+    }
+
+    void fontsEmbedded_data() {
+        QTest::addColumn<bool>("embed");
+        QTest::newRow("asked") << true;
+        QTest::newRow("not asked") << false;
+    }
+    void fontsEmbedded() {
+        QFETCH(bool, embed);
+        PdfOutput out;
+        out.setOpenViewer(false);
+        out.setEmbedFonts(embed);
+        QCOMPARE(out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("fonts.pdf"))), 0);
+        out.render(fixturePage(), *fx->host);
+        QCOMPARE(out.complete(), 0);
+        const QList<Poppler::FontInfo> fonts = load(out.fileName())->fonts();
+        QVERIFY(!fonts.isEmpty());
+        for (const Poppler::FontInfo& f : fonts)
+            QVERIFY2(f.isEmbedded(), qPrintable(f.name()));
+    }
+
+    void opensViewerWhenAsked() {
+        PdfOutput out;
+        QCOMPARE(out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("shown.pdf"))), 0);
+        out.render(fixturePage(), *fx->host);
+        QCOMPARE(out.complete(), 0);
+        QCOMPARE(sp->urls, QStringList{QUrl::fromLocalFile(out.fileName()).toString()});
+    }
+
+    void namingFailures_data() {
+        QTest::addColumn<QString>("blocker"); // a file or folder put in the way
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("code");
+        QTest::newRow("pdf folder is a file") << "pdf" << "pdf/acover.pdf" << int(pdf::FolderNotCreated);
+        QTest::newRow("name is a folder") << "pdf/acover.pdf/" << "pdf/acover.pdf" << int(pdf::NotWritable);
+        QTest::newRow("no name") << "" << "" << int(pdf::NoFileName);
+    }
+    void namingFailures() {
+        QFETCH(QString, blocker);
+        QFETCH(QString, name);
+        QFETCH(int, code);
+        if (blocker.endsWith(QLatin1Char('/')))
+            QDir(fx->dir.path()).mkpath(blocker);
+        else if (!blocker.isEmpty()) {
+            QFile f(fx->path(blocker));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        PdfOutput out;
+        QCOMPARE(out.setFile(name.isEmpty() ? name : fx->path(name)), code);
+        QCOMPARE(sp->messages.size(), 1);
+        if (!name.isEmpty())
+            QVERIFY2(sp->messages[0].contains(QDir::toNativeSeparators(fx->path(name))), qPrintable(sp->messages[0]));
+        QVERIFY_THROWS_EXCEPTION(Error, out.render(fixturePage(), *fx->host));
+        QCOMPARE(out.complete(), int(pdf::NotNamed));
+    }
+
+    void failedRunLeavesNoFile() {
+        // An earlier run's file of the same name goes too: it must not pass for this run's output.
+        const QString file = QDir(Paths::pdf()).filePath(QStringLiteral("acover.pdf"));
+        QDir().mkpath(Paths::pdf());
+        {
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("%PDF-1.4 old");
+        }
+        Layout bad = fixturePage();
+        bad.rows[1].expr = QStringLiteral("host.nosuch");
+        {
+            PdfOutput out;
+            QCOMPARE(out.setFile(file), 0);
+            QVERIFY_THROWS_EXCEPTION(Error, out.render(bad, *fx->host));
+            QCOMPARE(out.complete(), int(pdf::NotNamed));
+        }
+        QVERIFY(leftovers(Paths::pdf()).isEmpty());
+
+        // Dropped without completing: the temporary file goes, nothing takes the name.
+        {
+            PdfOutput out;
+            QCOMPARE(out.setFile(file), 0);
+            out.render(fixturePage(), *fx->host);
+        }
+        QVERIFY(leftovers(Paths::pdf()).isEmpty());
+    }
+
+    void failedRenameReported() {
+        const QString file = QDir(Paths::pdf()).filePath(QStringLiteral("cfebimage.pdf"));
+        PdfOutput out;
+        out.setOpenViewer(false);
+        QCOMPARE(out.setFile(file), 0);
+        out.render(fixturePage(), *fx->host);
+        QDir().mkpath(file + QStringLiteral("/inside")); // something makes a folder of that name meanwhile
+        QCOMPARE(out.complete(), int(pdf::RenameFailed));
+        QCOMPARE(sp->messages.size(), 1);
+        QVERIFY(sp->messages[0].contains(QDir::toNativeSeparators(file)));
+        QVERIFY(sp->urls.isEmpty());
+        QCOMPARE(leftovers(Paths::pdf()), QStringList{});
+        QVERIFY(QFileInfo(file).isDir());
+    }
+
+    void photosAtMost300Dpi() {
+        // A 3000 x 2000 photo placed 2 x 1.33 in: 600 x 400 pixels are all that print needs.
+        const QString photo = fx->picture(QStringLiteral("big.jpg"), QSize(3000, 2000), Qt::darkGreen);
+        fx->props.set(QStringLiteral("photo"), photo);
+        Layout l = fixturePage();
+        LayoutObject pic = testing::object(Picture, 5000, 20000, 20000, 13333);
+        pic.picexpr = QStringLiteral("host.photo");
+        pic.scaling = Scaling::Stretch;
+        l.rows.append(pic);
+        PdfOutput out;
+        out.setOpenViewer(false);
+        QCOMPARE(out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("photo.pdf"))), 0);
+        out.render(l, *fx->host);
+        out.render(l, *fx->host); // the same photo on a second page is not decoded again
+        QCOMPARE(out.complete(), 0);
+        QCOMPARE(out.pictureDecodes(), 1);
+
+        QProcess p;
+        p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), out.fileName()});
+        if (!p.waitForStarted())
+            QSKIP("pdfimages is not installed");
+        QVERIFY(p.waitForFinished());
+        const QStringList lines = QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4); // two heading lines, one image per page
+        for (const QString& line : lines.mid(2)) {
+            const QStringList cols = line.simplified().split(' ');
+            QVERIFY2(cols[3].toInt() <= 600 && cols[4].toInt() <= 400, qPrintable(line));
+            QVERIFY2(cols[3].toInt() >= 590, qPrintable(line));
+        }
+    }
+};
+
+QTEST_MAIN(TestPdfOutput)
+#include "tst_pdfoutput.moc"

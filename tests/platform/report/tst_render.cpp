@@ -1,0 +1,270 @@
+#include "platform/core/error.h"
+#include "platform/report/picturecache.h"
+#include "platform/report/renderer.h"
+#include "platform/report/support_fixture.h"
+#include <QImageWriter>
+#include <QPainter>
+#include <QtTest>
+
+using namespace calendra;
+using namespace calendra::report;
+using testing::darkShare;
+using testing::object;
+
+namespace {
+
+// A page of 2 x 1 inches, everything in the detail band; rendered at 100 dpi (200 x 100 pixels).
+Layout page(QVector<LayoutObject> rows) {
+    Layout l;
+    l.name = QStringLiteral("fixture");
+    l.pageWidth = 20000;
+    l.pageHeight = 10000;
+    l.bandHeight = {0, 0, 10000, 0, 0};
+    l.rows = std::move(rows);
+    return l;
+}
+
+LayoutObject text(int type, int x, int y, int w, int h, const QString& expr) {
+    LayoutObject o = object(type, x, y, w, h, expr);
+    o.fontface = QStringLiteral("DejaVu Sans");
+    o.fontsize = 36;
+    o.fontstyle = 1;
+    return o;
+}
+
+LayoutObject picture(const QString& expr, Scaling s, int x, int y, int w, int h) {
+    LayoutObject o = object(Picture, x, y, w, h);
+    o.picexpr = expr;
+    o.scaling = s;
+    return o;
+}
+
+bool near(QColor a, QColor b) {
+    return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 && qAbs(a.blue() - b.blue()) < 40;
+}
+
+} // namespace
+
+class TestRender : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::Fixture> fx;
+
+private slots:
+    void init() { fx = std::make_unique<testing::Fixture>(); }
+    void cleanup() { fx.reset(); }
+
+    void fieldPrintsHostProperty() {
+        const Layout l = page({text(Field, 0, 0, 20000, 10000, QStringLiteral("host.word"))});
+        fx->props.set(QStringLiteral("word"), QStringLiteral("MMM"));
+        QImage img = renderImage(l, *fx->host, QSize(200, 100));
+        QCOMPARE(img.size(), QSize(200, 100));
+        QVERIFY(darkShare(img, QRect(0, 0, 200, 100)) > 0.05);
+        fx->props.set(QStringLiteral("word"), QString());
+        img = renderImage(l, *fx->host, QSize(200, 100));
+        QCOMPARE(darkShare(img, QRect(0, 0, 200, 100)), 0.0);
+    }
+
+    void alignment_data() {
+        QTest::addColumn<int>("align");
+        QTest::addColumn<bool>("leftInked");
+        QTest::addColumn<bool>("rightInked");
+        QTest::newRow("left") << int(Align::Left) << true << false;
+        QTest::newRow("right") << int(Align::Right) << false << true;
+    }
+    void alignment() {
+        QFETCH(int, align);
+        QFETCH(bool, leftInked);
+        QFETCH(bool, rightInked);
+        LayoutObject o = text(Label, 0, 0, 20000, 10000, QStringLiteral("\"W\""));
+        o.align = Align(align);
+        const QImage img = renderImage(page({o}), *fx->host, QSize(200, 100));
+        QCOMPARE(darkShare(img, QRect(0, 0, 60, 100)) > 0.02, leftInked);
+        QCOMPARE(darkShare(img, QRect(140, 0, 60, 100)) > 0.02, rightInked);
+    }
+
+    void textColour() {
+        LayoutObject o = text(Label, 0, 0, 20000, 10000, QStringLiteral("\"\u2588\u2588\u2588\""));
+        o.fontsize = 60;
+        o.penred = 255;
+        const QImage img = renderImage(page({o}), *fx->host, QSize(200, 100));
+        int red = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                red += near(img.pixelColor(x, y), Qt::red);
+        QVERIFY(red > 500);
+    }
+
+    void shapes() {
+        LayoutObject box = object(Rectangle, 2000, 2000, 6000, 6000);
+        box.fillpat = 1;
+        box.fillred = 0, box.fillgreen = 0, box.fillblue = 255;
+        box.pensize = 0;
+        box.radius = 2000;
+        LayoutObject outline = object(Rectangle, 12000, 2000, 6000, 6000); // no fill: inside stays white
+        outline.pensize = 3;
+        LayoutObject line = object(Line, 0, 9500, 20000, 0);
+        line.pensize = 2;
+        const QImage img = renderImage(page({box, outline, line}), *fx->host, QSize(200, 100));
+        QVERIFY(near(img.pixelColor(50, 50), Qt::blue));
+        QVERIFY(near(img.pixelColor(21, 21), Qt::white)); // rounded corner
+        QVERIFY(near(img.pixelColor(150, 50), Qt::white));
+        QVERIFY(qGray(img.pixel(120, 50)) < 128);
+        QVERIFY(qGray(img.pixel(100, 95)) < 128);
+        QVERIFY(near(img.pixelColor(100, 90), Qt::white));
+    }
+
+    void pictureScaling_data() {
+        QTest::addColumn<int>("scaling");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QColor>("colour");
+        // A 400 x 200 picture, red left half, blue right half, in a 0.8 inch square frame at (0.1, 0.1).
+        QTest::newRow("stretch fills the frame") << int(Scaling::Stretch) << QPoint(15, 15) << QColor(Qt::red);
+        QTest::newRow("stretch right half") << int(Scaling::Stretch) << QPoint(85, 85) << QColor(Qt::blue);
+        QTest::newRow("keep leaves bands") << int(Scaling::Keep) << QPoint(50, 15) << QColor(Qt::white);
+        QTest::newRow("keep centred") << int(Scaling::Keep) << QPoint(30, 50) << QColor(Qt::red);
+        QTest::newRow("keep right") << int(Scaling::Keep) << QPoint(70, 50) << QColor(Qt::blue);
+        // At its own size (400 px = 4.17 in) the picture's red half covers the whole frame.
+        QTest::newRow("clip shows the corner") << int(Scaling::Clip) << QPoint(85, 85) << QColor(Qt::red);
+        QTest::newRow("clip stays in the frame") << int(Scaling::Clip) << QPoint(95, 50) << QColor(Qt::white);
+    }
+    void pictureScaling() {
+        QFETCH(int, scaling);
+        QFETCH(QPoint, at);
+        QFETCH(QColor, colour);
+        fx->props.set(QStringLiteral("photo"),
+                      fx->picture(QStringLiteral("halves.png"), QSize(400, 200), Qt::red, Qt::blue));
+        const Layout l = page({picture(QStringLiteral("host.photo"), Scaling(scaling), 1000, 1000, 8000, 8000)});
+        const QImage img = renderImage(l, *fx->host, QSize(200, 100));
+        QVERIFY2(near(img.pixelColor(at), colour), qPrintable(img.pixelColor(at).name()));
+    }
+
+    void pictureFromFileColumn() {
+        fx->picture(QStringLiteral("green.png"), QSize(10, 10), Qt::green);
+        LayoutObject o = object(Picture, 0, 0, 20000, 10000);
+        o.picture = QStringLiteral("green.png"); // relative: from sources
+        o.scaling = Scaling::Stretch;
+        QVERIFY(near(renderImage(page({o}), *fx->host, QSize(200, 100)).pixelColor(100, 50), Qt::green));
+        o.picture = QStringLiteral("missing.png"); // a missing picture draws nothing
+        QVERIFY(near(renderImage(page({o}), *fx->host, QSize(200, 100)).pixelColor(100, 50), Qt::white));
+    }
+
+    void cameraOrientation() {
+        // Stored 200 x 100 (red left, blue right) with "turn 90 degrees clockwise": shows 100 x 200, red on top.
+        QImage img(200, 100, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 100; x < 200; ++x)
+                img.setPixelColor(x, y, Qt::blue);
+        const QString path = QDir(Paths::sources()).filePath(QStringLiteral("turned.jpg"));
+        QImageWriter w(path, "jpeg");
+        if (!w.supportsOption(QImageIOHandler::ImageTransformation))
+            QSKIP("this JPEG writer stores no orientation");
+        w.setTransformation(QImageIOHandler::TransformationRotate90);
+        QVERIFY(w.write(img));
+        PictureCache cache;
+        QCOMPARE(cache.orientedSize(path), QSize(100, 200));
+        const QImage small = cache.picture(path, QSize(50, 100));
+        QCOMPARE(small.size(), QSize(50, 100));
+        QVERIFY(near(small.pixelColor(25, 10), Qt::red));
+        QVERIFY(near(small.pixelColor(25, 90), Qt::blue));
+        QCOMPARE(cache.picture(path, QSize(400, 800)).size(), QSize(100, 200)); // never above its own size
+    }
+
+    void pictureDecodedOncePerRun() {
+        db::TableDef def{QStringLiteral("trows"), {db::Field::text(QStringLiteral("name"), 10)}, {}};
+        fx->table(def, {{{"name", "a"}}, {{"name", "b"}}, {{"name", "c"}}});
+        fx->props.set(QStringLiteral("photo"), fx->picture(QStringLiteral("p.png"), QSize(300, 300), Qt::red));
+        Layout l = page({picture(QStringLiteral("host.photo"), Scaling::Stretch, 0, 0, 5000, 5000)});
+        l.bandHeight[int(Band::Detail)] = 8000; // one row a page: three pages
+        PictureCache cache;
+        RenderOptions opt;
+        opt.pictures = &cache;
+        QImage img(200, 100, QImage::Format_RGB32);
+        QPainter p(&img);
+        QCOMPARE(render(l, *fx->host, p, opt), 3);
+        QCOMPARE(cache.decodes(), 1);
+    }
+
+    void detailPerDrivingRow() {
+        // Rows of 0.25 inch on a 1 inch page under a 0.25 inch header and above a 0.25 inch footer:
+        // two rows a page, so five rows make three pages; the title only on the first.
+        db::TableDef def{QStringLiteral("trows"), {db::Field::number(QStringLiteral("n"), 3)}, {}};
+        fx->table(def, {{{"n", 1}}, {{"n", 2}}, {{"n", 3}}, {{"n", 4}}, {{"n", 5}}});
+        fx->session->at(QStringLiteral("trows")).go(3);
+        Layout l = page({});
+        l.bandHeight = {0, 2500, 2500, 2500, 0};
+        LayoutObject mark = object(Rectangle, 0, 0, 2000, 2500);
+        mark.fillpat = 1, mark.fillred = mark.fillgreen = mark.fillblue = 0, mark.pensize = 0;
+        LayoutObject header = mark, footer = mark, row = mark;
+        header.band = Band::PageHeader, header.hpos = 18000;
+        footer.band = Band::PageFooter, footer.hpos = 16000;
+        row.hpos = 0;
+        LayoutObject rowText = text(Field, 4000, 0, 8000, 2500, QStringLiteral("str(trows.n, 1)"));
+        rowText.fontsize = 12;
+        l.rows = {header, footer, row, rowText};
+
+        QImage first = renderImage(l, *fx->host, QSize(200, 100), 1);
+        QImage last = renderImage(l, *fx->host, QSize(200, 100), 3);
+        // Page 1: header at the top right, rows at 0.25 and 0.5 inch, footer at 0.75 inch.
+        QVERIFY(darkShare(first, QRect(185, 5, 10, 10)) > 0.9);
+        QVERIFY(darkShare(first, QRect(5, 30, 10, 10)) > 0.9);
+        QVERIFY(darkShare(first, QRect(5, 55, 10, 10)) > 0.9);
+        QVERIFY(darkShare(first, QRect(165, 80, 10, 10)) > 0.9);
+        // Page 3: one row only.
+        QVERIFY(darkShare(last, QRect(5, 30, 10, 10)) > 0.9);
+        QCOMPARE(darkShare(last, QRect(5, 55, 10, 10)), 0.0);
+
+        QImage img(200, 100, QImage::Format_RGB32);
+        QPainter p(&img);
+        RenderOptions opt;
+        opt.onlyPage = 1;
+        QCOMPARE(render(l, *fx->host, p, opt), 3); // the selected table drives
+        QCOMPARE(fx->session->at(QStringLiteral("trows")).recno(), 3); // and keeps its row
+        opt.driver = QStringLiteral("nosuch");
+        QVERIFY_THROWS_EXCEPTION(Error, render(l, *fx->host, p, opt));
+    }
+
+    void detailOnceWithoutDriver() {
+        Layout l = page({text(Label, 0, 0, 20000, 10000, QStringLiteral("\"x\""))});
+        QImage img(200, 100, QImage::Format_RGB32);
+        QPainter p(&img);
+        QCOMPARE(fx->session->selected(), nullptr);
+        QCOMPARE(render(l, *fx->host, p), 1);
+    }
+
+    void stretchPushesObjectsDown() {
+        LayoutObject f = text(Field, 0, 0, 20000, 1000, QStringLiteral("host.long"));
+        f.fontsize = 10;
+        f.stretch = true;
+        LayoutObject below = object(Rectangle, 0, 1500, 20000, 500);
+        below.fillpat = 1, below.fillred = below.fillgreen = below.fillblue = 0;
+        Layout l = page({f, below});
+        l.pageHeight = 40000;
+        l.bandHeight[int(Band::Detail)] = 2000;
+        fx->props.set(QStringLiteral("long"), QStringLiteral("word ").repeated(60));
+        const QImage img = renderImage(l, *fx->host, QSize(200, 400));
+        // Without stretching the bar would sit at 0.15-0.2 inch (rows 15-20); the text pushed it down.
+        int barRow = -1;
+        for (int y = 0; y < 400 && barRow < 0; ++y)
+            if (darkShare(img, QRect(0, y, 200, 1)) > 0.95)
+                barRow = y;
+        QVERIFY2(barRow > 40, qPrintable(QString::number(barRow)));
+    }
+
+    void evaluationErrorNamesLayout() {
+        const Layout l = page({text(Field, 0, 0, 100, 100, QStringLiteral("host.nosuch"))});
+        try {
+            renderImage(l, *fx->host, QSize(200, 100));
+            QFAIL("no error");
+        } catch (const Error& e) {
+            QVERIFY(e.message().contains(QStringLiteral("\"fixture\"")));
+            QVERIFY(e.message().contains(QStringLiteral("\"host.nosuch\"")));
+        }
+        const Layout bad = page({text(Field, 0, 0, 100, 100, QStringLiteral("trim("))});
+        QVERIFY_THROWS_EXCEPTION(Error, PreparedLayout{bad});
+    }
+};
+
+QTEST_MAIN(TestRender)
+#include "tst_render.moc"

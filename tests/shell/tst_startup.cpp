@@ -1,0 +1,289 @@
+#include "platform/core/error.h"
+#include "platform/core/paths.h"
+#include "platform/db/database.h"
+#include "platform/db/datasession.h"
+#include "platform/ui/application.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/scriptedprompter.h"
+#include "shell/scratchtables.h"
+#include "shell/starter.h"
+
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+
+using namespace calendra;
+
+namespace {
+
+QStringList columnNames(const QString& table) {
+    QStringList names;
+    for (const auto& f : db::Database::instance().columns(table))
+        names << f.name;
+    return names;
+}
+
+// The File > Exit action of the main window's menu bar.
+QAction* exitAction(QMainWindow* w) {
+    auto plain = [](QString t) { return t.remove('&').trimmed(); };
+    for (QAction* top : w->menuBar()->actions()) {
+        if (plain(top->text()) != "File" || !top->menu())
+            continue;
+        for (QAction* a : top->menu()->actions())
+            if (plain(a->text()) == "Exit")
+                return a;
+    }
+    return nullptr;
+}
+
+QMainWindow* calendraWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible() && m->windowTitle() == "Calendra")
+            return m;
+    return nullptr;
+}
+
+// A theme table with `count` columns c1, c2, ...; `primecAt` > 0 names that column primec instead.
+void makeThemeTable(int count, int primecAt) {
+    db::TableDef def{"csettings", {}, {}};
+    def.fields << db::Field::text("themename", 30);
+    for (int i = 2; i <= count; ++i)
+        def.fields << (i == primecAt ? db::Field::text("primec", 30)
+                                     : db::Field::number(QString("c%1").arg(i), 3));
+    QDir().mkpath(Paths::data());
+    auto& database = db::Database::instance();
+    database.open(Paths::dbFile());
+    database.create(def);
+    {
+        db::DataSession s;
+        s.use("csettings").append({{"themename", "Autumn"}});
+    }
+    database.close();
+}
+
+// Runs the program in this process. Should a check inside the event loop fail before it ends
+// the loop, a fallback ends it so the test reports instead of hanging.
+int runStarter() {
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    QObject::connect(&fallback, &QTimer::timeout, [] { shell::shutit(); });
+    fallback.start(15000);
+    return shell::starter();
+}
+
+} // namespace
+
+class tst_startup : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir* root = nullptr;
+
+  private slots:
+    void initTestCase() { shell::registerScratchTables(); }
+    void init() {
+        root = new QTemporaryDir;
+        Paths::setRoot(root->path());
+        ui::clearStatusHistory();
+    }
+    void cleanup() {
+        db::Database::instance().close();
+        Paths::setRoot(QString());
+        delete root;
+    }
+
+    void scratchTablesAreNewAndEmptyAtEveryStart() {
+        const QStringList tables{"tcaldata", "ucaldata", "tdateset"};
+        for (int run = 0; run < 2; ++run) {
+            shell::Starter s;
+            QVERIFY(s.start());
+            auto& database = db::Database::instance();
+            QCOMPARE(columnNames("tcaldata"), (QStringList{"c_checked", "calname"}));
+            QCOMPARE(columnNames("ucaldata"), (QStringList{"c_checked", "calname"}));
+            QCOMPARE(columnNames("tdateset"),
+                     (QStringList{"ds_id", "ds_desc", "ds_date", "ds_year", "ds_expire", "ds_checked"}));
+            const auto ds = database.columns("tdateset");
+            QCOMPARE(ds[0].type, db::FieldType::Char);
+            QCOMPARE(ds[0].width, 40);
+            QCOMPARE(ds[2].type, db::FieldType::Date);
+            QCOMPARE(ds[3].type, db::FieldType::Numeric);
+            QCOMPARE(ds[3].width, 4);
+            QCOMPARE(ds[5].type, db::FieldType::Logical);
+            QCOMPARE(database.columns("tcaldata")[1].width, 30);
+            for (const QString& t : tables)
+                QCOMPARE(database.physicalRowCount(t, true), 0);
+
+            // What a screen leaves in them, deleted rows included, is gone at the next start.
+            db::DataSession session;
+            session.use("tcaldata").append({{"c_checked", true}, {"calname", "Family 2027"}});
+            session.use("ucaldata").append({{"c_checked", true}, {"calname", "Family 2027"}});
+            auto& sets = session.use("tdateset");
+            sets.append({{"ds_id", "US Holidays"}, {"ds_checked", true}});
+            sets.append({{"ds_id", "Old"}});
+            sets.remove();
+            session.closeAll();
+            s.exitSequence();
+        }
+    }
+
+    void themeTableUpgrade_data() {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("primecAt");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("older layout gets primec") << 103 << 0 << 104;
+        QTest::newRow("current layout unchanged") << 104 << 104 << 104;
+        QTest::newRow("104 without primec unchanged") << 104 << 0 << 104;
+        QTest::newRow("wider unchanged") << 105 << 0 << 105;
+        QTest::newRow("short but holding primec") << 103 << 50 << 103;
+    }
+    void themeTableUpgrade() {
+        QFETCH(int, columns);
+        QFETCH(int, primecAt);
+        QFETCH(int, expected);
+        makeThemeTable(columns, primecAt);
+        const QStringList before = [] {
+            db::Database::instance().open(Paths::dbFile());
+            const QStringList n = columnNames("csettings");
+            db::Database::instance().close();
+            return n;
+        }();
+
+        ui::ScriptedPrompter p;
+        ui::ScriptedPrompter::Scope scope(p);
+        shell::Starter s;
+        QVERIFY(s.start());
+        QVERIFY2(p.messages.isEmpty(), qPrintable(p.messages.join('\n')));
+
+        const auto after = db::Database::instance().columns("csettings");
+        QCOMPARE(after.size(), expected);
+        QCOMPARE(columnNames("csettings").mid(0, before.size()), before);
+        if (expected > columns) {
+            QCOMPARE(after.last().name, QString("primec"));
+            QCOMPARE(after.last().type, db::FieldType::Char);
+            QCOMPARE(after.last().width, 30);
+        }
+        db::DataSession session;
+        auto& themes = session.use("csettings");
+        QCOMPARE(themes.count(), 1);
+        themes.goTop();
+        QCOMPARE(themes.text("themename"), QString("Autumn"));
+        if (themes.hasField("primec"))
+            QCOMPARE(themes.text("primec"), QString()); // a row that was there gets it blank
+        session.closeAll();
+        s.exitSequence();
+    }
+
+    void noThemeTable() {
+        shell::Starter s;
+        QVERIFY(s.start());
+        QVERIFY(!db::Database::instance().exists("csettings"));
+        s.exitSequence();
+    }
+
+    void startUpAndFileExit() {
+        ui::removeErrorHandler();
+        QPointer<QMainWindow> window;
+        QPointer<QWidget> hub;
+        QString workingFolder, help;
+        int fontSize = 0;
+        bool maximised = false, handlerOn = false, noStatusBar = false, hubWasOpen = false;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(calendraWindow() && calendraWindow()->centralWidget() &&
+                        calendraWindow()->centralWidget()->isVisible());
+            window = calendraWindow();
+            QCOMPARE(window.data(), static_cast<QMainWindow*>(shell::mainWindow()));
+            hub = window->findChild<QWidget*>("picalendar2");
+            hubWasOpen = hub && hub->isVisible();
+            workingFolder = QDir::currentPath();
+            help = shell::helpFile();
+            fontSize = window->font().pointSize();
+            maximised = window->isMaximized();
+            handlerOn = ui::errorHandlerInstalled();
+            noStatusBar = !window->findChild<QStatusBar*>();
+            QAction* exit = exitAction(window);
+            QVERIFY(exit);
+            exit->trigger();
+        });
+        QCOMPARE(runStarter(), 0);
+
+        QVERIFY(hubWasOpen);
+        QCOMPARE(workingFolder, QDir(Paths::sources()).absolutePath());
+        QCOMPARE(help, QDir(Paths::sources()).filePath("calendrahelp.chm"));
+        QCOMPARE(fontSize, 9);
+        QVERIFY(maximised);
+        QVERIFY(handlerOn);
+        QVERIFY(noStatusBar);
+        // The exit sequence closed the hub, every table and the window, and said goodbye.
+        QVERIFY(hub.isNull());
+        QVERIFY(window.isNull());
+        QVERIFY(!db::Database::instance().isOpen());
+        QCOMPARE(ui::statusHistory(), QStringList{"See you next time"});
+        QVERIFY(!shell::mainWindow());
+    }
+
+    void hubOpensInTheMainWindow() {
+        bool found = false;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(calendraWindow() && calendraWindow()->centralWidget() &&
+                        calendraWindow()->centralWidget()->isVisible());
+            auto* w = calendraWindow();
+            found = w->centralWidget() && w->centralWidget()->objectName() == "picalendar2" &&
+                    w->centralWidget()->isVisible();
+            exitAction(w)->trigger();
+        });
+        QCOMPARE(runStarter(), 0);
+        QVERIFY(found);
+    }
+
+    void shutdown_data() {
+        QTest::addColumn<bool>("bySignal");
+        QTest::newRow("main window closed") << false;
+        QTest::newRow("session ends (SIGTERM)") << true;
+    }
+    void shutdown() {
+        QFETCH(bool, bySignal);
+        QPointer<QMainWindow> window;
+        QTimer::singleShot(0, [&] {
+            window = calendraWindow();
+            QVERIFY(window);
+            if (bySignal)
+                std::raise(SIGTERM);
+            else
+                window->close();
+        });
+        QCOMPARE(runStarter(), 0);
+        QVERIFY(window.isNull());
+        QVERIFY(!db::Database::instance().isOpen());
+        QVERIFY(ui::statusHistory().isEmpty()); // no farewell
+    }
+
+    void errorsInTheRunningProgramAreShown() {
+        // Start-up installs the global error handler; once a screen has switched it off, errors
+        // still reach a message box with their text, and the program runs on to File > Exit.
+        ui::ScriptedPrompter p;
+        ui::ScriptedPrompter::Scope scope(p);
+        QTimer::singleShot(0, [] { throw Error("Cannot find the table cwallimages."); });
+        QTimer::singleShot(0, [] { ui::removeErrorHandler(); });
+        QTimer::singleShot(0, [] { throw std::runtime_error("Alias lastpick is not found."); });
+        QTimer::singleShot(0, [] { exitAction(calendraWindow())->trigger(); });
+        QCOMPARE(runStarter(), 0);
+        QCOMPARE(p.messages.size(), 2);
+        QVERIFY(p.messages[0].contains("Cannot find the table cwallimages."));
+        QVERIFY(p.messages[1].contains("Alias lastpick is not found."));
+        QCOMPARE(p.titles, (QStringList{"Calendra", "Calendra"}));
+        QCOMPARE(ui::statusHistory(), QStringList{"See you next time"});
+    }
+};
+
+int main(int argc, char** argv) {
+    ui::Application app(argc, argv);
+    tst_startup t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_startup.moc"
