@@ -69,6 +69,16 @@ int openDialog(const QString& form, QWidget* parent, const QVariantList& params,
     return result;
 }
 
+int openDateEditor(QWidget* parent, const QString& calname, int page, int year)
+{
+    return openDialog(QStringLiteral("editdates"), parent, {calname, page, year});
+}
+
+int openDayPictureEditor(QWidget* parent, const QString& calname, int page, int year)
+{
+    return openDialog(QStringLiteral("editdaypics"), parent, {calname, page, year});
+}
+
 QString makerSiteUrl(const QString& page)
 {
     const QByteArray env = qgetenv("CALENDRA_MAKER_SITE");

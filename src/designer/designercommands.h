@@ -21,6 +21,10 @@ int openDialog(const QString& form, QWidget* parent, const QVariantList& params,
 // The caption of a placeholder screen (the real screen's caption).
 QString dialogCaption(const QString& form);
 
+// The day-text editor and the day-picture editor, opened with project, page number and year.
+int openDateEditor(QWidget* parent, const QString& calname, int page, int year);       // editdates
+int openDayPictureEditor(QWidget* parent, const QString& calname, int page, int year); // editdaypics
+
 // Web pages opened from the designers: the maker's site and the printing service's site.
 QString makerSiteUrl(const QString& page);
 QString printServiceUrl(const QString& page);

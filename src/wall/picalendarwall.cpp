@@ -202,10 +202,10 @@ void picalendarwall::buildScreen()
     connect(save, &QPushButton::clicked, this, [this] { savepics(); });
     auto* dates = button(this, QStringLiteral("Command11"), QStringLiteral("  Add or Edit Dates"), QRect(122, 616, 160, 38),
                          QStringLiteral("Edit Calendar Dates"), QStringLiteral("dates.gif"));
-    connect(dates, &QPushButton::clicked, this, [this] { openDateEditor(this, calname(), smonth(), startyear()); });
+    connect(dates, &QPushButton::clicked, this, [this] { designer::openDateEditor(this, calname(), smonth(), startyear()); });
     auto* pics = button(this, QStringLiteral("Command4"), QStringLiteral(" Add or Edit Date Pics"), QRect(286, 616, 170, 38),
                         QStringLiteral("Edit Calendar Dates"), QStringLiteral("picturesetes.gif"));
-    connect(pics, &QPushButton::clicked, this, [this] { openDayPictureEditor(this, calname(), smonth(), startyear()); });
+    connect(pics, &QPushButton::clicked, this, [this] { designer::openDayPictureEditor(this, calname(), smonth(), startyear()); });
     auto* sponsor = button(this, QStringLiteral("Command6"), QStringLiteral("Sponsorship Info"), QRect(460, 616, 130, 38));
     connect(sponsor, &QPushButton::clicked, this, [this] { openSponsorDialog(this, calname(), smonth(), startyear()); });
     auto* narr = button(this, QStringLiteral("Command1"), QStringLiteral("Narrative Text"), QRect(594, 616, 120, 38));
@@ -381,6 +381,7 @@ void picalendarwall::activatePage(int p)
     const WallPageConfig& cfg = wallPage(p);
     setSmonth(p);
     designer::ThemeLook look;
+    themes().refresh(); // the theme chooser and editor write the themes in sessions of their own
     if (!cfg.lookupAfterReread)
         look = designer::lookupTheme(themes(), store().value(p, PageItem::Theme), cfg.activationMatch);
     const bool row = store().locatePage(p);

@@ -1,5 +1,6 @@
 #include "wall/walldialogs.h"
 #include "designer/designercommands.h"
+#include "themes/themes1.h"
 
 namespace calendra::wall {
 
@@ -7,7 +8,8 @@ using designer::openDialog;
 
 int openThemeChooser(QWidget* parent, const QString& calname, const QString& kind, int page, const QString& theme)
 {
-    return openDialog(QStringLiteral("themes1"), parent, {calname, kind, page, theme});
+    themes::themes1 chooser(calname, kind, page, theme, parent);
+    return chooser.run();
 }
 
 int openWallPrintDialog(QWidget* parent, const QString& calname, const QString& coverStyle, const QString& backCoverStyle,
@@ -23,16 +25,6 @@ int openWallOrderScreen(QWidget* parent, const QString& calname, const QString& 
 {
     return openDialog(QStringLiteral("upload2"), parent,
                       {calname, coverStyle, backCoverStyle, pickedStyle, page, year, kind, theme, datesStyle, annualLayout});
-}
-
-int openDateEditor(QWidget* parent, const QString& calname, int page, int year)
-{
-    return openDialog(QStringLiteral("editdates"), parent, {calname, page, year});
-}
-
-int openDayPictureEditor(QWidget* parent, const QString& calname, int page, int year)
-{
-    return openDialog(QStringLiteral("editdaypics"), parent, {calname, page, year});
 }
 
 int openSponsorDialog(QWidget* parent, const QString& calname, int page, int year)

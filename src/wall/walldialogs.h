@@ -6,17 +6,16 @@ class QWidget;
 
 namespace calendra::wall {
 
-// The screens the wall designer opens, with the parameters they take, in order. Each goes
-// through designer::openDialog, so the folder that builds the screen registers its opener
-// under the form name; until then a placeholder with the caption and parameters runs.
+// The screens the wall designer opens, with the parameters they take, in order. The theme
+// chooser is the themes folder's; the others go through designer::openDialog, so the folder
+// that builds the screen registers its opener under the form name, and until then a
+// placeholder with the screen's caption and parameters runs.
 int openThemeChooser(QWidget* parent, const QString& calname, const QString& kind, int page, const QString& theme);
 int openWallPrintDialog(QWidget* parent, const QString& calname, const QString& coverStyle, const QString& backCoverStyle,
                         const QString& pickedStyle, int page, int year, const QString& datesStyle);
 int openWallOrderScreen(QWidget* parent, const QString& calname, const QString& coverStyle,
                         const QString& backCoverStyle, const QString& pickedStyle, int page, int year,
                         const QString& kind, const QString& theme, const QString& datesStyle, const QString& annualLayout);
-int openDateEditor(QWidget* parent, const QString& calname, int page, int year);     // editdates
-int openDayPictureEditor(QWidget* parent, const QString& calname, int page, int year); // editdaypics
 int openSponsorDialog(QWidget* parent, const QString& calname, int page, int year);  // walldatestemplates
 // The narrative editor does not block and works in the caller's data session.
 void openNarrativeEditor(QWidget* parent, db::DataSession& session, const QString& calname, int page);

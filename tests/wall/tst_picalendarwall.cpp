@@ -5,6 +5,7 @@
 #include "designer/stylepicker.h"
 #include "platform/ui/scriptedprompter.h"
 #include "support_wall.h"
+#include "themes/themes1.h"
 #include "wall/picalendarwall.h"
 #include "wall/wallbackpage.h"
 #include "wall/wallconfig.h"
@@ -423,19 +424,22 @@ private slots:
         w->clickTab(page);
         w->props().set(page == 0 ? "covcaption" : QString::fromLatin1(kPrefix[page]) + "caption", "typed caption");
         prompter->onExec([&](QDialog* d) {
-            auto* s = dynamic_cast<ui::Screen*>(d);
+            auto* chooser = qobject_cast<themes::themes1*>(d);
             [&] {
-                QVERIFY(s);
-                QCOMPARE(d->objectName(), QStringLiteral("themes1"));
+                QVERIFY(chooser);
                 QCOMPARE(d->windowTitle(), QStringLiteral("Calendar Themes"));
-                QCOMPARE(s->props().get("param1").toString(), kGarden);
-                QCOMPARE(s->props().get("param2").toString(), QStringLiteral("wall"));
-                QCOMPARE(s->props().get("param3").toInt(), page);
+                QCOMPARE(chooser->props().get("calname").toString(), kGarden);
+                QCOMPARE(chooser->props().get("stylepick").toString(), QStringLiteral("wall"));
+                QCOMPARE(chooser->props().get("smonth").toInt(), page);
+                QCOMPARE(chooser->props().get("themename").toString(), QStringLiteral("Black Speckle"));
                 // Every page was saved before the chooser opened.
                 QCOMPARE(fx->field(kGarden, page, "wl_caption").toString().trimmed(), QStringLiteral("typed caption"));
+                const int row = chooser->listedNames().indexOf("Autumn Leaves");
+                QVERIFY(row >= 0);
+                chooser->chooseItem(row);
+                chooser->apply();
             }();
-            fx->setField(kGarden, page, "wl_theme", "Autumn Leaves");
-            return 0;
+            return int(QDialog::Accepted);
         });
         auto* pg = w->photoPage(page);
         pageButton(pg, "Command6")->click();
@@ -551,10 +555,9 @@ private slots:
             w->pickStyle("M2A");
         QCOMPARE(fx->field(kGarden, 1, "wl_img1").toString().trimmed() == file, saves);
         w.reset();
-        if (!saves) {
-            auto again = open();
-            QVERIFY(again->props().get("janimage1filelocation").toString().trimmed().isEmpty());
-        }
+        auto again = open(); // reopening shows what was saved
+        QCOMPARE(again->props().get("janimage1filelocation").toString().trimmed(), saves ? file : QString());
+        QCOMPARE(again->photoPage(1)->slot(1, 1)->picturePath().trimmed(), saves ? file : QString());
     }
 
     void monthTitlesForASeptemberStart()
