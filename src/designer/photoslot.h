@@ -30,7 +30,7 @@ class PhotoSlot : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        QString filter = QStringLiteral("Pictures (*.jpg *.JPG *.jpeg *.bmp *.BMP);;All files (*)");
+        QString filter = QStringLiteral("Pictures (*.jpg *.JPG *.jpeg *.JPEG *.bmp *.BMP)");
         bool typeCheck = false;           // a click that takes a file runs the type warning
         bool suppressDoubleClick = false; // swallow the toolkit's double-click processing
         bool hidden = false;              // never shown: no click, no drop

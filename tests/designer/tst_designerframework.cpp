@@ -24,6 +24,17 @@ using namespace calendra::designer;
 
 namespace {
 
+// The designer side of a photo slot: one page of photo properties.
+struct SlotOwner : PhotoSlotOwner {
+    PropertyBag props;
+    QStringList checked;
+    SlotOwner() { fillClipboardFormats(props); }
+    QString photoPath(int page, int n) const override { return props.get(QStringLiteral("p%1_%2").arg(page).arg(n)).toString(); }
+    void setPhotoPath(int page, int n, const QString& path) override { props.set(QStringLiteral("p%1_%2").arg(page).arg(n), path); }
+    const PropertyBag& slotFormats() const override { return props; }
+    void pictureTypeCheck(const QString& path) override { checked << path; }
+};
+
 // A kind laid out like the small calendars: four photos, no blanks written.
 PageKind miniKind()
 {
@@ -278,6 +289,41 @@ private slots:
         QVERIFY(qBlue(d.pixel(25, 75)) > 200 && qRed(d.pixel(25, 75)) < 60);
         QVERIFY(decodeScaled(QDir(dir->path()).filePath("missing.jpg"), QSize(10, 10)).isNull());
         QVERIFY(decodeScaled(QString(), QSize(10, 10)).isNull());
+    }
+
+    void slotDragAndDropEvents()
+    {
+        SlotOwner owner;
+        PhotoSlot slot(owner, 4, 2, PhotoSlot::Options{});
+        slot.resize(60, 40);
+        QCOMPARE(slot.objectName(), QStringLiteral("Image2"));
+        auto enter = [&](QMimeData* data, Qt::DropActions actions) {
+            QDragEnterEvent e(QPoint(5, 5), actions, data, Qt::LeftButton, Qt::NoModifier);
+            e.ignore();
+            QCoreApplication::sendEvent(&slot, &e);
+            return std::make_pair(e.isAccepted(), e.dropAction());
+        };
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile("/p/one.jpg"), QUrl::fromLocalFile("/p/two.jpg"), QUrl::fromLocalFile("/p/three.jpg")});
+        auto [accepted, action] = enter(&files, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+        QVERIFY(accepted);
+        QCOMPARE(action, Qt::CopyAction); // never a move: the file stays where it lies
+        QCOMPARE(enter(&files, Qt::LinkAction | Qt::MoveAction).second, Qt::LinkAction);
+        QVERIFY(!enter(&files, Qt::MoveAction).first);
+        QMimeData odd;
+        odd.setData("application/x-unlisted", "x");
+        QVERIFY(!enter(&odd, Qt::CopyAction).first);
+
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&slot, &drop);
+        QCOMPARE(owner.photoPath(4, 2), QStringLiteral("/p/one.jpg"));
+        QCOMPARE(slot.picturePath(), QStringLiteral("/p/one.jpg"));
+        QVERIFY(owner.checked.isEmpty()); // no type check after a drop
+        QMimeData text;
+        text.setText("words");
+        QDropEvent textDrop(QPointF(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&slot, &textDrop);
+        QCOMPARE(owner.photoPath(4, 2), QStringLiteral("/p/one.jpg"));
     }
 
     void dateListsAndSync()
