@@ -1,4 +1,5 @@
 #include "designer/themeblock.h"
+#include "designer/photoslot.h"
 #include <QPainter>
 #include <QPixmap>
 
@@ -69,14 +70,16 @@ void ThemeBlock::display(const ThemeLook& look, const std::function<QString(cons
         border->setFillColor(look.border);
     if (border2)
         border2->setFillColor(look.border);
-    const QPixmap pix = look.picture.isEmpty() ? QPixmap() : QPixmap(resolvePicture ? resolvePicture(look.picture) : look.picture);
+    // The border picture is decoded at the size of its box, as the photo slots decode theirs.
+    const QString file = look.picture.isEmpty() ? QString() : (resolvePicture ? resolvePicture(look.picture) : look.picture);
     for (QLabel* l : {picture, picture2}) {
         if (!l)
             continue;
-        if (pix.isNull())
+        const QImage img = file.isEmpty() ? QImage() : decodeScaled(file, l->size());
+        if (img.isNull())
             l->clear();
         else
-            l->setPixmap(pix);
+            l->setPixmap(QPixmap::fromImage(img));
     }
     if (photoBorder)
         photoBorder->setFillColor(look.photoBorder);

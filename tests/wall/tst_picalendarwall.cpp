@@ -419,7 +419,8 @@ private slots:
         fx->addTheme("Autumn Leaves", {{"bordercolr", 200}, {"bordercolg", 100}, {"bordercolb", 10},
                                        {"imagebordr", 1}, {"imagebordg", 2}, {"imagebordb", 3},
                                        {"amopenr", 9}, {"amopeng", 8}, {"amopenb", 7}, {"monthtype", "Serif"},
-                                       {"bordertypa", a}, {"bordertypb", b}, {"bordertypc", c}});
+                                       {"bordertypa", a}, {"bordertypb", b}, {"bordertypc", c},
+                                       {"imagem", fx->picture("border.jpg", 300, 200)}});
         auto w = open();
         w->clickTab(page);
         w->props().set(page == 0 ? "covcaption" : QString::fromLatin1(kPrefix[page]) + "caption", "typed caption");
@@ -456,6 +457,8 @@ private slots:
             QCOMPARE(t.title->font().family(), QStringLiteral("Serif"));
             QVERIFY(!t.border2->isHidden());
         }
+        QVERIFY(!t.picture->pixmap().isNull());
+        QCOMPARE(t.picture->pixmap().size(), t.picture->size());
         QCOMPARE(!t.border->isHidden(), frame);
         QCOMPARE(!t.picture->isHidden(), pictures);
         if (t.picture2)
@@ -478,6 +481,7 @@ private slots:
         pageButton(w->photoPage(3), "Command6")->click(); // chooser closes without applying
         QCOMPARE(fx->field(kGarden, 3, "wl_theme").toString().trimmed(), QStringLiteral("Nothing Like It"));
         QCOMPARE(t.border->fillColor(), QColor(0, 0, 0));
+        QVERIFY(t.picture->pixmap().isNull());
         QVERIFY(t.border->isHidden()); // no flag: visibility kept
         QVERIFY(!t.picture->isHidden());
     }
