@@ -1,8 +1,8 @@
 // Opens the wall designer on a project whose thirteen photo pages hold nine 24-megapixel
 // photos each, shows it, and reports the time to open and the peak memory.
 //   QT_QPA_PLATFORM=offscreen build/bench/wall/bench_wall_designer
-#include "support_wall.h"
 #include "designer/photoslot.h"
+#include "support_wall.h"
 #include "wall/picalendarwall.h"
 #include <QApplication>
 #include <QDir>
@@ -15,8 +15,7 @@
 
 using namespace calendra;
 
-static long peakKb()
-{
+static long peakKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
@@ -24,8 +23,7 @@ static long peakKb()
 
 // Thirteen distinct 6000 x 4000 photos (one per page), the last with a camera orientation;
 // written by a child process so that their encoding does not count in the designer's memory.
-static int makePhotos(const QString& dir)
-{
+static int makePhotos(const QString& dir) {
     QImage big(6000, 4000, QImage::Format_RGB32);
     for (int p = 0; p <= 12; ++p) {
         big.fill(QColor::fromHsv(p * 25, 160, 200));
@@ -39,8 +37,7 @@ static int makePhotos(const QString& dir)
     return 0;
 }
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--make")
         return makePhotos(QString::fromLocal8Bit(argv[2]));
@@ -50,7 +47,8 @@ int main(int argc, char** argv)
     fx.addProject(QStringLiteral("Bench"), QStringLiteral("January"), 2026);
     for (int p = 0; p <= 12; ++p) {
         const QString f = QDir(photos).filePath(QStringLiteral("big%1.jpg").arg(p));
-        fx.setField(QStringLiteral("Bench"), p, QStringLiteral("wl_style"), p == 0 ? QStringLiteral("C3") : QStringLiteral("M2A"));
+        fx.setField(QStringLiteral("Bench"), p, QStringLiteral("wl_style"),
+                    p == 0 ? QStringLiteral("C3") : QStringLiteral("M2A"));
         for (int n = 1; n <= 9; ++n)
             fx.setField(QStringLiteral("Bench"), p, QStringLiteral("wl_img%1").arg(n), f);
     }

@@ -7,13 +7,11 @@ namespace calendra::designer {
 namespace {
 
 // A format registered under `name`: Qt offers it on Windows as an x-qt-windows-mime type.
-QString windowsMime(const QString& name)
-{
+QString windowsMime(const QString& name) {
     return QStringLiteral("application/x-qt-windows-mime;value=\"%1\"").arg(name);
 }
 
-QVector<ClipboardFormat> buildFormats()
-{
+QVector<ClipboardFormat> buildFormats() {
     const QString uriList = QStringLiteral("text/uri-list");
     const QString text = QStringLiteral("text/plain");
     const QString image = QStringLiteral("application/x-qt-image");
@@ -53,13 +51,15 @@ QVector<ClipboardFormat> buildFormats()
     registered("CFSTR_XLTABLE", "XML Spreadsheet", {});
     registered("CFSTR_CSV", "Csv", {QStringLiteral("text/csv")});
     registered("CFSTR_WK1", "Wk1", {});
-    registered("CFSTR_RTF", "Rich Text Format", {QStringLiteral("text/rtf"), QStringLiteral("application/rtf")});
+    registered("CFSTR_RTF", "Rich Text Format",
+               {QStringLiteral("text/rtf"), QStringLiteral("application/rtf")});
     registered("CFSTR_RTFNOOBJS", "Rich Text Format Without Objects", {});
     registered("CFSTR_RETEXTOBJ", "RichEdit Text and Objects", {});
     registered("CFSTR_OLEVARIANTARRAY", "OleVariantArray", {});
     registered("CFSTR_OLEVARIANT", "OleVariant", {});
     // The program's own format for dragging its controls (the designers start no drags).
-    f.append({QStringLiteral("Calendra Object"), QStringLiteral("Calendra Object"),
+    f.append({QStringLiteral("Calendra Object"),
+              QStringLiteral("Calendra Object"),
               {QStringLiteral("application/x-calendra-object")}});
     auto shell = [&](const char* name, QStringList mimes) {
         const QString n = QString::fromLatin1(name);
@@ -78,21 +78,21 @@ QVector<ClipboardFormat> buildFormats()
     shell("FileNameMap", {});
     shell("FileNameMapW", {});
     shell("Preferred DropEffect", {});
-    f.append({QStringLiteral("UniformResourceLocator"), QStringLiteral("CFSTR_URL"),
-              {uriList, QStringLiteral("text/x-moz-url"), windowsMime(QStringLiteral("UniformResourceLocator"))}});
+    f.append(
+        {QStringLiteral("UniformResourceLocator"),
+         QStringLiteral("CFSTR_URL"),
+         {uriList, QStringLiteral("text/x-moz-url"), windowsMime(QStringLiteral("UniformResourceLocator"))}});
     return f;
 }
 
 } // namespace
 
-const QVector<ClipboardFormat>& clipboardFormats()
-{
+const QVector<ClipboardFormat>& clipboardFormats() {
     static const QVector<ClipboardFormat> formats = buildFormats();
     return formats;
 }
 
-void fillClipboardFormats(PropertyBag& props, const QString& name)
-{
+void fillClipboardFormats(PropertyBag& props, const QString& name) {
     const auto& f = clipboardFormats();
     props.dimension(name, int(f.size()), 2, QVariant());
     for (int i = 0; i < f.size(); ++i) {
@@ -101,8 +101,7 @@ void fillClipboardFormats(PropertyBag& props, const QString& name)
     }
 }
 
-QStringList mimeTypesForFormat(const QVariant& id)
-{
+QStringList mimeTypesForFormat(const QVariant& id) {
     for (const ClipboardFormat& f : clipboardFormats()) {
         if (f.id.typeId() == id.typeId() ? f.id == id : f.id.toString() == id.toString())
             return f.mimeTypes;
@@ -110,8 +109,7 @@ QStringList mimeTypesForFormat(const QVariant& id)
     return {};
 }
 
-bool offersListedFormat(const PropertyBag& props, const QMimeData* data, const QString& name)
-{
+bool offersListedFormat(const PropertyBag& props, const QMimeData* data, const QString& name) {
     if (!data || !props.isArray(name))
         return false;
     const QStringList offered = data->formats();
@@ -124,8 +122,7 @@ bool offersListedFormat(const PropertyBag& props, const QMimeData* data, const Q
     return false;
 }
 
-QString firstDroppedFile(const QMimeData* data)
-{
+QString firstDroppedFile(const QMimeData* data) {
     if (!data || !data->hasUrls())
         return {};
     for (const QUrl& url : data->urls()) {

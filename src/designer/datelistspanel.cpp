@@ -1,6 +1,6 @@
 #include "designer/datelistspanel.h"
-#include "platform/core/dates.h"
 #include "designer/scratchtables.h"
+#include "platform/core/dates.h"
 #include "platform/db/database.h"
 #include <QHeaderView>
 #include <QLabel>
@@ -9,8 +9,7 @@
 
 namespace calendra::designer {
 
-void buildDateLists(db::DataSession& session, const QString& projectListTable)
-{
+void buildDateLists(db::DataSession& session, const QString& projectListTable) {
     ensureScratchTables(session.database());
     struct Pair {
         bool checked;
@@ -20,11 +19,14 @@ void buildDateLists(db::DataSession& session, const QString& projectListTable)
     db::Cursor& cdata = session.use(QStringLiteral("cdata"));
     cdata.setFilter(nullptr);
     for (cdata.goTop(); !cdata.eof(); cdata.skip()) {
-        Pair p{cdata.value(QStringLiteral("c_checked")).toBool(), cdata.value(QStringLiteral("calname")).toString()};
-        if (std::none_of(pairs.begin(), pairs.end(), [&](const Pair& q) { return q.checked == p.checked && q.name == p.name; }))
+        Pair p{cdata.value(QStringLiteral("c_checked")).toBool(),
+               cdata.value(QStringLiteral("calname")).toString()};
+        if (std::none_of(pairs.begin(), pairs.end(),
+                         [&](const Pair& q) { return q.checked == p.checked && q.name == p.name; }))
             pairs.append(p);
     }
-    std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.name < b.name; });
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const Pair& a, const Pair& b) { return a.name < b.name; });
 
     struct Triple {
         bool checked;
@@ -34,7 +36,8 @@ void buildDateLists(db::DataSession& session, const QString& projectListTable)
     QVector<Triple> sets;
     db::Cursor& dateset = session.use(QStringLiteral("dateset"));
     for (dateset.goTop(); !dateset.eof(); dateset.skip()) {
-        Triple t{dateset.value(QStringLiteral("ds_checked")).toBool(), dateset.value(QStringLiteral("ds_id")).toString(),
+        Triple t{dateset.value(QStringLiteral("ds_checked")).toBool(),
+                 dateset.value(QStringLiteral("ds_id")).toString(),
                  dateset.value(QStringLiteral("ds_expire")).toDate()};
         if (std::none_of(sets.begin(), sets.end(), [&](const Triple& q) {
                 return q.checked == t.checked && q.id == t.id && q.expire == t.expire;
@@ -59,8 +62,7 @@ void buildDateLists(db::DataSession& session, const QString& projectListTable)
     });
 }
 
-void selectionSync(db::DataSession& session, const QString& projectListTable)
-{
+void selectionSync(db::DataSession& session, const QString& projectListTable) {
     session.database().transaction([&] {
         db::Cursor& tds = session.use(QStringLiteral("tdateset"));
         db::Cursor& dateset = session.use(QStringLiteral("dateset"));
@@ -87,8 +89,7 @@ void selectionSync(db::DataSession& session, const QString& projectListTable)
 }
 
 namespace {
-QTableWidget* makeGrid(const QString& name, const QStringList& captions, QWidget* parent)
-{
+QTableWidget* makeGrid(const QString& name, const QStringList& captions, QWidget* parent) {
     auto* g = new QTableWidget(0, captions.size(), parent);
     g->setObjectName(name);
     g->setHorizontalHeaderLabels(captions);
@@ -104,8 +105,7 @@ QTableWidget* makeGrid(const QString& name, const QStringList& captions, QWidget
 } // namespace
 
 DateListsPanel::DateListsPanel(db::DataSession& session, const QString& projectListTable, QWidget* parent)
-    : QWidget(parent), session_(session), projectTable_(projectListTable)
-{
+    : QWidget(parent), session_(session), projectTable_(projectListTable) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(2);
@@ -116,20 +116,22 @@ DateListsPanel::DateListsPanel(db::DataSession& session, const QString& projectL
     grid1_ = makeGrid(QStringLiteral("Grid1"), {QString(), QStringLiteral("My Dates")}, this);
     auto* l5 = new QLabel(QStringLiteral("Subscription Date Sets"), this);
     l5->setObjectName(QStringLiteral("Label5"));
-    grid2_ = makeGrid(QStringLiteral("Grid2"), {QString(), QStringLiteral("Subscription Dates"), QStringLiteral("Exp.")}, this);
+    grid2_ = makeGrid(QStringLiteral("Grid2"),
+                      {QString(), QStringLiteral("Subscription Dates"), QStringLiteral("Exp.")}, this);
     lay->addWidget(heading);
     lay->addWidget(l4);
     lay->addWidget(grid1_, 1);
     lay->addWidget(l5);
     lay->addWidget(grid2_, 1);
-    connect(grid1_, &QTableWidget::itemChanged, this,
-            [this](QTableWidgetItem* it) { onItemChanged(grid1_, projectTable_, QStringLiteral("c_checked"), it); });
-    connect(grid2_, &QTableWidget::itemChanged, this,
-            [this](QTableWidgetItem* it) { onItemChanged(grid2_, QStringLiteral("tdateset"), QStringLiteral("ds_checked"), it); });
+    connect(grid1_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
+        onItemChanged(grid1_, projectTable_, QStringLiteral("c_checked"), it);
+    });
+    connect(grid2_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
+        onItemChanged(grid2_, QStringLiteral("tdateset"), QStringLiteral("ds_checked"), it);
+    });
 }
 
-void DateListsPanel::refill()
-{
+void DateListsPanel::refill() {
     filling_ = true;
     auto fill = [&](QTableWidget* g, const QString& table, const QString& flag, const QStringList& cols) {
         db::Cursor& c = session_.use(table);
@@ -144,7 +146,8 @@ void DateListsPanel::refill()
             g->setItem(row, 0, check);
             for (int i = 0; i < cols.size(); ++i) {
                 const QVariant v = c.value(cols[i]);
-                const QString text = v.typeId() == QMetaType::QDate ? dates::toText(v.toDate()) : v.toString().trimmed();
+                const QString text =
+                    v.typeId() == QMetaType::QDate ? dates::toText(v.toDate()) : v.toString().trimmed();
                 auto* it = new QTableWidgetItem(text);
                 it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
                 g->setItem(row, i + 1, it);
@@ -154,12 +157,13 @@ void DateListsPanel::refill()
         c.goTop();
     };
     fill(grid1_, projectTable_, QStringLiteral("c_checked"), {QStringLiteral("calname")});
-    fill(grid2_, QStringLiteral("tdateset"), QStringLiteral("ds_checked"), {QStringLiteral("ds_id"), QStringLiteral("ds_expire")});
+    fill(grid2_, QStringLiteral("tdateset"), QStringLiteral("ds_checked"),
+         {QStringLiteral("ds_id"), QStringLiteral("ds_expire")});
     filling_ = false;
 }
 
-void DateListsPanel::onItemChanged(QTableWidget*, const QString& table, const QString& field, QTableWidgetItem* item)
-{
+void DateListsPanel::onItemChanged(QTableWidget*, const QString& table, const QString& field,
+                                   QTableWidgetItem* item) {
     if (filling_ || item->column() != 0)
         return;
     db::Cursor& c = session_.use(table);
@@ -167,14 +171,12 @@ void DateListsPanel::onItemChanged(QTableWidget*, const QString& table, const QS
         c.replace(field, item->checkState() == Qt::Checked);
 }
 
-void DateListsPanel::setProjectChecked(int row, bool checked)
-{
+void DateListsPanel::setProjectChecked(int row, bool checked) {
     if (QTableWidgetItem* it = grid1_->item(row, 0))
         it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
-void DateListsPanel::setDateSetChecked(int row, bool checked)
-{
+void DateListsPanel::setDateSetChecked(int row, bool checked) {
     if (QTableWidgetItem* it = grid2_->item(row, 0))
         it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }

@@ -21,7 +21,7 @@ void selectionSync(db::DataSession& session, const QString& projectListTable = Q
 // `tdateset`. Only the check boxes edit (the scratch row); names and dates are read-only.
 class DateListsPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     DateListsPanel(db::DataSession& session, const QString& projectListTable, QWidget* parent = nullptr);
 
     // Fills both grids from the scratch tables.
@@ -32,8 +32,9 @@ public:
     void setProjectChecked(int row, bool checked);
     void setDateSetChecked(int row, bool checked);
 
-private:
-    void onItemChanged(QTableWidget* grid, const QString& table, const QString& field, QTableWidgetItem* item);
+  private:
+    void onItemChanged(QTableWidget* grid, const QString& table, const QString& field,
+                       QTableWidgetItem* item);
     db::DataSession& session_;
     QString projectTable_;
     QTableWidget* grid1_;

@@ -12,7 +12,8 @@ namespace calendra::designer {
 // A folder that builds one of them registers its opener at start-up; until then the screen is a
 // placeholder with its form name, caption and parameters (props "param1".. "paramN"), run
 // modally through the prompter, so the call and its values are there for the real screen.
-using DialogOpener = std::function<int(QWidget* parent, const QVariantList& params, db::DataSession* callerSession)>;
+using DialogOpener =
+    std::function<int(QWidget* parent, const QVariantList& params, db::DataSession* callerSession)>;
 void registerDialog(const QString& form, DialogOpener opener);
 void unregisterDialog(const QString& form);
 // Opens `form` and waits until it closes (modeless: shows it and returns at once).

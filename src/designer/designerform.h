@@ -12,7 +12,7 @@ namespace calendra::designer {
 // formats, and show the first page. Pages live in a PageStore; photo slots reach it here.
 class DesignerForm : public ui::Screen, public PhotoSlotOwner {
     Q_OBJECT
-public:
+  public:
     DesignerForm(const QString& formName, const QString& calname, QWidget* parent = nullptr);
     ~DesignerForm() override;
 
@@ -28,21 +28,21 @@ public:
     const PropertyBag& slotFormats() const override;
     void pictureTypeCheck(const QString& path) override;
 
-protected:
+  protected:
     // Sets up the kind; call from the subclass constructor before runOpening().
     void setKind(PageKind kind);
     // Runs the opening steps below in order.
     void runOpening();
 
-    virtual void recordLastPick();       // lastpick.sformname := the form name
-    virtual void narrowTable();          // the kind's table restricted to the project
-    virtual void openingValues() {}      // e.g. today's month and year
-    virtual void loadPages();            // store().load() and the slots
+    virtual void recordLastPick();  // lastpick.sformname := the form name
+    virtual void narrowTable();     // the kind's table restricted to the project
+    virtual void openingValues() {} // e.g. today's month and year
+    virtual void loadPages();       // store().load() and the slots
     virtual void showCurrentStyle() {}
-    virtual void fillFormats();          // ClipboardFormats
+    virtual void fillFormats(); // ClipboardFormats
     virtual void showFirstPage() {}
 
-private:
+  private:
     std::unique_ptr<PageStore> store_;
 };
 

@@ -3,8 +3,7 @@
 
 namespace calendra::designer {
 
-PageFrame::PageFrame(const QString& objectName, QWidget* parent) : QTabWidget(parent)
-{
+PageFrame::PageFrame(const QString& objectName, QWidget* parent) : QTabWidget(parent) {
     setObjectName(objectName);
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
         if (live_ && index >= 0)
@@ -18,13 +17,11 @@ PageFrame::PageFrame(const QString& objectName, QWidget* parent) : QTabWidget(pa
     });
 }
 
-void PageFrame::activate(int index)
-{
+void PageFrame::activate(int index) {
     setCurrentIndex(index);
 }
 
-void PageFrame::clickTab(int index)
-{
+void PageFrame::clickTab(int index) {
     clicking_ = true;
     if (index != currentIndex())
         setCurrentIndex(index);

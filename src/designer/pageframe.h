@@ -9,7 +9,7 @@ namespace calendra::designer {
 // pages loading) neither signal is sent, so no handler can save blank pages over stored ones.
 class PageFrame : public QTabWidget {
     Q_OBJECT
-public:
+  public:
     explicit PageFrame(const QString& objectName, QWidget* parent = nullptr);
 
     void setLive(bool live) { live_ = live; }
@@ -20,11 +20,11 @@ public:
     // As a user's click on tab `index`: activation when the page changes, then the click.
     void clickTab(int index);
 
-signals:
+  signals:
     void pageActivated(int index);
     void tabClicked(int index);
 
-private:
+  private:
     bool live_ = false;
     bool clicking_ = false;
 };

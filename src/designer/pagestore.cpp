@@ -4,36 +4,35 @@
 
 namespace calendra::designer {
 
-bool sameProject(const QString& stored, const QString& calname)
-{
+bool sameProject(const QString& stored, const QString& calname) {
     return stored.trimmed() == calname.trimmed();
 }
 
 PageStore::PageStore(PageKind kind, PropertyBag& props, db::DataSession& session)
-    : kind_(std::move(kind)), props_(props), session_(session)
-{
+    : kind_(std::move(kind)), props_(props), session_(session) {
     if (kind_.alias.isEmpty())
         kind_.alias = kind_.table;
 }
 
-bool PageStore::hasItem(PageItem item) const
-{
+bool PageStore::hasItem(PageItem item) const {
     switch (item) {
-    case PageItem::Photo: return kind_.photos > 0 && !kind_.photoField.isEmpty();
-    case PageItem::Style: return !kind_.styleField.isEmpty();
-    case PageItem::Theme: return !kind_.themeField.isEmpty();
-    case PageItem::Caption: return !kind_.captionField.isEmpty();
+    case PageItem::Photo:
+        return kind_.photos > 0 && !kind_.photoField.isEmpty();
+    case PageItem::Style:
+        return !kind_.styleField.isEmpty();
+    case PageItem::Theme:
+        return !kind_.themeField.isEmpty();
+    case PageItem::Caption:
+        return !kind_.captionField.isEmpty();
     }
     return false;
 }
 
-QString PageStore::propertyName(int page, PageItem item, int n) const
-{
+QString PageStore::propertyName(int page, PageItem item, int n) const {
     return kind_.propertyName(page, item, n);
 }
 
-void PageStore::clearProperties()
-{
+void PageStore::clearProperties() {
     for (int page : kind_.pages) {
         if (hasItem(PageItem::Photo))
             for (int n = 1; n <= kind_.photos; ++n)
@@ -44,21 +43,18 @@ void PageStore::clearProperties()
     }
 }
 
-QString PageStore::value(int page, PageItem item, int n) const
-{
+QString PageStore::value(int page, PageItem item, int n) const {
     if (!hasItem(item))
         return {};
     return props_.get(propertyName(page, item, n)).toString();
 }
 
-void PageStore::setValue(int page, PageItem item, const QString& v, int n)
-{
+void PageStore::setValue(int page, PageItem item, const QString& v, int n) {
     if (hasItem(item))
         props_.set(propertyName(page, item, n), v);
 }
 
-db::Cursor& PageStore::open(const QString& calname)
-{
+db::Cursor& PageStore::open(const QString& calname) {
     calname_ = calname;
     db::Cursor& c = session_.use(kind_.table, kind_.alias);
     if (!kind_.tag.isEmpty())
@@ -70,16 +66,14 @@ db::Cursor& PageStore::open(const QString& calname)
     return c;
 }
 
-db::Cursor& PageStore::cursor() const
-{
+db::Cursor& PageStore::cursor() const {
     db::Cursor* c = session_.cursor(kind_.alias);
     if (!c)
         throw Error(QStringLiteral("The table %1 is not open").arg(kind_.table));
     return *c;
 }
 
-void PageStore::load()
-{
+void PageStore::load() {
     db::Cursor& c = cursor();
     for (c.goTop(); !c.eof(); c.skip()) {
         const int page = qRound(c.value(kind_.pageField).toDouble());
@@ -98,8 +92,7 @@ void PageStore::load()
     c.goTop();
 }
 
-void PageStore::save()
-{
+void PageStore::save() {
     db::Cursor& c = cursor();
     session_.database().transaction([&] {
         for (c.goTop(); !c.eof(); c.skip()) {
@@ -128,8 +121,7 @@ void PageStore::save()
     c.goTop();
 }
 
-bool PageStore::locatePage(int page)
-{
+bool PageStore::locatePage(int page) {
     const QString field = kind_.pageField;
     return cursor().locate([field, page](const db::Record& r) { return qRound(r.number(field)) == page; });
 }

@@ -14,23 +14,23 @@ enum class PageItem { Photo, Style, Theme, Caption };
 // that load and save, the photo columns and which of style, theme and caption exist. The
 // designer's named properties are given by `propertyName`; the store reads and writes them there.
 struct PageKind {
-    QString table;                  // e.g. "cwallimages"
-    QString alias;                  // cursor alias in the screen's session (default: table)
-    QString nameField;              // project name column, e.g. "wl_calname"
-    QString pageField;              // page key column, e.g. "wl_month"
-    QString tag;                    // order tag while the designer is open ("" storage order)
-    QVector<int> pages;             // page numbers that load and save
-    QString photoField;             // photo column prefix: "wl_img" gives wl_img1 .. wl_imgN
+    QString table;      // e.g. "cwallimages"
+    QString alias;      // cursor alias in the screen's session (default: table)
+    QString nameField;  // project name column, e.g. "wl_calname"
+    QString pageField;  // page key column, e.g. "wl_month"
+    QString tag;        // order tag while the designer is open ("" storage order)
+    QVector<int> pages; // page numbers that load and save
+    QString photoField; // photo column prefix: "wl_img" gives wl_img1 .. wl_imgN
     int photos = 9;
     QString styleField, themeField, captionField; // empty: the kind has no such item
-    bool saveWritesBlanks = true;   // false: a blank property leaves its column as it is
+    bool saveWritesBlanks = true;                 // false: a blank property leaves its column as it is
     std::function<QString(int page, PageItem item, int n)> propertyName;
 };
 
 // The designer's working copy of a kind's pages. `loadpics`, `savepics` and the project
 // restriction are written once here; the named properties are views onto the property bag.
 class PageStore {
-public:
+  public:
     PageStore(PageKind kind, PropertyBag& props, db::DataSession& session);
 
     const PageKind& kind() const { return kind_; }
@@ -59,7 +59,7 @@ public:
     // The first project row of `page` becomes current; false (and eof) when there is none.
     bool locatePage(int page);
 
-private:
+  private:
     PageKind kind_;
     PropertyBag& props_;
     db::DataSession& session_;

@@ -12,16 +12,14 @@ namespace calendra::designer {
 
 namespace {
 
-QCache<QString, QImage>& cache()
-{
+QCache<QString, QImage>& cache() {
     static QCache<QString, QImage> c(64 * 1024 * 1024); // cost in bytes
     return c;
 }
 
 } // namespace
 
-QImage decodeScaled(const QString& path, const QSize& size)
-{
+QImage decodeScaled(const QString& path, const QSize& size) {
     if (path.trimmed().isEmpty() || size.isEmpty())
         return {};
     QImageReader reader(path);
@@ -44,8 +42,7 @@ QImage decodeScaled(const QString& path, const QSize& size)
 }
 
 PhotoSlot::PhotoSlot(PhotoSlotOwner& owner, int page, int number, const Options& options, QWidget* parent)
-    : QWidget(parent), owner_(owner), page_(page), number_(number), options_(options)
-{
+    : QWidget(parent), owner_(owner), page_(page), number_(number), options_(options) {
     setObjectName(QStringLiteral("Image%1").arg(number));
     setAcceptDrops(true);
     setCursor(Qt::PointingHandCursor);
@@ -53,16 +50,14 @@ PhotoSlot::PhotoSlot(PhotoSlotOwner& owner, int page, int number, const Options&
         setVisible(false);
 }
 
-void PhotoSlot::setPicture(const QString& path)
-{
+void PhotoSlot::setPicture(const QString& path) {
     path_ = path;
     image_ = QImage();
     decodedOnce_ = false;
     update();
 }
 
-QImage PhotoSlot::decoded()
-{
+QImage PhotoSlot::decoded() {
     if (!decodedOnce_) {
         decodedOnce_ = true;
         const QString p = path_.trimmed();
@@ -80,13 +75,11 @@ QImage PhotoSlot::decoded()
     return image_;
 }
 
-void PhotoSlot::clearCache()
-{
+void PhotoSlot::clearCache() {
     cache().clear();
 }
 
-void PhotoSlot::choose()
-{
+void PhotoSlot::choose() {
     const QString path = ui::prompter().picture(this, QStringLiteral("Picture"), options_.filter, QString());
     // A chosen path sorts after a blank; a cancelled picker's empty answer does not.
     if (!(path > QStringLiteral(" ")))
@@ -97,13 +90,11 @@ void PhotoSlot::choose()
         owner_.pictureTypeCheck(picturePath());
 }
 
-bool PhotoSlot::acceptsDrag(const QMimeData* data) const
-{
+bool PhotoSlot::acceptsDrag(const QMimeData* data) const {
     return offersListedFormat(owner_.slotFormats(), data);
 }
 
-bool PhotoSlot::takeDrop(const QMimeData* data)
-{
+bool PhotoSlot::takeDrop(const QMimeData* data) {
     const QString file = firstDroppedFile(data);
     if (file.isEmpty())
         return false;
@@ -112,8 +103,7 @@ bool PhotoSlot::takeDrop(const QMimeData* data)
     return true;
 }
 
-void PhotoSlot::paintEvent(QPaintEvent*)
-{
+void PhotoSlot::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QImage img = decoded();
     if (!img.isNull()) {
@@ -128,14 +118,12 @@ void PhotoSlot::paintEvent(QPaintEvent*)
     }
 }
 
-void PhotoSlot::mouseReleaseEvent(QMouseEvent* e)
-{
+void PhotoSlot::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         choose();
 }
 
-void PhotoSlot::mouseDoubleClickEvent(QMouseEvent* e)
-{
+void PhotoSlot::mouseDoubleClickEvent(QMouseEvent* e) {
     if (options_.suppressDoubleClick) {
         e->accept();
         return;
@@ -143,8 +131,7 @@ void PhotoSlot::mouseDoubleClickEvent(QMouseEvent* e)
     QWidget::mouseDoubleClickEvent(e);
 }
 
-void PhotoSlot::dragEnterEvent(QDragEnterEvent* e)
-{
+void PhotoSlot::dragEnterEvent(QDragEnterEvent* e) {
     if (!acceptsDrag(e->mimeData()))
         return;
     // Copy and link only: a drop never takes the file away from where it lies.
@@ -157,18 +144,15 @@ void PhotoSlot::dragEnterEvent(QDragEnterEvent* e)
     e->accept();
 }
 
-void PhotoSlot::dragMoveEvent(QDragMoveEvent* e)
-{
+void PhotoSlot::dragMoveEvent(QDragMoveEvent* e) {
     QWidget::dragMoveEvent(e);
 }
 
-void PhotoSlot::dragLeaveEvent(QDragLeaveEvent* e)
-{
+void PhotoSlot::dragLeaveEvent(QDragLeaveEvent* e) {
     QWidget::dragLeaveEvent(e);
 }
 
-void PhotoSlot::dropEvent(QDropEvent* e)
-{
+void PhotoSlot::dropEvent(QDropEvent* e) {
     if (takeDrop(e->mimeData())) {
         if (e->dropAction() == Qt::MoveAction)
             e->setDropAction(Qt::CopyAction);

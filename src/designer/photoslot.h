@@ -14,7 +14,7 @@ namespace calendra::designer {
 // What a photo slot needs of its designer: the photo property of (page, photo number), the
 // drop-format table and the picture-type warning.
 class PhotoSlotOwner {
-public:
+  public:
     virtual ~PhotoSlotOwner() = default;
     virtual QString photoPath(int page, int number) const = 0;
     virtual void setPhotoPath(int page, int number, const QString& path) = 0;
@@ -28,7 +28,7 @@ public:
 // the slot is first painted, with the camera orientation applied.
 class PhotoSlot : public QWidget {
     Q_OBJECT
-public:
+  public:
     struct Options {
         QString filter = QStringLiteral("Pictures (*.jpg *.JPG *.jpeg *.JPEG *.bmp *.BMP)");
         bool typeCheck = false;           // a click that takes a file runs the type warning
@@ -56,7 +56,7 @@ public:
     // Decoded-picture cache shared by every slot (screen-size images by path and size).
     static void clearCache();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -65,7 +65,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
 
-private:
+  private:
     PhotoSlotOwner& owner_;
     int page_;
     int number_;

@@ -4,24 +4,21 @@
 
 namespace calendra::designer {
 
-StyleThumbnail::StyleThumbnail(const QString& code, QWidget* parent) : QLabel(parent), code_(code)
-{
+StyleThumbnail::StyleThumbnail(const QString& code, QWidget* parent) : QLabel(parent), code_(code) {
     setScaledContents(true);
     setCursor(Qt::PointingHandCursor);
     setToolTip(code);
     setFrameShape(QFrame::NoFrame);
 }
 
-void StyleThumbnail::mouseReleaseEvent(QMouseEvent* e)
-{
+void StyleThumbnail::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         click();
 }
 
 StylePicker::StylePicker(const QString& objectName, int pages, QVector<StyleRow> rows, StyleMatch match,
                          QWidget* parent)
-    : QTabWidget(parent), rows_(std::move(rows)), match_(match)
-{
+    : QTabWidget(parent), rows_(std::move(rows)), match_(match) {
     setObjectName(objectName);
     const int thumbW = 96, thumbH = 132, gap = 14;
     for (int p = 1; p <= pages; ++p) {
@@ -50,8 +47,7 @@ StylePicker::StylePicker(const QString& objectName, int pages, QVector<StyleRow>
     }
 }
 
-const StyleRow* StylePicker::match(const QString& value) const
-{
+const StyleRow* StylePicker::match(const QString& value) const {
     if (rows_.isEmpty())
         return nullptr;
     if (value.isEmpty() || value.at(0) == QLatin1Char(' '))
@@ -59,9 +55,15 @@ const StyleRow* StylePicker::match(const QString& value) const
     for (const StyleRow& r : rows_) {
         bool hit = false;
         switch (match_) {
-        case StyleMatch::Prefix: hit = value.startsWith(r.code); break;
-        case StyleMatch::FirstTwo: hit = value.left(2) == r.code.left(2); break;
-        case StyleMatch::Whole: hit = value.trimmed() == r.code; break;
+        case StyleMatch::Prefix:
+            hit = value.startsWith(r.code);
+            break;
+        case StyleMatch::FirstTwo:
+            hit = value.left(2) == r.code.left(2);
+            break;
+        case StyleMatch::Whole:
+            hit = value.trimmed() == r.code;
+            break;
         }
         if (hit)
             return &r;
@@ -69,16 +71,14 @@ const StyleRow* StylePicker::match(const QString& value) const
     return nullptr;
 }
 
-const StyleRow* StylePicker::select(const QString& value)
-{
+const StyleRow* StylePicker::select(const QString& value) {
     const StyleRow* r = match(value);
     if (r)
         highlight(*r);
     return r;
 }
 
-void StylePicker::highlight(const StyleRow& row)
-{
+void StylePicker::highlight(const StyleRow& row) {
     setCurrentIndex(row.pickerPage - 1);
     for (const StyleRow& r : rows_) {
         if (QFrame* b = box(r.pickerPage, r.box))
@@ -86,8 +86,7 @@ void StylePicker::highlight(const StyleRow& row)
     }
 }
 
-StyleThumbnail* StylePicker::thumbnail(const QString& code) const
-{
+StyleThumbnail* StylePicker::thumbnail(const QString& code) const {
     for (const StyleRow& r : rows_) {
         if (r.code == code)
             if (QWidget* page = pickerPage(r.pickerPage))
@@ -96,19 +95,17 @@ StyleThumbnail* StylePicker::thumbnail(const QString& code) const
     return nullptr;
 }
 
-QFrame* StylePicker::box(int pickerPage, int box) const
-{
+QFrame* StylePicker::box(int pickerPage, int box) const {
     QWidget* page = this->pickerPage(pickerPage);
-    return page ? page->findChild<QFrame*>(QStringLiteral("Shape%1").arg(box), Qt::FindDirectChildrenOnly) : nullptr;
+    return page ? page->findChild<QFrame*>(QStringLiteral("Shape%1").arg(box), Qt::FindDirectChildrenOnly)
+                : nullptr;
 }
 
-QWidget* StylePicker::pickerPage(int page) const
-{
+QWidget* StylePicker::pickerPage(int page) const {
     return widget(page - 1);
 }
 
-QPair<int, int> StylePicker::visibleBox() const
-{
+QPair<int, int> StylePicker::visibleBox() const {
     for (const StyleRow& r : rows_) {
         if (QFrame* b = box(r.pickerPage, r.box); b && !b->isHidden())
             return {r.pickerPage, r.box};
@@ -116,8 +113,7 @@ QPair<int, int> StylePicker::visibleBox() const
     return {0, 0};
 }
 
-void StylePicker::addLabel(int page, const QString& objectName, const QString& text, const QRect& geometry)
-{
+void StylePicker::addLabel(int page, const QString& objectName, const QString& text, const QRect& geometry) {
     if (QWidget* p = pickerPage(page)) {
         auto* l = new QLabel(text, p);
         l->setObjectName(objectName);
@@ -126,8 +122,7 @@ void StylePicker::addLabel(int page, const QString& objectName, const QString& t
     }
 }
 
-void StylePicker::loadPictures(const std::function<QPixmap(const QString&)>& picture)
-{
+void StylePicker::loadPictures(const std::function<QPixmap(const QString&)>& picture) {
     for (const StyleRow& r : rows_) {
         if (StyleThumbnail* t = thumbnail(r.code))
             t->setPixmap(picture(r.picture));

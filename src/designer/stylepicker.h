@@ -21,8 +21,8 @@ enum class StyleMatch {
 struct StyleRow {
     QString code;
     int pickerPage = 1;
-    QString thumbnail;   // object name of the thumbnail on its picker page, e.g. "Image1"
-    QString picture;     // file under the images folder
+    QString thumbnail; // object name of the thumbnail on its picker page, e.g. "Image1"
+    QString picture;   // file under the images folder
     int layoutPage = 1;
     int box = 1;
     bool reloadsSlots = true;
@@ -31,17 +31,17 @@ struct StyleRow {
 // Clickable style thumbnail.
 class StyleThumbnail : public QLabel {
     Q_OBJECT
-public:
+  public:
     StyleThumbnail(const QString& code, QWidget* parent = nullptr);
     QString code() const { return code_; }
     void click() { emit clicked(code_); }
-signals:
+  signals:
     void clicked(const QString& code);
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
-private:
+  private:
     QString code_;
 };
 
@@ -51,7 +51,7 @@ private:
 // selects the first row's page and box.
 class StylePicker : public QTabWidget {
     Q_OBJECT
-public:
+  public:
     StylePicker(const QString& objectName, int pages, QVector<StyleRow> rows, StyleMatch match,
                 QWidget* parent = nullptr);
 
@@ -72,10 +72,10 @@ public:
     // Gives each thumbnail the picture that `picture` makes of its file name.
     void loadPictures(const std::function<QPixmap(const QString&)>& picture);
 
-signals:
+  signals:
     void picked(const QString& code);
 
-private:
+  private:
     QVector<StyleRow> rows_;
     StyleMatch match_;
 };

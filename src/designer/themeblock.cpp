@@ -5,20 +5,18 @@
 
 namespace calendra::designer {
 
-ShapeBox::ShapeBox(const QString& objectName, QWidget* parent, int curvature) : QFrame(parent), curvature_(curvature)
-{
+ShapeBox::ShapeBox(const QString& objectName, QWidget* parent, int curvature)
+    : QFrame(parent), curvature_(curvature) {
     setObjectName(objectName);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void ShapeBox::setFillColor(const QColor& c)
-{
+void ShapeBox::setFillColor(const QColor& c) {
     fill_ = c;
     update();
 }
 
-void ShapeBox::paintEvent(QPaintEvent*)
-{
+void ShapeBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, curvature_ > 0);
     p.setPen(QColor(90, 90, 90));
@@ -30,15 +28,15 @@ void ShapeBox::paintEvent(QPaintEvent*)
 }
 
 namespace {
-QColor rgb(const db::Cursor& c, const char* r, const char* g, const char* b)
-{
-    auto v = [&](const char* f) { return qBound(0, qRound(c.value(QString::fromLatin1(f)).toDouble()), 255); };
+QColor rgb(const db::Cursor& c, const char* r, const char* g, const char* b) {
+    auto v = [&](const char* f) {
+        return qBound(0, qRound(c.value(QString::fromLatin1(f)).toDouble()), 255);
+    };
     return QColor(v(r), v(g), v(b));
 }
 } // namespace
 
-ThemeLook themeLookOf(const db::Cursor& c)
-{
+ThemeLook themeLookOf(const db::Cursor& c) {
     ThemeLook t;
     t.found = !c.eof();
     t.name = c.value(QStringLiteral("themename")).toString();
@@ -53,25 +51,29 @@ ThemeLook themeLookOf(const db::Cursor& c)
     return t;
 }
 
-ThemeLook lookupTheme(db::Cursor& csettings, const QString& name, ThemeMatch match)
-{
+ThemeLook lookupTheme(db::Cursor& csettings, const QString& name, ThemeMatch match) {
     if (match == ThemeMatch::Exact) {
         const QString want = name.trimmed();
-        csettings.locate([want](const db::Record& r) { return r.value(QStringLiteral("themename")).toString().trimmed() == want; });
+        csettings.locate([want](const db::Record& r) {
+            return r.value(QStringLiteral("themename")).toString().trimmed() == want;
+        });
     } else {
-        csettings.locate([name](const db::Record& r) { return r.value(QStringLiteral("themename")).toString().startsWith(name); });
+        csettings.locate([name](const db::Record& r) {
+            return r.value(QStringLiteral("themename")).toString().startsWith(name);
+        });
     }
     return themeLookOf(csettings);
 }
 
-void ThemeBlock::display(const ThemeLook& look, const std::function<QString(const QString&)>& resolvePicture) const
-{
+void ThemeBlock::display(const ThemeLook& look,
+                         const std::function<QString(const QString&)>& resolvePicture) const {
     if (border)
         border->setFillColor(look.border);
     if (border2)
         border2->setFillColor(look.border);
     // The border picture is decoded at the size of its box, as the photo slots decode theirs.
-    const QString file = look.picture.isEmpty() ? QString() : (resolvePicture ? resolvePicture(look.picture) : look.picture);
+    const QString file =
+        look.picture.isEmpty() ? QString() : (resolvePicture ? resolvePicture(look.picture) : look.picture);
     for (QLabel* l : {picture, picture2}) {
         if (!l)
             continue;
@@ -116,14 +118,12 @@ void ThemeBlock::display(const ThemeLook& look, const std::function<QString(cons
     }
 }
 
-void ThemeBlock::refreshThemeBox(const QString& name) const
-{
+void ThemeBlock::refreshThemeBox(const QString& name) const {
     if (themeBox)
         themeBox->setText(name);
 }
 
-void runThemeEdit(const ThemeEditSteps& s)
-{
+void runThemeEdit(const ThemeEditSteps& s) {
     s.save();
     s.openChooser();
     const QString name = s.rereadTheme();

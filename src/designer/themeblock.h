@@ -12,15 +12,15 @@ namespace calendra::designer {
 // A filled rectangle (border colour areas, photo border).
 class ShapeBox : public QFrame {
     Q_OBJECT
-public:
+  public:
     explicit ShapeBox(const QString& objectName, QWidget* parent = nullptr, int curvature = 0);
     QColor fillColor() const { return fill_; }
     void setFillColor(const QColor& c);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
 
-private:
+  private:
     QColor fill_{Qt::white};
     int curvature_;
 };
@@ -36,10 +36,10 @@ struct ThemeLook {
     bool found = false;
     QString name;
     QColor border{0, 0, 0};
-    QString picture;     // imagem
+    QString picture; // imagem
     QColor photoBorder{0, 0, 0};
     QColor title{0, 0, 0};
-    QString monthFont;   // trimmed
+    QString monthFont;                   // trimmed
     int typeA = 0, typeB = 0, typeC = 0; // border choice flags: colour, picture, none
 };
 
@@ -52,16 +52,16 @@ ThemeLook themeLookOf(const db::Cursor& csettings);
 // The theme display of one page: the header controls a theme colours. Optional controls
 // (the second border area and picture of month pages) may be null.
 struct ThemeBlock {
-    QLabel* title = nullptr;        // Label3
-    QLineEdit* themeBox = nullptr;  // Text2
-    QPushButton* edit = nullptr;    // Command6
-    QLineEdit* captionBox = nullptr;// Text1
-    ShapeBox* border = nullptr;     // Shape15
-    ShapeBox* border2 = nullptr;    // Shape23
-    QLabel* picture = nullptr;      // Image2
-    QLabel* picture2 = nullptr;     // Image3
-    ShapeBox* photoBorder = nullptr;// Shape16
-    bool setsTitleFont = true;      // month pages take the month font; the cover does not
+    QLabel* title = nullptr;         // Label3
+    QLineEdit* themeBox = nullptr;   // Text2
+    QPushButton* edit = nullptr;     // Command6
+    QLineEdit* captionBox = nullptr; // Text1
+    ShapeBox* border = nullptr;      // Shape15
+    ShapeBox* border2 = nullptr;     // Shape23
+    QLabel* picture = nullptr;       // Image2
+    QLabel* picture2 = nullptr;      // Image3
+    ShapeBox* photoBorder = nullptr; // Shape16
+    bool setsTitleFont = true;       // month pages take the month font; the cover does not
 
     // Fills, picture, title colour (and font), then the border choice: each flag at 1 applies
     // in turn (colour, picture, none), so the last one wins; with none at 1 nothing changes.
@@ -75,7 +75,7 @@ struct ThemeBlock {
 struct ThemeEditSteps {
     std::function<void()> save;
     std::function<void()> openChooser;
-    std::function<QString()> rereadTheme;        // the page row's theme name (blank: no row)
+    std::function<QString()> rereadTheme;         // the page row's theme name (blank: no row)
     std::function<void(const QString&)> setTheme; // into the page's theme property
     std::function<ThemeLook(const QString&)> lookup;
     std::function<void(const ThemeLook&)> display;

@@ -23,32 +23,28 @@ using designer::PageItem;
 
 namespace {
 
-QDate& pinnedToday()
-{
+QDate& pinnedToday() {
     static QDate d;
     return d;
 }
 
 // A box shows its property without the blanks that pad a stored value to its field's width,
 // so a caption read back at full width still takes typing.
-QString shown(const QString& value)
-{
+QString shown(const QString& value) {
     qsizetype n = value.size();
     while (n > 0 && value.at(n - 1) == QLatin1Char(' '))
         --n;
     return value.left(n);
 }
 
-QString resolvePicture(const QString& path)
-{
+QString resolvePicture(const QString& path) {
     QString p = path.trimmed();
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return p.isEmpty() ? p : Paths::resolve(p);
 }
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QRect& g,
-                    const QString& tip = {}, const QString& picture = {})
-{
+                    const QString& tip = {}, const QString& picture = {}) {
     auto* b = new ui::scommand(text, parent);
     b->setObjectName(name);
     b->setGeometry(g);
@@ -59,8 +55,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, c
     return b;
 }
 
-QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& g)
-{
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& g) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setGeometry(g);
@@ -69,19 +64,16 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
 
 } // namespace
 
-void picalendarwall::setToday(const QDate& date)
-{
+void picalendarwall::setToday(const QDate& date) {
     pinnedToday() = date;
 }
 
-QDate picalendarwall::today()
-{
+QDate picalendarwall::today() {
     return pinnedToday().isValid() ? pinnedToday() : QDate::currentDate();
 }
 
 picalendarwall::picalendarwall(const QString& calname, QWidget* parent)
-    : designer::DesignerForm(QStringLiteral("picalendarwall"), calname, parent)
-{
+    : designer::DesignerForm(QStringLiteral("picalendarwall"), calname, parent) {
     setWindowTitle(QStringLiteral("Calendra Version 5"));
     setWindowIcon(QIcon(Paths::resolve(QStringLiteral("icon.ico"))));
     setAttribute(Qt::WA_AlwaysShowToolTips);
@@ -102,43 +94,35 @@ picalendarwall::picalendarwall(const QString& calname, QWidget* parent)
 
 picalendarwall::~picalendarwall() = default;
 
-QString picalendarwall::prop(const QString& name) const
-{
+QString picalendarwall::prop(const QString& name) const {
     return const_cast<picalendarwall*>(this)->ui::Screen::props().get(name).toString();
 }
 
-void picalendarwall::setProp(const QString& name, const QVariant& v)
-{
+void picalendarwall::setProp(const QString& name, const QVariant& v) {
     ui::Screen::props().set(name, v);
 }
 
-int picalendarwall::smonth() const
-{
+int picalendarwall::smonth() const {
     return const_cast<picalendarwall*>(this)->ui::Screen::props().get(QStringLiteral("smonth")).toInt();
 }
 
-void picalendarwall::setSmonth(int m)
-{
+void picalendarwall::setSmonth(int m) {
     setProp(QStringLiteral("smonth"), m);
 }
 
-int picalendarwall::startyear() const
-{
+int picalendarwall::startyear() const {
     return const_cast<picalendarwall*>(this)->ui::Screen::props().get(QStringLiteral("startyear")).toInt();
 }
 
-db::Cursor& picalendarwall::wallRows() const
-{
+db::Cursor& picalendarwall::wallRows() const {
     return store().cursor();
 }
 
-db::Cursor& picalendarwall::themes() const
-{
+db::Cursor& picalendarwall::themes() const {
     return const_cast<picalendarwall*>(this)->session().at(QStringLiteral("csettings"));
 }
 
-void picalendarwall::buildScreen()
-{
+void picalendarwall::buildScreen() {
     setFixedSize(1000, 712);
 
     pageframe4_ = new designer::PageFrame(QStringLiteral("Pageframe4"), this);
@@ -165,16 +149,21 @@ void picalendarwall::buildScreen()
     connect(back_, &WallBackPage::goClicked, this, &picalendarwall::goBackTemplate);
 
     label(this, QStringLiteral("Label10"), QStringLiteral(" Photo Page Templates "), QRect(662, 8, 330, 20));
-    coverPicker_ = new designer::StylePicker(QStringLiteral("Pageframe1"), 3, coverStyles(), designer::StyleMatch::Prefix, this);
-    monthPicker_ = new designer::StylePicker(QStringLiteral("Pageframe2"), 5, monthStyles(), designer::StyleMatch::Prefix, this);
+    coverPicker_ = new designer::StylePicker(QStringLiteral("Pageframe1"), 3, coverStyles(),
+                                             designer::StyleMatch::Prefix, this);
+    monthPicker_ = new designer::StylePicker(QStringLiteral("Pageframe2"), 5, monthStyles(),
+                                             designer::StyleMatch::Prefix, this);
     for (designer::StylePicker* p : {coverPicker_, monthPicker_}) {
         p->setGeometry(662, 30, 330, 190);
         p->loadPictures([](const QString& f) { return wallPixmap(f); });
         connect(p, &designer::StylePicker::picked, this, &picalendarwall::pickStyle);
     }
-    monthPicker_->addLabel(3, QStringLiteral("Label1"), QStringLiteral("Full Bleed Image"), QRect(10, 142, 300, 16));
-    monthPicker_->addLabel(4, QStringLiteral("Label1"), QStringLiteral("Portrait Style"), QRect(6, 142, 108, 16));
-    monthPicker_->addLabel(4, QStringLiteral("Label2"), QStringLiteral("Portrait Style"), QRect(130, 142, 108, 16));
+    monthPicker_->addLabel(3, QStringLiteral("Label1"), QStringLiteral("Full Bleed Image"),
+                           QRect(10, 142, 300, 16));
+    monthPicker_->addLabel(4, QStringLiteral("Label1"), QStringLiteral("Portrait Style"),
+                           QRect(6, 142, 108, 16));
+    monthPicker_->addLabel(4, QStringLiteral("Label2"), QStringLiteral("Portrait Style"),
+                           QRect(130, 142, 108, 16));
     coverPicker_->hide();
 
     label(this, QStringLiteral("Label1"), QStringLiteral("Click on photo boxes below to insert your photos"),
@@ -191,7 +180,8 @@ void picalendarwall::buildScreen()
     styearBox_->setObjectName(QStringLiteral("Text1"));
     styearBox_->setReadOnly(true);
     styearBox_->setGeometry(776, 522, 60, 24);
-    auto* startEdit = button(this, QStringLiteral("Command7"), QStringLiteral("Edit"), QRect(840, 521, 56, 26));
+    auto* startEdit =
+        button(this, QStringLiteral("Command7"), QStringLiteral("Edit"), QRect(840, 521, 56, 26));
     connect(startEdit, &QPushButton::clicked, this, [this] {
         openStartMonthDialog(this, calname(), smonth(), startyear());
         refreshStartBoxes();
@@ -200,19 +190,28 @@ void picalendarwall::buildScreen()
     auto* save = button(this, QStringLiteral("Command2"), QStringLiteral("  Save"), QRect(8, 616, 110, 38),
                         QStringLiteral("Save Calendar Project"), QStringLiteral("save.jpg"));
     connect(save, &QPushButton::clicked, this, [this] { savepics(); });
-    auto* dates = button(this, QStringLiteral("Command11"), QStringLiteral("  Add or Edit Dates"), QRect(122, 616, 160, 38),
-                         QStringLiteral("Edit Calendar Dates"), QStringLiteral("dates.gif"));
-    connect(dates, &QPushButton::clicked, this, [this] { designer::openDateEditor(this, calname(), smonth(), startyear()); });
-    auto* pics = button(this, QStringLiteral("Command4"), QStringLiteral(" Add or Edit Date Pics"), QRect(286, 616, 170, 38),
-                        QStringLiteral("Edit Calendar Dates"), QStringLiteral("picturesetes.gif"));
-    connect(pics, &QPushButton::clicked, this, [this] { designer::openDayPictureEditor(this, calname(), smonth(), startyear()); });
-    auto* sponsor = button(this, QStringLiteral("Command6"), QStringLiteral("Sponsorship Info"), QRect(460, 616, 130, 38));
-    connect(sponsor, &QPushButton::clicked, this, [this] { openSponsorDialog(this, calname(), smonth(), startyear()); });
-    auto* narr = button(this, QStringLiteral("Command1"), QStringLiteral("Narrative Text"), QRect(594, 616, 120, 38));
-    connect(narr, &QPushButton::clicked, this, [this] { openNarrativeEditor(this, session(), calname(), smonth()); });
+    auto* dates =
+        button(this, QStringLiteral("Command11"), QStringLiteral("  Add or Edit Dates"),
+               QRect(122, 616, 160, 38), QStringLiteral("Edit Calendar Dates"), QStringLiteral("dates.gif"));
+    connect(dates, &QPushButton::clicked, this,
+            [this] { designer::openDateEditor(this, calname(), smonth(), startyear()); });
+    auto* pics = button(this, QStringLiteral("Command4"), QStringLiteral(" Add or Edit Date Pics"),
+                        QRect(286, 616, 170, 38), QStringLiteral("Edit Calendar Dates"),
+                        QStringLiteral("picturesetes.gif"));
+    connect(pics, &QPushButton::clicked, this,
+            [this] { designer::openDayPictureEditor(this, calname(), smonth(), startyear()); });
+    auto* sponsor = button(this, QStringLiteral("Command6"), QStringLiteral("Sponsorship Info"),
+                           QRect(460, 616, 130, 38));
+    connect(sponsor, &QPushButton::clicked, this,
+            [this] { openSponsorDialog(this, calname(), smonth(), startyear()); });
+    auto* narr =
+        button(this, QStringLiteral("Command1"), QStringLiteral("Narrative Text"), QRect(594, 616, 120, 38));
+    connect(narr, &QPushButton::clicked, this,
+            [this] { openNarrativeEditor(this, session(), calname(), smonth()); });
 
-    auto* print = button(this, QStringLiteral("Command5"), QStringLiteral(" Preview / Print"), QRect(8, 662, 150, 40),
-                         QStringLiteral("Preview / Print Calendar"), QStringLiteral("print.jpg"));
+    auto* print =
+        button(this, QStringLiteral("Command5"), QStringLiteral(" Preview / Print"), QRect(8, 662, 150, 40),
+               QStringLiteral("Preview / Print Calendar"), QStringLiteral("print.jpg"));
     connect(print, &QPushButton::clicked, this, [this] { commands().previewPrint(); });
     check1_ = new QCheckBox(
         QStringLiteral("I have previewed my calendar and I approve it for printing and agree to the"), this);
@@ -224,37 +223,40 @@ void picalendarwall::buildScreen()
     terms->setGeometry(616, 672, 44, 20);
     connect(terms, &designer::ClickLabel::clicked, this,
             [] { designer::openWebPage(designer::printServiceUrl(QStringLiteral("/terms.htm"))); });
-    auto* order = button(this, QStringLiteral("Command8"), QStringLiteral(" Order Calendar"), QRect(664, 662, 130, 40),
-                         QStringLiteral("Order Calendar"));
+    auto* order = button(this, QStringLiteral("Command8"), QStringLiteral(" Order Calendar"),
+                         QRect(664, 662, 130, 40), QStringLiteral("Order Calendar"));
     connect(order, &QPushButton::clicked, this, [this] { commands().order(); });
     auto* help1 = new designer::ClickLabel(QStringLiteral("Image5"), this);
     help1->setPixmap(wallPixmap(QStringLiteral("help.jpg")));
     help1->setScaledContents(true);
     help1->setGeometry(798, 668, 28, 28);
     connect(help1, &designer::ClickLabel::clicked, this, [this] {
-        designer::infoBox(this, QStringLiteral("Order Calendar"),
-                          QStringLiteral("We professionally print your calendars on heavyweight paper, plastic coil "
-                                         "bind them, and ship them to your door - Great if you need several calendars made"));
+        designer::infoBox(
+            this, QStringLiteral("Order Calendar"),
+            QStringLiteral(
+                "We professionally print your calendars on heavyweight paper, plastic coil "
+                "bind them, and ship them to your door - Great if you need several calendars made"));
     });
-    auto* kit = button(this, QStringLiteral("Command14"), QStringLiteral("Order Kit"), QRect(832, 662, 120, 40),
-                       QStringLiteral("Order Wall Calendar Kit"));
+    auto* kit = button(this, QStringLiteral("Command14"), QStringLiteral("Order Kit"),
+                       QRect(832, 662, 120, 40), QStringLiteral("Order Wall Calendar Kit"));
     connect(kit, &QPushButton::clicked, this, [] {
-        designer::openWebPage(designer::makerSiteUrl(QStringLiteral("/calendarkits.htm?source=CalendraSoftware")));
+        designer::openWebPage(
+            designer::makerSiteUrl(QStringLiteral("/calendarkits.htm?source=CalendraSoftware")));
     });
     auto* help2 = new designer::ClickLabel(QStringLiteral("Image2"), this);
     help2->setPixmap(wallPixmap(QStringLiteral("help.jpg")));
     help2->setScaledContents(true);
     help2->setGeometry(958, 668, 28, 28);
     connect(help2, &designer::ClickLabel::clicked, this, [this] {
-        designer::infoBox(this, QStringLiteral("Order Kit"),
-                          QStringLiteral("The wall calendar kit includes 15 sheets of prepunched photo calendar paper "
-                                         "and plastic binder allowing you to create and print your 12-month bound "
-                                         "calendar at home."));
+        designer::infoBox(
+            this, QStringLiteral("Order Kit"),
+            QStringLiteral("The wall calendar kit includes 15 sheets of prepunched photo calendar paper "
+                           "and plastic binder allowing you to create and print your 12-month bound "
+                           "calendar at home."));
     });
 }
 
-void picalendarwall::connectHandlers()
-{
+void picalendarwall::connectHandlers() {
     connect(pageframe4_, &designer::PageFrame::pageActivated, this, [this](int index) {
         if (index <= 12)
             activatePage(index);
@@ -270,27 +272,24 @@ void picalendarwall::connectHandlers()
 
 // Opening steps -------------------------------------------------------------------------------
 
-void picalendarwall::openingValues()
-{
+void picalendarwall::openingValues() {
     setProp(QStringLiteral("startyear"), today().year());
     setSmonth(today().month());
 }
 
-void picalendarwall::loadPages()
-{
+void picalendarwall::loadPages() {
     loadpics();
 }
 
-void picalendarwall::showCurrentStyle()
-{
+void picalendarwall::showCurrentStyle() {
     const bool row = store().locatePage(smonth());
-    setProp(QStringLiteral("stylepick"), row ? wallRows().value(QStringLiteral("wl_style")).toString() : QString());
+    setProp(QStringLiteral("stylepick"),
+            row ? wallRows().value(QStringLiteral("wl_style")).toString() : QString());
     displayappropriatemonth();
     setSmonth(today().month());
 }
 
-void picalendarwall::showFirstPage()
-{
+void picalendarwall::showFirstPage() {
     // The handlers run only from here on: the pages are loaded, so no save can write blanks.
     connectHandlers();
     const int m = today().month();
@@ -300,35 +299,30 @@ void picalendarwall::showFirstPage()
 
 // Page data -----------------------------------------------------------------------------------
 
-void picalendarwall::loadpics()
-{
+void picalendarwall::loadpics() {
     store().load();
     loadonlypics();
     refreshBoxes();
 }
 
-void picalendarwall::savepics()
-{
+void picalendarwall::savepics() {
     store().save();
 }
 
-void picalendarwall::loadonlypics()
-{
+void picalendarwall::loadonlypics() {
     for (WallPhotoPage* page : pages_)
         for (designer::PhotoSlot* s : page->photoSlots())
             s->setPicture(store().photo(page->page(), s->number()));
 }
 
-void picalendarwall::refreshBoxes()
-{
+void picalendarwall::refreshBoxes() {
     for (WallPhotoPage* page : pages_) {
         page->theme().themeBox->setText(shown(store().value(page->page(), PageItem::Theme)));
         page->theme().captionBox->setText(shown(store().value(page->page(), PageItem::Caption)));
     }
 }
 
-void picalendarwall::refreshStartBoxes()
-{
+void picalendarwall::refreshStartBoxes() {
     db::Cursor& c = wallRows();
     c.refresh();
     stmonthBox_->setText(c.value(QStringLiteral("wl_stmonth")).toString().trimmed());
@@ -338,14 +332,12 @@ void picalendarwall::refreshStartBoxes()
 
 // Styles --------------------------------------------------------------------------------------
 
-void picalendarwall::turnTo(int page, const designer::StyleRow& row)
-{
+void picalendarwall::turnTo(int page, const designer::StyleRow& row) {
     if (WallPhotoPage* p = photoPage(page))
         p->setLayoutPage(row.layoutPage);
 }
 
-void picalendarwall::displayappropriatemonth()
-{
+void picalendarwall::displayappropriatemonth() {
     const int p = smonth();
     if (p < 0 || p > 12)
         return;
@@ -356,8 +348,7 @@ void picalendarwall::displayappropriatemonth()
         turnTo(p, *row);
 }
 
-void picalendarwall::pickStyle(const QString& code)
-{
+void picalendarwall::pickStyle(const QString& code) {
     setProp(QStringLiteral("stylepick"), code);
     displayappropriatemonth();
     bool reloads = true;
@@ -371,13 +362,11 @@ void picalendarwall::pickStyle(const QString& code)
 
 // Tabs and activation -------------------------------------------------------------------------
 
-void picalendarwall::clickTab(int index)
-{
+void picalendarwall::clickTab(int index) {
     pageframe4_->clickTab(index);
 }
 
-void picalendarwall::activatePage(int p)
-{
+void picalendarwall::activatePage(int p) {
     const WallPageConfig& cfg = wallPage(p);
     setSmonth(p);
     designer::ThemeLook look;
@@ -405,8 +394,7 @@ void picalendarwall::activatePage(int p)
     session().select(store().kind().alias);
 }
 
-void picalendarwall::tabClickHandling(int p)
-{
+void picalendarwall::tabClickHandling(int p) {
     savepics();
     setSmonth(p);
     coverPicker_->setVisible(p == kCover);
@@ -418,14 +406,14 @@ void picalendarwall::tabClickHandling(int p)
 
 // Themes --------------------------------------------------------------------------------------
 
-void picalendarwall::editTheme(int p)
-{
+void picalendarwall::editTheme(int p) {
     const WallPageConfig& cfg = wallPage(p);
     WallPhotoPage* page = photoPage(p);
     designer::ThemeEditSteps steps;
     steps.save = [this] { savepics(); };
     steps.openChooser = [this, p] {
-        openThemeChooser(this, calname(), QStringLiteral("wall"), smonth(), store().value(p, PageItem::Theme));
+        openThemeChooser(this, calname(), QStringLiteral("wall"), smonth(),
+                         store().value(p, PageItem::Theme));
     };
     steps.rereadTheme = [this] {
         db::Cursor& c = wallRows();
@@ -446,8 +434,7 @@ void picalendarwall::editTheme(int p)
     session().select(store().kind().alias);
 }
 
-void picalendarwall::useCoverThemeForAllMonths()
-{
+void picalendarwall::useCoverThemeForAllMonths() {
     // Saved first, so photos and captions placed since the last save are kept by the reload.
     savepics();
     const QString theme = store().value(kCover, PageItem::Theme);
@@ -461,8 +448,7 @@ void picalendarwall::useCoverThemeForAllMonths()
 
 // Back cover ----------------------------------------------------------------------------------
 
-void picalendarwall::backTabClick()
-{
+void picalendarwall::backTabClick() {
     coverPicker_->hide();
     monthPicker_->hide();
     setSmonth(kBackCover);
@@ -471,8 +457,7 @@ void picalendarwall::backTabClick()
     refreshStartBoxes();
 }
 
-void picalendarwall::chooseBackTemplate(const QString& letter)
-{
+void picalendarwall::chooseBackTemplate(const QString& letter) {
     setSmonth(kBackCover);
     const bool row = store().locatePage(kBackCover);
     setProp(QStringLiteral("backtemp"), letter);
@@ -481,8 +466,7 @@ void picalendarwall::chooseBackTemplate(const QString& letter)
     back_->showTemplate(letter);
 }
 
-void picalendarwall::goBackTemplate(const QString& letter)
-{
+void picalendarwall::goBackTemplate(const QString& letter) {
     if (letter == QLatin1String("B"))
         openPhoneDirectory(this);
     else if (letter == QLatin1String("C"))
@@ -495,8 +479,7 @@ void picalendarwall::goBackTemplate(const QString& letter)
 
 // Commands ------------------------------------------------------------------------------------
 
-designer::DesignerCommands picalendarwall::commands() const
-{
+designer::DesignerCommands picalendarwall::commands() const {
     auto* self = const_cast<picalendarwall*>(this);
     designer::DesignerCommands c;
     c.parent = self;
@@ -504,14 +487,16 @@ designer::DesignerCommands picalendarwall::commands() const
     c.sync = [self] { designer::selectionSync(self->session(), QStringLiteral("ucaldata")); };
     c.openPrint = [self] {
         openWallPrintDialog(self, self->calname(), self->prop(QStringLiteral("coverstyle")),
-                            self->prop(QStringLiteral("backcoverstyle")), self->prop(QStringLiteral("stylepick")),
-                            self->smonth(), self->startyear(), self->prop(QStringLiteral("sbackstyle")));
+                            self->prop(QStringLiteral("backcoverstyle")),
+                            self->prop(QStringLiteral("stylepick")), self->smonth(), self->startyear(),
+                            self->prop(QStringLiteral("sbackstyle")));
     };
     c.beforeOrder = [self] { self->setProp(QStringLiteral("caltype"), QStringLiteral("WALL")); };
     c.openOrder = [self] {
         openWallOrderScreen(self, self->calname(), self->prop(QStringLiteral("coverstyle")),
-                            self->prop(QStringLiteral("backcoverstyle")), self->prop(QStringLiteral("stylepick")),
-                            self->smonth(), self->startyear(), self->prop(QStringLiteral("caltype")),
+                            self->prop(QStringLiteral("backcoverstyle")),
+                            self->prop(QStringLiteral("stylepick")), self->smonth(), self->startyear(),
+                            self->prop(QStringLiteral("caltype")),
                             self->themes().value(QStringLiteral("themename")).toString(),
                             self->prop(QStringLiteral("sbackstyle")), QStringLiteral("1"));
     };

@@ -23,7 +23,7 @@ class WallPhotoPage;
 // coverstyle, covtheme, covcaption, janstyle ..) and saved to the project's cwallimages rows.
 class picalendarwall : public designer::DesignerForm {
     Q_OBJECT
-public:
+  public:
     explicit picalendarwall(const QString& calname, QWidget* parent = nullptr);
     ~picalendarwall() override;
 
@@ -55,13 +55,13 @@ public:
     static void setToday(const QDate& date);
     static QDate today();
 
-protected:
+  protected:
     void openingValues() override;
     void loadPages() override;
     void showCurrentStyle() override;
     void showFirstPage() override;
 
-private:
+  private:
     void buildScreen();
     void connectHandlers();
     void activatePage(int page);

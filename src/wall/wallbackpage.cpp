@@ -9,8 +9,7 @@
 
 namespace calendra::wall {
 
-WallBackPage::WallBackPage(QWidget* parent) : QWidget(parent)
-{
+WallBackPage::WallBackPage(QWidget* parent) : QWidget(parent) {
     const QPixmap binder(wallPixmap(QStringLiteral("bindercover.gif")));
     for (int n = 6; n <= 28; ++n) {
         auto* img = new QLabel(this);
@@ -55,9 +54,9 @@ WallBackPage::WallBackPage(QWidget* parent) : QWidget(parent)
         }
         ++i;
     }
-    auto* instruction = new QLabel(
-        QStringLiteral("Click the \"GO\" Button, then click on the annual calendar style.  Now you can create an annual calendar."),
-        this);
+    auto* instruction = new QLabel(QStringLiteral("Click the \"GO\" Button, then click on the annual "
+                                                  "calendar style.  Now you can create an annual calendar."),
+                                   this);
     instruction->setObjectName(QStringLiteral("Label8"));
     instruction->setWordWrap(true);
     instruction->setGeometry(24, 290, 340, 60);
@@ -65,22 +64,19 @@ WallBackPage::WallBackPage(QWidget* parent) : QWidget(parent)
     group_.button(0)->setChecked(true);
 }
 
-QRadioButton* WallBackPage::option(const QString& letter) const
-{
+QRadioButton* WallBackPage::option(const QString& letter) const {
     for (QAbstractButton* b : group_.buttons())
         if (b->property("letter").toString() == letter)
             return static_cast<QRadioButton*>(b);
     return nullptr;
 }
 
-QString WallBackPage::chosenLetter() const
-{
+QString WallBackPage::chosenLetter() const {
     QAbstractButton* b = group_.checkedButton();
     return b ? b->property("letter").toString() : QString();
 }
 
-void WallBackPage::showTemplate(const QString& value)
-{
+void WallBackPage::showTemplate(const QString& value) {
     QString letter = value.trimmed();
     if (letter.isEmpty())
         letter = QStringLiteral("A");

@@ -10,7 +10,7 @@ namespace calendra::wall {
 // The back-cover page: the template options, their "GO" buttons, pictures and instruction.
 class WallBackPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit WallBackPage(QWidget* parent = nullptr);
 
     // Template display: the option of `letter` chosen, its button, picture and instruction
@@ -19,11 +19,11 @@ public:
     QString chosenLetter() const;
     QRadioButton* option(const QString& letter) const;
 
-signals:
+  signals:
     void optionClicked(const QString& letter);
     void goClicked(const QString& letter);
 
-private:
+  private:
     QButtonGroup group_;
     QGroupBox* options_ = nullptr;
 };

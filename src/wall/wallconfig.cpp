@@ -10,13 +10,14 @@ using designer::ThemeMatch;
 
 namespace {
 
-const char* const kPrefixes[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
-const char* const kTabs[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kPrefixes[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                 "jul", "aug", "sep", "oct", "nov", "dec"};
+const char* const kTabs[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
 
-QVector<WallPageConfig> buildPages()
-{
+QVector<WallPageConfig> buildPages() {
     QVector<WallPageConfig> pages;
     WallPageConfig cover;
     cover.page = kCover;
@@ -47,8 +48,7 @@ QVector<WallPageConfig> buildPages()
     return pages;
 }
 
-QVector<QRectF> grid(int cols, int rows, double gap = 0.02)
-{
+QVector<QRectF> grid(int cols, int rows, double gap = 0.02) {
     QVector<QRectF> r;
     const double w = (1.0 - gap * (cols + 1)) / cols, h = (1.0 - gap * (rows + 1)) / rows;
     for (int y = 0; y < rows; ++y)
@@ -57,8 +57,7 @@ QVector<QRectF> grid(int cols, int rows, double gap = 0.02)
     return r;
 }
 
-QVector<LayoutPage> buildLayouts(bool cover)
-{
+QVector<LayoutPage> buildLayouts(bool cover) {
     QVector<LayoutPage> l;
     l.append({1, {QRectF(0.02, 0.03, 0.96, 0.94)}, {}});
     l.append({2, grid(2, 2), {}});
@@ -69,42 +68,42 @@ QVector<LayoutPage> buildLayouts(bool cover)
                QRectF(0.60, 0.67, 0.38, 0.30), QRectF(0.02, 0.03, 0.1, 0.1), QRectF(0.14, 0.03, 0.1, 0.1)},
               {5, 6}});
     // Nine photos: a large middle photo framed by eight small ones.
-    l.append({5,
-              {QRectF(0.27, 0.26, 0.46, 0.48), QRectF(0.02, 0.03, 0.23, 0.21), QRectF(0.27, 0.03, 0.22, 0.21),
-               QRectF(0.51, 0.03, 0.22, 0.21), QRectF(0.75, 0.03, 0.23, 0.21), QRectF(0.02, 0.26, 0.23, 0.71),
-               QRectF(0.75, 0.26, 0.23, 0.71), QRectF(0.27, 0.76, 0.22, 0.21), QRectF(0.51, 0.76, 0.22, 0.21)},
-              {}});
+    l.append(
+        {5,
+         {QRectF(0.27, 0.26, 0.46, 0.48), QRectF(0.02, 0.03, 0.23, 0.21), QRectF(0.27, 0.03, 0.22, 0.21),
+          QRectF(0.51, 0.03, 0.22, 0.21), QRectF(0.75, 0.03, 0.23, 0.21), QRectF(0.02, 0.26, 0.23, 0.71),
+          QRectF(0.75, 0.26, 0.23, 0.71), QRectF(0.27, 0.76, 0.22, 0.21), QRectF(0.51, 0.76, 0.22, 0.21)},
+         {}});
     if (cover) {
         l.append({6, {}, {}}); // "Title Caption Only (No Pictures)"
         return l;
     }
-    l.append({6, {QRectF(0.34, 0.03, 0.32, 0.94)}, {}});                                  // one portrait
-    l.append({7, {QRectF(0.16, 0.03, 0.32, 0.94), QRectF(0.52, 0.03, 0.32, 0.94)}, {}});  // two portraits
+    l.append({6, {QRectF(0.34, 0.03, 0.32, 0.94)}, {}});                                 // one portrait
+    l.append({7, {QRectF(0.16, 0.03, 0.32, 0.94), QRectF(0.52, 0.03, 0.32, 0.94)}, {}}); // two portraits
     l.append({8, {QRectF(0.02, 0.03, 0.62, 0.94), QRectF(0.66, 0.03, 0.32, 0.94)}, {}});
-    l.append({9, {QRectF(0.02, 0.03, 0.62, 0.94), QRectF(0.66, 0.03, 0.32, 0.455), QRectF(0.66, 0.515, 0.32, 0.455)}, {}});
+    l.append(
+        {9,
+         {QRectF(0.02, 0.03, 0.62, 0.94), QRectF(0.66, 0.03, 0.32, 0.455), QRectF(0.66, 0.515, 0.32, 0.455)},
+         {}});
     return l;
 }
 
 } // namespace
 
-const QVector<WallPageConfig>& wallPages()
-{
+const QVector<WallPageConfig>& wallPages() {
     static const QVector<WallPageConfig> pages = buildPages();
     return pages;
 }
 
-const WallPageConfig& wallPage(int page)
-{
+const WallPageConfig& wallPage(int page) {
     return wallPages().at(qBound(0, page, 12));
 }
 
-QString englishMonth(int month)
-{
+QString englishMonth(int month) {
     return month >= 1 && month <= 12 ? QString::fromLatin1(kMonths[month - 1]) : QString();
 }
 
-std::optional<int> pageYear(int month, const QString& stmonth, int styear)
-{
+std::optional<int> pageYear(int month, const QString& stmonth, int styear) {
     const QString s = stmonth.trimmed();
     if (s.isEmpty())
         return std::nullopt;
@@ -115,8 +114,7 @@ std::optional<int> pageYear(int month, const QString& stmonth, int styear)
     return std::nullopt;
 }
 
-designer::PageKind wallPageKind()
-{
+designer::PageKind wallPageKind() {
     designer::PageKind k;
     k.table = QStringLiteral("cwallimages");
     k.nameField = QStringLiteral("wl_calname");
@@ -132,30 +130,31 @@ designer::PageKind wallPageKind()
     k.propertyName = [](int page, PageItem item, int n) {
         const WallPageConfig& c = wallPage(page);
         switch (item) {
-        case PageItem::Photo: return c.photoPrefix + QStringLiteral("image%1filelocation").arg(n);
-        case PageItem::Style: return c.styleProperty;
-        case PageItem::Theme: return c.itemPrefix + QStringLiteral("theme");
-        case PageItem::Caption: return c.itemPrefix + QStringLiteral("caption");
+        case PageItem::Photo:
+            return c.photoPrefix + QStringLiteral("image%1filelocation").arg(n);
+        case PageItem::Style:
+            return c.styleProperty;
+        case PageItem::Theme:
+            return c.itemPrefix + QStringLiteral("theme");
+        case PageItem::Caption:
+            return c.itemPrefix + QStringLiteral("caption");
         }
         return QString();
     };
     return k;
 }
 
-const QVector<LayoutPage>& coverLayouts()
-{
+const QVector<LayoutPage>& coverLayouts() {
     static const QVector<LayoutPage> l = buildLayouts(true);
     return l;
 }
 
-const QVector<LayoutPage>& monthLayouts()
-{
+const QVector<LayoutPage>& monthLayouts() {
     static const QVector<LayoutPage> l = buildLayouts(false);
     return l;
 }
 
-QVector<designer::StyleRow> coverStyles()
-{
+QVector<designer::StyleRow> coverStyles() {
     // C6 turns to layout page 1 like C1 yet keeps its own code and box; it also brings the
     // photo slots up to date, so the screen shows what Save will write.
     return {
@@ -168,8 +167,7 @@ QVector<designer::StyleRow> coverStyles()
     };
 }
 
-QVector<designer::StyleRow> monthStyles()
-{
+QVector<designer::StyleRow> monthStyles() {
     return {
         {QStringLiteral("M1A"), 1, QStringLiteral("Image1"), QStringLiteral("wall1.jpg"), 1, 1, true},
         {QStringLiteral("M1B"), 1, QStringLiteral("Image2"), QStringLiteral("wall3.jpg"), 2, 2, true},
@@ -184,24 +182,22 @@ QVector<designer::StyleRow> monthStyles()
     };
 }
 
-const QVector<BackTemplate>& backTemplates()
-{
+const QVector<BackTemplate>& backTemplates() {
     static const QVector<BackTemplate> t{
         {QStringLiteral("A"), QStringLiteral("None"), {}, {}, {}, false},
-        {QStringLiteral("B"), QStringLiteral("Phone Number Directory"), QStringLiteral("Command1"), QStringLiteral("Image1"),
-         QStringLiteral("phonenumberdirectory.jpg"), false},
+        {QStringLiteral("B"), QStringLiteral("Phone Number Directory"), QStringLiteral("Command1"),
+         QStringLiteral("Image1"), QStringLiteral("phonenumberdirectory.jpg"), false},
         {QStringLiteral("C"), QStringLiteral("Annual Calendar 1 Photo in Middle"), QStringLiteral("Command2"),
          QStringLiteral("Image2"), QStringLiteral("annual1.jpg"), true},
-        {QStringLiteral("E"), QStringLiteral("Page of Text"), QStringLiteral("Command4"), QStringLiteral("Image4"),
-         QStringLiteral("yearoftext.jpg"), false},
-        {QStringLiteral("F"), QStringLiteral("3 Columns of Text"), QStringLiteral("Command5"), QStringLiteral("Image5"),
-         QStringLiteral("3columntext.jpg"), false},
+        {QStringLiteral("E"), QStringLiteral("Page of Text"), QStringLiteral("Command4"),
+         QStringLiteral("Image4"), QStringLiteral("yearoftext.jpg"), false},
+        {QStringLiteral("F"), QStringLiteral("3 Columns of Text"), QStringLiteral("Command5"),
+         QStringLiteral("Image5"), QStringLiteral("3columntext.jpg"), false},
     };
     return t;
 }
 
-QString wallImage(const QString& name)
-{
+QString wallImage(const QString& name) {
     const QDir images(QDir(Paths::sources()).filePath(QStringLiteral("images")));
     const QString own = images.filePath(QStringLiteral("wall/") + name);
     if (QFileInfo::exists(own))

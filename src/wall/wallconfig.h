@@ -17,19 +17,19 @@ constexpr int kBackCover = 13;
 // lookups its activation and "Edit" use, and its slot differences.
 struct WallPageConfig {
     int page = 0;
-    QString tab;            // "Cov", "Jan" .. "Dec"
-    QString photoPrefix;    // "cover", "jan" ..
-    QString itemPrefix;     // "cov" for the cover's theme and caption, else as photoPrefix
-    QString styleProperty;  // "coverstyle", "janstyle" ..
-    QString designTitle;    // "Calendar Cover", "January" ..
-    QString titleWord;      // "January " ..; empty for the cover (its title never changes)
+    QString tab;           // "Cov", "Jan" .. "Dec"
+    QString photoPrefix;   // "cover", "jan" ..
+    QString itemPrefix;    // "cov" for the cover's theme and caption, else as photoPrefix
+    QString styleProperty; // "coverstyle", "janstyle" ..
+    QString designTitle;   // "Calendar Cover", "January" ..
+    QString titleWord;     // "January " ..; empty for the cover (its title never changes)
     designer::ThemeMatch activationMatch = designer::ThemeMatch::Exact;
     bool lookupAfterReread = false; // the activation looks the theme up after re-reading it
     designer::ThemeMatch editMatch = designer::ThemeMatch::Prefix;
     bool suppressDoubleClick = false; // the type-check slot of layout page 1
 };
 
-const QVector<WallPageConfig>& wallPages();  // pages 0-12
+const QVector<WallPageConfig>& wallPages(); // pages 0-12
 const WallPageConfig& wallPage(int page);
 
 // English month names, "January" .. "December" (fixed texts, not the editable month names).
@@ -59,8 +59,8 @@ QVector<designer::StyleRow> monthStyles();
 struct BackTemplate {
     QString letter;
     QString caption;
-    QString goButton;   // "" for none
-    QString picture;    // object name of its picture ("" none)
+    QString goButton; // "" for none
+    QString picture;  // object name of its picture ("" none)
     QString pictureFile;
     bool instruction = false;
 };

@@ -11,14 +11,13 @@ using designer::ShapeBox;
 
 namespace {
 constexpr int kPageW = 634;
-const QRect kUpper(14, 104, 606, 300);   // the photo page with its border
-const QRect kPhotos(40, 126, 554, 256);  // the layout frame
-const QRect kLower(14, 412, 606, 150);   // the dates page below (months)
+const QRect kUpper(14, 104, 606, 300);  // the photo page with its border
+const QRect kPhotos(40, 126, 554, 256); // the layout frame
+const QRect kLower(14, 412, 606, 150);  // the dates page below (months)
 } // namespace
 
 WallPhotoPage::WallPhotoPage(const WallPageConfig& config, designer::PhotoSlotOwner& owner, QWidget* parent)
-    : QWidget(parent), config_(config)
-{
+    : QWidget(parent), config_(config) {
     const bool cover = isCover();
     if (!cover) {
         theme_.border2 = new ShapeBox(QStringLiteral("Shape23"), this);
@@ -44,7 +43,8 @@ WallPhotoPage::WallPhotoPage(const WallPageConfig& config, designer::PhotoSlotOw
     panel2->setGeometry(cover ? QRect(280, 418, 330, 40) : QRect(40, 440, 554, 110));
 
     // Binder rings along the top edge (their own size, not stretched).
-    const QPixmap binder(wallPixmap(cover ? QStringLiteral("bindercover.gif") : QStringLiteral("bindersingle.gif")));
+    const QPixmap binder(
+        wallPixmap(cover ? QStringLiteral("bindercover.gif") : QStringLiteral("bindersingle.gif")));
     int ring = 0;
     for (int n : {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}) {
         auto* img = new QLabel(this);
@@ -124,10 +124,10 @@ WallPhotoPage::WallPhotoPage(const WallPageConfig& config, designer::PhotoSlotOw
     setFixedWidth(kPageW);
 }
 
-designer::PhotoSlot* WallPhotoPage::slot(int layoutPage, int number) const
-{
+designer::PhotoSlot* WallPhotoPage::slot(int layoutPage, int number) const {
     QWidget* w = layout(layoutPage);
-    return w ? w->findChild<PhotoSlot*>(QStringLiteral("Image%1").arg(number), Qt::FindDirectChildrenOnly) : nullptr;
+    return w ? w->findChild<PhotoSlot*>(QStringLiteral("Image%1").arg(number), Qt::FindDirectChildrenOnly)
+             : nullptr;
 }
 
 } // namespace calendra::wall

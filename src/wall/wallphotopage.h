@@ -12,7 +12,7 @@ namespace calendra::wall {
 // tab-less frame `Pageframe1` of layout pages holding the photo slots.
 class WallPhotoPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     WallPhotoPage(const WallPageConfig& config, designer::PhotoSlotOwner& owner, QWidget* parent = nullptr);
 
     const WallPageConfig& config() const { return config_; }
@@ -28,7 +28,7 @@ public:
     QVector<designer::PhotoSlot*> photoSlots() const { return slots_; }
     QPushButton* useCoverThemeButton() const { return useCover_; } // cover only
 
-private:
+  private:
     WallPageConfig config_;
     designer::ThemeBlock theme_;
     QStackedWidget* frame_ = nullptr;

@@ -6,8 +6,8 @@
 #include "designer/scratchtables.h"
 #include "designer/stylepicker.h"
 #include "designer/themeblock.h"
-#include "platform/core/paths.h"
 #include "platform/core/error.h"
+#include "platform/core/paths.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "shell/schema.h"
@@ -29,15 +29,18 @@ struct SlotOwner : PhotoSlotOwner {
     PropertyBag props;
     QStringList checked;
     SlotOwner() { fillClipboardFormats(props); }
-    QString photoPath(int page, int n) const override { return props.get(QStringLiteral("p%1_%2").arg(page).arg(n)).toString(); }
-    void setPhotoPath(int page, int n, const QString& path) override { props.set(QStringLiteral("p%1_%2").arg(page).arg(n), path); }
+    QString photoPath(int page, int n) const override {
+        return props.get(QStringLiteral("p%1_%2").arg(page).arg(n)).toString();
+    }
+    void setPhotoPath(int page, int n, const QString& path) override {
+        props.set(QStringLiteral("p%1_%2").arg(page).arg(n), path);
+    }
     const PropertyBag& slotFormats() const override { return props; }
     void pictureTypeCheck(const QString& path) override { checked << path; }
 };
 
 // A kind laid out like the small calendars: four photos, no blanks written.
-PageKind miniKind()
-{
+PageKind miniKind() {
     PageKind k;
     k.table = QStringLiteral("cminiwall");
     k.nameField = QStringLiteral("it_calname");
@@ -51,10 +54,14 @@ PageKind miniKind()
     k.saveWritesBlanks = false;
     k.propertyName = [](int page, PageItem item, int n) {
         switch (item) {
-        case PageItem::Photo: return QStringLiteral("m%1photo%2").arg(page).arg(n);
-        case PageItem::Style: return QStringLiteral("m%1style").arg(page);
-        case PageItem::Caption: return QStringLiteral("m%1caption").arg(page);
-        default: return QString();
+        case PageItem::Photo:
+            return QStringLiteral("m%1photo%2").arg(page).arg(n);
+        case PageItem::Style:
+            return QStringLiteral("m%1style").arg(page);
+        case PageItem::Caption:
+            return QStringLiteral("m%1caption").arg(page);
+        default:
+            return QString();
         }
     };
     return k;
@@ -66,9 +73,8 @@ class TestDesignerFramework : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> dir;
 
-private slots:
-    void init()
-    {
+  private slots:
+    void init() {
         dir = std::make_unique<QTemporaryDir>();
         Paths::setRoot(dir->path());
         QDir(dir->path()).mkpath("data");
@@ -78,19 +84,20 @@ private slots:
             db::Database::instance().ensure(QString::fromLatin1(t));
         ensureScratchTables(db::Database::instance());
     }
-    void cleanup()
-    {
+    void cleanup() {
         db::Database::instance().close();
         dir.reset();
     }
 
-    void pageStoreLoadsAndSavesOneKind()
-    {
+    void pageStoreLoadsAndSavesOneKind() {
         db::DataSession s;
         db::Cursor& c = s.use("cminiwall");
         for (const char* name : {"Trip", "Trip Two"})
             for (int m = 0; m <= 13; ++m)
-                c.append({{"it_calname", name}, {"it_month", m}, {"it_style", "A1"}, {"it_caption", QStringLiteral("c%1").arg(m)},
+                c.append({{"it_calname", name},
+                          {"it_month", m},
+                          {"it_style", "A1"},
+                          {"it_caption", QStringLiteral("c%1").arg(m)},
                           {"it_img1", QStringLiteral("/old/%1.jpg").arg(m)}});
         PropertyBag props;
         PageStore store(miniKind(), props, s);
@@ -103,13 +110,15 @@ private slots:
         QCOMPARE(props.get("m3caption").toString().trimmed(), QStringLiteral("c3"));
         QVERIFY(!props.has("m0caption")); // pages outside the kind's list are not views
         store.setPhoto(2, 3, "/new/3.jpg");
-        store.setPhoto(2, 1, QString());           // a blank leaves the column (no blanks written)
+        store.setPhoto(2, 1, QString()); // a blank leaves the column (no blanks written)
         store.setValue(3, PageItem::Caption, "x");
         store.save();
         auto field = [&](const QString& name, int m, const char* f) {
             db::Cursor& r = s.use("cminiwall");
             r.setFilter(nullptr);
-            r.locate([&](const db::Record& rec) { return rec.text("it_calname") == name && qRound(rec.number("it_month")) == m; });
+            r.locate([&](const db::Record& rec) {
+                return rec.text("it_calname") == name && qRound(rec.number("it_month")) == m;
+            });
             return r.value(QString::fromLatin1(f)).toString().trimmed();
         };
         QCOMPARE(field("Trip", 2, "it_img3"), QStringLiteral("/new/3.jpg"));
@@ -119,8 +128,7 @@ private slots:
         QCOMPARE(field("Trip", 0, "it_caption"), QStringLiteral("c0"));
     }
 
-    void pageStoreSaveIsOneTransaction()
-    {
+    void pageStoreSaveIsOneTransaction() {
         db::DataSession s;
         db::Cursor& c = s.use("cminiwall");
         for (int m = 1; m <= 3; ++m)
@@ -154,27 +162,35 @@ private slots:
             QCOMPARE(r.text("it_caption"), QStringLiteral("after"));
     }
 
-    void styleMatchRules_data()
-    {
+    void styleMatchRules_data() {
         QTest::addColumn<int>("rule");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("code");
-        QTest::newRow("prefix padded") << int(StyleMatch::Prefix) << "B1        " << "B1";
-        QTest::newRow("prefix longer") << int(StyleMatch::Prefix) << "B2X" << "B2";
-        QTest::newRow("prefix none") << int(StyleMatch::Prefix) << "Z9" << "";
-        QTest::newRow("blank") << int(StyleMatch::Prefix) << "" << "A1";
-        QTest::newRow("leading blank") << int(StyleMatch::Whole) << " B2" << "A1";
-        QTest::newRow("first two") << int(StyleMatch::FirstTwo) << "B2Q" << "B2";
-        QTest::newRow("whole trims") << int(StyleMatch::Whole) << "B2   " << "B2";
-        QTest::newRow("whole refuses longer") << int(StyleMatch::Whole) << "B2X" << "";
+        QTest::newRow("prefix padded") << int(StyleMatch::Prefix) << "B1        "
+                                       << "B1";
+        QTest::newRow("prefix longer") << int(StyleMatch::Prefix) << "B2X"
+                                       << "B2";
+        QTest::newRow("prefix none") << int(StyleMatch::Prefix) << "Z9"
+                                     << "";
+        QTest::newRow("blank") << int(StyleMatch::Prefix) << ""
+                               << "A1";
+        QTest::newRow("leading blank") << int(StyleMatch::Whole) << " B2"
+                                       << "A1";
+        QTest::newRow("first two") << int(StyleMatch::FirstTwo) << "B2Q"
+                                   << "B2";
+        QTest::newRow("whole trims") << int(StyleMatch::Whole) << "B2   "
+                                     << "B2";
+        QTest::newRow("whole refuses longer") << int(StyleMatch::Whole) << "B2X"
+                                              << "";
     }
-    void styleMatchRules()
-    {
+    void styleMatchRules() {
         QFETCH(int, rule);
         QFETCH(QString, value);
         QFETCH(QString, code);
         StylePicker picker("Pageframe2", 2,
-                           {{"A1", 1, "Image1", {}, 1, 1}, {"A2", 1, "Image2", {}, 2, 2}, {"B1", 2, "Image1", {}, 3, 1},
+                           {{"A1", 1, "Image1", {}, 1, 1},
+                            {"A2", 1, "Image2", {}, 2, 2},
+                            {"B1", 2, "Image1", {}, 3, 1},
                             {"B2", 2, "Image2", {}, 4, 2}},
                            StyleMatch(rule));
         const StyleRow* r = picker.select(value);
@@ -191,20 +207,19 @@ private slots:
         QCOMPARE(picked.at(0).at(0).toString(), QStringLiteral("B1"));
     }
 
-    void themeLookups_data()
-    {
+    void themeLookups_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("match");
         QTest::addColumn<QString>("found");
         QTest::newRow("exact trims") << "Sun   " << int(ThemeMatch::Exact) << "Sun";
         QTest::newRow("prefix as held") << "Sun" << int(ThemeMatch::Prefix) << "Sunset";
-        QTest::newRow("prefix padded") << QString("Sun").leftJustified(40) << int(ThemeMatch::Prefix) << "Sun";
+        QTest::newRow("prefix padded")
+            << QString("Sun").leftJustified(40) << int(ThemeMatch::Prefix) << "Sun";
         QTest::newRow("case counts") << "sun" << int(ThemeMatch::Exact) << "";
         QTest::newRow("first of two") << "Twin" << int(ThemeMatch::Exact) << "Twin";
         QTest::newRow("none") << "Nope" << int(ThemeMatch::Prefix) << "";
     }
-    void themeLookups()
-    {
+    void themeLookups() {
         QFETCH(QString, name);
         QFETCH(int, match);
         QFETCH(QString, found);
@@ -228,14 +243,15 @@ private slots:
         }
     }
 
-    void pageFrameOrder()
-    {
+    void pageFrameOrder() {
         PageFrame f("Pageframe4");
         for (const char* t : {"A", "B", "C"})
             f.addTab(new QWidget, QString::fromLatin1(t));
         QStringList events;
-        connect(&f, &PageFrame::pageActivated, this, [&](int i) { events << QStringLiteral("activate %1").arg(i); });
-        connect(&f, &PageFrame::tabClicked, this, [&](int i) { events << QStringLiteral("click %1").arg(i); });
+        connect(&f, &PageFrame::pageActivated, this,
+                [&](int i) { events << QStringLiteral("activate %1").arg(i); });
+        connect(&f, &PageFrame::tabClicked, this,
+                [&](int i) { events << QStringLiteral("click %1").arg(i); });
         f.clickTab(2); // not live: nothing runs, the page changes
         QCOMPARE(f.currentIndex(), 2);
         QVERIFY(events.isEmpty());
@@ -246,8 +262,7 @@ private slots:
         QCOMPARE(events, (QStringList{"activate 1", "click 1", "click 1", "activate 0"}));
     }
 
-    void clipboardFormatsTable()
-    {
+    void clipboardFormatsTable() {
         QCOMPARE(clipboardFormats().size(), 46);
         QCOMPARE(clipboardFormats().at(14).name, QStringLiteral("CF_HDROP"));
         QCOMPARE(clipboardFormats().at(45).name, QStringLiteral("CFSTR_URL"));
@@ -271,8 +286,7 @@ private slots:
         QVERIFY(!offersListedFormat(empty, &files)); // nothing accepted before the table is filled
     }
 
-    void screenSizeDecodeTurnsByOrientation()
-    {
+    void screenSizeDecodeTurnsByOrientation() {
         QImage img(200, 100, QImage::Format_RGB32);
         img.fill(Qt::blue);
         for (int y = 0; y < 100; ++y)
@@ -291,8 +305,7 @@ private slots:
         QVERIFY(decodeScaled(QString(), QSize(10, 10)).isNull());
     }
 
-    void slotDragAndDropEvents()
-    {
+    void slotDragAndDropEvents() {
         SlotOwner owner;
         PhotoSlot slot(owner, 4, 2, PhotoSlot::Options{});
         slot.resize(60, 40);
@@ -304,7 +317,8 @@ private slots:
             return std::make_pair(e.isAccepted(), e.dropAction());
         };
         QMimeData files;
-        files.setUrls({QUrl::fromLocalFile("/p/one.jpg"), QUrl::fromLocalFile("/p/two.jpg"), QUrl::fromLocalFile("/p/three.jpg")});
+        files.setUrls({QUrl::fromLocalFile("/p/one.jpg"), QUrl::fromLocalFile("/p/two.jpg"),
+                       QUrl::fromLocalFile("/p/three.jpg")});
         auto [accepted, action] = enter(&files, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
         QVERIFY(accepted);
         QCOMPARE(action, Qt::CopyAction); // never a move: the file stays where it lies
@@ -326,12 +340,12 @@ private slots:
         QCOMPARE(owner.photoPath(4, 2), QStringLiteral("/p/one.jpg"));
     }
 
-    void dateListsAndSync()
-    {
+    void dateListsAndSync() {
         db::DataSession s;
         db::Cursor& cd = s.use("cdata");
         for (int m = 0; m < 3; ++m) {
-            cd.append({{"calname", "Garden"}, {"mo", m}, {"c_checked", m != 2}}); // disagreeing rows: listed twice
+            cd.append(
+                {{"calname", "Garden"}, {"mo", m}, {"c_checked", m != 2}}); // disagreeing rows: listed twice
             cd.append({{"calname", "Garden Club"}, {"mo", m}, {"c_checked", true}});
         }
         buildDateLists(s, "ucaldata");

@@ -10,8 +10,8 @@ struct WallFixture {
     ~WallFixture();
 
     // A project's rows as New Project makes them (pages 0-13 unless `pages` says otherwise).
-    void addProject(const QString& name, const QString& stmonth = QStringLiteral("January"), int styear = 2026,
-                    QList<int> pages = {});
+    void addProject(const QString& name, const QString& stmonth = QStringLiteral("January"),
+                    int styear = 2026, QList<int> pages = {});
     void addTheme(const QString& name, const QHash<QString, QVariant>& values = {});
     // The project's row of `page` (first one), as a record of values.
     QVariant field(const QString& project, int page, const QString& field);

@@ -26,15 +26,14 @@ using calendra::wall::picalendarwall;
 namespace {
 
 const QString kGarden = QStringLiteral("Garden");
-const char* const kPrefix[] = {"cover", "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
+const char* const kPrefix[] = {"cover", "jan", "feb", "mar", "apr", "may", "jun",
+                               "jul",   "aug", "sep", "oct", "nov", "dec"};
 
-QString photoProp(int page, int n)
-{
+QString photoProp(int page, int n) {
     return QStringLiteral("%1image%2filelocation").arg(QLatin1String(kPrefix[page])).arg(n);
 }
 
-std::unique_ptr<QMimeData> filesDrop(const QStringList& files)
-{
+std::unique_ptr<QMimeData> filesDrop(const QStringList& files) {
     auto m = std::make_unique<QMimeData>();
     QList<QUrl> urls;
     for (const QString& f : files)
@@ -43,13 +42,11 @@ std::unique_ptr<QMimeData> filesDrop(const QStringList& files)
     return m;
 }
 
-QPushButton* pageButton(QWidget* page, const char* name)
-{
+QPushButton* pageButton(QWidget* page, const char* name) {
     return page->findChild<QPushButton*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }
 
-template <class T> T* direct(QWidget* w, const char* name)
-{
+template <class T> T* direct(QWidget* w, const char* name) {
     return w->findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }
 
@@ -62,28 +59,27 @@ class TestPicalendarwall : public QObject {
     std::unique_ptr<ui::ScriptedPrompter> prompter;
     std::unique_ptr<ui::ScriptedPrompter::Scope> scope;
 
-    std::unique_ptr<picalendarwall> open(const QString& name = kGarden) { return std::make_unique<picalendarwall>(name); }
+    std::unique_ptr<picalendarwall> open(const QString& name = kGarden) {
+        return std::make_unique<picalendarwall>(name);
+    }
     QVariant prop(picalendarwall& w, const QString& name) { return w.props().get(name); }
 
-private slots:
-    void init()
-    {
+  private slots:
+    void init() {
         fx = std::make_unique<WallFixture>();
         prompter = std::make_unique<ui::ScriptedPrompter>();
         scope = std::make_unique<ui::ScriptedPrompter::Scope>(*prompter);
         picalendarwall::setToday(QDate(2026, 1, 15));
         designer::PhotoSlot::clearCache();
     }
-    void cleanup()
-    {
+    void cleanup() {
         scope.reset();
         prompter.reset();
         fx.reset();
         picalendarwall::setToday(QDate());
     }
 
-    void opensOnTodaysMonth_data()
-    {
+    void opensOnTodaysMonth_data() {
         QTest::addColumn<int>("month");
         QTest::addColumn<QString>("stmonth");
         QTest::addColumn<int>("year");
@@ -94,8 +90,7 @@ private slots:
         QTest::newRow("november, start december") << 11 << "December" << 2027;
         QTest::newRow("start names no month") << 6 << "Juneteenth?" << 2026;
     }
-    void opensOnTodaysMonth()
-    {
+    void opensOnTodaysMonth() {
         QFETCH(int, month);
         QFETCH(QString, stmonth);
         QFETCH(int, year);
@@ -112,13 +107,13 @@ private slots:
         QCOMPARE(fx->field(kGarden, month, "wl_style").toString().trimmed(), QStringLiteral("M1A"));
     }
 
-    void loadsAndSavesOnlyTheProjectsPages()
-    {
+    void loadsAndSavesOnlyTheProjectsPages() {
         fx->addProject(kGarden);
         fx->addProject(QStringLiteral("Garden Club"));
         for (int p = 0; p <= 13; ++p) {
             for (int n = 1; n <= 9; ++n)
-                fx->setField(kGarden, p, QStringLiteral("wl_img%1").arg(n), QStringLiteral("/p/%1_%2.jpg").arg(p).arg(n));
+                fx->setField(kGarden, p, QStringLiteral("wl_img%1").arg(n),
+                             QStringLiteral("/p/%1_%2.jpg").arg(p).arg(n));
             fx->setField(kGarden, p, "wl_img10", "/keep/10.jpg");
             fx->setField(kGarden, p, "wl_caption", QStringLiteral("caption %1").arg(p));
             fx->setField(kGarden, p, "wl_theme", QStringLiteral("Theme %1").arg(p));
@@ -127,7 +122,8 @@ private slots:
         auto w = open();
         for (int p = 0; p <= 12; ++p) {
             for (int n = 1; n <= 9; ++n)
-                QCOMPARE(prop(*w, photoProp(p, n)).toString().trimmed(), QStringLiteral("/p/%1_%2.jpg").arg(p).arg(n));
+                QCOMPARE(prop(*w, photoProp(p, n)).toString().trimmed(),
+                         QStringLiteral("/p/%1_%2.jpg").arg(p).arg(n));
             const QString item = p == 0 ? QStringLiteral("cov") : QLatin1String(kPrefix[p]);
             QCOMPARE(prop(*w, item + "caption").toString().trimmed(), QStringLiteral("caption %1").arg(p));
             QCOMPARE(prop(*w, item + "theme").toString().trimmed(), QStringLiteral("Theme %1").arg(p));
@@ -153,10 +149,10 @@ private slots:
             QCOMPARE(fx->field("Garden Club", p, "wl_img1").toString().trimmed(), QString());
     }
 
-    void duplicateAndMissingRows()
-    {
+    void duplicateAndMissingRows() {
         fx->addProject(kGarden, "January", 2026, {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13});
-        fx->session.use("cwallimages").append({{"wl_calname", kGarden}, {"wl_month", 4}, {"wl_caption", "second april"}});
+        fx->session.use("cwallimages")
+            .append({{"wl_calname", kGarden}, {"wl_month", 4}, {"wl_caption", "second april"}});
         auto w = open();
         QCOMPARE(prop(*w, "aprcaption").toString().trimmed(), QStringLiteral("second april"));
         QCOMPARE(prop(*w, "julcaption").toString(), QString());
@@ -176,19 +172,18 @@ private slots:
         QCOMPARE(fx->rowCount("cwallimages"), 14);
     }
 
-    void lastpickNamesOnlyTheProject()
-    {
+    void lastpickNamesOnlyTheProject() {
         fx->addProject(kGarden);
         fx->addProject(QStringLiteral("Garden Club"));
         auto w = open();
         db::Cursor& l = fx->session.use("lastpick");
         l.refresh();
         for (l.goTop(); !l.eof(); l.skip())
-            QCOMPARE(l.text("sformname"), l.text("scalname") == kGarden ? QStringLiteral("picalendarwall") : QStringLiteral("picalendar2"));
+            QCOMPARE(l.text("sformname"), l.text("scalname") == kGarden ? QStringLiteral("picalendarwall")
+                                                                        : QStringLiteral("picalendar2"));
     }
 
-    void styleCodeToLayoutPage_data()
-    {
+    void styleCodeToLayoutPage_data() {
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("pickerPage");
@@ -213,8 +208,7 @@ private slots:
         QTest::newRow("nov M2A") << 11 << "M2A" << 2 << 1 << 3;
         QTest::newRow("dec M5B") << 12 << "M5B" << 5 << 2 << 9;
     }
-    void styleCodeToLayoutPage()
-    {
+    void styleCodeToLayoutPage() {
         QFETCH(int, page);
         QFETCH(QString, code);
         QFETCH(int, pickerPage);
@@ -231,11 +225,14 @@ private slots:
         QCOMPARE(w->photoPage(page)->layoutPage(), layout);
         QCOMPARE(prop(*w, "stylepick").toString(), code);
         // Only this page's style changes; the stored code follows at the next save.
-        const QString styleProp = page == 0 ? QStringLiteral("coverstyle") : QLatin1String(kPrefix[page]) + QStringLiteral("style");
+        const QString styleProp =
+            page == 0 ? QStringLiteral("coverstyle") : QLatin1String(kPrefix[page]) + QStringLiteral("style");
         QCOMPARE(prop(*w, styleProp).toString(), code);
         const int other = page == 5 ? 6 : 5;
-        QCOMPARE(prop(*w, QLatin1String(kPrefix[other]) + QStringLiteral("style")).toString().trimmed(), QStringLiteral("M1A"));
-        QCOMPARE(fx->field(kGarden, page, "wl_style").toString().trimmed(), page == 0 ? QStringLiteral("C1") : QStringLiteral("M1A"));
+        QCOMPARE(prop(*w, QLatin1String(kPrefix[other]) + QStringLiteral("style")).toString().trimmed(),
+                 QStringLiteral("M1A"));
+        QCOMPARE(fx->field(kGarden, page, "wl_style").toString().trimmed(),
+                 page == 0 ? QStringLiteral("C1") : QStringLiteral("M1A"));
         w->savepics();
         QCOMPARE(fx->field(kGarden, page, "wl_style").toString().trimmed(), code);
         // A tab click shows the page's stored code again.
@@ -245,8 +242,7 @@ private slots:
         QCOMPARE(w->photoPage(page)->layoutPage(), layout);
     }
 
-    void storedStyleOnTabClick_data()
-    {
+    void storedStyleOnTabClick_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("pickerPage");
         QTest::addColumn<int>("layout");
@@ -255,8 +251,7 @@ private slots:
         QTest::newRow("leading blank") << " M5B" << 1 << 1;
         QTest::newRow("cover code: unchanged") << "C3" << 2 << 3; // left as the previous page left it
     }
-    void storedStyleOnTabClick()
-    {
+    void storedStyleOnTabClick() {
         QFETCH(QString, stored);
         QFETCH(int, pickerPage);
         QFETCH(int, layout);
@@ -272,8 +267,7 @@ private slots:
         QCOMPARE(prop(*w, "maystyle").toString().trimmed(), stored.trimmed());
     }
 
-    void slotsWriteTheirPagesField_data()
-    {
+    void slotsWriteTheirPagesField_data() {
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("layout");
         QTest::addColumn<int>("slot");
@@ -292,8 +286,7 @@ private slots:
         QTest::newRow("nov 9/3") << 11 << 9 << 3;
         QTest::newRow("dec 6/1") << 12 << 6 << 1;
     }
-    void slotsWriteTheirPagesField()
-    {
+    void slotsWriteTheirPagesField() {
         QFETCH(int, page);
         QFETCH(int, layout);
         QFETCH(int, slot);
@@ -320,8 +313,7 @@ private slots:
                 QVERIFY(prop(*w, photoProp(other, slot)).toString() != file);
     }
 
-    void dropsTakeTheFirstFileOnly()
-    {
+    void dropsTakeTheFirstFileOnly() {
         fx->addProject(kGarden);
         const QString a = fx->picture("a.jpg"), b = fx->picture("b.jpg"), c = fx->picture("c.gif");
         auto w = open();
@@ -350,8 +342,7 @@ private slots:
         }
     }
 
-    void pictureTypeWarning_data()
-    {
+    void pictureTypeWarning_data() {
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("layout");
         QTest::addColumn<QString>("file");
@@ -366,8 +357,7 @@ private slots:
         QTest::newRow("jan layout 6 png") << 1 << 6 << "/x/a.png" << false;
         QTest::newRow("apr layout 2 png") << 4 << 2 << "/x/a.png" << false;
     }
-    void pictureTypeWarning()
-    {
+    void pictureTypeWarning() {
         QFETCH(int, page);
         QFETCH(int, layout);
         QFETCH(QString, file);
@@ -380,16 +370,16 @@ private slots:
         QCOMPARE(prompter->titles.contains("Image Type Caution"), warns);
         if (warns)
             QCOMPARE(prompter->messages.last(),
-                     QStringLiteral("You are using an image other than .bmp or .jpg. These will not show properly if "
-                                    "you decide to use our print service."));
+                     QStringLiteral(
+                         "You are using an image other than .bmp or .jpg. These will not show properly if "
+                         "you decide to use our print service."));
         // A cancelled picker leaves the photo as it was.
         w->photoPage(page)->slot(layout, 1)->choose();
         QCOMPARE(prop(*w, photoProp(page, 1)).toString(), file);
         QCOMPARE(w->photoPage(page)->slot(layout, 1)->picturePath(), file);
     }
 
-    void themePainting_data()
-    {
+    void themePainting_data() {
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("a");
         QTest::addColumn<int>("b");
@@ -406,8 +396,7 @@ private slots:
         QTest::newRow("nov picture") << 11 << 0 << 1 << 0 << false << true;
         QTest::newRow("dec colour") << 12 << 1 << 0 << 0 << true << false;
     }
-    void themePainting()
-    {
+    void themePainting() {
         QFETCH(int, page);
         QFETCH(int, a);
         QFETCH(int, b);
@@ -416,14 +405,24 @@ private slots:
         QFETCH(bool, pictures);
         fx->addProject(kGarden);
         fx->addTheme("Black Speckle");
-        fx->addTheme("Autumn Leaves", {{"bordercolr", 200}, {"bordercolg", 100}, {"bordercolb", 10},
-                                       {"imagebordr", 1}, {"imagebordg", 2}, {"imagebordb", 3},
-                                       {"amopenr", 9}, {"amopeng", 8}, {"amopenb", 7}, {"monthtype", "Serif"},
-                                       {"bordertypa", a}, {"bordertypb", b}, {"bordertypc", c},
+        fx->addTheme("Autumn Leaves", {{"bordercolr", 200},
+                                       {"bordercolg", 100},
+                                       {"bordercolb", 10},
+                                       {"imagebordr", 1},
+                                       {"imagebordg", 2},
+                                       {"imagebordb", 3},
+                                       {"amopenr", 9},
+                                       {"amopeng", 8},
+                                       {"amopenb", 7},
+                                       {"monthtype", "Serif"},
+                                       {"bordertypa", a},
+                                       {"bordertypb", b},
+                                       {"bordertypc", c},
                                        {"imagem", fx->picture("border.jpg", 300, 200)}});
         auto w = open();
         w->clickTab(page);
-        w->props().set(page == 0 ? "covcaption" : QString::fromLatin1(kPrefix[page]) + "caption", "typed caption");
+        w->props().set(page == 0 ? "covcaption" : QString::fromLatin1(kPrefix[page]) + "caption",
+                       "typed caption");
         prompter->onExec([&](QDialog* d) {
             auto* chooser = qobject_cast<themes::themes1*>(d);
             [&] {
@@ -434,7 +433,8 @@ private slots:
                 QCOMPARE(chooser->props().get("smonth").toInt(), page);
                 QCOMPARE(chooser->props().get("themename").toString(), QStringLiteral("Black Speckle"));
                 // Every page was saved before the chooser opened.
-                QCOMPARE(fx->field(kGarden, page, "wl_caption").toString().trimmed(), QStringLiteral("typed caption"));
+                QCOMPARE(fx->field(kGarden, page, "wl_caption").toString().trimmed(),
+                         QStringLiteral("typed caption"));
                 const int row = chooser->listedNames().indexOf("Autumn Leaves");
                 QVERIFY(row >= 0);
                 chooser->chooseItem(row);
@@ -445,7 +445,8 @@ private slots:
         auto* pg = w->photoPage(page);
         pageButton(pg, "Command6")->click();
         QCOMPARE(prompter->execed, QStringList{"themes1"});
-        const QString themeProp = page == 0 ? QStringLiteral("covtheme") : QLatin1String(kPrefix[page]) + QStringLiteral("theme");
+        const QString themeProp =
+            page == 0 ? QStringLiteral("covtheme") : QLatin1String(kPrefix[page]) + QStringLiteral("theme");
         QCOMPARE(prop(*w, themeProp).toString().trimmed(), QStringLiteral("Autumn Leaves"));
         QCOMPARE(direct<QLineEdit>(pg, "Text2")->text().trimmed(), QStringLiteral("Autumn Leaves"));
         auto& t = pg->theme();
@@ -468,8 +469,7 @@ private slots:
         QCOMPARE(fx->field(kGarden, page, "wl_theme").toString().trimmed(), QStringLiteral("Autumn Leaves"));
     }
 
-    void missingThemePaintsBlack()
-    {
+    void missingThemePaintsBlack() {
         fx->addProject(kGarden);
         fx->addTheme("Black Speckle", {{"bordercolr", 50}, {"bordertypb", 1}});
         auto w = open();
@@ -486,8 +486,7 @@ private slots:
         QVERIFY(!t.picture->isHidden());
     }
 
-    void themeLookupPrefixAndExact()
-    {
+    void themeLookupPrefixAndExact() {
         // "Sun" is held unsaved: pages looking up by the name as held find the first theme that
         // begins with it; pages looking up by the trimmed name find "Sun" itself.
         fx->addProject(kGarden);
@@ -506,8 +505,7 @@ private slots:
         QCOMPARE(w->photoPage(6)->theme().border->fillColor(), QColor(20, 0, 0));
     }
 
-    void savePoints_data()
-    {
+    void savePoints_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("saves");
         QTest::newRow("Save") << "save" << true;
@@ -523,8 +521,7 @@ private slots:
         QTest::newRow("close") << "close" << false;
         QTest::newRow("style pick") << "style" << false;
     }
-    void savePoints()
-    {
+    void savePoints() {
         QFETCH(QString, action);
         QFETCH(bool, saves);
         fx->addProject(kGarden);
@@ -564,8 +561,7 @@ private slots:
         QCOMPARE(again->photoPage(1)->slot(1, 1)->picturePath().trimmed(), saves ? file : QString());
     }
 
-    void monthTitlesForASeptemberStart()
-    {
+    void monthTitlesForASeptemberStart() {
         picalendarwall::setToday(QDate(2026, 10, 2));
         fx->addProject(kGarden, "September", 2030);
         auto w = open();
@@ -573,7 +569,8 @@ private slots:
             w->clickTab(m);
             const int year = m < 9 ? 2031 : 2030;
             QCOMPARE(w->props().get("startyear").toInt(), year);
-            QCOMPARE(w->photoPage(m)->theme().title->text(), wall::englishMonth(m) + QStringLiteral(" %1").arg(year));
+            QCOMPARE(w->photoPage(m)->theme().title->text(),
+                     wall::englishMonth(m) + QStringLiteral(" %1").arg(year));
         }
         w->clickTab(9);
         w->clickTab(0);
@@ -585,8 +582,7 @@ private slots:
         QCOMPARE(fresh->photoPage(3)->theme().title->text(), QStringLiteral("March"));
     }
 
-    void coverThemeForAllMonthsKeepsUnsavedPhotos()
-    {
+    void coverThemeForAllMonthsKeepsUnsavedPhotos() {
         fx->addProject(kGarden);
         const QString file = fx->picture("cover.jpg");
         auto w = open();
@@ -598,15 +594,15 @@ private slots:
         w->photoPage(0)->useCoverThemeButton()->click();
         for (int m = 1; m <= 12; ++m) {
             QCOMPARE(fx->field(kGarden, m, "wl_theme").toString().trimmed(), QStringLiteral("Winter"));
-            QCOMPARE(w->props().get(QLatin1String(kPrefix[m]) + QStringLiteral("theme")).toString().trimmed(), QStringLiteral("Winter"));
+            QCOMPARE(w->props().get(QLatin1String(kPrefix[m]) + QStringLiteral("theme")).toString().trimmed(),
+                     QStringLiteral("Winter"));
         }
         QCOMPARE(w->props().get("coverimage3filelocation").toString().trimmed(), file);
         QCOMPARE(w->photoPage(0)->slot(2, 3)->picturePath().trimmed(), file);
         QCOMPARE(fx->field(kGarden, 13, "wl_theme").toString().trimmed(), QStringLiteral("Black Speckle"));
     }
 
-    void c6RefreshesTheSlots()
-    {
+    void c6RefreshesTheSlots() {
         fx->addProject(kGarden);
         const QString file = fx->picture("c6.jpg");
         auto w = open();
@@ -620,8 +616,7 @@ private slots:
         QCOMPARE(w->props().get("coverstyle").toString(), QStringLiteral("C6"));
     }
 
-    void backCover()
-    {
+    void backCover() {
         fx->addProject(kGarden);
         auto w = open();
         w->clickTab(13);
@@ -654,8 +649,7 @@ private slots:
         QVERIFY(fx->field(kGarden, 1, "wl_img1").toString().trimmed().isEmpty());
     }
 
-    void printAndOrderParameters()
-    {
+    void printAndOrderParameters() {
         picalendarwall::setToday(QDate(2026, 4, 1));
         fx->addProject(kGarden, "January", 2026);
         fx->addTheme("Black Speckle");
@@ -678,7 +672,8 @@ private slots:
                                                w->props().get("stylepick"), 4, 2026, QString()}));
         // Order without approval refuses; with it the order screen gets ten values.
         direct<QPushButton>(w.get(), "Command8")->click();
-        QCOMPARE(prompter->messages.last(), QStringLiteral("Must Check the Box: I have previewed my calendar ..."));
+        QCOMPARE(prompter->messages.last(),
+                 QStringLiteral("Must Check the Box: I have previewed my calendar ..."));
         QCOMPARE(prompter->titles.last(), QStringLiteral("Calendra"));
         QCOMPARE(seen.size(), 1);
         prompter->onExec(record); // the approval box opens the print dialog again
@@ -697,8 +692,7 @@ private slots:
         QCOMPARE(w->props().get("caltype").toString(), QStringLiteral("WALL"));
     }
 
-    void dialogsGetPageAndYear()
-    {
+    void dialogsGetPageAndYear() {
         picalendarwall::setToday(QDate(2026, 2, 1));
         fx->addProject(kGarden, "March", 2026);
         auto w = open();
@@ -706,8 +700,9 @@ private slots:
         for (int i = 0; i < 4; ++i)
             prompter->onExec([&](QDialog* d) {
                 auto* s = dynamic_cast<ui::Screen*>(d);
-                forms << QStringLiteral("%1 %2 %3 %4").arg(d->objectName(), s->props().get("param1").toString(),
-                                                          s->props().get("param2").toString(), s->props().get("param3").toString());
+                forms << QStringLiteral("%1 %2 %3 %4")
+                             .arg(d->objectName(), s->props().get("param1").toString(),
+                                  s->props().get("param2").toString(), s->props().get("param3").toString());
                 return 0;
             });
         for (const char* b : {"Command11", "Command4", "Command6", "Command7"})
@@ -720,12 +715,13 @@ private slots:
         QVERIFY(!narrative->isModal());
         QCOMPARE(&narrative->session(), &w->session());
         narrative->close();
-        QCOMPARE(w->findChild<QLineEdit*>("text2", Qt::FindDirectChildrenOnly)->text(), QStringLiteral("March"));
-        QCOMPARE(w->findChild<QLineEdit*>("Text1", Qt::FindDirectChildrenOnly)->text(), QStringLiteral("2026"));
+        QCOMPARE(w->findChild<QLineEdit*>("text2", Qt::FindDirectChildrenOnly)->text(),
+                 QStringLiteral("March"));
+        QCOMPARE(w->findChild<QLineEdit*>("Text1", Qt::FindDirectChildrenOnly)->text(),
+                 QStringLiteral("2026"));
     }
 
-    void selectionSyncOnPrint()
-    {
+    void selectionSyncOnPrint() {
         fx->addProject(kGarden);
         fx->addProject(QStringLiteral("Garden Club"));
         db::Cursor& ds = fx->session.use("dateset");
@@ -754,8 +750,7 @@ private slots:
             QCOMPARE(ds.value("ds_checked").toBool(), false);
     }
 
-    void webLinksAndHelp()
-    {
+    void webLinksAndHelp() {
         fx->addProject(kGarden);
         auto w = open();
         direct<QPushButton>(w.get(), "Command14")->click();
@@ -768,8 +763,7 @@ private slots:
         QCOMPARE(prompter->titles.last(), QStringLiteral("Order Calendar"));
     }
 
-    void captionBoxTakes120()
-    {
+    void captionBoxTakes120() {
         fx->addProject(kGarden);
         auto w = open();
         auto* box = direct<QLineEdit>(w->photoPage(5), "Text1");
