@@ -1,11 +1,327 @@
 #include "shell/hub.h"
+#include "annual/picalendarannual.h"
+#include "cdcase/cdcase.h"
+#include "desk/picdesk.h"
+#include "miniwall/miniwall.h"
+#include "monthly/picalendarmonthly.h"
+#include "platform/core/paths.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/ui/basecontrols.h"
+#include "platform/ui/prompter.h"
+#include "shell/megapack.h"
+#include "shell/openproject.h"
+#include "shell/projects.h"
+#include "shell/settings.h"
+#include "shell/snewcalendar.h"
+#include "shell/weblinks.h"
+#include "wall/picalendarwall.h"
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <functional>
 
 namespace calendra::shell {
 
+namespace {
+
+// A label that acts on a click (card pictures and notice labels).
+class ClickLabel : public QLabel {
+public:
+    ClickLabel(QWidget* parent, std::function<void()> action) : QLabel(parent), action_(std::move(action)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            action_();
+        QLabel::mouseReleaseEvent(e);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+QIcon picture(const QString& relative) { return QIcon(Paths::resolve(relative)); }
+
+QPushButton* hubButton(QWidget* parent, const QString& name, const QString& caption, const QString& tip,
+                       const QString& pic) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    if (!pic.isEmpty()) {
+        b->setIcon(picture(pic));
+        b->setIconSize(QSize(40, 40));
+    }
+    b->setMinimumHeight(52);
+    return b;
+}
+
+// Tables the hub's data session holds open while it is up.
+const char* const kHubTables[] = {"packrat", "phonenumbers",  "cdata",     "days",     "months",   "holidays",
+                                  "cmonthlyimages", "cannualimages", "thumbnail", "cdates", "csettings", "lastpick"};
+
+} // namespace
+
+picalendar2::picalendar2(QMainWindow& window) : QWidget(&window), ui::ScreenBase(QStringLiteral("picalendar2")), window_(window) {
+    setObjectName(QStringLiteral("picalendar2"));
+    setWindowIcon(picture(QStringLiteral("icon.ico")));
+    props().set(QStringLiteral("whichproject"), QString());
+    props().set(QStringLiteral("packit"), false);
+
+    auto& db = session().database();
+    for (const QString& t : projectTables())
+        db.ensure(t);
+    for (const char* t : kHubTables)
+        if (db.exists(QString::fromLatin1(t)))
+            session().use(QString::fromLatin1(t));
+
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xf4, 0xf1, 0xea));
+    setPalette(pal);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 12, 16, 12);
+
+    auto* bar = new QHBoxLayout;
+    auto* open = hubButton(this, "cmdopen", " Open Project", "Open Calendar Project", "open.jpg");
+    auto* create = hubButton(this, "cmdnew", " New Project", "Create New Calendar Project", "new.jpg");
+    auto* sets = hubButton(this, "cmdsettings", " Settings", {}, "images/tools.gif");
+    auto* maint = hubButton(this, "cmdmaintenance", "  Maintenance", {}, "images/tools.gif");
+    auto* order = hubButton(this, "cmdorderstatus", "Check Order Status", "Check Order Status", {});
+    for (auto* b : {open, create, sets, maint})
+        bar->addWidget(b);
+    bar->addStretch();
+    bar->addWidget(order);
+    outer->addLayout(bar);
+    connect(open, &QPushButton::clicked, this, &picalendar2::openProject);
+    connect(create, &QPushButton::clicked, this, &picalendar2::newProject);
+    connect(sets, &QPushButton::clicked, this, &picalendar2::openSettings);
+    connect(maint, &QPushButton::clicked, this, &picalendar2::maintenance);
+    connect(order, &QPushButton::clicked, this, &picalendar2::checkOrderStatus);
+
+    auto* cards = new QWidget(this);
+    auto* grid = new QGridLayout(cards);
+    grid->setSpacing(14);
+    grid->addWidget(buildCard("wall", "  Wall Calendar  ", "Create a 12-Month Wall Calendar",
+                              "Dimensions  11\"x17\"", "images/wallcalendar.jpg", "Create a Wall Calendar",
+                              "picalendarwall", true, true),
+                    0, 0);
+    grid->addWidget(buildCard("annual", "  Annual Calendar  ", "Create a 1-Page Annual Calendar",
+                              "Dimensions  8.5\" x 11\" and 11\"x17\"", "images/annualcalendar.jpg",
+                              "Create an Annual Calendar", "picalendarannual", false, true),
+                    0, 1);
+    grid->addWidget(buildCard("cdcase", "  CD Case Display Calendar  ", "Create a 12-Month CD Case Calendar",
+                              "Dimensions  4.75\" x 5.5\"", "images/cdcasecalendar.jpg", "Create a CD  Display Calendar",
+                              "cdcase", true, true),
+                    0, 2);
+    grid->addWidget(buildCard("miniwall", "  Mini Wall Calendar  ", "Create a 12-Month Mini Wall Calendar",
+                              "Dimensions  8.5\" x 11\"", "images/miniwallcalendar.jpg", "Create a Mini Wall Calendar",
+                              "miniwall", true, false),
+                    1, 0);
+    grid->addWidget(buildCard("desk", "  Desk Calendar  ", "Create a 12-Month Desk Calendar",
+                              "Dimensions  8.5\" x 4.25\"", "images/deskcalendar.jpg", "Create a Desk Calendar",
+                              "picdesk", true, false),
+                    1, 1);
+    grid->addWidget(buildCard("monthly", "  Monthly Calendar  ", "Create a 12-Month Monthly Calendar",
+                              "Dimensions  8.5\" x 11\"", "images/monthlycalendar.jpg", "Create a Monthly Calendar",
+                              "picalendarmonthly", false, false),
+                    1, 2);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(cards);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setBackgroundRole(QPalette::Window);
+    outer->addWidget(scroll, 1);
+}
+
+QWidget* picalendar2::buildCard(const QString& key, const QString& title, const QString& description,
+                                const QString& dimensions, const QString& pic, const QString& goTip,
+                                const QString& form, bool kit, bool printService) {
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("card") + key);
+    card->setStyleSheet(QStringLiteral("QFrame#card%1 { background: white; border: 1px solid #d4cbbb; "
+                                       "border-radius: 8px; }")
+                            .arg(key));
+    auto* v = new QVBoxLayout(card);
+    v->setContentsMargins(14, 10, 14, 12);
+    v->setSpacing(4);
+
+    auto* titleLabel = new QLabel(title, card);
+    titleLabel->setObjectName(QStringLiteral("lbl") + key + QStringLiteral("title"));
+    QFont tf = titleLabel->font();
+    tf.setPointSize(tf.pointSize() + 4);
+    tf.setBold(true);
+    titleLabel->setFont(tf);
+    titleLabel->setStyleSheet(QStringLiteral("color: #7a1f1f;"));
+    titleLabel->setAlignment(Qt::AlignHCenter);
+    v->addWidget(titleLabel);
+
+    // The annual card's picture titles its notice differently.
+    const QString noticeTitle =
+        key == QLatin1String("annual") ? QStringLiteral("Tessaly Calendra") : QStringLiteral("Calendra");
+    auto* image = new ClickLabel(card, [this, form, noticeTitle] { openCard(form, noticeTitle); });
+    image->setObjectName(QStringLiteral("img") + key);
+    image->setPixmap(QPixmap(Paths::resolve(pic)));
+    image->setAlignment(Qt::AlignCenter);
+    image->setToolTip(goTip);
+    v->addWidget(image);
+
+    auto* desc = new QLabel(description, card);
+    desc->setObjectName(QStringLiteral("lbl") + key + QStringLiteral("desc"));
+    desc->setAlignment(Qt::AlignHCenter);
+    auto* dims = new QLabel(dimensions, card);
+    dims->setObjectName(QStringLiteral("lbl") + key + QStringLiteral("dims"));
+    dims->setStyleSheet(QStringLiteral("color: #666666;"));
+    dims->setAlignment(Qt::AlignHCenter);
+    v->addWidget(desc);
+    v->addWidget(dims);
+
+    auto* bottom = new QHBoxLayout;
+    auto* notices = new QVBoxLayout;
+    notices->setSpacing(2);
+    if (kit) {
+        auto* k = new ClickLabel(card, [] { openMakerPage(QStringLiteral("calendarkits.htm")); });
+        k->setObjectName(QStringLiteral("lbl") + key + QStringLiteral("kit"));
+        k->setText(QStringLiteral("Calendar Kit Available"));
+        k->setStyleSheet(QStringLiteral("color: #1a55a8; text-decoration: underline;"));
+        notices->addWidget(k);
+    }
+    if (printService) {
+        auto* p = new ClickLabel(card, [this] {
+            ui::prompter().message(this,
+                                   QStringLiteral("Print Service Available. Have us professionally print your "
+                                                  "calendars and ship them to you."),
+                                   QMessageBox::Ok, QMessageBox::Information,
+                                   QStringLiteral("Calendar Printing Service"));
+        });
+        p->setObjectName(QStringLiteral("lbl") + key + QStringLiteral("print"));
+        p->setText(QStringLiteral("Print Service Available"));
+        p->setStyleSheet(QStringLiteral("color: #1a7a3a; text-decoration: underline;"));
+        notices->addWidget(p);
+    }
+    notices->addStretch();
+    bottom->addLayout(notices, 1);
+    auto* go = new QPushButton(QStringLiteral("  GO"), card);
+    go->setObjectName(QStringLiteral("cmd") + key);
+    go->setToolTip(goTip);
+    go->setIcon(picture(QStringLiteral("images/editbutton.jpg")));
+    go->setIconSize(QSize(28, 28));
+    go->setMinimumWidth(90);
+    connect(go, &QPushButton::clicked, this, [this, form] { openCard(form); });
+    bottom->addWidget(go, 0, Qt::AlignRight | Qt::AlignBottom);
+    v->addSpacing(4);
+    v->addLayout(bottom);
+    return card;
+}
+
+void picalendar2::openCard(const QString& form, const QString& title) {
+    if (whichproject_.trimmed().isEmpty()) {
+        ui::prompter().message(this, QStringLiteral("Please Open or Create a New project first."), QMessageBox::Ok,
+                               QMessageBox::Warning, title);
+        return;
+    }
+    openDesigner(form);
+}
+
+bool picalendar2::openDesigner(const QString& form) {
+    const QString name = whichproject_;
+    if (form == QLatin1String("cdcase")) {
+        cdcase d(name, this);
+        d.execModal();
+    } else if (form == QLatin1String("miniwall")) {
+        miniwall d(name, this);
+        d.execModal();
+    } else if (form == QLatin1String("picalendarannual")) {
+        picalendarannual d(name, this);
+        d.execModal();
+    } else if (form == QLatin1String("picalendarmonthly")) {
+        picalendarmonthly d(name, this);
+        d.execModal();
+    } else if (form == QLatin1String("picalendarwall")) {
+        picalendarwall d(name, this);
+        d.execModal();
+    } else if (form == QLatin1String("picdesk")) {
+        picdesk d(name, this);
+        d.execModal();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void picalendar2::openProject() {
+    // The dialog is offered whenever any project exists, whatever the earliest one is named.
+    if (projectList(session()).isEmpty())
+        return;
+    QString chosen;
+    {
+        openproject d(this);
+        d.execModal();
+        chosen = d.returnValue();
+    }
+    whichproject_ = chosen;
+    props().set(QStringLiteral("whichproject"), whichproject_);
+    if (whichproject_.trimmed().isEmpty())
+        return;
+    openDesigner(lastDesigner(session(), whichproject_));
+}
+
+void picalendar2::newProject() {
+    QString chosen;
+    {
+        snewcalendar d(this);
+        d.execModal();
+        chosen = d.returnValue();
+    }
+    whichproject_ = chosen;
+    props().set(QStringLiteral("whichproject"), whichproject_);
+}
+
+void picalendar2::openSettings() {
+    settings d(this);
+    d.execModal();
+}
+
+void picalendar2::checkOrderStatus() { openPrintPage(QStringLiteral("orderlookup.htm")); }
+
+void picalendar2::closeTables() { session().closeAll(); }
+
+void picalendar2::maintenance() {
+    packit_ = true;
+    props().set(QStringLiteral("packit"), true);
+    // The hub closes and lets go of its tables, so the pass finds every table free.
+    QMainWindow& w = window_;
+    if (w.centralWidget() == this)
+        w.takeCentralWidget();
+    hide();
+    closeTables();
+    {
+        megapack d(&w);
+        d.execModal();
+    }
+    openhub(w);
+    deleteLater();
+}
+
 QWidget* openhub(QMainWindow& w) {
-    auto* hub = new QWidget(&w);
-    hub->setObjectName(QStringLiteral("picalendar2"));
+    auto* hub = new picalendar2(w);
+    if (QWidget* old = w.takeCentralWidget())
+        old->deleteLater();
     w.setCentralWidget(hub);
+    hub->show();
     return hub;
 }
 

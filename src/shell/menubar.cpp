@@ -1,19 +1,175 @@
 #include "shell/menubar.h"
-
+#include "shell/helpviewer.h"
+#include "shell/settings.h"
+#include "shell/tessabout.h"
+#include "shell/weblinks.h"
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace calendra::shell {
 
+namespace {
+
+enum class EditCommand { Undo, Redo, Cut, Copy, Paste, Clear, SelectAll };
+
+// The editing commands act on the text control that has the focus.
+void edit(EditCommand cmd) {
+    QWidget* w = QApplication::focusWidget();
+    if (!w)
+        return;
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
+        w = spin->findChild<QLineEdit*>();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        switch (cmd) {
+        case EditCommand::Undo: e->undo(); break;
+        case EditCommand::Redo: e->redo(); break;
+        case EditCommand::Cut: e->cut(); break;
+        case EditCommand::Copy: e->copy(); break;
+        case EditCommand::Paste: e->paste(); break;
+        case EditCommand::Clear: e->del(); break;
+        case EditCommand::SelectAll: e->selectAll(); break;
+        }
+        return;
+    }
+    auto apply = [cmd](auto* e) {
+        switch (cmd) {
+        case EditCommand::Undo: e->undo(); break;
+        case EditCommand::Redo: e->redo(); break;
+        case EditCommand::Cut: e->cut(); break;
+        case EditCommand::Copy: e->copy(); break;
+        case EditCommand::Paste: e->paste(); break;
+        case EditCommand::Clear: e->textCursor().removeSelectedText(); break;
+        case EditCommand::SelectAll: e->selectAll(); break;
+        }
+    };
+    if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+        apply(e);
+    else if (auto* e = qobject_cast<QTextEdit*>(w))
+        apply(e);
+}
+
+QAction* addCommand(QMenu* menu, const QString& name, const QString& text, const QString& status,
+                    const QKeySequence& key = {}) {
+    QAction* a = menu->addAction(text);
+    a->setObjectName(name);
+    if (!status.isEmpty())
+        a->setStatusTip(status);
+    if (!key.isEmpty())
+        a->setShortcut(key);
+    return a;
+}
+
+} // namespace
+
 void definemenu(QMainWindow& w) {
-    QMenu* file = w.menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("file"));
-    QAction* exit = file->addAction(QStringLiteral("E&xit"));
-    exit->setObjectName(QStringLiteral("exit"));
-    // Ends the event loop only; start-up then runs the exit sequence. (quit() would close the
-    // windows first, which is the shutdown path.)
-    QObject::connect(exit, &QAction::triggered, [] { QCoreApplication::exit(0); });
+    QMenuBar* bar = w.menuBar();
+    bar->clear();
+    bar->setVisible(true);
+
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("padfile"));
+    QAction* exitAction = addCommand(file, "barexit", "E&xit", "Quits Calendra");
+    QObject::connect(exitAction, &QAction::triggered, [] { QCoreApplication::exit(0); });
+
+    QMenu* editMenu = bar->addMenu(QStringLiteral("&Edit"));
+    editMenu->setObjectName(QStringLiteral("padedit"));
+    struct EditBar {
+        const char* name;
+        const char* text;
+        const char* status;
+        QKeySequence key;
+        EditCommand cmd;
+    };
+    const EditBar editBars[] = {
+        {"barundo", "Undo", "", QKeySequence(Qt::CTRL | Qt::Key_Z), EditCommand::Undo},
+        {"barredo", "Redo", "", QKeySequence(Qt::CTRL | Qt::Key_R), EditCommand::Redo},
+        {nullptr, nullptr, nullptr, {}, EditCommand::Undo},
+        {"barcut", "Cu&t", "Removes the selection and places it onto the Clipboard", QKeySequence(Qt::CTRL | Qt::Key_X),
+         EditCommand::Cut},
+        {"barcopy", "&Copy", "Copies the selection onto the Clipboard", QKeySequence(Qt::CTRL | Qt::Key_C),
+         EditCommand::Copy},
+        {"barpaste", "&Paste", "Pastes the contents of the Clipboard", QKeySequence(Qt::CTRL | Qt::Key_V),
+         EditCommand::Paste},
+        {"barclear", "Cle&ar", "Removes the selection and does not place it onto the Clipboard", {}, EditCommand::Clear},
+        {"barselectall", "Se&lect All", "Selects all text or items in the current window",
+         QKeySequence(Qt::CTRL | Qt::Key_A), EditCommand::SelectAll},
+    };
+    for (const EditBar& b : editBars) {
+        if (!b.name) {
+            editMenu->addSeparator();
+            continue;
+        }
+        QAction* a = addCommand(editMenu, QString::fromLatin1(b.name), QString::fromLatin1(b.text),
+                                QString::fromLatin1(b.status), b.key);
+        // The focused control handles its own keys; the bar's key acts when it does not.
+        a->setShortcutContext(Qt::WindowShortcut);
+        const EditCommand cmd = b.cmd;
+        QObject::connect(a, &QAction::triggered, [cmd] { edit(cmd); });
+    }
+
+    QMenu* kits = bar->addMenu(QStringLiteral("&Calendar Kits"));
+    kits->setObjectName(QStringLiteral("padkits"));
+    const char* const kitBars[][2] = {{"barwallkit", "Wall Calendar Kit"},
+                                      {"barminiwallkit", "Mini Wall Calendar Kit"},
+                                      {"barcdcasekit", "CD Case Calendar Kit"},
+                                      {"bardeskkit", "Desk Calendar Kit"}};
+    for (const auto& k : kitBars) {
+        QAction* a = addCommand(kits, QString::fromLatin1(k[0]), QString::fromLatin1(k[1]), {});
+        QObject::connect(a, &QAction::triggered,
+                         [] { openMakerPage(QStringLiteral("calendarkits.htm"), QStringLiteral("source=CalendraSoftware")); });
+    }
+
+    QMenu* printing = bar->addMenu(QStringLiteral("&Calendar Printing"));
+    printing->setObjectName(QStringLiteral("padprinting"));
+    const char* const printBars[][2] = {
+        {"barwallprint", "Wall Calendar"}, {"barannualprint", "Annual Calendar"}, {"barcdcaseprint", "CD Case Calendar"}};
+    for (const auto& p : printBars) {
+        QAction* a = addCommand(printing, QString::fromLatin1(p[0]), QString::fromLatin1(p[1]), {});
+        QObject::connect(a, &QAction::triggered, [] { openPrintPage(QStringLiteral("personalizedcalendars.htm")); });
+    }
+
+    QMenu* other = bar->addMenu(QStringLiteral("&Other"));
+    other->setObjectName(QStringLiteral("padother"));
+    QObject::connect(addCommand(other, "barstockphotos", "Stock Photos on the Web", {}), &QAction::triggered,
+                     [] { openMakerPage(QStringLiteral("pictures.htm")); });
+    other->addSeparator();
+    QObject::connect(addCommand(other, "bartellafriend", "Tell a Friend", {}), &QAction::triggered,
+                     [] { openMakerPage(QStringLiteral("tellafriend.htm")); });
+    QObject::connect(addCommand(other, "barnewsletter", "Join Newsletter", {}), &QAction::triggered,
+                     [] { openMakerPage(QStringLiteral("newslettersubscribe.htm")); });
+
+    // Settings is a pad without a pop-up: choosing it opens the dialog at once.
+    QAction* settingsPad = bar->addAction(QStringLiteral("&Settings"));
+    settingsPad->setObjectName(QStringLiteral("padsettings"));
+    QMainWindow* win = &w;
+    QObject::connect(settingsPad, &QAction::triggered, win, [win] {
+        settings d(win);
+        d.execModal();
+    });
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("padhelp"));
+    QObject::connect(addCommand(help, "barhelp", "Help", {}), &QAction::triggered, win, [win] { showHelp(win); });
+    help->addSeparator();
+    QObject::connect(addCommand(help, "bartechsupport", "Tech Support", {}), &QAction::triggered,
+                     [] { openMakerPage(QStringLiteral("calendrasupport.htm")); });
+    QObject::connect(addCommand(help, "barsuggestions", "Suggestions / Comments", {}), &QAction::triggered,
+                     [] { openMakerPage(QStringLiteral("suggestions.htm")); });
+    QObject::connect(addCommand(help, "barupdates", "Check for Updates", {}), &QAction::triggered,
+                     [] { openMakerPage(QStringLiteral("thankyoucalendra.htm")); });
+    help->addSeparator();
+    QObject::connect(addCommand(help, "barabout", "About Calendra", {}), &QAction::triggered, win, [win] {
+        tessabout d(win);
+        d.execModal();
+    });
 }
 
 } // namespace calendra::shell

@@ -1,9 +1,11 @@
 #pragma once
-#include <QMainWindow>
+
+class QMainWindow;
 
 namespace calendra::shell {
 
-// Builds the program's menu bar on the main window.
+// Builds the main window's menu bar: File, Edit, Calendar Kits, Calendar Printing, Other,
+// Settings and Help.
 void definemenu(QMainWindow& w);
 
 } // namespace calendra::shell

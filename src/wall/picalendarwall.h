@@ -91,3 +91,6 @@ class picalendarwall : public designer::DesignerForm {
 };
 
 } // namespace calendra::wall
+
+// The hub and the other screens name the designer by its form name.
+using calendra::wall::picalendarwall;

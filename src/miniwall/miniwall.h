@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/ui/screen.h"
+
+// The mini wall calendar designer: opened modal with the project name; records itself as the
+// project's last designer when it opens.
+class miniwall : public calendra::ui::Screen {
+    Q_OBJECT
+public:
+    explicit miniwall(const QString& calname, QWidget* parent = nullptr);
+
+private:
+    QString calname_;
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/ui/screen.h"
+
+namespace calendra::shell {
+
+// Version Information: the program's version and build date, and a link to the update page.
+class tessabout : public ui::Screen {
+    Q_OBJECT
+public:
+    explicit tessabout(QWidget* parent = nullptr);
+};
+
+} // namespace calendra::shell

@@ -1,0 +1,127 @@
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/ui/scriptedprompter.h"
+#include "shell/megapack.h"
+#include "shell/projects.h"
+#include "support_shell.h"
+#include <QPushButton>
+#include <QtTest>
+
+using namespace calendra;
+
+namespace {
+
+// The tag each of the first twelve tables has after the pass.
+const QStringList kTags{"it_calname", "it_calname", "calname",    "dt_calname", "di_calname", "it_calname",
+                        "it_calname", "it_calname", "themename",  "wl_calname", "scalname",   "calname"};
+
+} // namespace
+
+class tst_maintenance : public QObject {
+    Q_OBJECT
+private slots:
+    void packsListedTables();
+    void tagsWorkAfterPass();
+    void failingTableKeepsRowsAndPassGoesOn();
+    void dialogButtons();
+};
+
+void tst_maintenance::packsListedTables() {
+    ShellFixture f;
+    QVERIFY(f.ok());
+    QCOMPARE(shell::packTables().size(), 21);
+    QCOMPARE(shell::createProject(f.session(), "Smith", 1, 2027), shell::CreateResult::Created);
+    QCOMPARE(shell::createProject(f.session(), "Jones", 1, 2027), shell::CreateResult::Created);
+    shell::deleteProject(f.session(), "Smith");
+    f.session().closeAll();
+
+    auto& db = db::Database::instance();
+    QVERIFY(shell::maintenancePass(db).isEmpty());
+    for (const QString& t : shell::deleteTables()) {
+        const int perProject = (t == "cannualimages" || t == "phonenumbers") ? 1 : 14;
+        const int expected = t == "cdeskimages" ? 2 * perProject : perProject;
+        QCOMPARE(db.physicalRowCount(t, true), expected); // the desk table keeps its marked rows
+        QCOMPARE(f.rowsOf(t, "Jones"), perProject);
+    }
+    QCOMPARE(db.physicalRowCount("lastpick", true), 2);
+    QCOMPARE(db.physicalRowCount("days", true), 1);
+    QCOMPARE(db.physicalRowCount("holidays", true), 209);
+
+    // A second pass removes nothing more.
+    QVERIFY(shell::maintenancePass(db).isEmpty());
+    QCOMPARE(db.physicalRowCount("cwallimages", true), 14);
+    QCOMPARE(db.physicalRowCount("cdeskimages", true), 28);
+}
+
+void tst_maintenance::tagsWorkAfterPass() {
+    ShellFixture f;
+    QVERIFY(f.ok());
+    for (const char* n : {"b", "a", "c"})
+        QCOMPARE(shell::createProject(f.session(), n, 1, 2027), shell::CreateResult::Created);
+    f.session().closeAll();
+    QVERIFY(shell::maintenancePass(db::Database::instance()).isEmpty());
+    const QStringList tables = shell::packTables();
+    for (int i = 0; i < 12; ++i) {
+        db::Cursor& c = f.session().use(tables[i]);
+        c.setOrder(kTags[i]); // throws when the tag is missing
+        if (tables[i] == "csettings")
+            continue;
+        QStringList seen;
+        for (c.goTop(); !c.eof(); c.skip())
+            seen << c.text(kTags[i]);
+        QStringList sorted = seen;
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(seen, sorted);
+        if (c.count() > 0)
+            QVERIFY(c.seek("b"));
+    }
+}
+
+void tst_maintenance::failingTableKeepsRowsAndPassGoesOn() {
+    ShellFixture f;
+    QVERIFY(f.ok());
+    QCOMPARE(shell::createProject(f.session(), "Smith", 1, 2027), shell::CreateResult::Created);
+    QCOMPARE(shell::createProject(f.session(), "Jones", 1, 2027), shell::CreateResult::Created);
+    shell::deleteProject(f.session(), "Smith");
+    f.session().closeAll();
+    auto& db = db::Database::instance();
+    db.drop("cimages"); // a table of the list that is missing
+
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    sp.onExec([](QDialog* d) {
+        d->findChild<QPushButton*>("Command1")->click(); // Cleanup Cache
+        return 0;
+    });
+    shell::megapack dlg;
+    dlg.execModal();
+    QVERIFY(ui::statusHistory().contains("Cleaning up Cache - Please Wait"));
+    QCOMPARE(sp.messages.size(), 1);
+    QVERIFY(sp.messages.first().contains("cimages"));
+    // Tables before and after the failing one are packed.
+    QCOMPARE(db.physicalRowCount("cdayimages", true), 14);
+    QCOMPARE(db.physicalRowCount("cminiwall", true), 14);
+    QCOMPARE(db.physicalRowCount("thumbnail", true), 14);
+}
+
+void tst_maintenance::dialogButtons() {
+    ShellFixture f;
+    QVERIFY(f.ok());
+    QCOMPARE(shell::createProject(f.session(), "Smith", 1, 2027), shell::CreateResult::Created);
+    shell::deleteProject(f.session(), "Smith");
+    f.session().closeAll();
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    sp.onExec([](QDialog* d) {
+        d->findChild<QPushButton*>("Command2")->click(); // CLOSE
+        return 0;
+    });
+    shell::megapack dlg;
+    QCOMPARE(dlg.windowTitle(), QString("Maintenance"));
+    dlg.execModal();
+    QCOMPARE(db::Database::instance().physicalRowCount("cwallimages", true), 14); // untouched
+    QVERIFY(sp.messages.isEmpty());
+}
+
+QTEST_MAIN(tst_maintenance)
+#include "tst_maintenance.moc"
