@@ -7,7 +7,6 @@
 #include "platform/report/printing.h"
 #include <QComboBox>
 #include <QDir>
-#include <QEvent>
 #include <QVector>
 
 namespace calendra::printing {
@@ -56,8 +55,8 @@ QString projectNameField(const QString& table) {
     return QStringLiteral("it_calname");
 }
 
-PrintDialog::PrintDialog(KindProfile profile, QWidget* parent)
-    : ui::Screen(profile.formName, parent), profile_(std::move(profile)) {
+PrintDialog::PrintDialog(KindProfile profile, QWidget* parent, db::DataSession* callerSession)
+    : ui::Screen(profile.formName, parent, callerSession), profile_(std::move(profile)) {
     openTables();
 }
 
@@ -99,6 +98,15 @@ void PrintDialog::selectionSync() {
     QVector<QPair<QString, bool>> entries;
     for (list.goTop(); !list.eof(); list.skip())
         entries.append({list.text("calname"), list.value("c_checked").toBool()});
+    if (profile_.syncUnfiltered) {
+        cdata.setFilter(nullptr);
+        for (const auto& [name, checked] : entries)
+            for (cdata.goTop(); !cdata.eof(); cdata.skip())
+                if (cdata.text(QStringLiteral("calname")) == name)
+                    cdata.replace(QStringLiteral("c_checked"), checked);
+        list.goTop();
+        return;
+    }
     for (const auto& [name, checked] : entries) {
         const QString n = name;
         cdata.setFilter([n](const db::Record& r) { return r.text(QStringLiteral("calname")) == n; });
@@ -199,25 +207,41 @@ void PrintDialog::restylePage(const QString& layout) {
     restyle::commoncode(*this, layout, profile_.restyle);
 }
 
-bool PrintDialog::printPage(const QString& layout) {
-    restylePage(layout);
-    session().select(QStringLiteral("days"));
+bool PrintDialog::printPage(const QString& layout, const PageRun& run) {
+    if (run.restyle)
+        restylePage(layout);
+    if (run.afterRestyle)
+        run.afterRestyle();
+    session().select(run.driver);
     report::RenderOptions opt;
-    opt.driver = QStringLiteral("days");
-    return report::printWithPreview(report::Layout::open(layout), *this, this, opt);
+    opt.driver = run.driver;
+    const report::Layout l = report::Layout::open(layout);
+    return run.choosePrinter ? report::printWithPreview(l, *this, this, opt)
+                             : report::previewToDefaultPrinter(l, *this, this, opt);
 }
 
-int PrintDialog::pdfPage(const QString& layout, const QString& file) {
+int PrintDialog::pdfPage(const QString& layout, const QString& file, const PageRun& run) {
+    if (run.restyleBeforeNaming) {
+        if (run.restyle)
+            restylePage(layout);
+        if (run.afterRestyle)
+            run.afterRestyle();
+    }
     pdf::PdfOutput out;
     if (profile_.pdfWidth > 0 && profile_.pdfHeight > 0)
         out.setPageSize(profile_.pdfWidth, profile_.pdfHeight);
     const int named = out.setFile(file);
     if (named != 0)
         return named;
-    restylePage(layout);
-    session().select(QStringLiteral("days"));
+    if (!run.restyleBeforeNaming) {
+        if (run.restyle)
+            restylePage(layout);
+        if (run.afterRestyle)
+            run.afterRestyle();
+    }
+    session().select(run.driver);
     report::RenderOptions opt;
-    opt.driver = QStringLiteral("days");
+    opt.driver = run.driver;
     out.render(report::Layout::open(layout), *this, opt);
     return out.complete();
 }
@@ -226,7 +250,6 @@ QComboBox* PrintDialog::createMonthBox(const QString& objectName) {
     monthBox_ = new QComboBox(this);
     monthBox_->setObjectName(objectName);
     monthBox_->setEditable(false); // a list: no text of the user's own, so never month 0
-    monthBox_->installEventFilter(this);
     connect(monthBox_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         if (index < 0 || index > 11)
             return;
@@ -247,10 +270,6 @@ void PrintDialog::fillMonthBox() {
     monthBox_->setCurrentIndex(keep);
 }
 
-bool PrintDialog::eventFilter(QObject* watched, QEvent* event) {
-    return ui::Screen::eventFilter(watched, event);
-}
-
 namespace {
 const char* const kMonthWords[] = {"jan", "feb", "mar", "apr", "may", "jun",
                                    "jul", "aug", "sep", "oct", "nov", "dec"};
@@ -268,11 +287,18 @@ QString wallPhotoFile(int month, bool allMonths) {
 
 QString wallDatesFile(int month) {
     if (month >= 1 && month <= 12)
-        return pageLetter(month) + QLatin1String(kMonthWords[month - 1]) + QStringLiteral("zdates");
+        return letteredMonthFile(month, QStringLiteral("zdates"));
     return QStringLiteral("dates");
 }
 
 QString wallCoverFile() { return QStringLiteral("acover"); }
+
+QString letteredMonthFile(int month, const QString& suffix, bool fullName) {
+    if (month < 1 || month > 12)
+        return {};
+    const QString word = fullName ? calendar::englishMonthName(month).toLower() : QLatin1String(kMonthWords[month - 1]);
+    return pageLetter(month) + word + suffix;
+}
 
 QString pdfPath(const QString& name) { return QDir(Paths::pdf()).filePath(name + QStringLiteral(".pdf")); }
 
