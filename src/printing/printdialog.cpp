@@ -14,17 +14,23 @@ namespace calendra::printing {
 namespace {
 int g_outputMode = 90;
 
-QString trimmed(const QVariant& v) { return v.toString().trimmed(); }
+QString trimmed(const QVariant& v) {
+    return v.toString().trimmed();
+}
 } // namespace
 
-int outputMode() { return g_outputMode; }
-void setOutputMode(int mode) { g_outputMode = mode; }
+int outputMode() {
+    return g_outputMode;
+}
+void setOutputMode(int mode) {
+    g_outputMode = mode;
+}
 
 KindProfile wallProfile() {
     KindProfile p;
     p.formName = QStringLiteral("printwallcalendar");
-    p.tables = {"packrat", "phonenumbers", "cdata", "days", "months", "holidays",
-                "dateset", "cwallimages", "csettings", "tcaldata", "cdayimages"};
+    p.tables = {"packrat", "phonenumbers", "cdata",     "days",     "months",    "holidays",
+                "dateset", "cwallimages",  "csettings", "tcaldata", "cdayimages"};
     p.exclusiveTables = {"tcaldata"};
     p.projectFiltered = {"phonenumbers", "cdata", "cwallimages"};
     p.productTable = QStringLiteral("cwallimages");
@@ -149,8 +155,12 @@ bool PrintDialog::makeThemeRow() {
     return c.locate([theme](const db::Record& r) { return r.text(QStringLiteral("themename")) == theme; });
 }
 
-int PrintDialog::pickedMonth() { return props().get(QStringLiteral("pickedmonthnumber")).toInt(); }
-void PrintDialog::setPickedMonth(int m) { props().set(QStringLiteral("pickedmonthnumber"), m); }
+int PrintDialog::pickedMonth() {
+    return props().get(QStringLiteral("pickedmonthnumber")).toInt();
+}
+void PrintDialog::setPickedMonth(int m) {
+    props().set(QStringLiteral("pickedmonthnumber"), m);
+}
 
 void PrintDialog::loaddayimages() {
     db::Cursor& c = session().at(QStringLiteral("cdayimages"));
@@ -158,7 +168,8 @@ void PrintDialog::loaddayimages() {
     const QString name = props().get(QStringLiteral("calname")).toString().trimmed();
     const int month = pickedMonth();
     c.setFilter([name, month](const db::Record& r) {
-        return r.text(QStringLiteral("di_calname")) == name && int(r.number(QStringLiteral("di_month"))) == month;
+        return r.text(QStringLiteral("di_calname")) == name &&
+               int(r.number(QStringLiteral("di_month"))) == month;
     });
     c.goTop();
     for (int i = 1; i <= 37; ++i)
@@ -200,7 +211,9 @@ void PrintDialog::beginRun() {
     selectionSync();
 }
 
-void PrintDialog::endRun() { setOutputMode(90); }
+void PrintDialog::endRun() {
+    setOutputMode(90);
+}
 
 void PrintDialog::restylePage(const QString& layout) {
     makeThemeRow();
@@ -273,7 +286,9 @@ void PrintDialog::fillMonthBox() {
 namespace {
 const char* const kMonthWords[] = {"jan", "feb", "mar", "apr", "may", "jun",
                                    "jul", "aug", "sep", "oct", "nov", "dec"};
-QString pageLetter(int month) { return QString(QChar('a' + month)); } // b January .. m December
+QString pageLetter(int month) {
+    return QString(QChar('a' + month));
+} // b January .. m December
 } // namespace
 
 QString wallPhotoFile(int month, bool allMonths) {
@@ -291,15 +306,20 @@ QString wallDatesFile(int month) {
     return QStringLiteral("dates");
 }
 
-QString wallCoverFile() { return QStringLiteral("acover"); }
+QString wallCoverFile() {
+    return QStringLiteral("acover");
+}
 
 QString letteredMonthFile(int month, const QString& suffix, bool fullName) {
     if (month < 1 || month > 12)
         return {};
-    const QString word = fullName ? calendar::englishMonthName(month).toLower() : QLatin1String(kMonthWords[month - 1]);
+    const QString word =
+        fullName ? calendar::englishMonthName(month).toLower() : QLatin1String(kMonthWords[month - 1]);
     return pageLetter(month) + word + suffix;
 }
 
-QString pdfPath(const QString& name) { return QDir(Paths::pdf()).filePath(name + QStringLiteral(".pdf")); }
+QString pdfPath(const QString& name) {
+    return QDir(Paths::pdf()).filePath(name + QStringLiteral(".pdf"));
+}
 
 } // namespace calendra::printing

@@ -1,6 +1,6 @@
 #pragma once
-#include "calendar/daycells.h"
 #include "calendar/celltexts.h"
+#include "calendar/daycells.h"
 #include "calendar/monthgrid.h"
 #include "platform/ui/screen.h"
 #include "restyle/restyle.h"
@@ -17,16 +17,16 @@ void setOutputMode(int mode);
 
 // What one calendar kind's print dialog is made of; the framework below does the rest.
 struct KindProfile {
-    QString formName;              // "printwallcalendar"
-    QStringList tables;            // opened from data at opening, each under its own name
-    QStringList exclusiveTables;   // of those, the ones held for exclusive use (tcaldata)
-    QStringList projectFiltered;   // narrowed to the project's rows at opening
-    QString productTable;          // the kind's table: "cwallimages"
-    QString productMonth;          // its page-key column: "wl_month" (empty: one row per project)
-    QString productTheme;          // "wl_theme"
-    QString productStyle;          // "wl_style"
-    QString startMonthField;       // "wl_stmonth": the calendar's first month (empty: none)
-    QString startYearField;        // "wl_styear"
+    QString formName;            // "printwallcalendar"
+    QStringList tables;          // opened from data at opening, each under its own name
+    QStringList exclusiveTables; // of those, the ones held for exclusive use (tcaldata)
+    QStringList projectFiltered; // narrowed to the project's rows at opening
+    QString productTable;        // the kind's table: "cwallimages"
+    QString productMonth;        // its page-key column: "wl_month" (empty: one row per project)
+    QString productTheme;        // "wl_theme"
+    QString productStyle;        // "wl_style"
+    QString startMonthField;     // "wl_stmonth": the calendar's first month (empty: none)
+    QString startYearField;      // "wl_styear"
     calendar::GridSet grids = calendar::GridSet::Fourteen;
     calendar::DayCellForm dayCells = calendar::DayCellForm::Full;
     calendar::CellTextForm cellTexts = calendar::CellTextForm::FirstRow;
@@ -37,11 +37,11 @@ struct KindProfile {
 
 // How one page is run: the steps around the layout run that differ between the dialogs.
 struct PageRun {
-    bool restyle = true;              // steps 10 and 11 (theme row, restyle) before the render
-    bool restyleBeforeNaming = false; // PDF: restyle before the file is named, whatever the answer
-    std::function<void()> afterRestyle; // e.g. the annual date colouring, between restyle and run
+    bool restyle = true;                     // steps 10 and 11 (theme row, restyle) before the render
+    bool restyleBeforeNaming = false;        // PDF: restyle before the file is named, whatever the answer
+    std::function<void()> afterRestyle;      // e.g. the annual date colouring, between restyle and run
     QString driver = QStringLiteral("days"); // the table made current to drive the layout
-    bool choosePrinter = true;        // print: the printer-choice dialog; otherwise the default printer
+    bool choosePrinter = true; // print: the printer-choice dialog; otherwise the default printer
 };
 
 // The wall calendar's profile.
@@ -70,9 +70,10 @@ inline constexpr unsigned kFullPass = StepProductRow | StepMonthName | StepYear 
 // Preview / Print and PDF runs, and the month box. A dialog adds its controls and its runs.
 class PrintDialog : public ui::Screen {
     Q_OBJECT
-public:
+  public:
     // `callerSession`: the dialog works in its caller's tables (the monthly dialog) instead of its own.
-    explicit PrintDialog(KindProfile profile, QWidget* parent = nullptr, db::DataSession* callerSession = nullptr);
+    explicit PrintDialog(KindProfile profile, QWidget* parent = nullptr,
+                         db::DataSession* callerSession = nullptr);
     ~PrintDialog() override;
     const KindProfile& profile() const { return profile_; }
 
@@ -124,7 +125,7 @@ public:
     int pickedMonth();
     void setPickedMonth(int m);
 
-private:
+  private:
     void openTables();
     KindProfile profile_;
     int runMonth_ = 0;

@@ -20,7 +20,7 @@ bool openCompanion(const QString& form, QWidget* parent, const QVariantList& arg
 // dates pages, photo pages and cover, and the dates-page preview in the month's theme.
 class printwallcalendar : public PrintDialog {
     Q_OBJECT
-public:
+  public:
     enum Mode { AllMonths = 0, OneMonth = 1, Cover = 2 };
 
     // The designer's seven values: project, cover style, back-cover style (blank), the style
@@ -45,7 +45,7 @@ public:
     void pdfPhotos();   // Command1, Command7
     void pdfCover();    // Command2
 
-private:
+  private:
     void buildControls();
     void applyMode();
     void showProductInPreview();

@@ -36,7 +36,7 @@ void click(QWidget* w) {
 
 class tst_datespreview : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void colourPickSplitsTheNumber_data();
     void colourPickSplitsTheNumber();
     void cancelledPickWritesNothing();
@@ -134,8 +134,9 @@ void tst_datespreview::laterFlagWins() {
     QFETCH(bool, pictures);
     WallFixture f;
     f.addProject("Family");
-    QHash<QString, QVariant> v{{"bordertypa", 0}, {"bordertypb", 0}, {"bordertypc", 0}, {"borderstya", 1},
-                               {"borderstyb", 1}, {"gridlinesy", 1}, {"gridlinesn", 1}, {"prevon", 1}, {"prevoff", 1}};
+    QHash<QString, QVariant> v{{"bordertypa", 0}, {"bordertypb", 0}, {"bordertypc", 0},
+                               {"borderstya", 1}, {"borderstyb", 1}, {"gridlinesy", 1},
+                               {"gridlinesn", 1}, {"prevon", 1},     {"prevoff", 1}};
     for (const QString& fl : flags)
         v[fl] = 1;
     setFlags("Harbour", v);
@@ -151,7 +152,11 @@ void tst_datespreview::setWithoutFlagKeepsVisibility() {
     WallFixture f;
     f.addProject("Family");
     f.addTheme("Plain", Qt::black, Qt::black);
-    setFlags("Plain", {{"bordertypa", 0}, {"borderstya", 0}, {"dateback", 0}, {"weekdaybar", 0}, {"gridlinesy", 0},
+    setFlags("Plain", {{"bordertypa", 0},
+                       {"borderstya", 0},
+                       {"dateback", 0},
+                       {"weekdaybar", 0},
+                       {"gridlinesy", 0},
                        {"prevon", 0}});
     setFlags("Harbour", {{"dateback2", 1}, {"weekdayba2", 1}});
     f.setWall("Family", 5, "wl_theme", "Plain");

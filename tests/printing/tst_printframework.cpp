@@ -15,7 +15,7 @@ using calendra::testing::WallFixture;
 
 class tst_printframework : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void letteredNames_data();
     void letteredNames();
     void loadListsDistinctPairsByName();
