@@ -137,7 +137,9 @@ void tst_hub::newProjectThenCard() {
 
     QString seenName;
     sp.onExec([&](QDialog* d) {
-        seenName = d->findChild<QLabel*>("lblproject")->text();
+        // A placeholder designer shows the name in a label; a built one keeps it in `calname`.
+        auto* label = d->findChild<QLabel*>("lblproject");
+        seenName = label ? label->text() : dynamic_cast<ui::Screen*>(d)->props().get("calname").toString().trimmed();
         d->accept();
         return 1;
     });
