@@ -405,6 +405,9 @@ void themes1::edit() {
     templateselector editor(t.recno(), props().get(QStringLiteral("coverimage1filelocation")).toString(),
                             session(), this);
     editor.execModal();
+    // The list shows what the editor changed (a new name) before activation re-selects.
+    themes().refresh();
+    reloadList();
     activate();
 }
 

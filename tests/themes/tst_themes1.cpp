@@ -446,6 +446,8 @@ class TestThemes1 : public QObject {
         });
         c.edit();
         QCOMPARE(current(c), QStringLiteral("<none>"));
+        QVERIFY(c.listedNames().contains(QStringLiteral("Oak Grain II")));
+        QVERIFY(!c.listedNames().contains(QStringLiteral("Oak Grain")));
         QCOMPARE(f.pageTheme(QStringLiteral("cwallimages"), QStringLiteral("Smith"), 6), kDefaultTheme);
     }
 };
