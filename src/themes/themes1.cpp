@@ -3,6 +3,7 @@
 #include "platform/core/propertybag.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
+#include "shell/weblinks.h"
 #include "themes/templateselector.h"
 #include "themes/themetable.h"
 #include <QButtonGroup>
@@ -552,7 +553,7 @@ void themes1::pick(const SampleHit& hit) {
 }
 
 void themes1::moreThemesOnline() {
-    ui::prompter().openUrl(printingServiceSite() + QStringLiteral("/designs.htm"));
+    shell::openPrintPage(QStringLiteral("designs.htm"));
 }
 
 } // namespace calendra::themes

@@ -1,15 +1,18 @@
 // The theme chooser: opening, Apply to each kind's product row, Delete, Add with the editor,
 // filters, favourites and colour picks.
+#include "platform/core/paths.h"
 #include "platform/ui/prompter.h"
 #include "support_themes.h"
 #include "themes/templateselector.h"
 #include "themes/themes1.h"
 #include "themes/themetable.h"
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QToolButton>
 #include <QtTest>
 
@@ -370,10 +373,14 @@ class TestThemes1 : public QObject {
         f.addProject(QStringLiteral("Smith"));
         ScriptedPrompter p;
         ScriptedPrompter::Scope scope(p);
-        qputenv("CALENDRA_PRINT_SITE", "https://print.example.org/");
+        {
+            QSettings ini(QDir(Paths::data()).filePath(QStringLiteral("calendra.ini")), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("web/printsite"), QStringLiteral("https://print.example.org/"));
+        }
         themes1 c(QStringLiteral("Smith"), QStringLiteral("wall"), 1, kDefaultTheme);
-        c.moreThemesOnline();
-        qunsetenv("CALENDRA_PRINT_SITE");
+        auto* link = c.findChild<QLabel*>(QStringLiteral("lblmorethemes"));
+        QVERIFY(link);
+        emit link->linkActivated(QStringLiteral("#"));
         QCOMPARE(p.urls, QStringList{QStringLiteral("https://print.example.org/designs.htm")});
     }
 
