@@ -436,6 +436,25 @@ class TestThemes1 : public QObject {
             QCOMPARE(c.themeList()->currentItem()->text(), QStringLiteral("Lilac"));
     }
 
+    // The editor closed with the new theme still unnamed finds that blank row; its blank name is
+    // not written into the page.
+    void addLeavesThePageWithABlankName() {
+        ThemeFixture f;
+        standardThemes(f);
+        f.addProject(QStringLiteral("Smith"));
+        ScriptedPrompter p;
+        ScriptedPrompter::Scope scope(p);
+        themes1 c(QStringLiteral("Smith"), QStringLiteral("wall"), 6, QStringLiteral("Oak Grain"));
+        c.activate();
+        p.onExec([](QDialog* d) {
+            d->findChild<QPushButton*>(QStringLiteral("cmdclose"))->click();
+            return int(QDialog::Accepted);
+        });
+        c.add();
+        QCOMPARE(current(c), QString());
+        QCOMPARE(f.pageTheme(QStringLiteral("cwallimages"), QStringLiteral("Smith"), 6), kDefaultTheme);
+    }
+
     void renameInEditorLosesTheRememberedName() {
         ThemeFixture f;
         standardThemes(f);
