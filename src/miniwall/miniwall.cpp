@@ -25,6 +25,7 @@ miniwall::miniwall(const QString& calname, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(calname.trimmed(), this);
     title->setObjectName(QStringLiteral("lblproject"));
+    props().set(QStringLiteral("calname"), calname);
     layout->addWidget(title);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("cmdclose"));

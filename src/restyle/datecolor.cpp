@@ -12,8 +12,9 @@ namespace calendra::restyle {
 
 QString annualLayout(const QString& code) {
     static const char* const table[][2] = {
-        {"1", "annual2"}, {"2", "annual1"}, {"3", "annual4"}, {"4", "annual5"}, {"5", "annual6"}, {"6", "annual7"},
-        {"7", "annuala"}, {"8", "annual9"}, {"9", "annual3"}, {"a", "annual8"}, {"b", "annualb"}, {"c", "annuala"},
+        {"1", "annual2"}, {"2", "annual1"}, {"3", "annual4"}, {"4", "annual5"},
+        {"5", "annual6"}, {"6", "annual7"}, {"7", "annuala"}, {"8", "annual9"},
+        {"9", "annual3"}, {"a", "annual8"}, {"b", "annualb"}, {"c", "annuala"},
     };
     for (const auto& row : table)
         if (code == QLatin1String(row[0]))
@@ -27,7 +28,7 @@ QString datecolorpdf(Host& host) {
     if (name.isEmpty())
         return {};
 
-    static const char* const arrays[] = {"jan", "feb",  "march", "april", "may", "june",
+    static const char* const arrays[] = {"jan",  "feb", "march", "april", "may", "june",
                                          "july", "aug", "sep",   "oct",   "nov", "dec"};
     QStringList refs;
     for (const char* a : arrays)

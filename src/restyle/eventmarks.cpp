@@ -81,7 +81,8 @@ void checkhighlightarray(Host& host, report::LayoutObject& row, const db::Record
     ensureMarks(p);
     const int cell = leadingNumber(p.get(QStringLiteral("thisday")).toString());
     const int month = static_cast<int>(std::lround(p.get(QStringLiteral("thismonth")).toDouble()));
-    const bool marked = cell >= 1 && cell <= 38 && month >= 1 && month <= 12 && p.at(marks, cell, month).toBool();
+    const bool marked =
+        cell >= 1 && cell <= 38 && month >= 1 && month <= 12 && p.at(marks, cell, month).toBool();
     if (marked) {
         row.penred = p.get(QStringLiteral("eventRed")).toInt();
         row.pengreen = p.get(QStringLiteral("eventGreen")).toInt();

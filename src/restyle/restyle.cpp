@@ -32,7 +32,9 @@ const TextGroup addressGroup{"coaddsize", "coaddtype", "coaddstyle", "coaddr", "
 const TextGroup sloganGroup{"cotagsize", "cotagtype", "cotagstyle", "cotagr", "cotagg", "cotagb"};
 const TextGroup cornerGroup{"wl_fsize", "wl_fname", "wl_ftype", "wl_r", "wl_g", "wl_b"};
 
-int num(const db::Record& r, const char* col) { return static_cast<int>(r.number(QLatin1String(col))); }
+int num(const db::Record& r, const char* col) {
+    return static_cast<int>(r.number(QLatin1String(col)));
+}
 
 void writeText(LayoutObject& o, const db::Record& r, const TextGroup& g) {
     o.fontsize = r.number(QLatin1String(g.size));
@@ -86,7 +88,8 @@ struct Tests {
     QString sday = report::hostReference(QStringLiteral("sday")).toUpper();
     QStringList grids = [] {
         QStringList g;
-        for (const char* m : {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"})
+        for (const char* m :
+             {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"})
             g << report::hostReference(QLatin1String(m)).toUpper();
         return g;
     }();
@@ -163,7 +166,8 @@ void restyleRow(LayoutObject& o, const db::Record& t, const Variant& v, const db
 
 } // namespace
 
-void commoncode(report::Layout& layout, const db::Record& theme, const Variant& variant, const db::Record* wallRow) {
+void commoncode(report::Layout& layout, const db::Record& theme, const Variant& variant,
+                const db::Record* wallRow) {
     for (LayoutObject& o : layout.rows)
         restyleRow(o, theme, variant, wallRow);
 }

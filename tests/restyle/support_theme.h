@@ -8,7 +8,7 @@
 namespace calendra::testing {
 
 inline QStringList themeFontColumns() {
-    return {"yearfont",   "monthtype",  "weekstype",  "daystype", "meventfont",
+    return {"yearfont",   "monthtype",  "weekstype", "daystype", "meventfont",
             "captiontyp", "conametype", "coaddtype", "cotagtype"};
 }
 

@@ -14,7 +14,8 @@ namespace {
 
 db::TableDef cdataTable() {
     db::TableDef def{QStringLiteral("cdata"),
-                     {db::Field::text(QStringLiteral("calname"), 30), db::Field::number(QStringLiteral("mo"), 2),
+                     {db::Field::text(QStringLiteral("calname"), 30),
+                      db::Field::number(QStringLiteral("mo"), 2),
                       db::Field::logical(QStringLiteral("c_checked"))},
                      {}};
     for (int d = 1; d <= 38; ++d)
@@ -30,9 +31,12 @@ db::TableDef datesetTable() {
             {}};
 }
 
-db::TableDef daysTable() { return {QStringLiteral("days"), {db::Field::text(QStringLiteral("mon"), 10)}, {}}; }
+db::TableDef daysTable() {
+    return {QStringLiteral("days"), {db::Field::text(QStringLiteral("mon"), 10)}, {}};
+}
 
-const char* const grids[] = {"jan", "feb", "march", "april", "may", "june", "july", "aug", "sep", "oct", "nov", "dec"};
+const char* const grids[] = {"jan",  "feb", "march", "april", "may", "june",
+                             "july", "aug", "sep",   "oct",   "nov", "dec"};
 
 // Everything an annual host has when it colours: tables, theme row, event colour, month grids.
 struct AnnualHost {
@@ -74,9 +78,16 @@ struct Row {
     const char* expr;
 };
 const Row annualRows[] = {
-    {Field, "Host.Sep[9]"},   {Field, "host.sep[12]"}, {Field, "host.sep[5,1]"}, {Field, "host.june[1]"},
-    {Field, "host.jan[1]"},   {Field, "host.sday1"},   {Label, "9"},            {Field, "host.july[1]"},
-    {Field, "host.july[5]"},  {Rectangle, ""},
+    {Field, "Host.Sep[9]"},
+    {Field, "host.sep[12]"},
+    {Field, "host.sep[5,1]"},
+    {Field, "host.june[1]"},
+    {Field, "host.jan[1]"},
+    {Field, "host.sday1"},
+    {Label, "9"},
+    {Field, "host.july[1]"},
+    {Field, "host.july[5]"},
+    {Rectangle, ""},
 };
 
 void saveAnnual(const QString& name) {
@@ -113,7 +124,7 @@ QColor dayColour() {
 class TestDateColor : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void gridCells() {
         QCOMPARE(gridCell(2024, 7, 4), 5);    // 1 July 2024 is a Monday
         QCOMPARE(gridCell(2022, 10, 31), 37); // 1 October 2022 is a Saturday
@@ -124,24 +135,29 @@ private slots:
         QTest::addColumn<QStringList>("days");     // calname|mo|day|text
         QTest::addColumn<QStringList>("datesets"); // date|expiry in days from today, or none|chosen
         QTest::addColumn<int>("year");
-        QTest::addColumn<QStringList>("marks");    // cell/month
+        QTest::addColumn<QStringList>("marks"); // cell/month
         const QStringList none;
-        QTest::newRow("day text 4 July 2024") << QStringList{"Smith|7|4|Party"} << none << 2024 << QStringList{"5/7"};
-        QTest::newRow("31 October 2022") << QStringList{"Smith|10|31|Boo"} << none << 2022 << QStringList{"37/10"};
+        QTest::newRow("day text 4 July 2024")
+            << QStringList{"Smith|7|4|Party"} << none << 2024 << QStringList{"5/7"};
+        QTest::newRow("31 October 2022")
+            << QStringList{"Smith|10|31|Boo"} << none << 2022 << QStringList{"37/10"};
         QTest::newRow("day 31 of June") << QStringList{"Smith|6|31|x"} << none << 2024 << QStringList{"37/6"};
         QTest::newRow("blanks only") << QStringList{"Smith|7|4|   "} << none << 2024 << none;
         QTest::newRow("trimmed first") << QStringList{"Smith|7|4|  x"} << none << 2024 << QStringList{"5/7"};
         QTest::newRow("other project") << QStringList{"Jones|7|4|x"} << none << 2024 << none;
         QTest::newRow("name beginning alike") << QStringList{"Smith Family|7|4|x"} << none << 2024 << none;
-        QTest::newRow("covers never mark") << QStringList{"Smith|0|4|x", "Smith|13|4|x"} << none << 2024 << none;
-        QTest::newRow("date set 29 February") << none << QStringList{"2024-02-29|30|1"} << 2024 << QStringList{"33/2"};
-        QTest::newRow("expires today") << none << QStringList{"2024-03-10|0|1"} << 2024 << QStringList{"15/3"};
+        QTest::newRow("covers never mark")
+            << QStringList{"Smith|0|4|x", "Smith|13|4|x"} << none << 2024 << none;
+        QTest::newRow("date set 29 February")
+            << none << QStringList{"2024-02-29|30|1"} << 2024 << QStringList{"33/2"};
+        QTest::newRow("expires today")
+            << none << QStringList{"2024-03-10|0|1"} << 2024 << QStringList{"15/3"};
         QTest::newRow("expired yesterday") << none << QStringList{"2024-03-10|-1|1"} << 2024 << none;
         QTest::newRow("no expiry date") << none << QStringList{"2024-03-10|none|1"} << 2024 << none;
         QTest::newRow("next year") << none << QStringList{"2025-03-10|400|1"} << 2024 << none;
         QTest::newRow("set not chosen") << none << QStringList{"2024-03-10|30|0"} << 2024 << none;
-        QTest::newRow("text and date set one day") << QStringList{"Smith|7|4|x"} << QStringList{"2024-07-04|30|1"}
-                                                   << 2024 << QStringList{"5/7"};
+        QTest::newRow("text and date set one day")
+            << QStringList{"Smith|7|4|x"} << QStringList{"2024-07-04|30|1"} << 2024 << QStringList{"5/7"};
     }
     void eventMarks() {
         QFETCH(QStringList, days);
@@ -153,15 +169,19 @@ private slots:
         db::Cursor& cdata = h.fx.session->at(QStringLiteral("cdata"));
         for (const QString& d : days) {
             const QStringList f = d.split('|');
-            cdata.append({{"calname", f[0]}, {"mo", f[1].toInt()}, {"c_checked", false},
+            cdata.append({{"calname", f[0]},
+                          {"mo", f[1].toInt()},
+                          {"c_checked", false},
                           {QStringLiteral("da%1").arg(f[2]), f[3]}});
         }
         db::Cursor& ds = h.fx.session->at(QStringLiteral("dateset"));
         for (const QString& d : datesets) {
             const QStringList f = d.split('|');
             const QDate expire = f[1] == "none" ? QDate() : QDate::currentDate().addDays(f[1].toInt());
-            ds.append({{"ds_name", "Set"}, {"ds_date", QDate::fromString(f[0], Qt::ISODate)},
-                       {"ds_expire", expire}, {"ds_checked", f[2] == "1"}});
+            ds.append({{"ds_name", "Set"},
+                       {"ds_date", QDate::fromString(f[0], Qt::ISODate)},
+                       {"ds_expire", expire},
+                       {"ds_checked", f[2] == "1"}});
         }
         highlighteventdates(*h.fx.host);
         QCOMPARE(h.marks(), marks);
@@ -172,10 +192,11 @@ private slots:
     void layoutCodes_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("layout");
-        const char* const table[][2] = {{"1", "annual2"}, {"2", "annual1"}, {"3", "annual4"}, {"4", "annual5"},
-                                        {"5", "annual6"}, {"6", "annual7"}, {"7", "annuala"}, {"8", "annual9"},
-                                        {"9", "annual3"}, {"a", "annual8"}, {"b", "annualb"}, {"c", "annuala"},
-                                        {"C", ""},        {"d", ""},        {"", ""},         {"1 ", ""}};
+        const char* const table[][2] = {
+            {"1", "annual2"}, {"2", "annual1"}, {"3", "annual4"}, {"4", "annual5"},
+            {"5", "annual6"}, {"6", "annual7"}, {"7", "annuala"}, {"8", "annual9"},
+            {"9", "annual3"}, {"a", "annual8"}, {"b", "annualb"}, {"c", "annuala"},
+            {"C", ""},        {"d", ""},        {"", ""},         {"1 ", ""}};
         for (const auto& r : table)
             QTest::addRow("'%s'", r[0]) << QString::fromLatin1(r[0]) << QString::fromLatin1(r[1]);
     }
@@ -196,10 +217,12 @@ private slots:
         h.fx.session->select(QStringLiteral("cdata"));
         QCOMPARE(datecolorpdf(*h.fx.host), QStringLiteral("annuala"));
         const QColor day = dayColour();
-        const QVector<QColor> want{eventColour, eventColour, eventColour, day, day, stored, stored, eventColour, day, stored};
+        const QVector<QColor> want{eventColour, eventColour, eventColour, day, day,
+                                   stored,      stored,      eventColour, day, stored};
         QCOMPARE(pens(QStringLiteral("annuala")), want);
         QCOMPARE(h.fx.session->selected()->alias(), QStringLiteral("days"));
-        QCOMPARE(h.fx.props.get(QStringLiteral("thisday")).toString(), QStringLiteral("5")); // the last day field
+        QCOMPARE(h.fx.props.get(QStringLiteral("thisday")).toString(),
+                 QStringLiteral("5")); // the last day field
         QCOMPARE(h.fx.props.get(QStringLiteral("thismonth")).toInt(), 7);
 
         // A later run (a new host: its marks clear) without those events leaves no event colour
@@ -208,8 +231,8 @@ private slots:
         other.fx.props.dimension(QString::fromLatin1(marksProperty), 38, 12, false);
         other.fx.props.set(QStringLiteral("whichpage"), QStringLiteral("7"));
         QCOMPARE(datecolorpdf(*other.fx.host), QStringLiteral("annuala"));
-        QCOMPARE(pens(QStringLiteral("annuala")), (QVector<QColor>{day, day, day, day, day, stored, stored, day, day,
-                                                                  stored}));
+        QCOMPARE(pens(QStringLiteral("annuala")),
+                 (QVector<QColor>{day, day, day, day, day, stored, stored, day, day, stored}));
         // The layout renders at once under its own name, days driving.
         Layout ready = Layout::open(QStringLiteral("annuala"));
         ready.rows.removeAt(2); // the two-index element is there for the colouring only

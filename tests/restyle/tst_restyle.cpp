@@ -92,7 +92,9 @@ Layout fixtureLayout() {
     return l;
 }
 
-int n(const db::Record& r, const char* col) { return int(r.number(QLatin1String(col))); }
+int n(const db::Record& r, const char* col) {
+    return int(r.number(QLatin1String(col)));
+}
 
 void text(LayoutObject& o, const db::Record& r, const char* size, const char* face, const char* style,
           const char* red, const char* green, const char* blue) {
@@ -107,19 +109,29 @@ LayoutObject expected(const QString& group, LayoutObject o, const db::Record& t,
     auto fill = [&](const char* r, const char* g, const char* b) {
         o.fillred = n(t, r), o.fillgreen = n(t, g), o.fillblue = n(t, b);
     };
-    auto gridPen = [&] { o.penred = n(t, "gridred"), o.pengreen = n(t, "gridgreen"), o.penblue = n(t, "gridblue"); };
-    if (group == "year") text(o, t, "yearsize", "yearfont", "yearstyle", "ayrpenr", "ayrpeng", "ayrpenb");
-    else if (group == "month") text(o, t, "monthsize", "monthtype", "monthstyle", "amopenr", "amopeng", "amopenb");
-    else if (group == "weekday") text(o, t, "adowfsize", "weekstype", "weeksstyle", "adowpenr", "adowpeng", "adowpenb");
-    else if (group == "day") text(o, t, "adatfsize", "daystype", "daysstyle", "adatpenr", "adatpeng", "adatpenb");
+    auto gridPen = [&] {
+        o.penred = n(t, "gridred"), o.pengreen = n(t, "gridgreen"), o.penblue = n(t, "gridblue");
+    };
+    if (group == "year")
+        text(o, t, "yearsize", "yearfont", "yearstyle", "ayrpenr", "ayrpeng", "ayrpenb");
+    else if (group == "month")
+        text(o, t, "monthsize", "monthtype", "monthstyle", "amopenr", "amopeng", "amopenb");
+    else if (group == "weekday")
+        text(o, t, "adowfsize", "weekstype", "weeksstyle", "adowpenr", "adowpeng", "adowpenb");
+    else if (group == "day")
+        text(o, t, "adatfsize", "daystype", "daysstyle", "adatpenr", "adatpeng", "adatpenb");
     else if (group == "event")
         text(o, t, "meventsize", "meventfont", "meventstyl", "meventred", "meventgree", "meventblue");
     else if (group == "caption")
         text(o, t, "captionsiz", "captiontyp", "captionsty", "captionr", "captiong", "captionb");
-    else if (group == "sponsor") text(o, t, "conamesize", "conametype", "conamesty", "conamer", "conameg", "conameb");
-    else if (group == "address") text(o, t, "coaddsize", "coaddtype", "coaddstyle", "coaddr", "coaddg", "coaddb");
-    else if (group == "slogan") text(o, t, "cotagsize", "cotagtype", "cotagstyle", "cotagr", "cotagg", "cotagb");
-    else if (group == "corner") text(o, wall, "wl_fsize", "wl_fname", "wl_ftype", "wl_r", "wl_g", "wl_b");
+    else if (group == "sponsor")
+        text(o, t, "conamesize", "conametype", "conamesty", "conamer", "conameg", "conameb");
+    else if (group == "address")
+        text(o, t, "coaddsize", "coaddtype", "coaddstyle", "coaddr", "coaddg", "coaddb");
+    else if (group == "slogan")
+        text(o, t, "cotagsize", "cotagtype", "cotagstyle", "cotagr", "cotagg", "cotagb");
+    else if (group == "corner")
+        text(o, wall, "wl_fsize", "wl_fname", "wl_ftype", "wl_r", "wl_g", "wl_b");
     else if (group == "bar") {
         fill("ahdfillr", "ahdfillg", "ahdfillb");
         gridPen();
@@ -129,9 +141,12 @@ LayoutObject expected(const QString& group, LayoutObject o, const db::Record& t,
         fill("gridred", "gridgreen", "gridblue");
         o.pensize = 1;
         o.offset = 1;
-    } else if (group == "border") fill("bordercolr", "bordercolg", "bordercolb");
-    else if (group == "datesbox") fill("datesbackr", "datesbackg", "datesbackb");
-    else if (group == "photoborder") fill("imagebordr", "imagebordg", "imagebordb");
+    } else if (group == "border")
+        fill("bordercolr", "bordercolg", "bordercolb");
+    else if (group == "datesbox")
+        fill("datesbackr", "datesbackg", "datesbackb");
+    else if (group == "photoborder")
+        fill("imagebordr", "imagebordg", "imagebordb");
     return o;
 }
 
@@ -152,10 +167,11 @@ Variant variantNamed(const QString& v) {
 
 db::TableDef wallTable() {
     return {QStringLiteral("cwallimages"),
-            {db::Field::number(QStringLiteral("wl_month"), 2), db::Field::text(QStringLiteral("wl_fname"), 30),
-             db::Field::number(QStringLiteral("wl_fsize"), 3), db::Field::number(QStringLiteral("wl_ftype"), 1),
-             db::Field::number(QStringLiteral("wl_r"), 3), db::Field::number(QStringLiteral("wl_g"), 3),
-             db::Field::number(QStringLiteral("wl_b"), 3)},
+            {db::Field::number(QStringLiteral("wl_month"), 2),
+             db::Field::text(QStringLiteral("wl_fname"), 30),
+             db::Field::number(QStringLiteral("wl_fsize"), 3),
+             db::Field::number(QStringLiteral("wl_ftype"), 1), db::Field::number(QStringLiteral("wl_r"), 3),
+             db::Field::number(QStringLiteral("wl_g"), 3), db::Field::number(QStringLiteral("wl_b"), 3)},
             {}};
 }
 
@@ -169,7 +185,7 @@ QByteArray fileBytes(const QString& name) {
 class TestRestyle : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void rules_data() {
         QTest::addColumn<QString>("variant");
         QTest::addColumn<int>("index");
@@ -181,7 +197,9 @@ private slots:
         QFETCH(QString, variant);
         QFETCH(int, index);
         const Case& c = cases()[index];
-        const QString group = QLatin1String(variant == "wall" ? c.wall : variant == "product" ? c.product : c.monthly);
+        const QString group = QLatin1String(variant == "wall"      ? c.wall
+                                            : variant == "product" ? c.product
+                                                                   : c.monthly);
         const db::Record theme = testing::themeRecord(1);
         const db::Record wall = wallRecord(3, QStringLiteral("Corner Font"), 17);
         Layout l;
@@ -223,10 +241,11 @@ private slots:
     void hostRestyleRewritesFile() {
         testing::Fixture fx;
         fixtureLayout().save();
-        db::Cursor& themes = fx.table(testing::themeTable(), {testing::themeValues(1, QStringLiteral("Theme A")),
-                                                              testing::themeValues(2, QStringLiteral("Theme B"))});
-        db::Cursor& walls = fx.table(wallTable(), {wallRecord(0, "Cover Font", 9).values,
-                                                   wallRecord(3, "March Font", 12).values});
+        db::Cursor& themes =
+            fx.table(testing::themeTable(), {testing::themeValues(1, QStringLiteral("Theme A")),
+                                             testing::themeValues(2, QStringLiteral("Theme B"))});
+        db::Cursor& walls = fx.table(
+            wallTable(), {wallRecord(0, "Cover Font", 9).values, wallRecord(3, "March Font", 12).values});
         walls.go(2);
         themes.go(2);
         QVERIFY(commoncode(*fx.host, QStringLiteral("fixture"), Variant::wall()));
@@ -244,15 +263,18 @@ private slots:
         // The page's theme names no row: csettings stands past its last row after the search.
         testing::Fixture fx;
         fixtureLayout().save();
-        db::Cursor& themes = fx.table(testing::themeTable(), {testing::themeValues(1, QStringLiteral("Theme A")),
-                                                              testing::themeValues(5, QStringLiteral("Black Speckle"))});
+        db::Cursor& themes =
+            fx.table(testing::themeTable(), {testing::themeValues(1, QStringLiteral("Theme A")),
+                                             testing::themeValues(5, QStringLiteral("Black Speckle"))});
         QVERIFY(!themes.locate([](const db::Record& r) { return r.text("themename") == "Gone"; }));
         QVERIFY(themes.eof());
-        QVERIFY(commoncode(*fx.host, QStringLiteral("fixture"), Variant::product(QStringLiteral("CMINIWALL.IT_CAPTION"))));
+        QVERIFY(commoncode(*fx.host, QStringLiteral("fixture"),
+                           Variant::product(QStringLiteral("CMINIWALL.IT_CAPTION"))));
         const Layout back = Layout::open(QStringLiteral("fixture"));
         const db::Record speckle = testing::themeRecord(5);
         for (int i = 0; i < cases().size(); ++i)
-            QVERIFY2(back.rows[i] == expected(QLatin1String(cases()[i].product), original(cases()[i]), speckle, {}),
+            QVERIFY2(back.rows[i] ==
+                         expected(QLatin1String(cases()[i].product), original(cases()[i]), speckle, {}),
                      cases()[i].name);
         QVERIFY(themes.eof());
         QCOMPARE(fx.session->aliases(), QStringList{"csettings"});
@@ -262,7 +284,8 @@ private slots:
         testing::Fixture fx;
         fixtureLayout().save();
         const QByteArray before = fileBytes(QStringLiteral("fixture"));
-        db::Cursor& themes = fx.table(testing::themeTable(), {testing::themeValues(1, QStringLiteral("Theme A"))});
+        db::Cursor& themes =
+            fx.table(testing::themeTable(), {testing::themeValues(1, QStringLiteral("Theme A"))});
         themes.goBottom();
         themes.skip();
         QVERIFY(themes.eof());

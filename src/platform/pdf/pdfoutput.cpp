@@ -23,7 +23,7 @@ struct PdfOutput::Impl {
     int pageW = 0, pageH = 0;
     QString userPassword, ownerPassword;
     bool openViewer = true;
-    QString temp;       // the file the pages go to until complete
+    QString temp; // the file the pages go to until complete
     bool named = false;
     std::unique_ptr<QPrinter> printer;
     std::unique_ptr<QPainter> painter;
@@ -32,15 +32,24 @@ struct PdfOutput::Impl {
 
 QString resultText(int code) {
     switch (code) {
-    case Success: return QStringLiteral("done");
-    case NoFileName: return QStringLiteral("no file name was given");
-    case FolderNotCreated: return QStringLiteral("its folder cannot be created");
-    case NotWritable: return QStringLiteral("its folder cannot be written to");
-    case NotNamed: return QStringLiteral("no file has been named for it");
-    case WriteFailed: return QStringLiteral("the PDF writer failed");
-    case EncryptFailed: return QStringLiteral("the passwords could not be applied");
-    case RenameFailed: return QStringLiteral("the finished file could not replace the file of that name");
-    default: return QStringLiteral("unknown failure %1").arg(code);
+    case Success:
+        return QStringLiteral("done");
+    case NoFileName:
+        return QStringLiteral("no file name was given");
+    case FolderNotCreated:
+        return QStringLiteral("its folder cannot be created");
+    case NotWritable:
+        return QStringLiteral("its folder cannot be written to");
+    case NotNamed:
+        return QStringLiteral("no file has been named for it");
+    case WriteFailed:
+        return QStringLiteral("the PDF writer failed");
+    case EncryptFailed:
+        return QStringLiteral("the passwords could not be applied");
+    case RenameFailed:
+        return QStringLiteral("the finished file could not replace the file of that name");
+    default:
+        return QStringLiteral("unknown failure %1").arg(code);
     }
 }
 
@@ -62,8 +71,12 @@ void PdfOutput::setPasswords(const QString& user, const QString& owner) {
 }
 
 void PdfOutput::setEmbedFonts(bool) {}
-void PdfOutput::setOpenViewer(bool open) { d->openViewer = open; }
-int PdfOutput::pictureDecodes() const { return d->pictures.decodes(); }
+void PdfOutput::setOpenViewer(bool open) {
+    d->openViewer = open;
+}
+int PdfOutput::pictureDecodes() const {
+    return d->pictures.decodes();
+}
 
 int PdfOutput::fail(int code, const QString& reason) {
     error_ = reason.isEmpty() ? resultText(code) : reason;
@@ -98,8 +111,8 @@ int PdfOutput::setFile(const QString& path) {
     const QFileInfo fi(final_);
     const QString folder = fi.absolutePath();
     if (!QDir().mkpath(folder))
-        return fail(FolderNotCreated, QStringLiteral("the folder %1 cannot be created").arg(
-                                          QDir::toNativeSeparators(folder)));
+        return fail(FolderNotCreated,
+                    QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder)));
     if (fi.isDir())
         return fail(NotWritable, QStringLiteral("a folder has that name"));
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".%1.XXXXXX.part").arg(fi.completeBaseName())));
@@ -150,7 +163,8 @@ int PdfOutput::complete() {
         d->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         d->printer->setOutputFormat(QPrinter::PdfFormat);
         d->printer->setOutputFileName(d->temp);
-        report::preparePrinter(*d->printer, d->pageW > 0 ? d->pageW : 85000, d->pageH > 0 ? d->pageH : 110000);
+        report::preparePrinter(*d->printer, d->pageW > 0 ? d->pageW : 85000,
+                               d->pageH > 0 ? d->pageH : 110000);
         d->painter = std::make_unique<QPainter>();
         d->painter->begin(d->printer.get());
         pages_ = 1;
@@ -168,7 +182,8 @@ int PdfOutput::complete() {
         enc.setAutoRemove(false);
         if (!enc.open()) {
             discard(true);
-            return fail(EncryptFailed, QStringLiteral("no room for the encrypted copy (%1)").arg(enc.errorString()));
+            return fail(EncryptFailed,
+                        QStringLiteral("no room for the encrypted copy (%1)").arg(enc.errorString()));
         }
         const QString encName = enc.fileName();
         enc.close();
@@ -177,9 +192,10 @@ int PdfOutput::complete() {
             in.processFile(QFile::encodeName(d->temp).constData());
             QPDFWriter w(in, QFile::encodeName(encName).constData());
             const QByteArray user = d->userPassword.toUtf8();
-            const QByteArray owner = (d->ownerPassword.isEmpty() ? d->userPassword : d->ownerPassword).toUtf8();
-            w.setR6EncryptionParameters(user.constData(), owner.constData(), true, true, false, false, false, false,
-                                        qpdf_r3p_full, true);
+            const QByteArray owner =
+                (d->ownerPassword.isEmpty() ? d->userPassword : d->ownerPassword).toUtf8();
+            w.setR6EncryptionParameters(user.constData(), owner.constData(), true, true, false, false, false,
+                                        false, qpdf_r3p_full, true);
             w.write();
         } catch (const std::exception& e) {
             QFile::remove(encName);
@@ -191,7 +207,8 @@ int PdfOutput::complete() {
     }
 
     std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(d->temp).toStdString(), QFile::encodeName(final_).toStdString(), ec);
+    std::filesystem::rename(QFile::encodeName(d->temp).toStdString(), QFile::encodeName(final_).toStdString(),
+                            ec);
     if (ec) {
         discard(true);
         return fail(RenameFailed, QString::fromStdString(ec.message()));

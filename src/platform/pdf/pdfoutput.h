@@ -12,13 +12,13 @@ namespace calendra::pdf {
 // Answers of setFile() and complete(): 0 on success, otherwise what failed.
 enum Result {
     Success = 0,
-    NoFileName = 1,        // the name is empty
-    FolderNotCreated = 2,  // the file's folder is missing and cannot be made
-    NotWritable = 3,       // no file can be written in the folder (or the name is a folder)
-    NotNamed = 4,          // render or complete before a successful setFile, or after complete
-    WriteFailed = 5,       // the PDF writer failed
-    EncryptFailed = 6,     // the passwords could not be applied
-    RenameFailed = 7,      // the finished file could not take its final name
+    NoFileName = 1,       // the name is empty
+    FolderNotCreated = 2, // the file's folder is missing and cannot be made
+    NotWritable = 3,      // no file can be written in the folder (or the name is a folder)
+    NotNamed = 4,         // render or complete before a successful setFile, or after complete
+    WriteFailed = 5,      // the PDF writer failed
+    EncryptFailed = 6,    // the passwords could not be applied
+    RenameFailed = 7,     // the finished file could not take its final name
 };
 
 // One PDF file written from report layouts. Configure (page size, passwords, font embedding,
@@ -30,7 +30,7 @@ enum Result {
 // per file. Failures of naming and completing are told to the user in a message that names the
 // file (through ui::prompter()) and answered with a Result code.
 class PdfOutput {
-public:
+  public:
     PdfOutput();
     ~PdfOutput(); // an unfinished file is discarded
     PdfOutput(const PdfOutput&) = delete;
@@ -70,7 +70,7 @@ public:
     // For tests and benchmarks: how many picture decodes the file needed.
     int pictureDecodes() const;
 
-private:
+  private:
     int fail(int code, const QString& reason);
     void discard(bool removeFinal);
 

@@ -13,9 +13,9 @@ namespace calendra::report {
 
 struct Expression::Node {
     enum Kind { Literal, TableField, HostProperty, Call, Add, Compare } kind = Literal;
-    QVariant value;      // Literal
-    QString a, b;        // TableField: alias, field; HostProperty: name; Call: function; Compare: operator
-    QString source;      // the name as written, for messages
+    QVariant value; // Literal
+    QString a, b;   // TableField: alias, field; HostProperty: name; Call: function; Compare: operator
+    QString source; // the name as written, for messages
     std::vector<std::shared_ptr<const Node>> args; // Call args; HostProperty indexes; Add/Compare operands
 };
 
@@ -32,7 +32,7 @@ struct Token {
 };
 
 class Parser {
-public:
+  public:
     Parser(const QString& text, const QString& layout) : s_(text), layout_(layout) { next(); }
 
     NodePtr parseAll() {
@@ -42,7 +42,7 @@ public:
         return n;
     }
 
-private:
+  private:
     [[noreturn]] void fail(const QString& what) {
         throw Error(QStringLiteral("Layout \"%1\", expression \"%2\": %3").arg(layout_, s_, what));
     }
@@ -106,9 +106,10 @@ private:
 
     void expect(const char* op) {
         if (!isOp(op))
-            fail(tok_.kind == Token::End
-                     ? QStringLiteral("\"%1\" expected at the end").arg(QLatin1String(op))
-                     : QStringLiteral("\"%1\" expected at position %2").arg(QLatin1String(op)).arg(tok_.pos + 1));
+            fail(tok_.kind == Token::End ? QStringLiteral("\"%1\" expected at the end").arg(QLatin1String(op))
+                                         : QStringLiteral("\"%1\" expected at position %2")
+                                               .arg(QLatin1String(op))
+                                               .arg(tok_.pos + 1));
         next();
     }
 
@@ -230,8 +231,9 @@ private:
         if (count < f->minArgs || count > f->maxArgs)
             fail(QStringLiteral("%1() takes %2 argument(s), not %3")
                      .arg(fn)
-                     .arg(f->minArgs == f->maxArgs ? QString::number(f->minArgs)
-                                                   : QStringLiteral("%1 to %2").arg(f->minArgs).arg(f->maxArgs))
+                     .arg(f->minArgs == f->maxArgs
+                              ? QString::number(f->minArgs)
+                              : QStringLiteral("%1 to %2").arg(f->minArgs).arg(f->maxArgs))
                      .arg(count));
         return n;
     }
@@ -273,8 +275,9 @@ QString strOf(double v, int width, int decimals) {
 }
 
 class Evaluator {
-public:
-    Evaluator(Host& host, const QString& layout, const QString& text) : host_(host), layout_(layout), text_(text) {}
+  public:
+    Evaluator(Host& host, const QString& layout, const QString& text)
+        : host_(host), layout_(layout), text_(text) {}
 
     QVariant eval(const Node& n) {
         switch (n.kind) {
@@ -285,7 +288,8 @@ public:
             if (!c)
                 fail(QStringLiteral("unknown name \"%1\": no table is open as \"%2\"").arg(n.source, n.a));
             if (!c->hasField(n.b))
-                fail(QStringLiteral("unknown name \"%1\": \"%2\" has no field \"%3\"").arg(n.source, n.a, n.b));
+                fail(QStringLiteral("unknown name \"%1\": \"%2\" has no field \"%3\"")
+                         .arg(n.source, n.a, n.b));
             return c->value(n.b);
         }
         case Node::HostProperty:
@@ -305,7 +309,7 @@ public:
         return {};
     }
 
-private:
+  private:
     [[noreturn]] void fail(const QString& what) {
         throw Error(QStringLiteral("Layout \"%1\", expression \"%2\": %3").arg(layout_, text_, what));
     }

@@ -13,7 +13,9 @@ namespace calendra::report {
 // the property's name (`host.startyear`, arrays `host.jan[5]`, `host.grid[2,3]`). Code that
 // recognises layout fields compares the upper-cased expression's beginning with this text.
 inline constexpr char hostPrefix[] = "host.";
-inline QString hostReference(const QString& property) { return QLatin1String(hostPrefix) + property; }
+inline QString hostReference(const QString& property) {
+    return QLatin1String(hostPrefix) + property;
+}
 
 // The layout expression language:
 //   alias.field            the field of the current row of that alias in the host's data session
@@ -32,7 +34,7 @@ inline QString hostReference(const QString& property) { return QLatin1String(hos
 // the functions; names are looked up when evaluated. Every failure is a calendra::Error whose
 // text names the layout and the expression.
 class Expression {
-public:
+  public:
     struct Node;
 
     Expression() = default; // the empty expression: evaluates to an empty text
@@ -42,7 +44,7 @@ public:
     QString text() const { return text_; }
     bool isEmpty() const { return !root_; }
 
-private:
+  private:
     std::shared_ptr<const Node> root_;
     QString text_;
     QString layout_;

@@ -19,17 +19,23 @@ const std::array<const char*, bandCount> bandNames{"title", "pageheader", "detai
 
 QString alignName(Align a) {
     switch (a) {
-    case Align::Right: return QStringLiteral("right");
-    case Align::Center: return QStringLiteral("center");
-    default: return QStringLiteral("left");
+    case Align::Right:
+        return QStringLiteral("right");
+    case Align::Center:
+        return QStringLiteral("center");
+    default:
+        return QStringLiteral("left");
     }
 }
 
 QString scalingName(Scaling s) {
     switch (s) {
-    case Scaling::Clip: return QStringLiteral("clip");
-    case Scaling::Stretch: return QStringLiteral("stretch");
-    default: return QStringLiteral("keep");
+    case Scaling::Clip:
+        return QStringLiteral("clip");
+    case Scaling::Stretch:
+        return QStringLiteral("stretch");
+    default:
+        return QStringLiteral("keep");
     }
 }
 
@@ -75,18 +81,32 @@ bool readText(QString& out, const QJsonValue& v) {
     return true;
 }
 
-#define INT_COL(k) {#k, [](const LayoutObject& o) { return jsonNumber(o.k); }, \
-                     [](LayoutObject& o, const QJsonValue& v) { return readInt(o.k, v); }}
-#define REAL_COL(k) {#k, [](const LayoutObject& o) { return jsonNumber(o.k); }, \
-                      [](LayoutObject& o, const QJsonValue& v) { return readReal(o.k, v); }}
-#define TEXT_COL(k) {#k, [](const LayoutObject& o) { return jsonText(o.k); }, \
-                      [](LayoutObject& o, const QJsonValue& v) { return readText(o.k, v); }}
+#define INT_COL(k)                                                                                           \
+    {                                                                                                        \
+#k, [](const LayoutObject& o) { return jsonNumber(o.k); }, [](LayoutObject & o,                      \
+                                                                      const QJsonValue&                      \
+                                                                          v) { return readInt(o.k, v); }     \
+    }
+#define REAL_COL(k)                                                                                          \
+    {                                                                                                        \
+#k, [](const LayoutObject& o) { return jsonNumber(o.k); }, [](LayoutObject & o,                      \
+                                                                      const QJsonValue&                      \
+                                                                          v) { return readReal(o.k, v); }    \
+    }
+#define TEXT_COL(k)                                                                                          \
+    {                                                                                                        \
+#k, [](const LayoutObject& o) { return jsonText(o.k); }, [](LayoutObject & o,                        \
+                                                                    const QJsonValue&                        \
+                                                                        v) { return readText(o.k, v); }      \
+    }
 
 const Column columns[] = {
     INT_COL(objtype),
     INT_COL(objcode),
     {"band", [](const LayoutObject& o) { return jsonText(bandName(o.band)); },
-     [](LayoutObject& o, const QJsonValue& v) { return v.isString() && bandFromName(v.toString(), &o.band); }},
+     [](LayoutObject& o, const QJsonValue& v) {
+         return v.isString() && bandFromName(v.toString(), &o.band);
+     }},
     INT_COL(hpos),
     INT_COL(vpos),
     INT_COL(width),
@@ -108,15 +128,20 @@ const Column columns[] = {
     {"align", [](const LayoutObject& o) { return jsonText(alignName(o.align)); },
      [](LayoutObject& o, const QJsonValue& v) {
          const QString s = v.toString();
-         if (s == QLatin1String("left")) o.align = Align::Left;
-         else if (s == QLatin1String("right")) o.align = Align::Right;
-         else if (s == QLatin1String("center")) o.align = Align::Center;
-         else return false;
+         if (s == QLatin1String("left"))
+             o.align = Align::Left;
+         else if (s == QLatin1String("right"))
+             o.align = Align::Right;
+         else if (s == QLatin1String("center"))
+             o.align = Align::Center;
+         else
+             return false;
          return true;
      }},
     {"stretch", [](const LayoutObject& o) { return QByteArray(o.stretch ? "true" : "false"); },
      [](LayoutObject& o, const QJsonValue& v) {
-         if (!v.isBool()) return false;
+         if (!v.isBool())
+             return false;
          o.stretch = v.toBool();
          return true;
      }},
@@ -125,10 +150,14 @@ const Column columns[] = {
     {"scaling", [](const LayoutObject& o) { return jsonText(scalingName(o.scaling)); },
      [](LayoutObject& o, const QJsonValue& v) {
          const QString s = v.toString();
-         if (s == QLatin1String("clip")) o.scaling = Scaling::Clip;
-         else if (s == QLatin1String("stretch")) o.scaling = Scaling::Stretch;
-         else if (s == QLatin1String("keep")) o.scaling = Scaling::Keep;
-         else return false;
+         if (s == QLatin1String("clip"))
+             o.scaling = Scaling::Clip;
+         else if (s == QLatin1String("stretch"))
+             o.scaling = Scaling::Stretch;
+         else if (s == QLatin1String("keep"))
+             o.scaling = Scaling::Keep;
+         else
+             return false;
          return true;
      }},
     TEXT_COL(comment),
@@ -140,7 +169,9 @@ const Column columns[] = {
 
 } // namespace
 
-QString bandName(Band band) { return QString::fromLatin1(bandNames[static_cast<int>(band)]); }
+QString bandName(Band band) {
+    return QString::fromLatin1(bandNames[static_cast<int>(band)]);
+}
 
 bool bandFromName(const QString& name, Band* band) {
     for (int i = 0; i < bandCount; ++i) {
@@ -156,9 +187,13 @@ QString Layout::pathFor(const QString& name) {
     return QDir(Paths::sources()).filePath(name.trimmed().toLower() + QStringLiteral(".layout.json"));
 }
 
-bool Layout::exists(const QString& name) { return QFileInfo::exists(pathFor(name)); }
+bool Layout::exists(const QString& name) {
+    return QFileInfo::exists(pathFor(name));
+}
 
-Layout Layout::open(const QString& name) { return read(pathFor(name), name.trimmed().toLower()); }
+Layout Layout::open(const QString& name) {
+    return read(pathFor(name), name.trimmed().toLower());
+}
 
 Layout Layout::read(const QString& path, const QString& name) {
     const QString n = name.isEmpty() ? QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0) : name;
@@ -175,7 +210,8 @@ QByteArray Layout::toJson() const {
     out += "{\n";
     out += "  \"format\": " + jsonText(QString::fromLatin1(formatTag)) + ",\n";
     out += "  \"name\": " + jsonText(name) + ",\n";
-    out += "  \"page\": {\"width\": " + jsonNumber(pageWidth) + ", \"height\": " + jsonNumber(pageHeight) + "},\n";
+    out += "  \"page\": {\"width\": " + jsonNumber(pageWidth) + ", \"height\": " + jsonNumber(pageHeight) +
+           "},\n";
     out += "  \"bands\": {";
     for (int i = 0; i < bandCount; ++i) {
         if (i)
@@ -222,8 +258,8 @@ Layout Layout::fromJson(const QByteArray& json, const QString& name) {
         const QJsonValue v = bands.value(QLatin1String(bandNames[i]));
         l.bandHeight[i] = 0;
         if (!v.isUndefined() && (!readInt(l.bandHeight[i], v) || l.bandHeight[i] < 0))
-            bad(name, QStringLiteral("the height of band %1 is not a number of zero or more").arg(
-                          QLatin1String(bandNames[i])));
+            bad(name, QStringLiteral("the height of band %1 is not a number of zero or more")
+                          .arg(QLatin1String(bandNames[i])));
     }
     const QJsonArray rows = top.value(QLatin1String("rows")).toArray();
     l.rows.reserve(rows.size());
@@ -239,8 +275,9 @@ Layout Layout::fromJson(const QByteArray& json, const QString& name) {
                 continue;
             ++known;
             if (!c.read(obj, v))
-                bad(name, QStringLiteral("row %1: the value of \"%2\" is not valid").arg(r + 1).arg(
-                              QLatin1String(c.key)));
+                bad(name, QStringLiteral("row %1: the value of \"%2\" is not valid")
+                              .arg(r + 1)
+                              .arg(QLatin1String(c.key)));
         }
         if (known != o.size()) {
             for (auto it = o.begin(); it != o.end(); ++it) {
@@ -256,7 +293,9 @@ Layout Layout::fromJson(const QByteArray& json, const QString& name) {
     return l;
 }
 
-void Layout::save() const { write(pathFor(name)); }
+void Layout::save() const {
+    write(pathFor(name));
+}
 
 void Layout::write(const QString& path) const {
     QSaveFile f(path);

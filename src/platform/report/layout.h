@@ -12,7 +12,7 @@ enum ObjType { Label = 5, Line = 6, Rectangle = 7, Field = 8, Picture = 17 };
 // Bands of a layout, in the order the columns and the file list them.
 enum class Band { Title, PageHeader, Detail, PageFooter, Summary };
 constexpr int bandCount = 5;
-QString bandName(Band band);             // "title", "pageheader", "detail", "pagefooter", "summary"
+QString bandName(Band band); // "title", "pageheader", "detail", "pagefooter", "summary"
 bool bandFromName(const QString& name, Band* band);
 
 // How a picture fills its frame.
@@ -26,27 +26,27 @@ enum class Align { Left = 0, Right = 1, Center = 2 };
 struct LayoutObject {
     // Columns that the restyle reads or writes.
     int objtype = Label;
-    int objcode = 0;       // rectangle tag (weekday bar 6, border 4, dates box 5, photo border 8/9)
-    QString expr;          // a field's expression; a label's text as a literal ("\"May\"")
+    int objcode = 0; // rectangle tag (weekday bar 6, border 4, dates box 5, photo border 8/9)
+    QString expr;    // a field's expression; a label's text as a literal ("\"May\"")
     QString fontface;
-    double fontsize = 10;  // points
-    int fontstyle = 0;     // 0 normal, 1 bold, 2 italic, 3 bold italic
-    int penred = 0, pengreen = 0, penblue = 0;     // text colour; outline of lines and rectangles
+    double fontsize = 10;                      // points
+    int fontstyle = 0;                         // 0 normal, 1 bold, 2 italic, 3 bold italic
+    int penred = 0, pengreen = 0, penblue = 0; // text colour; outline of lines and rectangles
     int fillred = 255, fillgreen = 255, fillblue = 255;
-    double pensize = 1;    // line width in points; 0 draws no outline
-    int offset = 0;        // kept for the restyle (it sets 1 on lines); drawing does not use it
+    double pensize = 1; // line width in points; 0 draws no outline
+    int offset = 0;     // kept for the restyle (it sets 1 on lines); drawing does not use it
 
     // Columns that drawing needs.
     Band band = Band::Detail;
     int hpos = 0, vpos = 0, width = 0, height = 0;
-    int fillpat = 0;       // rectangles: 0 no fill, 1 solid fill
-    int radius = 0;        // rectangles: corner radius (ten-thousandths of an inch)
+    int fillpat = 0; // rectangles: 0 no fill, 1 solid fill
+    int radius = 0;  // rectangles: corner radius (ten-thousandths of an inch)
     Align align = Align::Left;
-    bool stretch = false;  // fields: grow downward to hold all of their word-wrapped text
-    QString picture;       // pictures: a file (relative paths start from sources)
-    QString picexpr;       // pictures: an expression giving the file; used instead of `picture` when set
+    bool stretch = false; // fields: grow downward to hold all of their word-wrapped text
+    QString picture;      // pictures: a file (relative paths start from sources)
+    QString picexpr;      // pictures: an expression giving the file; used instead of `picture` when set
     Scaling scaling = Scaling::Keep;
-    QString comment;       // a designer's note; never printed
+    QString comment; // a designer's note; never printed
 
     bool operator==(const LayoutObject&) const = default;
 };
@@ -54,9 +54,9 @@ struct LayoutObject {
 // A report layout: page size, band heights and its table of objects, kept in
 // sources/<name>.layout.json. Reading checks the format; rewriting is atomic.
 class Layout {
-public:
-    QString name;               // lower case, e.g. "walldates1"
-    int pageWidth = 85000;      // ten-thousandths of an inch
+  public:
+    QString name;          // lower case, e.g. "walldates1"
+    int pageWidth = 85000; // ten-thousandths of an inch
     int pageHeight = 110000;
     std::array<int, bandCount> bandHeight{0, 0, 110000, 0, 0};
     QVector<LayoutObject> rows;

@@ -37,7 +37,8 @@ QImage PictureCache::picture(const QString& path, QSize size) {
         return {};
     size = size.boundedTo(full);
     const Info* inf = info(path);
-    const QString key = QStringLiteral("%1|%2|%3x%4").arg(path).arg(inf->stamp).arg(size.width()).arg(size.height());
+    const QString key =
+        QStringLiteral("%1|%2|%3x%4").arg(path).arg(inf->stamp).arg(size.width()).arg(size.height());
     if (QImage* hit = images_.object(key))
         return *hit;
 

@@ -12,7 +12,7 @@ namespace calendra::report {
 // appears on several pages at the same size is decoded once. Oldest entries go first when the
 // decoded pictures exceed the byte budget.
 class PictureCache {
-public:
+  public:
     explicit PictureCache(qint64 maxBytes = qint64(256) * 1024 * 1024);
 
     // Pixel size of the picture as it shows, orientation applied; invalid when the file
@@ -25,9 +25,9 @@ public:
 
     int decodes() const { return decodes_; }
 
-private:
+  private:
     struct Info {
-        QSize stored;   // as the file stores the pixels
+        QSize stored;            // as the file stores the pixels
         bool transposed = false; // orientation turns the picture by 90 or 270 degrees
         qint64 stamp = 0;
     };

@@ -17,7 +17,8 @@ QPageSize pageSizeOf(int w, int h) {
 
 void preparePrinter(QPrinter& printer, int w, int h) {
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(pageSizeOf(w, h), w > h ? QPageLayout::Landscape : QPageLayout::Portrait,
+    printer.setPageLayout(QPageLayout(pageSizeOf(w, h),
+                                      w > h ? QPageLayout::Landscape : QPageLayout::Portrait,
                                       QMarginsF(0, 0, 0, 0), QPageLayout::Inch));
 }
 
@@ -93,7 +94,8 @@ void PreviewWindow::print() {
 
 namespace {
 
-bool previewRun(const Layout& layout, Host& host, QWidget* parent, const RenderOptions& options, bool choose) {
+bool previewRun(const Layout& layout, Host& host, QWidget* parent, const RenderOptions& options,
+                bool choose) {
     const PreparedLayout prepared(layout); // syntax errors surface before any window opens
     PreviewWindow window(prepared, host, options, choose, parent);
     ui::prompter().exec(&window);
@@ -108,7 +110,8 @@ bool printWithPreview(const Layout& layout, Host& host, QWidget* parent, const R
     return previewRun(layout, host, parent, options, true);
 }
 
-bool previewToDefaultPrinter(const Layout& layout, Host& host, QWidget* parent, const RenderOptions& options) {
+bool previewToDefaultPrinter(const Layout& layout, Host& host, QWidget* parent,
+                             const RenderOptions& options) {
     return previewRun(layout, host, parent, options, false);
 }
 

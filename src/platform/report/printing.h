@@ -27,12 +27,12 @@ void preparePrinter(QPrinter& printer, int widthTenThousandths, int heightTenTho
 // drives or skips it.
 class PreviewWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     PreviewWindow(const PreparedLayout& layout, Host& host, const RenderOptions& options, bool choosePrinter,
                   QWidget* parent = nullptr);
     ~PreviewWindow() override;
 
-    QPrinter& printer() { return *printer_; }      // the printer the pages go to
+    QPrinter& printer() { return *printer_; } // the printer the pages go to
     QPrintPreviewWidget* previewWidget() const { return preview_; }
     bool printed() const { return printed_; }
     int pageCount() const { return pages_; }
@@ -42,7 +42,7 @@ public:
 
     void print(); // what the Print button does
 
-private:
+  private:
     void paint(QPrinter* printer);
 
     const PreparedLayout& layout_;

@@ -51,9 +51,15 @@ QFont fontOf(const LayoutObject& o) {
 int textFlags(const LayoutObject& o) {
     int flags = Qt::AlignTop | Qt::TextWordWrap;
     switch (o.align) {
-    case Align::Right: flags |= Qt::AlignRight; break;
-    case Align::Center: flags |= Qt::AlignHCenter; break;
-    default: flags |= Qt::AlignLeft; break;
+    case Align::Right:
+        flags |= Qt::AlignRight;
+        break;
+    case Align::Center:
+        flags |= Qt::AlignHCenter;
+        break;
+    default:
+        flags |= Qt::AlignLeft;
+        break;
     }
     return flags;
 }
@@ -75,7 +81,7 @@ QString resolvePicture(const QString& given) {
 }
 
 class Run {
-public:
+  public:
     Run(const PreparedLayout& pl, Host& host, QPainter& painter, const RenderOptions& opt)
         : pl_(pl), l_(pl.layout()), host_(host), painter_(painter), opt_(opt) {
         QPaintDevice* dev = painter.device();
@@ -107,10 +113,8 @@ public:
         return static_cast<int>(pages_.size());
     }
 
-private:
-    bool bandUsed(Band b) const {
-        return l_.bandHeightOf(b) > 0 || !bands_[static_cast<int>(b)].empty();
-    }
+  private:
+    bool bandUsed(Band b) const { return l_.bandHeightOf(b) > 0 || !bands_[static_cast<int>(b)].empty(); }
 
     // The band's objects for the current row, and the band's height once stretching fields grew.
     std::vector<Item> instance(Band b, double* height) {
@@ -127,11 +131,14 @@ private:
             it.row = r;
             it.rect = QRectF(o.hpos, o.vpos, o.width, o.height);
             if (o.objtype == Label || o.objtype == Field) {
-                it.text = rtrimmed(displayText(pl_.expr(r).evaluate(host_)));
+                // A carriage return ends a line, as the day texts and lists write them.
+                it.text = rtrimmed(displayText(pl_.expr(r).evaluate(host_)))
+                              .replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                              .replace(QLatin1Char('\r'), QLatin1Char('\n'));
                 if (o.objtype == Field && o.stretch && !it.text.isEmpty() && o.width > 0) {
                     const QFontMetricsF fm(fontOf(o), painter_.device());
-                    const QRectF need = fm.boundingRect(QRectF(0, 0, o.width * dpiX_ / 10000.0, 1e7),
-                                                        textFlags(o), it.text);
+                    const QRectF need =
+                        fm.boundingRect(QRectF(0, 0, o.width * dpiX_ / 10000.0, 1e7), textFlags(o), it.text);
                     const double needed = need.height() * 10000.0 / dpiY_;
                     if (needed > o.height)
                         growths.push_back({double(o.vpos + o.height), needed - o.height});
@@ -335,7 +342,8 @@ private:
         }
         case Scaling::Clip: {
             // The picture at its own size (a pixel is 1/96 inch), cut at the frame.
-            const QRectF dest(frame.topLeft(), QSizeF(full.width() * dpiX_ / 96.0, full.height() * dpiY_ / 96.0));
+            const QRectF dest(frame.topLeft(),
+                              QSizeF(full.width() * dpiX_ / 96.0, full.height() * dpiY_ / 96.0));
             const QRectF visible = dest.intersected(frame);
             if (visible.isEmpty())
                 break;

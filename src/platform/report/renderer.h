@@ -31,13 +31,13 @@ struct RenderOptions {
 // A layout with its expressions parsed once, ready to draw any number of times.
 // Throws calendra::Error (naming the layout and the expression) on a syntax error.
 class PreparedLayout {
-public:
+  public:
     explicit PreparedLayout(Layout layout);
     const Layout& layout() const { return layout_; }
     const Expression& expr(int row) const { return exprs_[row]; }
     const Expression& picture(int row) const { return pics_[row]; }
 
-private:
+  private:
     Layout layout_;
     std::vector<Expression> exprs_;
     std::vector<Expression> pics_;
@@ -54,6 +54,7 @@ int render(const PreparedLayout& layout, Host& host, QPainter& painter, const Re
 int render(const Layout& layout, Host& host, QPainter& painter, const RenderOptions& options = {});
 
 // One page drawn into a white image that fits `box` (aspect kept): thumbnails and on-screen previews.
-QImage renderImage(const Layout& layout, Host& host, QSize box, int page = 1, const RenderOptions& options = {});
+QImage renderImage(const Layout& layout, Host& host, QSize box, int page = 1,
+                   const RenderOptions& options = {});
 
 } // namespace calendra::report

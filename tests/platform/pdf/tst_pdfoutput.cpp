@@ -19,10 +19,12 @@ Layout fixturePage() {
     l.pageWidth = 47500;
     l.pageHeight = 55000;
     l.bandHeight = {0, 0, 55000, 0, 0};
-    LayoutObject label = testing::object(Label, 5000, 5000, 40000, 4000, QStringLiteral("\"Hello Calendra\""));
+    LayoutObject label =
+        testing::object(Label, 5000, 5000, 40000, 4000, QStringLiteral("\"Hello Calendra\""));
     label.fontface = QStringLiteral("DejaVu Sans");
     label.fontsize = 18;
-    LayoutObject year = testing::object(Field, 5000, 12000, 40000, 4000, QStringLiteral("trim(str(host.startyear))"));
+    LayoutObject year =
+        testing::object(Field, 5000, 12000, 40000, 4000, QStringLiteral("trim(str(host.startyear))"));
     year.fontface = QStringLiteral("DejaVu Sans");
     year.fontsize = 18;
     l.rows = {label, year};
@@ -53,7 +55,7 @@ class TestPdfOutput : public QObject {
     std::unique_ptr<ui::ScriptedPrompter> sp;
     std::unique_ptr<ui::ScriptedPrompter::Scope> scope;
 
-private slots:
+  private slots:
     void init() {
         fx = std::make_unique<testing::Fixture>();
         fx->props.set(QStringLiteral("startyear"), 2027);
@@ -170,9 +172,12 @@ private slots:
         QTest::addColumn<QString>("blocker"); // a file or folder put in the way
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("code");
-        QTest::newRow("pdf folder is a file") << "pdf" << "pdf/acover.pdf" << int(pdf::FolderNotCreated);
-        QTest::newRow("name is a folder") << "pdf/acover.pdf/" << "pdf/acover.pdf" << int(pdf::NotWritable);
-        QTest::newRow("no name") << "" << "" << int(pdf::NoFileName);
+        QTest::newRow("pdf folder is a file") << "pdf"
+                                              << "pdf/acover.pdf" << int(pdf::FolderNotCreated);
+        QTest::newRow("name is a folder") << "pdf/acover.pdf/"
+                                          << "pdf/acover.pdf" << int(pdf::NotWritable);
+        QTest::newRow("no name") << ""
+                                 << "" << int(pdf::NoFileName);
     }
     void namingFailures() {
         QFETCH(QString, blocker);
@@ -188,7 +193,8 @@ private slots:
         QCOMPARE(out.setFile(name.isEmpty() ? name : fx->path(name)), code);
         QCOMPARE(sp->messages.size(), 1);
         if (!name.isEmpty())
-            QVERIFY2(sp->messages[0].contains(QDir::toNativeSeparators(fx->path(name))), qPrintable(sp->messages[0]));
+            QVERIFY2(sp->messages[0].contains(QDir::toNativeSeparators(fx->path(name))),
+                     qPrintable(sp->messages[0]));
         QVERIFY_THROWS_EXCEPTION(Error, out.render(fixturePage(), *fx->host));
         QCOMPARE(out.complete(), int(pdf::NotNamed));
     }
@@ -258,7 +264,8 @@ private slots:
         if (!p.waitForStarted())
             QSKIP("pdfimages is not installed");
         QVERIFY(p.waitForFinished());
-        const QStringList lines = QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4); // two heading lines, one image per page
         for (const QString& line : lines.mid(2)) {
             const QStringList cols = line.simplified().split(' ');

@@ -15,7 +15,7 @@
 namespace calendra::testing {
 
 class Fixture {
-public:
+  public:
     Fixture() {
         Paths::setRoot(dir.path());
         QDir(dir.path()).mkpath(QStringLiteral("sources"));

@@ -13,7 +13,8 @@ Layout sample() {
     l.pageWidth = 110000;
     l.pageHeight = 170000;
     l.bandHeight = {5000, 10000, 140000, 10000, 5000};
-    LayoutObject label = testing::object(Label, 1000, 2000, 30000, 4000, QStringLiteral("\"Happy \\\"days\\\"\""));
+    LayoutObject label =
+        testing::object(Label, 1000, 2000, 30000, 4000, QStringLiteral("\"Happy \\\"days\\\"\""));
     label.fontface = QStringLiteral("DejaVu Sans");
     label.fontsize = 14.5;
     label.fontstyle = 3;
@@ -38,7 +39,9 @@ Layout sample() {
     return l;
 }
 
-QStringList filesIn(const QString& dir) { return QDir(dir).entryList(QDir::Files | QDir::Hidden); }
+QStringList filesIn(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden);
+}
 
 } // namespace
 
@@ -47,7 +50,7 @@ class TestLayoutFile : public QObject {
 
     std::unique_ptr<testing::Fixture> fx;
 
-private slots:
+  private slots:
     void init() { fx = std::make_unique<testing::Fixture>(); }
     void cleanup() { fx.reset(); }
 
@@ -55,7 +58,8 @@ private slots:
         const Layout l = sample();
         l.save();
         QVERIFY(Layout::exists(QStringLiteral("sample")));
-        QCOMPARE(Layout::pathFor(QStringLiteral("Sample")), QDir(Paths::sources()).filePath("sample.layout.json"));
+        QCOMPARE(Layout::pathFor(QStringLiteral("Sample")),
+                 QDir(Paths::sources()).filePath("sample.layout.json"));
         const Layout back = Layout::open(QStringLiteral("sample"));
         QCOMPARE(back.rows.size(), l.rows.size());
         for (int i = 0; i < l.rows.size(); ++i)
@@ -77,7 +81,8 @@ private slots:
             changed += before[i] != after[i];
         QCOMPARE(changed, 1);
         const QByteArray first = after.at(6).trimmed();
-        QVERIFY2(first.startsWith("{\"objtype\": 5, \"objcode\": 0, \"band\": \"title\", \"hpos\": 1000"), first);
+        QVERIFY2(first.startsWith("{\"objtype\": 5, \"objcode\": 0, \"band\": \"title\", \"hpos\": 1000"),
+                 first);
     }
 
     void rewriteReplacesWhole() {
@@ -115,14 +120,20 @@ private slots:
     void badFiles_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("says");
-        const QByteArray head = "{\"format\": \"calendra-layout 1\", \"page\": {\"width\": 100, \"height\": 100}, ";
-        QTest::newRow("cut short") << QByteArray("{\"format\": \"calendra-layout 1\", \"rows\": [") << "offset";
+        const QByteArray head =
+            "{\"format\": \"calendra-layout 1\", \"page\": {\"width\": 100, \"height\": 100}, ";
+        QTest::newRow("cut short") << QByteArray("{\"format\": \"calendra-layout 1\", \"rows\": [")
+                                   << "offset";
         QTest::newRow("not ours") << QByteArray("{\"rows\": []}") << "not a layout";
         QTest::newRow("no page") << QByteArray("{\"format\": \"calendra-layout 1\"}") << "page size";
-        QTest::newRow("unknown column") << head + "\"rows\": [{\"objtype\": 5, \"colour\": 3}]}" << "\"colour\"";
-        QTest::newRow("bad band") << head + "\"rows\": [{\"band\": \"middle\"}]}" << "\"band\"";
-        QTest::newRow("text for number") << head + "\"rows\": [{\"hpos\": \"10\"}]}" << "\"hpos\"";
-        QTest::newRow("negative band") << head + "\"bands\": {\"detail\": -5}, \"rows\": []}" << "detail";
+        QTest::newRow("unknown column") << head + "\"rows\": [{\"objtype\": 5, \"colour\": 3}]}"
+                                        << "\"colour\"";
+        QTest::newRow("bad band") << head + "\"rows\": [{\"band\": \"middle\"}]}"
+                                  << "\"band\"";
+        QTest::newRow("text for number") << head + "\"rows\": [{\"hpos\": \"10\"}]}"
+                                         << "\"hpos\"";
+        QTest::newRow("negative band") << head + "\"bands\": {\"detail\": -5}, \"rows\": []}"
+                                       << "detail";
     }
     void badFiles() {
         QFETCH(QByteArray, json);

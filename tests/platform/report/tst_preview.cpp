@@ -30,7 +30,7 @@ class TestPreview : public QObject {
 
     std::unique_ptr<testing::Fixture> fx;
 
-private slots:
+  private slots:
     void init() {
         fx = std::make_unique<testing::Fixture>();
         fx->props.set(QStringLiteral("word"), QStringLiteral("Preview"));
@@ -59,7 +59,8 @@ private slots:
             return int(w->result());
         });
         sp.onExec([](QDialog* d) {
-            return d->objectName() == QLatin1String("printerchoice") ? int(QDialog::Accepted) : int(QDialog::Rejected);
+            return d->objectName() == QLatin1String("printerchoice") ? int(QDialog::Accepted)
+                                                                     : int(QDialog::Rejected);
         });
         QVERIFY(printWithPreview(onePage(), *fx->host));
         QCOMPARE(sp.execed, (QStringList{"reportpreview", "printerchoice"}));

@@ -50,7 +50,7 @@ class TestRender : public QObject {
 
     std::unique_ptr<testing::Fixture> fx;
 
-private slots:
+  private slots:
     void init() { fx = std::make_unique<testing::Fixture>(); }
     void cleanup() { fx.reset(); }
 
@@ -119,7 +119,8 @@ private slots:
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<QColor>("colour");
         // A 400 x 200 picture, red left half, blue right half, in a 0.8 inch square frame at (0.1, 0.1).
-        QTest::newRow("stretch fills the frame") << int(Scaling::Stretch) << QPoint(15, 15) << QColor(Qt::red);
+        QTest::newRow("stretch fills the frame")
+            << int(Scaling::Stretch) << QPoint(15, 15) << QColor(Qt::red);
         QTest::newRow("stretch right half") << int(Scaling::Stretch) << QPoint(85, 85) << QColor(Qt::blue);
         QTest::newRow("keep leaves bands") << int(Scaling::Keep) << QPoint(50, 15) << QColor(Qt::white);
         QTest::newRow("keep centred") << int(Scaling::Keep) << QPoint(30, 50) << QColor(Qt::red);
@@ -134,7 +135,8 @@ private slots:
         QFETCH(QColor, colour);
         fx->props.set(QStringLiteral("photo"),
                       fx->picture(QStringLiteral("halves.png"), QSize(400, 200), Qt::red, Qt::blue));
-        const Layout l = page({picture(QStringLiteral("host.photo"), Scaling(scaling), 1000, 1000, 8000, 8000)});
+        const Layout l =
+            page({picture(QStringLiteral("host.photo"), Scaling(scaling), 1000, 1000, 8000, 8000)});
         const QImage img = renderImage(l, *fx->host, QSize(200, 100));
         QVERIFY2(near(img.pixelColor(at), colour), qPrintable(img.pixelColor(at).name()));
     }
@@ -150,7 +152,8 @@ private slots:
     }
 
     void cameraOrientation() {
-        // Stored 200 x 100 (red left, blue right) with "turn 90 degrees clockwise": shows 100 x 200, red on top.
+        // Stored 200 x 100 (red left, blue right) with "turn 90 degrees clockwise": shows 100 x 200, red on
+        // top.
         QImage img(200, 100, QImage::Format_RGB32);
         img.fill(Qt::red);
         for (int y = 0; y < 100; ++y)
@@ -174,7 +177,8 @@ private slots:
     void pictureDecodedOncePerRun() {
         db::TableDef def{QStringLiteral("trows"), {db::Field::text(QStringLiteral("name"), 10)}, {}};
         fx->table(def, {{{"name", "a"}}, {{"name", "b"}}, {{"name", "c"}}});
-        fx->props.set(QStringLiteral("photo"), fx->picture(QStringLiteral("p.png"), QSize(300, 300), Qt::red));
+        fx->props.set(QStringLiteral("photo"),
+                      fx->picture(QStringLiteral("p.png"), QSize(300, 300), Qt::red));
         Layout l = page({picture(QStringLiteral("host.photo"), Scaling::Stretch, 0, 0, 5000, 5000)});
         l.bandHeight[int(Band::Detail)] = 8000; // one row a page: three pages
         PictureCache cache;
@@ -219,10 +223,44 @@ private slots:
         QPainter p(&img);
         RenderOptions opt;
         opt.onlyPage = 1;
-        QCOMPARE(render(l, *fx->host, p, opt), 3); // the selected table drives
+        QCOMPARE(render(l, *fx->host, p, opt), 3);                     // the selected table drives
         QCOMPARE(fx->session->at(QStringLiteral("trows")).recno(), 3); // and keeps its row
         opt.driver = QStringLiteral("nosuch");
         QVERIFY_THROWS_EXCEPTION(Error, render(l, *fx->host, p, opt));
+    }
+
+    void titleFirstSummaryLast() {
+        // A 1 inch page: title 0.2, header 0.1, rows 0.2, footer 0.1, summary 0.2 inch. Five rows:
+        // three fit on page 1 under title and header, two on page 2, then the summary.
+        db::TableDef def{QStringLiteral("trows"), {db::Field::number(QStringLiteral("n"), 3)}, {}};
+        fx->table(def, {{{"n", 1}}, {{"n", 2}}, {{"n", 3}}, {{"n", 4}}, {{"n", 5}}});
+        Layout l = page({});
+        l.pageWidth = 10000;
+        l.bandHeight = {2000, 1000, 2000, 1000, 2000};
+        const Band bands[] = {Band::Title, Band::PageHeader, Band::Detail, Band::PageFooter, Band::Summary};
+        for (int i = 0; i < 5; ++i) { // one black mark per band, each in a column of its own
+            LayoutObject mark = object(Rectangle, i * 2000, 0, 1000, 1000);
+            mark.fillpat = 1, mark.fillred = mark.fillgreen = mark.fillblue = 0, mark.pensize = 0;
+            mark.band = bands[i];
+            l.rows << mark;
+        }
+        QImage img(100, 100, QImage::Format_RGB32);
+        QPainter p(&img);
+        QCOMPARE(render(l, *fx->host, p), 2);
+        p.end();
+        const QImage one = renderImage(l, *fx->host, QSize(100, 100), 1);
+        const QImage two = renderImage(l, *fx->host, QSize(100, 100), 2);
+        auto inked = [](const QImage& i, int column, int top) {
+            return darkShare(i, QRect(column * 20 + 2, top + 2, 6, 6)) > 0.9;
+        };
+        QVERIFY(inked(one, 0, 0));                                              // title
+        QVERIFY(inked(one, 1, 20));                                             // header below it
+        QVERIFY(inked(one, 2, 30) && inked(one, 2, 50) && inked(one, 2, 70));   // three rows
+        QVERIFY(inked(one, 3, 90));                                             // footer
+        QVERIFY(!inked(one, 4, 0) && !inked(one, 4, 90) && !inked(one, 4, 70)); // no summary yet
+        QVERIFY(!inked(two, 0, 0) && inked(two, 1, 0));                         // header, no title
+        QVERIFY(inked(two, 2, 10) && inked(two, 2, 30) && !inked(two, 2, 50));  // two rows
+        QVERIFY(inked(two, 4, 50) && inked(two, 3, 90));                        // summary, footer
     }
 
     void detailOnceWithoutDriver() {

@@ -1,0 +1,325 @@
+#include "printing/printdialog.h"
+#include "calendar/gathering.h"
+#include "platform/core/paths.h"
+#include "platform/db/cursor.h"
+#include "platform/pdf/pdfoutput.h"
+#include "platform/report/layout.h"
+#include "platform/report/printing.h"
+#include <QComboBox>
+#include <QDir>
+#include <QVector>
+
+namespace calendra::printing {
+
+namespace {
+int g_outputMode = 90;
+
+QString trimmed(const QVariant& v) {
+    return v.toString().trimmed();
+}
+} // namespace
+
+int outputMode() {
+    return g_outputMode;
+}
+void setOutputMode(int mode) {
+    g_outputMode = mode;
+}
+
+KindProfile wallProfile() {
+    KindProfile p;
+    p.formName = QStringLiteral("printwallcalendar");
+    p.tables = {"packrat", "phonenumbers", "cdata",     "days",     "months",    "holidays",
+                "dateset", "cwallimages",  "csettings", "tcaldata", "cdayimages"};
+    p.exclusiveTables = {"tcaldata"};
+    p.projectFiltered = {"phonenumbers", "cdata", "cwallimages"};
+    p.productTable = QStringLiteral("cwallimages");
+    p.productMonth = QStringLiteral("wl_month");
+    p.productTheme = QStringLiteral("wl_theme");
+    p.productStyle = QStringLiteral("wl_style");
+    p.startMonthField = QStringLiteral("wl_stmonth");
+    p.startYearField = QStringLiteral("wl_styear");
+    p.grids = calendar::GridSet::Fourteen;
+    p.dayCells = calendar::DayCellForm::Full;
+    p.cellTexts = calendar::CellTextForm::FirstRow;
+    p.restyle = restyle::Variant::wall();
+    return p;
+}
+
+QString projectNameField(const QString& table) {
+    if (table == QLatin1String("cwallimages"))
+        return QStringLiteral("wl_calname");
+    if (table == QLatin1String("cdayimages"))
+        return QStringLiteral("di_calname");
+    if (table == QLatin1String("cdates"))
+        return QStringLiteral("dt_calname");
+    if (table == QLatin1String("thumbnail"))
+        return QStringLiteral("tt_calname");
+    if (table == QLatin1String("phonenumbers") || table == QLatin1String("cdata") ||
+        table == QLatin1String("tcaldata"))
+        return QStringLiteral("calname");
+    return QStringLiteral("it_calname");
+}
+
+PrintDialog::PrintDialog(KindProfile profile, QWidget* parent, db::DataSession* callerSession)
+    : ui::Screen(profile.formName, parent, callerSession), profile_(std::move(profile)) {
+    openTables();
+}
+
+PrintDialog::~PrintDialog() = default;
+
+void PrintDialog::openTables() {
+    for (const QString& t : profile_.tables)
+        session().use(t);
+}
+
+void PrintDialog::load() {
+    db::Cursor& list = session().at(QStringLiteral("tcaldata"));
+    db::Cursor& pairs = session().query(
+        QStringLiteral("SELECT DISTINCT c_checked, calname FROM cdata ORDER BY calname, c_checked"), {},
+        QStringLiteral("printing_pairs"));
+    QVector<QHash<QString, QVariant>> rows;
+    for (pairs.goTop(); !pairs.eof(); pairs.skip())
+        rows.append({{"c_checked", pairs.value("c_checked")}, {"calname", pairs.value("calname")}});
+    session().close(QStringLiteral("printing_pairs"));
+    list.zap();
+    for (const auto& r : rows)
+        list.append(r);
+    list.goTop();
+}
+
+void PrintDialog::filterProject() {
+    const QString name = props().get(QStringLiteral("calname")).toString().trimmed();
+    for (const QString& t : profile_.projectFiltered) {
+        db::Cursor& c = session().at(t);
+        const QString field = projectNameField(t);
+        c.setFilter([name, field](const db::Record& r) { return r.text(field) == name; });
+        c.goTop();
+    }
+}
+
+void PrintDialog::selectionSync() {
+    db::Cursor& list = session().at(QStringLiteral("tcaldata"));
+    db::Cursor& cdata = session().at(QStringLiteral("cdata"));
+    QVector<QPair<QString, bool>> entries;
+    for (list.goTop(); !list.eof(); list.skip())
+        entries.append({list.text("calname"), list.value("c_checked").toBool()});
+    if (profile_.syncUnfiltered) {
+        cdata.setFilter(nullptr);
+        for (const auto& [name, checked] : entries)
+            for (cdata.goTop(); !cdata.eof(); cdata.skip())
+                if (cdata.text(QStringLiteral("calname")) == name)
+                    cdata.replace(QStringLiteral("c_checked"), checked);
+        list.goTop();
+        return;
+    }
+    for (const auto& [name, checked] : entries) {
+        const QString n = name;
+        cdata.setFilter([n](const db::Record& r) { return r.text(QStringLiteral("calname")) == n; });
+        for (cdata.goTop(); !cdata.eof(); cdata.skip())
+            cdata.replace(QStringLiteral("c_checked"), checked);
+    }
+    list.goTop();
+}
+
+std::optional<int> PrintDialog::yearOfMonth(int month) {
+    if (profile_.startMonthField.isEmpty())
+        return std::nullopt;
+    db::Cursor& row = session().at(profile_.productTable);
+    const QString start = row.text(profile_.startMonthField);
+    int s = 0;
+    for (int m = 1; m <= 12; ++m)
+        if (calendar::englishMonthName(m) == start)
+            s = m;
+    if (s == 0)
+        return std::nullopt;
+    const int y = int(row.value(profile_.startYearField).toDouble());
+    return month < s ? y + 1 : y;
+}
+
+bool PrintDialog::makeProductRow(int month) {
+    db::Cursor& c = session().at(profile_.productTable);
+    session().select(profile_.productTable);
+    if (profile_.productMonth.isEmpty()) {
+        c.goTop();
+        return !c.eof();
+    }
+    const QString field = profile_.productMonth;
+    return c.locate([month, field](const db::Record& r) { return int(r.number(field)) == month; });
+}
+
+bool PrintDialog::makeThemeRow() {
+    const QString theme = session().at(profile_.productTable).text(profile_.productTheme);
+    db::Cursor& c = session().at(QStringLiteral("csettings"));
+    session().select(QStringLiteral("csettings"));
+    return c.locate([theme](const db::Record& r) { return r.text(QStringLiteral("themename")) == theme; });
+}
+
+int PrintDialog::pickedMonth() {
+    return props().get(QStringLiteral("pickedmonthnumber")).toInt();
+}
+void PrintDialog::setPickedMonth(int m) {
+    props().set(QStringLiteral("pickedmonthnumber"), m);
+}
+
+void PrintDialog::loaddayimages() {
+    db::Cursor& c = session().at(QStringLiteral("cdayimages"));
+    session().select(QStringLiteral("cdayimages"));
+    const QString name = props().get(QStringLiteral("calname")).toString().trimmed();
+    const int month = pickedMonth();
+    c.setFilter([name, month](const db::Record& r) {
+        return r.text(QStringLiteral("di_calname")) == name &&
+               int(r.number(QStringLiteral("di_month"))) == month;
+    });
+    c.goTop();
+    for (int i = 1; i <= 37; ++i)
+        props().set(QStringLiteral("dimg%1").arg(i),
+                    c.eof() ? QString() : c.text(QStringLiteral("di_img%1").arg(i)));
+}
+
+void PrintDialog::monthPass(int m, unsigned steps) {
+    if (steps & StepProductRow) {
+        setPickedMonth(m);
+        makeProductRow(m);
+    }
+    if (steps & StepMonthName)
+        props().set(QStringLiteral("pickedmonth"), props().at(QStringLiteral("amonth"), m));
+    if (steps & StepYear) {
+        if (const auto y = yearOfMonth(m))
+            props().set(QStringLiteral("startyear"), *y);
+    }
+    if (steps & StepGrids)
+        calendar::loaddays(*this, profile_.grids);
+    if (steps & StepHolidays)
+        calendar::loadholidays(*this);
+    if (steps & StepDayCells)
+        calendar::loadcommondays(*this, pickedMonth(), profile_.dayCells);
+    if (steps & StepCellTexts)
+        calendar::replacethem(*this, profile_.cellTexts);
+    if (steps & StepDayImages)
+        loaddayimages();
+    if (steps & StepPrintBuffer) {
+        session().at(QStringLiteral("phonenumbers")).goTop();
+        session().select(QStringLiteral("phonenumbers"));
+    }
+}
+
+void PrintDialog::beginRun() {
+    setOutputMode(80);
+    if (pickedMonth() > 12 || pickedMonth() < 1)
+        setPickedMonth(1);
+    selectionSync();
+}
+
+void PrintDialog::endRun() {
+    setOutputMode(90);
+}
+
+void PrintDialog::restylePage(const QString& layout) {
+    makeThemeRow();
+    restyle::commoncode(*this, layout, profile_.restyle);
+}
+
+bool PrintDialog::printPage(const QString& layout, const PageRun& run) {
+    if (run.restyle)
+        restylePage(layout);
+    if (run.afterRestyle)
+        run.afterRestyle();
+    session().select(run.driver);
+    report::RenderOptions opt;
+    opt.driver = run.driver;
+    const report::Layout l = report::Layout::open(layout);
+    return run.choosePrinter ? report::printWithPreview(l, *this, this, opt)
+                             : report::previewToDefaultPrinter(l, *this, this, opt);
+}
+
+int PrintDialog::pdfPage(const QString& layout, const QString& file, const PageRun& run) {
+    if (run.restyleBeforeNaming) {
+        if (run.restyle)
+            restylePage(layout);
+        if (run.afterRestyle)
+            run.afterRestyle();
+    }
+    pdf::PdfOutput out;
+    if (profile_.pdfWidth > 0 && profile_.pdfHeight > 0)
+        out.setPageSize(profile_.pdfWidth, profile_.pdfHeight);
+    const int named = out.setFile(file);
+    if (named != 0)
+        return named;
+    if (!run.restyleBeforeNaming) {
+        if (run.restyle)
+            restylePage(layout);
+        if (run.afterRestyle)
+            run.afterRestyle();
+    }
+    session().select(run.driver);
+    report::RenderOptions opt;
+    opt.driver = run.driver;
+    out.render(report::Layout::open(layout), *this, opt);
+    return out.complete();
+}
+
+QComboBox* PrintDialog::createMonthBox(const QString& objectName) {
+    monthBox_ = new QComboBox(this);
+    monthBox_->setObjectName(objectName);
+    monthBox_->setEditable(false); // a list: no text of the user's own, so never month 0
+    connect(monthBox_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        if (index < 0 || index > 11)
+            return;
+        props().set(QStringLiteral("pickedmonth"), props().at(QStringLiteral("amonth"), index + 1));
+        if (onMonthChosen)
+            onMonthChosen(index + 1);
+    });
+    return monthBox_;
+}
+
+void PrintDialog::fillMonthBox() {
+    if (!monthBox_)
+        return;
+    const int keep = monthBox_->currentIndex();
+    monthBox_->clear();
+    for (int m = 1; m <= 12; ++m)
+        monthBox_->addItem(trimmed(props().at(QStringLiteral("amonth"), m)));
+    monthBox_->setCurrentIndex(keep);
+}
+
+namespace {
+const char* const kMonthWords[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                   "jul", "aug", "sep", "oct", "nov", "dec"};
+QString pageLetter(int month) {
+    return QString(QChar('a' + month));
+} // b January .. m December
+} // namespace
+
+QString wallPhotoFile(int month, bool allMonths) {
+    if (month >= 1 && month <= 12)
+        return (allMonths ? QString() : pageLetter(month)) + QLatin1String(kMonthWords[month - 1]) +
+               QStringLiteral("image");
+    if (month == 0 && !allMonths)
+        return wallCoverFile();
+    return QStringLiteral("image");
+}
+
+QString wallDatesFile(int month) {
+    if (month >= 1 && month <= 12)
+        return letteredMonthFile(month, QStringLiteral("zdates"));
+    return QStringLiteral("dates");
+}
+
+QString wallCoverFile() {
+    return QStringLiteral("acover");
+}
+
+QString letteredMonthFile(int month, const QString& suffix, bool fullName) {
+    if (month < 1 || month > 12)
+        return {};
+    const QString word =
+        fullName ? calendar::englishMonthName(month).toLower() : QLatin1String(kMonthWords[month - 1]);
+    return pageLetter(month) + word + suffix;
+}
+
+QString pdfPath(const QString& name) {
+    return QDir(Paths::pdf()).filePath(name + QStringLiteral(".pdf"));
+}
+
+} // namespace calendra::printing

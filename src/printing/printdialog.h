@@ -1,0 +1,146 @@
+#pragma once
+#include "calendar/celltexts.h"
+#include "calendar/daycells.h"
+#include "calendar/monthgrid.h"
+#include "platform/ui/screen.h"
+#include "restyle/restyle.h"
+#include <QStringList>
+#include <functional>
+
+class QComboBox;
+
+namespace calendra::printing {
+
+// The report engine's output mode: 80 while print and PDF work goes on, 90 otherwise.
+int outputMode();
+void setOutputMode(int mode);
+
+// What one calendar kind's print dialog is made of; the framework below does the rest.
+struct KindProfile {
+    QString formName;            // "printwallcalendar"
+    QStringList tables;          // opened from data at opening, each under its own name
+    QStringList exclusiveTables; // of those, the ones held for exclusive use (tcaldata)
+    QStringList projectFiltered; // narrowed to the project's rows at opening
+    QString productTable;        // the kind's table: "cwallimages"
+    QString productMonth;        // its page-key column: "wl_month" (empty: one row per project)
+    QString productTheme;        // "wl_theme"
+    QString productStyle;        // "wl_style"
+    QString startMonthField;     // "wl_stmonth": the calendar's first month (empty: none)
+    QString startYearField;      // "wl_styear"
+    calendar::GridSet grids = calendar::GridSet::Fourteen;
+    calendar::DayCellForm dayCells = calendar::DayCellForm::Full;
+    calendar::CellTextForm cellTexts = calendar::CellTextForm::FirstRow;
+    restyle::Variant restyle = restyle::Variant::wall();
+    int pdfWidth = 0, pdfHeight = 0; // listener page size in ten-thousandths of an inch; 0: the layout's
+    bool syncUnfiltered = false;     // the sync drops the cdata filter first and leaves cdata unfiltered
+};
+
+// How one page is run: the steps around the layout run that differ between the dialogs.
+struct PageRun {
+    bool restyle = true;                     // steps 10 and 11 (theme row, restyle) before the render
+    bool restyleBeforeNaming = false;        // PDF: restyle before the file is named, whatever the answer
+    std::function<void()> afterRestyle;      // e.g. the annual date colouring, between restyle and run
+    QString driver = QStringLiteral("days"); // the table made current to drive the layout
+    bool choosePrinter = true; // print: the printer-choice dialog; otherwise the default printer
+};
+
+// The wall calendar's profile.
+KindProfile wallProfile();
+
+// The name field of a table's project rows ("wl_calname", "calname", "it_calname", ...).
+QString projectNameField(const QString& table);
+
+// Steps of the month pass, to be combined; see PrintDialog::monthPass.
+enum MonthStep : unsigned {
+    StepProductRow = 1u << 1, // pickedmonthnumber := m, the product row of month m current
+    StepMonthName = 1u << 2,  // pickedmonth := amonth[m]
+    StepYear = 1u << 3,       // startyear := the year of month m
+    StepGrids = 1u << 4,      // loaddays
+    StepHolidays = 1u << 5,   // loadholidays
+    StepDayCells = 1u << 6,   // loadcommondays
+    StepCellTexts = 1u << 7,  // replacethem
+    StepDayImages = 1u << 8,  // loaddayimages
+    StepPrintBuffer = 1u << 9 // the project's phonenumbers row current
+};
+inline constexpr unsigned kFullPass = StepProductRow | StepMonthName | StepYear | StepGrids | StepHolidays |
+                                      StepDayCells | StepCellTexts | StepDayImages | StepPrintBuffer;
+
+// The skeleton shared by the print dialogs: the data session and its tables, Load, the
+// project filters, the selection sync, the year of a month, the month pass, the restyle, the
+// Preview / Print and PDF runs, and the month box. A dialog adds its controls and its runs.
+class PrintDialog : public ui::Screen {
+    Q_OBJECT
+  public:
+    // `callerSession`: the dialog works in its caller's tables (the monthly dialog) instead of its own.
+    explicit PrintDialog(KindProfile profile, QWidget* parent = nullptr,
+                         db::DataSession* callerSession = nullptr);
+    ~PrintDialog() override;
+    const KindProfile& profile() const { return profile_; }
+
+    // Load: tcaldata rebuilt from the distinct (c_checked, calname) pairs of cdata, by calname.
+    void load();
+    // Narrows profile().projectFiltered to the rows of `calname` (trimmed, exact); first rows current.
+    void filterProject();
+    // Every cdata row of each tcaldata project takes that list row's c_checked, in list order.
+    void selectionSync();
+    // The year of month m (1-12) from the current product row's start month and year:
+    // Y + 1 when m is before the start month, else Y. nullopt when the start month is no month name.
+    std::optional<int> yearOfMonth(int month);
+
+    // The product row of `month` made current (within the project filter); false when missing.
+    bool makeProductRow(int month);
+    // The theme row named by the current product row made current in csettings (eof when none).
+    bool makeThemeRow();
+    // The month pass for month m, the steps given.
+    void monthPass(int month, unsigned steps);
+    // loaddayimages: dimg1 .. dimg37 from the project's cdayimages row of pickedmonthnumber.
+    void loaddayimages();
+
+    // The frame of every run: output mode 80, a pickedmonthnumber above 12 taken as 1, the sync.
+    void beginRun();
+    void endRun(); // output mode 90
+    // Steps 10 to 12 on a printer: theme row, restyle, the preview window (and the printer
+    // choice). Returns true when the page went to a printer.
+    bool printPage(const QString& layout, const PageRun& run = {});
+    // One PDF run: a listener of its own (the profile's page size), the file named (0 goes on),
+    // theme row and restyle, the render with the driver current, completed. A failure to name or
+    // complete the file is told to the user in a message naming it. Returns the answer (0 done).
+    int pdfPage(const QString& layout, const QString& file, const PageRun& run = {});
+    // Restyle only (steps 10 and 11).
+    void restylePage(const QString& layout);
+
+    // The run's month value, shared with the file naming.
+    int runMonth() const { return runMonth_; }
+    void setRunMonth(int m) { runMonth_ = m; }
+
+    // The month box: a list of the twelve names of `amonth` that cannot be typed into and
+    // selects by position, so the month it gives is always 1 to 12.
+    QComboBox* monthBox() const { return monthBox_; }
+    QComboBox* createMonthBox(const QString& objectName = QStringLiteral("Combo1"));
+    void fillMonthBox();
+    // Called with the chosen month (1-12) when the user picks a month in the box.
+    std::function<void(int)> onMonthChosen;
+
+    // pickedmonthnumber.
+    int pickedMonth();
+    void setPickedMonth(int m);
+
+  private:
+    void openTables();
+    KindProfile profile_;
+    int runMonth_ = 0;
+    QComboBox* monthBox_ = nullptr;
+};
+
+// Names of the wall calendar's PDF files, lower-case extension, in the pdf folder.
+QString wallPhotoFile(int month, bool allMonths); // bjanimage / janimage; 0 acover (one month); else image
+QString wallDatesFile(int month);                 // bjanzdates ..; else dates
+QString wallCoverFile();                          // acover
+// A month page's lettered name: b to m for January to December, then the month word (three
+// letters, or the full English name in lower case) and the suffix: ("zdates") bjanzdates,
+// (full, "cd") bjanuarycd. Empty for a month outside 1 to 12.
+QString letteredMonthFile(int month, const QString& suffix, bool fullName = false);
+// The absolute path of a PDF file name ("bjanzdates") in the pdf folder.
+QString pdfPath(const QString& name);
+
+} // namespace calendra::printing

@@ -1,0 +1,424 @@
+// The wall calendar's print dialog: layouts by style code, file names, the year of a month,
+// the selection sync, the month box, the runs' state and the PDF files they write.
+#include "platform/core/paths.h"
+#include "platform/db/cursor.h"
+#include "platform/ui/scriptedprompter.h"
+#include "printing/datespreview.h"
+#include "printing/printwallcalendar.h"
+#include "printing/support_wall.h"
+#include "printing/walllayouts.h"
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace calendra;
+using namespace calendra::printing;
+using calendra::testing::WallFixture;
+
+namespace {
+std::unique_ptr<printwallcalendar> open(const QString& project, int page, int year) {
+    return std::make_unique<printwallcalendar>(project, "C1", " ", "M1A", page, year, " ");
+}
+void press(QWidget* dialog, const QString& name) {
+    auto* b = dialog->findChild<QPushButton*>(name);
+    QVERIFY2(b, qPrintable(name));
+    b->click();
+}
+QStringList pdfFiles() {
+    return QDir(Paths::pdf()).entryList(QDir::Files, QDir::Name);
+}
+} // namespace
+
+class tst_wallprint : public QObject {
+    Q_OBJECT
+  private slots:
+    void styleCodes_data();
+    void styleCodes();
+    void fileNames_data();
+    void fileNames();
+    void yearOfMonthAcrossTheNewYear();
+    void openingOnCoverOrBackCover_data();
+    void openingOnCoverOrBackCover();
+    void monthBoxIsAListByPosition();
+    void selectionSyncRestoresOpeningFlags();
+    void allMonthsPreviewsJanuaryFirstInTheirYears();
+    void stateAfterAllMonthsRun();
+    void fullCalendarPdfReadBack();
+    void oneMonthPdfNamesAndCover();
+    void pdfThatCannotBeWrittenIsReported();
+    void familyPlannerNamesAreWrittenAtOnce();
+    void modeVisibility();
+};
+
+void tst_wallprint::styleCodes_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<QString>("cover");
+    QTest::newRow("M1A") << "M1A"
+                         << "wallcalendar1"
+                         << "wallcalendar1";
+    QTest::newRow("M1B") << "M1B"
+                         << "wallcalendar2"
+                         << "wallcalendar1";
+    QTest::newRow("M2A") << "M2A"
+                         << "wallcalendar3"
+                         << "wallcalendar1";
+    QTest::newRow("M2B") << "M2B"
+                         << "wallcalendar4"
+                         << "wallcalendar1";
+    QTest::newRow("M3A") << "M3A"
+                         << "wallcalendar5"
+                         << "wallcalendar1";
+    QTest::newRow("M3B skips 6") << "M3B"
+                                 << "wallcalendar7"
+                                 << "wallcalendar1";
+    QTest::newRow("M4A") << "M4A"
+                         << "wallcalendar8"
+                         << "wallcalendar1";
+    QTest::newRow("M4B") << "M4B"
+                         << "wallcalendar9"
+                         << "wallcalendar1";
+    QTest::newRow("M5A") << "M5A"
+                         << "wallcalendar10"
+                         << "wallcalendar1";
+    QTest::newRow("M5B trailing blanks") << "M5B       "
+                                         << "wallcalendar11"
+                                         << "wallcalendar1";
+    QTest::newRow("C1") << "C1"
+                        << "wallcalendar1"
+                        << "wallcalendar1";
+    QTest::newRow("C2") << "C2"
+                        << "wallcalendar1"
+                        << "wallcalendar2";
+    QTest::newRow("C3") << "C3"
+                        << "wallcalendar1"
+                        << "wallcalendar3";
+    QTest::newRow("C4") << "C4"
+                        << "wallcalendar1"
+                        << "wallcalendar4";
+    QTest::newRow("C5 padded") << "C5        "
+                               << "wallcalendar1"
+                               << "wallcalendar5";
+    QTest::newRow("C6") << "C6"
+                        << "wallcalendar1"
+                        << "wallcalendarcover";
+    QTest::newRow("blank") << ""
+                           << "wallcalendar1"
+                           << "wallcalendar1";
+    QTest::newRow("prefix is not the code") << "M1"
+                                            << "wallcalendar1"
+                                            << "wallcalendar1";
+    QTest::newRow("lower case") << "m1b"
+                                << "wallcalendar1"
+                                << "wallcalendar1";
+}
+
+void tst_wallprint::styleCodes() {
+    QFETCH(QString, code);
+    QFETCH(QString, photo);
+    QFETCH(QString, cover);
+    QCOMPARE(photoLayoutForStyle(code), photo);
+    QCOMPARE(coverLayoutForStyle(code), cover);
+    QCOMPARE(datesLayoutForStyle('A'), QStringLiteral("walldates1"));
+    QCOMPARE(datesLayoutForStyle('B'), QStringLiteral("walldates2"));
+    QCOMPARE(datesLayoutForStyle('C'), QStringLiteral("walldates3"));
+}
+
+void tst_wallprint::fileNames_data() {
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QString>("one");
+    QTest::addColumn<QString>("all");
+    QTest::addColumn<QString>("dates");
+    const char* words[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                           "jul", "aug", "sep", "oct", "nov", "dec"};
+    for (int m = 1; m <= 12; ++m) {
+        const QString letter(QChar('a' + m));
+        QTest::addRow("%d", m) << m << letter + words[m - 1] + "image" << QString(words[m - 1]) + "image"
+                               << letter + words[m - 1] + "zdates";
+    }
+    QTest::newRow("0") << 0 << "acover"
+                       << "image"
+                       << "dates";
+    QTest::newRow("13") << 13 << "image"
+                        << "image"
+                        << "dates";
+}
+
+void tst_wallprint::fileNames() {
+    QFETCH(int, month);
+    QFETCH(QString, one);
+    QFETCH(QString, all);
+    QFETCH(QString, dates);
+    QCOMPARE(wallPhotoFile(month, false), one);
+    QCOMPARE(wallPhotoFile(month, true), all);
+    QCOMPARE(wallDatesFile(month), dates);
+    QCOMPARE(wallCoverFile(), QStringLiteral("acover"));
+    QVERIFY(pdfPath(one).endsWith("/pdf/" + one + ".pdf")); // lower-case extension
+}
+
+void tst_wallprint::yearOfMonthAcrossTheNewYear() {
+    WallFixture f;
+    f.addProject("Family", "September", 2024);
+    auto d = open("Family", 3, 2024);
+    for (int m = 1; m <= 12; ++m)
+        QCOMPARE(d->yearOfMonth(m).value_or(0), m < 9 ? 2025 : 2024);
+    // Choosing March in the box sets the year of March before any run.
+    d->chooseMonth(3);
+    QCOMPARE(d->props().get("startyear").toInt(), 2025);
+    QCOMPARE(d->pickedMonth(), 3);
+    // A calendar starting in January keeps every month in its year.
+    f.addProject("Plain", "January", 2026);
+    auto e = open("Plain", 5, 2026);
+    for (int m = 1; m <= 12; ++m)
+        QCOMPARE(e->yearOfMonth(m).value_or(0), 2026);
+    // A start month that is no month name gives no year; the year in force stays.
+    f.addProject("Odd", "Septembre", 2026);
+    auto g = open("Odd", 5, 2030);
+    QVERIFY(!g->yearOfMonth(2).has_value());
+    g->chooseMonth(2);
+    QCOMPARE(g->props().get("startyear").toInt(), 2030);
+}
+
+void tst_wallprint::openingOnCoverOrBackCover_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("cover") << 0 << int(printwallcalendar::Cover);
+    QTest::newRow("back cover") << 13 << int(printwallcalendar::Cover);
+    QTest::newRow("May") << 5 << int(printwallcalendar::OneMonth);
+}
+
+void tst_wallprint::openingOnCoverOrBackCover() {
+    QFETCH(int, page);
+    QFETCH(int, mode);
+    WallFixture f;
+    f.addProject("Family");
+    auto d = open("Family", page, 0);
+    QCOMPARE(int(d->mode()), mode);
+    QCOMPARE(d->props().get("startyear").toInt(), QDate::currentDate().year());
+    const int month = page >= 1 && page <= 12 ? page : QDate::currentDate().month();
+    QCOMPARE(d->pickedMonth(), month);
+    QCOMPARE(d->props().get("pickedmonth").toString(), calendar::englishMonthName(month));
+    QCOMPARE(d->datesStyle(), QChar('B')); // Standard, whatever letter was passed
+    QCOMPARE(d->monthBox()->isVisibleTo(d.get()), mode == printwallcalendar::OneMonth);
+}
+
+void tst_wallprint::monthBoxIsAListByPosition() {
+    WallFixture f;
+    f.addProject("Family");
+    {
+        db::DataSession s;
+        s.use("months").replace("mo_name3", "Maart");
+    }
+    auto d = open("Family", 1, 2025);
+    QComboBox* box = d->monthBox();
+    QVERIFY(!box->isEditable());
+    QCOMPARE(box->count(), 12);
+    QCOMPARE(box->itemText(2), QStringLiteral("Maart")); // the names of `months`
+    QCOMPARE(box->currentIndex(), 0);
+    box->setCurrentIndex(2);
+    emit box->activated(2);
+    QCOMPARE(d->pickedMonth(), 3);
+    QCOMPARE(d->props().get("pickedmonth").toString().trimmed(), QStringLiteral("Maart"));
+}
+
+void tst_wallprint::selectionSyncRestoresOpeningFlags() {
+    WallFixture f;
+    f.addProject("Family");
+    f.addProject("Club", "January", 2025, "Harbour", false);
+    f.addProject("Mixed");
+    f.setChecked("Mixed", 4, false); // rows that disagree: two list rows, the last one wins
+    auto d = open("Family", 2, 2025);
+    // Flags changed after opening are put back by the sync of the next run.
+    f.setChecked("Club", 1, true);
+    f.setChecked("Family", 5, false);
+    d->selectionSync();
+    db::DataSession s;
+    db::Cursor& c = s.use("cdata");
+    for (c.goTop(); !c.eof(); c.skip()) {
+        const QString n = c.text("calname");
+        const bool want = n == "Family" ? true : n == "Club" ? false : true; // Mixed: list order false, true
+        QCOMPARE(c.value("c_checked").toBool(), want);
+    }
+}
+
+void tst_wallprint::allMonthsPreviewsJanuaryFirstInTheirYears() {
+    WallFixture f;
+    f.addProject("Family", "September", 2024);
+    f.setDayText("Family", 2, 14, "Anniversary");
+    f.addHoliday(QDate(2025, 2, 17), "Presidents Day");
+    auto d = open("Family", 10, 2024);
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    QList<QPair<QString, int>> seen;
+    QStringList febCells;
+    for (int i = 0; i < 12; ++i)
+        sp.onExec([&](QDialog*) {
+            seen.append(
+                {d->props().get("pickedmonth").toString().trimmed(), d->props().get("startyear").toInt()});
+            if (d->pickedMonth() == 2) {
+                db::Cursor& p = d->session().at("phonenumbers");
+                for (int c = 1; c <= 38; ++c)
+                    febCells << p.text(QStringLiteral("sedit%1").arg(c));
+            }
+            return int(QDialog::Rejected);
+        });
+    d->setMode(printwallcalendar::AllMonths);
+    press(d.get(), "Command4");
+    QCOMPARE(seen.size(), 12);
+    for (int m = 1; m <= 12; ++m) {
+        QCOMPARE(seen[m - 1].first, calendar::englishMonthName(m));
+        QCOMPARE(seen[m - 1].second, m < 9 ? 2025 : 2024);
+    }
+    // February 2025 starts on a Saturday: day 14 in cell 20, day 17 in cell 23.
+    QCOMPARE(febCells.value(19), QStringLiteral("Anniversary"));
+    QCOMPARE(febCells.value(22), QStringLiteral("Presidents Day"));
+    QCOMPARE(outputMode(), 90);
+}
+
+void tst_wallprint::stateAfterAllMonthsRun() {
+    WallFixture f;
+    f.addProject("Family", "September", 2024);
+    auto d = open("Family", 10, 2024);
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    d->setMode(printwallcalendar::AllMonths);
+    press(d.get(), "Command4");
+    QCOMPARE(sp.execed.size(), 12);
+    QCOMPARE(d->pickedMonth(), 13);
+    QCOMPARE(d->props().get("pickedmonth").toString().trimmed(), QStringLiteral("December"));
+    QCOMPARE(d->props().get("startyear").toInt(), 2024);
+    // The next one-month runs start from January.
+    d->setMode(printwallcalendar::OneMonth);
+    press(d.get(), "Command5");
+    QCOMPARE(pdfFiles(), QStringList{"bjanzdates.pdf"});
+    QCOMPARE(d->props().get("startyear").toInt(), 2025); // January's year
+    press(d.get(), "Command1");
+    QVERIFY(pdfFiles().contains("bjanimage.pdf"));
+}
+
+void tst_wallprint::fullCalendarPdfReadBack() {
+    WallFixture f;
+    f.addProject("Family", "September", 2025, "Harbour", true, "M2A", "C6");
+    f.setWall("Family", 0, "wl_caption", "The Family Calendar");
+    for (int m = 1; m <= 12; ++m) {
+        f.setWall("Family", m, "wl_caption", QStringLiteral("Caption month %1").arg(m));
+        f.setDayText("Family", m, 3, QStringLiteral("Note%1").arg(m));
+    }
+    f.addHoliday(QDate(2026, 1, 1), "New Year");
+    f.addHoliday(QDate(2025, 12, 25), "Christmas");
+    auto d = open("Family", 0, 2025);
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    press(d.get(), "Command2"); // the cover
+    d->setMode(printwallcalendar::AllMonths);
+    press(d.get(), "Command7"); // all photo pages
+    press(d.get(), "Command5"); // all dates pages (hidden button, run as it runs)
+    QStringList expected{"acover.pdf"};
+    const char* words[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                           "jul", "aug", "sep", "oct", "nov", "dec"};
+    for (int m = 1; m <= 12; ++m)
+        expected << QString(words[m - 1]) + "image.pdf"
+                 << QString(QChar('a' + m)) + words[m - 1] + "zdates.pdf";
+    expected.sort();
+    QCOMPARE(pdfFiles(), expected);
+    auto texts = [](const QString& name) { return calendra::testing::pdfPageTexts(pdfPath(name)); };
+    const QStringList cover = texts("acover");
+    QCOMPARE(cover.size(), 1);
+    QVERIFY(cover[0].contains("The Family Calendar"));
+    QVERIFY(cover[0].contains("2025"));
+    for (int m = 1; m <= 12; ++m) {
+        const QStringList photo = texts(QString(words[m - 1]) + "image");
+        QCOMPARE(photo.size(), 1);
+        QVERIFY2(photo[0].contains(QStringLiteral("Caption month %1").arg(m)), qPrintable(photo[0]));
+        const QStringList dates = texts(QString(QChar('a' + m)) + words[m - 1] + "zdates");
+        QCOMPARE(dates.size(), 1);
+        const QString year = QString::number(m < 9 ? 2026 : 2025);
+        QVERIFY2(dates[0].contains(calendar::englishMonthName(m)) && dates[0].contains(year),
+                 qPrintable(dates[0]));
+        QVERIFY(dates[0].contains(QStringLiteral("Note%1").arg(m)));
+        QCOMPARE(dates[0].contains("New Year"), m == 1);
+        QCOMPARE(dates[0].contains("Christmas"), m == 12);
+        const QSizeF size =
+            calendra::testing::pdfPageSize(pdfPath(QString(QChar('a' + m)) + words[m - 1] + "zdates"));
+        QCOMPARE(qRound(size.width()), 17 * 72);
+        QCOMPARE(qRound(size.height()), 11 * 72);
+    }
+    QCOMPARE(d->pickedMonth(), 13);
+    QCOMPARE(outputMode(), 90);
+}
+
+void tst_wallprint::oneMonthPdfNamesAndCover() {
+    WallFixture f;
+    f.addProject("Family", "January", 2025, "Harbour", true, "", "Z9");
+    auto d = open("Family", 3, 2025);
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    press(d.get(), "Command5");
+    QCOMPARE(pdfFiles(), QStringList{"dmarzdates.pdf"});
+    press(d.get(), "Command7");
+    press(d.get(), "Command1");
+    QCOMPARE(pdfFiles(), (QStringList{"dmarimage.pdf", "dmarzdates.pdf"}));
+    // "Create PhotosPDF" in "Cover" writes the picked month's photo page; Command2 the cover.
+    d->setMode(printwallcalendar::Cover);
+    QFile::remove(pdfPath("dmarimage"));
+    press(d.get(), "Command7");
+    QVERIFY(pdfFiles().contains("dmarimage.pdf"));
+    press(d.get(), "Command2");
+    QVERIFY(pdfFiles().contains("acover.pdf"));
+    QCOMPARE(calendra::testing::pdfPageTexts(pdfPath("acover")).size(), 1);
+    QCOMPARE(d->pickedMonth(), 3);
+}
+
+void tst_wallprint::pdfThatCannotBeWrittenIsReported() {
+    WallFixture f;
+    f.addProject("Family");
+    auto d = open("Family", 4, 2025);
+    // A folder where the file should go: the file cannot be written.
+    QDir().mkpath(pdfPath("eaprzdates"));
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    press(d.get(), "Command5");
+    QCOMPARE(sp.messages.size(), 1);
+    QVERIFY2(sp.messages[0].contains("eaprzdates.pdf"), qPrintable(sp.messages[0]));
+    QCOMPARE(outputMode(), 90);
+}
+
+void tst_wallprint::familyPlannerNamesAreWrittenAtOnce() {
+    WallFixture f;
+    f.addProject("Family");
+    auto d = open("Family", 4, 2025);
+    QWidget* names = d->control("Pageframe1");
+    QVERIFY(!names->isVisibleTo(d.get()));
+    d->findChild<QWidget*>("Optiongroup4")->findChild<QRadioButton*>("Option3")->click();
+    QVERIFY(names->isVisibleTo(d.get()));
+    QCOMPARE(d->datesStyle(), QChar('C'));
+    auto* t = d->findChild<QLineEdit*>("Text9");
+    QTest::keyClicks(t, "Sam");
+    db::DataSession s;
+    QCOMPARE(s.use("days").text("name2"), QStringLiteral("Sam"));
+    d->setDatesStyle('A');
+    QVERIFY(!names->isVisibleTo(d.get()));
+    QCOMPARE(d->props().get("sbackstyle").toString(), QStringLiteral("A"));
+}
+
+void tst_wallprint::modeVisibility() {
+    WallFixture f;
+    f.addProject("Family");
+    auto d = open("Family", 4, 2025);
+    auto shown = [&](const char* n) { return d->findChild<QWidget*>(n)->isVisibleTo(d.get()); };
+    QVERIFY(shown("Command5") && shown("Command1") && shown("Command7") && !shown("Command2") &&
+            shown("Combo1"));
+    d->setMode(printwallcalendar::AllMonths);
+    QVERIFY(!shown("Command5") && !shown("Command1") && shown("Command7") && !shown("Combo1") &&
+            shown("Command4"));
+    d->setMode(printwallcalendar::Cover);
+    QVERIFY(shown("Command2") && shown("Command8") && !shown("Command4") && shown("Command7") &&
+            shown("datespreview"));
+}
+
+QTEST_MAIN(tst_wallprint)
+#include "tst_wallprint.moc"
