@@ -5,9 +5,9 @@
 // project's last designer when it opens.
 class picalendarannual : public calendra::ui::Screen {
     Q_OBJECT
-public:
+  public:
     explicit picalendarannual(const QString& calname, QWidget* parent = nullptr);
 
-private:
+  private:
     QString calname_;
 };

@@ -5,9 +5,9 @@
 // project's last designer when it opens.
 class picdesk : public calendra::ui::Screen {
     Q_OBJECT
-public:
+  public:
     explicit picdesk(const QString& calname, QWidget* parent = nullptr);
 
-private:
+  private:
     QString calname_;
 };

@@ -5,9 +5,9 @@
 // project's last designer when it opens.
 class miniwall : public calendra::ui::Screen {
     Q_OBJECT
-public:
+  public:
     explicit miniwall(const QString& calname, QWidget* parent = nullptr);
 
-private:
+  private:
     QString calname_;
 };

@@ -5,9 +5,9 @@
 // project's last designer when it opens.
 class picalendarmonthly : public calendra::ui::Screen {
     Q_OBJECT
-public:
+  public:
     explicit picalendarmonthly(const QString& calname, QWidget* parent = nullptr);
 
-private:
+  private:
     QString calname_;
 };

@@ -8,7 +8,9 @@ namespace calendra::shell {
 
 namespace {
 
-QString iniName() { return QStringLiteral("calendra.ini"); }
+QString iniName() {
+    return QStringLiteral("calendra.ini");
+}
 
 QString joinPage(QString base, const QString& page, const QString& query) {
     while (base.endsWith(QLatin1Char('/')))
@@ -30,13 +32,25 @@ QString setting(const QString& key) {
     return shipped.value(key).toString();
 }
 
-QString makerSite() { return setting(QStringLiteral("web/makersite")); }
-QString printSite() { return setting(QStringLiteral("web/printsite")); }
+QString makerSite() {
+    return setting(QStringLiteral("web/makersite"));
+}
+QString printSite() {
+    return setting(QStringLiteral("web/printsite"));
+}
 
-QString makerPage(const QString& page, const QString& query) { return joinPage(makerSite(), page, query); }
-QString printPage(const QString& page) { return joinPage(printSite(), page, {}); }
+QString makerPage(const QString& page, const QString& query) {
+    return joinPage(makerSite(), page, query);
+}
+QString printPage(const QString& page) {
+    return joinPage(printSite(), page, {});
+}
 
-void openMakerPage(const QString& page, const QString& query) { ui::prompter().openUrl(makerPage(page, query)); }
-void openPrintPage(const QString& page) { ui::prompter().openUrl(printPage(page)); }
+void openMakerPage(const QString& page, const QString& query) {
+    ui::prompter().openUrl(makerPage(page, query));
+}
+void openPrintPage(const QString& page) {
+    ui::prompter().openUrl(printPage(page));
+}
 
 } // namespace calendra::shell

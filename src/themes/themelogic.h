@@ -67,7 +67,7 @@ namespace calendra::themes {
 
 // The product row of a calendar kind: the table, how the row is searched, and its columns.
 struct ProductKind {
-    QString kind;        // "wall", "annual", "desk", "cd", "mini"
+    QString kind; // "wall", "annual", "desk", "cd", "mini"
     QString table;
     QString nameColumn;
     QString monthColumn; // empty: one row a project
