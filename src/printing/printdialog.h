@@ -98,7 +98,7 @@ class PrintDialog : public ui::Screen {
 
     // The frame of every run: output mode 80, a pickedmonthnumber above 12 taken as 1, the sync.
     void beginRun();
-    void endRun(); // output mode 90
+    void endRun(); // output mode 90; the month box on pickedmonth
     // Steps 10 to 12 on a printer: theme row, restyle, the preview window (and the printer
     // choice). Returns true when the page went to a printer.
     bool printPage(const QString& layout, const PageRun& run = {});

@@ -293,6 +293,7 @@ void tst_wallprint::stateAfterAllMonthsRun() {
     QCOMPARE(d->pickedMonth(), 13);
     QCOMPARE(d->props().get("pickedmonth").toString().trimmed(), QStringLiteral("December"));
     QCOMPARE(d->props().get("startyear").toInt(), 2024);
+    QCOMPARE(d->monthBox()->currentIndex(), 11); // the box shows pickedmonth
     // The next one-month runs start from January.
     d->setMode(printwallcalendar::OneMonth);
     press(d.get(), "Command5");
