@@ -19,7 +19,8 @@ void setOutputMode(int mode);
 struct KindProfile {
     QString formName;            // "printwallcalendar"
     QStringList tables;          // opened from data at opening, each under its own name
-    QStringList exclusiveTables; // of those, the ones held for exclusive use (tcaldata)
+    QStringList exclusiveTables; // of those, the ones the screens hold alone (tcaldata); the table layer
+                                 // has no exclusive opening, so this is a record only
     QStringList projectFiltered; // narrowed to the project's rows at opening
     QString productTable;        // the kind's table: "cwallimages"
     QString productMonth;        // its page-key column: "wl_month" (empty: one row per project)
