@@ -1,4 +1,5 @@
 #include "designer/designercommands.h"
+#include "platform/core/settings.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screen.h"
 #include <QHash>
@@ -73,17 +74,11 @@ int openDayPictureEditor(QWidget* parent, const QString& calname, int page, int 
 }
 
 QString makerSiteUrl(const QString& page) {
-    const QByteArray env = qgetenv("CALENDRA_MAKER_SITE");
-    const QString base =
-        env.isEmpty() ? QStringLiteral("https://www.calendra.example") : QString::fromUtf8(env);
-    return base + page;
+    return settings::joinPage(settings::makerSite(), page);
 }
 
 QString printServiceUrl(const QString& page) {
-    const QByteArray env = qgetenv("CALENDRA_PRINT_SITE");
-    const QString base =
-        env.isEmpty() ? QStringLiteral("https://print.calendra.example") : QString::fromUtf8(env);
-    return base + page;
+    return settings::joinPage(settings::printSite(), page);
 }
 
 void openWebPage(const QString& url) {

@@ -1,4 +1,5 @@
 #include "designer/designerform.h"
+#include "designer/lastpick.h"
 #include "designer/clipboardformats.h"
 #include "platform/ui/prompter.h"
 
@@ -28,13 +29,7 @@ void DesignerForm::runOpening() {
 }
 
 void DesignerForm::recordLastPick() {
-    db::Cursor& lp = session().use(QStringLiteral("lastpick"));
-    lp.setOrder(QStringLiteral("scalname"));
-    const QString name = calname().trimmed();
-    if (lp.locate([name](const db::Record& r) {
-            return r.value(QStringLiteral("scalname")).toString().trimmed() == name;
-        }))
-        lp.replace(QStringLiteral("sformname"), objectName());
+    designer::recordLastPick(session(), calname(), objectName());
 }
 
 void DesignerForm::narrowTable() {

@@ -189,6 +189,25 @@ bool flag(const db::Record& r, const char* col) {
 
 } // namespace
 
+QStringList chooserPickColumns(const SampleHit& hit) {
+    switch (hit.element) {
+    case SampleElement::DayNumber:
+    case SampleElement::PrevMonthLabel:
+    case SampleElement::NextMonthLabel:
+        return {QStringLiteral("adatpenr"), QStringLiteral("adatpeng"), QStringLiteral("adatpenb")};
+    case SampleElement::CalendarBorder:
+        return {QStringLiteral("bordercolr"), QStringLiteral("bordercolg"), QStringLiteral("bordercolb")};
+    case SampleElement::PhotoBorder:
+        return {QStringLiteral("imagebordr"), QStringLiteral("imagebordg"), QStringLiteral("imagebordb")};
+    case SampleElement::GridLine:
+        if (hit.index == 1)
+            return {QStringLiteral("gridred"), QStringLiteral("gridgreen"), QStringLiteral("gridblue")};
+        return {};
+    default:
+        return {};
+    }
+}
+
 void SampleVisibility::apply(const db::Record& t, SampleMode mode) {
     const bool chooser = mode == SampleMode::Chooser;
     if (flag(t, "bordertypa")) {

@@ -2,6 +2,7 @@
 #include "platform/db/cursor.h"
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 
@@ -77,6 +78,11 @@ struct SampleHit {
     SampleElement element = SampleElement::None;
     int index = 0;
 };
+
+// The colour triple that a click on a chooser-style sample recolours (red, green, blue column
+// names), empty for an element that takes no pick there: day numbers and the previous/next month
+// labels, the calendar border, the photo border and one grid line (the left edge).
+QStringList chooserPickColumns(const SampleHit& hit);
 
 class SampleMonth : public QWidget {
     Q_OBJECT

@@ -193,8 +193,6 @@ QStringList choiceGroup(const QString& column) {
 
 } // namespace calendra::themes
 
-#include <QSettings>
-
 namespace calendra::themes {
 
 const ProductKind* productKind(const QString& kind) {
@@ -218,18 +216,6 @@ const ProductKind* productKind(const QString& kind) {
         if (k.kind == kind)
             return &k;
     return nullptr;
-}
-
-QString printingServiceSite() {
-    QString site = qEnvironmentVariable("CALENDRA_PRINT_SITE");
-    if (site.isEmpty())
-        site =
-            QSettings(QStringLiteral("Calendra"), QStringLiteral("Calendra"))
-                .value(QStringLiteral("printing/site"), QStringLiteral("https://www.calendra-print.example"))
-                .toString();
-    while (site.endsWith(QLatin1Char('/')))
-        site.chop(1);
-    return site;
 }
 
 } // namespace calendra::themes

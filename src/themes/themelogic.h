@@ -78,7 +78,4 @@ struct ProductKind {
 // The product row description of a kind given as exact lower-case text; nullptr for any other.
 const ProductKind* productKind(const QString& kind);
 
-// The address of the printing service's web site (a setting), without a trailing slash.
-QString printingServiceSite();
-
 } // namespace calendra::themes

@@ -3,6 +3,7 @@
 #include "platform/core/propertybag.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
+#include "shell/weblinks.h"
 #include "themes/templateselector.h"
 #include "themes/themetable.h"
 #include <QButtonGroup>
@@ -405,6 +406,9 @@ void themes1::edit() {
     templateselector editor(t.recno(), props().get(QStringLiteral("coverimage1filelocation")).toString(),
                             session(), this);
     editor.execModal();
+    // The list shows what the editor changed (a new name) before activation re-selects.
+    themes().refresh();
+    reloadList();
     activate();
 }
 
@@ -534,44 +538,22 @@ void themes1::chipClicked(int button) {
     colorClicked(button);
 }
 
-void themes1::writeColor(const char* red, const char* green, const char* blue) {
+void themes1::pick(const SampleHit& hit) {
+    const QStringList columns = chooserPickColumns(hit);
+    if (columns.isEmpty())
+        return;
     const int c = ui::prompter().color(this, -1);
     auto& t = themes();
     if (c >= 0 && !t.eof()) {
         const Rgb rgb = splitColor(c);
-        t.replace({{QString::fromLatin1(red), rgb.red},
-                   {QString::fromLatin1(green), rgb.green},
-                   {QString::fromLatin1(blue), rgb.blue}});
+        t.replace({{columns[0], rgb.red}, {columns[1], rgb.green}, {columns[2], rgb.blue}});
     }
     session().select(kThemes);
     repaintpage();
 }
 
-void themes1::pick(const SampleHit& hit) {
-    switch (hit.element) {
-    case SampleElement::DayNumber:
-    case SampleElement::PrevMonthLabel:
-    case SampleElement::NextMonthLabel:
-        writeColor("adatpenr", "adatpeng", "adatpenb");
-        break;
-    case SampleElement::CalendarBorder:
-        writeColor("bordercolr", "bordercolg", "bordercolb");
-        break;
-    case SampleElement::PhotoBorder:
-        writeColor("imagebordr", "imagebordg", "imagebordb");
-        break;
-    case SampleElement::GridLine:
-        // One line of the grid, the left edge, takes the grid colour pick here.
-        if (hit.index == 1)
-            writeColor("gridred", "gridgreen", "gridblue");
-        break;
-    default:
-        break;
-    }
-}
-
 void themes1::moreThemesOnline() {
-    ui::prompter().openUrl(printingServiceSite() + QStringLiteral("/designs.htm"));
+    shell::openPrintPage(QStringLiteral("designs.htm"));
 }
 
 } // namespace calendra::themes

@@ -66,7 +66,6 @@ class themes1 : public ui::Screen {
     void syncHighlight();
     db::Record currentRecord() const;
     bool locateName(const QString& name);
-    void writeColor(const char* red, const char* green, const char* blue);
     ThemeFilter categoryFilter(int button) const;
 
     bool productFound_ = false;

@@ -15,6 +15,7 @@
 #include <QImageWriter>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -260,6 +261,11 @@ class TestDesignerFramework : public QObject {
         f.clickTab(1);
         f.activate(0);
         QCOMPARE(events, (QStringList{"activate 1", "click 1", "click 1", "activate 0"}));
+        // A user's click on the bar: the activation first, then the click, once each.
+        events.clear();
+        f.show();
+        QTest::mouseClick(f.tabBar(), Qt::LeftButton, {}, f.tabBar()->tabRect(2).center());
+        QCOMPARE(events, (QStringList{"activate 2", "click 2"}));
     }
 
     void clipboardFormatsTable() {

@@ -1,4 +1,5 @@
 #include "platform/db/cursor.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/scriptedprompter.h"
 #include "shell/hub.h"
 #include "shell/projects.h"
@@ -137,7 +138,7 @@ void tst_hub::newProjectThenCard() {
 
     QString seenName;
     sp.onExec([&](QDialog* d) {
-        seenName = d->findChild<QLabel*>("lblproject")->text();
+        seenName = dynamic_cast<calendra::ui::ScreenBase*>(d)->props().get("calname").toString().trimmed();
         d->accept();
         return 1;
     });

@@ -1,15 +1,18 @@
 // The theme chooser: opening, Apply to each kind's product row, Delete, Add with the editor,
 // filters, favourites and colour picks.
+#include "platform/core/paths.h"
 #include "platform/ui/prompter.h"
 #include "support_themes.h"
 #include "themes/templateselector.h"
 #include "themes/themes1.h"
 #include "themes/themetable.h"
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QToolButton>
 #include <QtTest>
 
@@ -370,10 +373,14 @@ class TestThemes1 : public QObject {
         f.addProject(QStringLiteral("Smith"));
         ScriptedPrompter p;
         ScriptedPrompter::Scope scope(p);
-        qputenv("CALENDRA_PRINT_SITE", "https://print.example.org/");
+        {
+            QSettings ini(QDir(Paths::data()).filePath(QStringLiteral("calendra.ini")), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("web/printsite"), QStringLiteral("https://print.example.org/"));
+        }
         themes1 c(QStringLiteral("Smith"), QStringLiteral("wall"), 1, kDefaultTheme);
-        c.moreThemesOnline();
-        qunsetenv("CALENDRA_PRINT_SITE");
+        auto* link = c.findChild<QLabel*>(QStringLiteral("lblmorethemes"));
+        QVERIFY(link);
+        emit link->linkActivated(QStringLiteral("#"));
         QCOMPARE(p.urls, QStringList{QStringLiteral("https://print.example.org/designs.htm")});
     }
 
@@ -429,6 +436,25 @@ class TestThemes1 : public QObject {
             QCOMPARE(c.themeList()->currentItem()->text(), QStringLiteral("Lilac"));
     }
 
+    // The editor closed with the new theme still unnamed finds that blank row; its blank name is
+    // not written into the page.
+    void addLeavesThePageWithABlankName() {
+        ThemeFixture f;
+        standardThemes(f);
+        f.addProject(QStringLiteral("Smith"));
+        ScriptedPrompter p;
+        ScriptedPrompter::Scope scope(p);
+        themes1 c(QStringLiteral("Smith"), QStringLiteral("wall"), 6, QStringLiteral("Oak Grain"));
+        c.activate();
+        p.onExec([](QDialog* d) {
+            d->findChild<QPushButton*>(QStringLiteral("cmdclose"))->click();
+            return int(QDialog::Accepted);
+        });
+        c.add();
+        QCOMPARE(current(c), QString());
+        QCOMPARE(f.pageTheme(QStringLiteral("cwallimages"), QStringLiteral("Smith"), 6), kDefaultTheme);
+    }
+
     void renameInEditorLosesTheRememberedName() {
         ThemeFixture f;
         standardThemes(f);
@@ -446,6 +472,8 @@ class TestThemes1 : public QObject {
         });
         c.edit();
         QCOMPARE(current(c), QStringLiteral("<none>"));
+        QVERIFY(c.listedNames().contains(QStringLiteral("Oak Grain II")));
+        QVERIFY(!c.listedNames().contains(QStringLiteral("Oak Grain")));
         QCOMPARE(f.pageTheme(QStringLiteral("cwallimages"), QStringLiteral("Smith"), 6), kDefaultTheme);
     }
 };

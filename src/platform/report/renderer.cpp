@@ -131,7 +131,10 @@ class Run {
             it.row = r;
             it.rect = QRectF(o.hpos, o.vpos, o.width, o.height);
             if (o.objtype == Label || o.objtype == Field) {
-                it.text = rtrimmed(displayText(pl_.expr(r).evaluate(host_)));
+                // A carriage return ends a line, as the day texts and lists write them.
+                it.text = rtrimmed(displayText(pl_.expr(r).evaluate(host_)))
+                              .replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                              .replace(QLatin1Char('\r'), QLatin1Char('\n'));
                 if (o.objtype == Field && o.stretch && !it.text.isEmpty() && o.width > 0) {
                     const QFontMetricsF fm(fontOf(o), painter_.device());
                     const QRectF need =

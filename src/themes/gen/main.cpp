@@ -626,24 +626,8 @@ void save(const QImage& img, const QString& root, const QString& rel) {
 }
 
 void fixedPictures(const QString& root) {
-    save(icon(24,
-              [](QPainter& p, double s) { // pencil
-                  p.translate(s / 2, s / 2);
-                  p.rotate(45);
-                  p.setPen(Qt::NoPen);
-                  p.setBrush(QColor(240, 180, 40));
-                  p.drawRect(QRectF(-s * 0.12, -s * 0.42, s * 0.24, s * 0.62));
-                  p.setBrush(QColor(230, 120, 130));
-                  p.drawRect(QRectF(-s * 0.12, -s * 0.48, s * 0.24, s * 0.1));
-                  QPainterPath tip;
-                  tip.moveTo(-s * 0.12, s * 0.2);
-                  tip.lineTo(s * 0.12, s * 0.2);
-                  tip.lineTo(0, s * 0.42);
-                  p.setBrush(QColor(60, 60, 60));
-                  p.drawPath(tip);
-              }),
-         root, QStringLiteral("images/editbutton.jpg"));
-    save(icon(24,
+    // The edit and delete pictures are the hub's own (the shell draws them).
+    save(icon(32,
               [](QPainter& p, double s) {
                   p.setPen(Qt::NoPen);
                   p.setBrush(QColor(40, 150, 60));
@@ -653,17 +637,7 @@ void fixedPictures(const QString& root) {
                   p.drawRect(QRectF(s * 0.24, s * 0.42, s * 0.52, s * 0.16));
               }),
          root, QStringLiteral("images/add.gif"));
-    save(icon(24,
-              [](QPainter& p, double s) {
-                  p.setPen(Qt::NoPen);
-                  p.setBrush(QColor(200, 40, 40));
-                  p.drawEllipse(QRectF(s * 0.08, s * 0.08, s * 0.84, s * 0.84));
-                  p.setPen(QPen(Qt::white, s * 0.14, Qt::SolidLine, Qt::RoundCap));
-                  p.drawLine(QPointF(s * 0.33, s * 0.33), QPointF(s * 0.67, s * 0.67));
-                  p.drawLine(QPointF(s * 0.67, s * 0.33), QPointF(s * 0.33, s * 0.67));
-              }),
-         root, QStringLiteral("images/delete.gif"));
-    save(icon(24,
+    save(icon(32,
               [](QPainter& p, double s) { // disk
                   p.setPen(Qt::NoPen);
                   p.setBrush(QColor(40, 80, 160));
@@ -674,7 +648,7 @@ void fixedPictures(const QString& root) {
                   p.drawRect(QRectF(s * 0.25, s * 0.58, s * 0.5, s * 0.3));
               }),
          root, QStringLiteral("images/save.jpg"));
-    save(icon(24,
+    save(icon(32,
               [](QPainter& p, double s) {
                   p.setPen(Qt::NoPen);
                   p.setBrush(QColor(40, 110, 200));
@@ -687,7 +661,7 @@ void fixedPictures(const QString& root) {
                   p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, QStringLiteral("?"));
               }),
          root, QStringLiteral("images/help.jpg"));
-    save(icon(24,
+    save(icon(32,
               [](QPainter& p, double s) { // small calendar
                   p.setPen(QPen(QColor(90, 90, 90), 1));
                   p.setBrush(Qt::white);

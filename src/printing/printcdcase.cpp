@@ -1,0 +1,110 @@
+#include "printing/printcdcase.h"
+#include "platform/db/cursor.h"
+#include "platform/report/layout.h"
+#include "platform/report/printing.h"
+#include <QFrame>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace calendra::printing {
+
+printcdcase::printcdcase(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear,
+                         const QString& swhichpage, QWidget* parent)
+    : MonthKindDialog(cdcaseProfile(), parent) {
+    blankMonthProperties(props(), false);
+    props().set(QStringLiteral("whichpage"), swhichpage);
+    props().set(QStringLiteral("sEventDates"), QString());
+
+    auto* lay = new QVBoxLayout(this);
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Shape3"));
+    frame->setFrameShape(QFrame::Box);
+    auto* fl = new QVBoxLayout(frame);
+    fl->addWidget(kindLabel(frame, QStringLiteral("Label4"), QStringLiteral("  Print CD Case Calendar  "), true));
+    auto* print = kindButton(frame, QStringLiteral("Command2"), QStringLiteral("  Preview / Print"),
+                             QStringLiteral("Print Calendar"), true);
+    auto* back = kindButton(frame, QStringLiteral("Command4"), QStringLiteral("  Print Dates on Back"),
+                            QStringLiteral("Print Calendar"), true);
+    auto* pdf = kindButton(frame, QStringLiteral("Command3"), QStringLiteral("Create PDF"), QStringLiteral("Create PDF"),
+                           false);
+    addMonthControls(fl, frame, pdf, true);
+    fl->addWidget(print);
+    fl->addWidget(back);
+    fl->addWidget(pdf);
+    lay->addWidget(frame);
+    auto* close = kindButton(this, QStringLiteral("Command1"), QStringLiteral("Close"), QString(), false);
+    lay->addWidget(close);
+    connect(print, &QPushButton::clicked, this, &printcdcase::printCards);
+    connect(back, &QPushButton::clicked, this, &printcdcase::printBack);
+    connect(pdf, &QPushButton::clicked, this, &printcdcase::createPdf);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    initialise(scalname, sstylepick, ssmonth, sstartyear);
+    setKindWindow(this, QStringLiteral("Print CD Case Calendar"), true);
+}
+
+void printcdcase::buildEventDates(ListForm form) {
+    QString list = QStringLiteral(" ");
+    const db::Cursor& buffer = session().at(QStringLiteral("phonenumbers"));
+    for (int n = 1; n <= 38; ++n) {
+        const QString text = buffer.value(QStringLiteral("sedit%1").arg(n)).toString();
+        const QVariant day = props().get(QStringLiteral("sday%1").arg(n));
+        if (text.trimmed().isEmpty() || day.toString().trimmed().isEmpty())
+            continue;
+        const QString digits = QString::number(day.toInt());
+        list += (form == ListForm::Padded ? digits.rightJustified(10, QLatin1Char(' ')) : digits) +
+                QLatin1Char(' ') + text + QLatin1Char('\r');
+    }
+    props().set(QStringLiteral("sEventDates"), list);
+}
+
+void printcdcase::monthRun(int m, ListForm form) {
+    monthPass(m, StepHolidays | StepDayCells | StepCellTexts);
+    props().set(QStringLiteral("pickedmonthname"), props().at(QStringLiteral("amonth"), m));
+    makeWallRow(*this, m);
+    makeProductRow(m);
+    buildEventDates(form);
+}
+
+QString printcdcase::cardLayout(bool pdf) {
+    return cdMonthLayout(session().at(QStringLiteral("ccdcaseimages")).value(QStringLiteral("it_style")).toString(), pdf);
+}
+
+void printcdcase::printCards() {
+    KindRun run(*this);
+    setRunMonth(pickedMonth());
+    if (allMonths()) {
+        for (int m = 1; m <= 12; ++m) {
+            setPickedMonth(m);
+            monthRun(m, ListForm::Digits);
+            printKindPage(cardLayout(false));
+        }
+        setPickedMonth(13);
+        return;
+    }
+    monthRun(pickedMonth(), ListForm::Digits);
+    printKindPage(cardLayout(false));
+}
+
+void printcdcase::printBack() {
+    KindRun run(*this);
+    setRunMonth(pickedMonth());
+    const int m = pickedMonth();
+    monthPass(m, StepHolidays | StepDayCells | StepCellTexts);
+    props().set(QStringLiteral("pickedmonthname"), props().at(QStringLiteral("amonth"), m));
+    makeProductRow(m);
+    session().select(QStringLiteral("phonenumbers"));
+    report::RenderOptions opt;
+    opt.driver = QStringLiteral("phonenumbers");
+    layoutsRun_ << QLatin1String(kCdBackLayout);
+    report::printWithPreview(report::Layout::open(QLatin1String(kCdBackLayout)), *this, this, opt);
+}
+
+void printcdcase::createPdf() {
+    KindRun run(*this);
+    setRunMonth(pickedMonth());
+    monthRun(pickedMonth(), ListForm::Padded);
+    pdfKindPage(cardLayout(true), pdfPath(cdFile(runMonth())));
+}
+
+} // namespace calendra::printing

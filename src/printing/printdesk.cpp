@@ -1,0 +1,215 @@
+#include "printing/printdesk.h"
+#include "platform/core/error.h"
+#include "platform/db/cursor.h"
+#include "platform/pdf/pdfoutput.h"
+#include "platform/report/printing.h"
+#include "platform/ui/basecontrols.h"
+#include "restyle/restyle.h"
+#include "restyle/themerow.h"
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace calendra::printing {
+
+namespace {
+
+struct Group {
+    const char *size, *face, *style, *red, *green, *blue;
+};
+void writeGroup(report::LayoutObject& o, const db::Record& t, const Group& g) {
+    o.fontsize = t.number(QLatin1String(g.size));
+    o.fontface = t.text(QLatin1String(g.face));
+    o.fontstyle = int(t.number(QLatin1String(g.style)));
+    o.penred = int(t.number(QLatin1String(g.red)));
+    o.pengreen = int(t.number(QLatin1String(g.green)));
+    o.penblue = int(t.number(QLatin1String(g.blue)));
+}
+const Group kCaption{"captionsiz", "captiontyp", "captionsty", "captionr", "captiong", "captionb"};
+const Group kCompany{"conamesize", "conametype", "conamesty", "conamer", "conameg", "conameb"};
+const Group kAddress{"coaddsize", "coaddtype", "coaddstyle", "coaddr", "coaddg", "coaddb"};
+const Group kSlogan{"cotagsize", "cotagtype", "cotagstyle", "cotagr", "cotagg", "cotagb"};
+
+} // namespace
+
+void deskRestyle(report::Layout& layout, const db::Record& theme) {
+    const QVector<report::LayoutObject> before = layout.rows;
+    // The wall rules through the photo borders come from the shared restyle; its own caption and
+    // sponsor rules are overruled below, and undone where the desk has no rule.
+    restyle::commoncode(layout, theme, restyle::Variant::product(QStringLiteral("CDESKIMAGES.IT_CAPTION")));
+    for (int i = 0; i < layout.rows.size(); ++i) {
+        report::LayoutObject& o = layout.rows[i];
+        if (o.objtype != report::Field)
+            continue;
+        const QString e = o.expr.toUpper();
+        if (e.startsWith(QLatin1String("CWALLIMAGES.WL_CO4TXT")))
+            o = before[i];
+        if (e.startsWith(QLatin1String("CDESKIMAGES.IT_CAPTION")))
+            writeGroup(o, theme, kCaption);
+        if (e.startsWith(QLatin1String("DAYS.CONAME")))
+            writeGroup(o, theme, kCompany);
+        if (e.startsWith(QLatin1String("CWALLIMAGES.WL_CO1TXT")) || e.startsWith(QLatin1String("CWALLIMAGES.WL_CO2TXT")))
+            writeGroup(o, theme, kAddress);
+        if (e.startsWith(QLatin1String("CWALLIMAGES.WL_CO3TXT")))
+            writeGroup(o, theme, kSlogan);
+    }
+}
+
+printdesk::printdesk(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear, QWidget* parent)
+    : MonthKindDialog(deskProfile(), parent) {
+    blankMonthProperties(props(), false);
+    monthSelectsOneMonth = false;
+
+    auto* lay = new QVBoxLayout(this);
+    auto* months = new QFrame(this);
+    months->setObjectName(QStringLiteral("Shape1"));
+    months->setFrameShape(QFrame::Box);
+    auto* ml = new QVBoxLayout(months);
+    ml->addWidget(kindLabel(months, QStringLiteral("Label3"), QStringLiteral(" Print Desk Calendar "), true));
+    auto* print = kindButton(months, QStringLiteral("Command2"), QStringLiteral("  Preview / Print"),
+                             QStringLiteral("Print Calendar"), true);
+    auto* pdf = kindButton(months, QStringLiteral("Command3"), QStringLiteral("Create PDF"),
+                           QStringLiteral("Print Calendar"), false);
+    addMonthControls(ml, months, pdf, true);
+    ml->addWidget(print);
+    ml->addWidget(pdf);
+    lay->addWidget(months);
+
+    auto* base = new QFrame(this);
+    base->setObjectName(QStringLiteral("Shape2"));
+    base->setFrameShape(QFrame::Box);
+    auto* bl = new QVBoxLayout(base);
+    bl->addWidget(kindLabel(base, QStringLiteral("Label2"), QStringLiteral(" Print Base for Desk Calendar "), true));
+    auto* row = new QHBoxLayout;
+    row->addWidget(kindLabel(base, QStringLiteral("Label7"), QStringLiteral("Calendar Title:")));
+    title_ = new ui::stext(base);
+    title_->setObjectName(QStringLiteral("Text1"));
+    title_->setMaxLength(120);
+    row->addWidget(title_, 1);
+    bl->addLayout(row);
+    auto* basePrint = kindButton(base, QStringLiteral("Command4"), QStringLiteral(" Preview / Print"),
+                                 QStringLiteral("Print Calendar"), true);
+    auto* basePdf = kindButton(base, QStringLiteral("Command5"), QStringLiteral("Create PDF"),
+                               QStringLiteral("Print Calendar"), false);
+    bl->addWidget(kindLabel(base, QStringLiteral("Label1"),
+                            QStringLiteral("Place thick card stock paper into printer tray ")));
+    bl->addWidget(basePrint);
+    bl->addWidget(basePdf);
+    lay->addWidget(base);
+    auto* close = kindButton(this, QStringLiteral("Command1"), QStringLiteral("Close"), QString(), false);
+    lay->addWidget(close);
+
+    connect(print, &QPushButton::clicked, this, &printdesk::printMonths);
+    connect(pdf, &QPushButton::clicked, this, &printdesk::createPdf);
+    connect(basePrint, &QPushButton::clicked, this, &printdesk::printBase);
+    connect(basePdf, &QPushButton::clicked, this, &printdesk::createBasePdf);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    // The box is left when a button takes the focus, or when the line is finished with Enter.
+    connect(title_, &QLineEdit::editingFinished, this, &printdesk::saveTitle);
+
+    initialise(scalname, sstylepick, ssmonth, sstartyear);
+    db::Cursor& packrat = session().at(QStringLiteral("packrat"));
+    packrat.goTop();
+    title_->setText(packrat.text(QStringLiteral("covertext")));
+    setKindWindow(this, QStringLiteral("Print Desk Calendar"), false);
+}
+
+void printdesk::saveTitle() {
+    db::Cursor& packrat = session().at(QStringLiteral("packrat"));
+    packrat.goTop();
+    if (packrat.eof())
+        packrat.append();
+    if (packrat.text(QStringLiteral("covertext")) != title_->text().trimmed())
+        packrat.replace(QStringLiteral("covertext"), title_->text());
+}
+
+void printdesk::deskPass(int m, bool all) {
+    if (all)
+        setPickedMonth(m);
+    PrintDialog::monthPass(m, StepHolidays | StepDayCells | StepCellTexts);
+    if (all)
+        props().set(QStringLiteral("pickedmonth"), props().at(QStringLiteral("amonth"), m));
+    makeProductRow(m);
+    // The sponsor lines: the project's own wall row of the month.
+    makeWallRow(*this, m);
+}
+
+void printdesk::restyleMonth() {
+    makeThemeRow();
+    const std::optional<db::Record> theme = restyle::themeRow(session());
+    if (!theme)
+        return;
+    report::Layout layout = report::Layout::open(QLatin1String(kDeskLayout));
+    deskRestyle(layout, *theme);
+    layout.save();
+}
+
+void printdesk::printMonths() {
+    takeJanuary();
+    KindRun run(*this);
+    setRunMonth(pickedMonth());
+    auto page = [&] {
+        restyleMonth();
+        printKindPage(QLatin1String(kDeskLayout), false);
+    };
+    if (allMonths()) {
+        for (int m = 1; m <= 12; ++m) {
+            deskPass(m, true);
+            page();
+        }
+        setPickedMonth(13);
+        return;
+    }
+    deskPass(pickedMonth(), false);
+    page();
+}
+
+void printdesk::createPdf() {
+    takeJanuary();
+    KindRun run(*this);
+    setRunMonth(pickedMonth());
+    deskPass(pickedMonth(), false);
+    pdf::PdfOutput out;
+    if (out.setFile(pdfPath(deskFile(runMonth()))) == 0) {
+        restyleMonth();
+        layoutsRun_ << QLatin1String(kDeskLayout);
+        session().select(QStringLiteral("days"));
+        report::RenderOptions opt;
+        opt.driver = QStringLiteral("days");
+        out.render(report::Layout::open(QLatin1String(kDeskLayout)), *this, opt);
+    }
+    out.complete();
+}
+
+void printdesk::printBase() {
+    saveTitle();
+    setOutputMode(80);
+    struct Back {
+        ~Back() { setOutputMode(90); }
+    } back;
+    session().select(QStringLiteral("phonenumbers"));
+    report::RenderOptions opt;
+    opt.driver = QStringLiteral("phonenumbers");
+    layoutsRun_ << QLatin1String(kDeskBaseLayout);
+    report::printWithPreview(report::Layout::open(QLatin1String(kDeskBaseLayout)), *this, this, opt);
+}
+
+void printdesk::createBasePdf() {
+    saveTitle();
+    setOutputMode(80);
+    struct Back {
+        ~Back() { setOutputMode(90); }
+    } back;
+    session().select(QStringLiteral("phonenumbers"));
+    pdf::PdfOutput out;
+    if (out.setFile(pdfPath(QLatin1String(kDeskBaseFile))) != 0)
+        return;
+    report::RenderOptions opt;
+    opt.driver = QStringLiteral("phonenumbers");
+    layoutsRun_ << QLatin1String(kDeskBaseLayout);
+    out.render(report::Layout::open(QLatin1String(kDeskBaseLayout)), *this, opt);
+    out.complete();
+}
+
+} // namespace calendra::printing

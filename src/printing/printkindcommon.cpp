@@ -1,0 +1,276 @@
+#include "printing/printkindcommon.h"
+#include "calendar/gathering.h"
+#include "calendar/monthgrid.h"
+#include "platform/core/paths.h"
+#include "platform/db/cursor.h"
+#include "platform/report/layout.h"
+#include "platform/report/printing.h"
+#include "platform/ui/basecontrols.h"
+#include "printing/printkindlayouts.h"
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QPushButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QRadioButton>
+
+namespace calendra::printing {
+
+namespace {
+
+KindProfile smallKind(const QString& form, const QString& table, const QString& caption) {
+    KindProfile p;
+    p.formName = form;
+    p.tables = {"packrat", "phonenumbers", "cdata", "days",  "months",  "holidays",
+                "dateset", "cwallimages",  table,   "csettings", "tcaldata"};
+    p.exclusiveTables = {"tcaldata"};
+    p.projectFiltered = {"phonenumbers", "cdata", table};
+    p.productTable = table;
+    p.productMonth = QStringLiteral("it_month");
+    p.productTheme = QStringLiteral("it_theme");
+    p.productStyle = QStringLiteral("it_style");
+    p.grids = calendar::GridSet::ShortNames;
+    p.dayCells = calendar::DayCellForm::MainMonth;
+    p.cellTexts = calendar::CellTextForm::CurrentRow;
+    p.restyle = restyle::Variant::product(caption);
+    return p;
+}
+
+QString stripped(QString code) {
+    while (code.endsWith(QLatin1Char(' ')))
+        code.chop(1);
+    return code;
+}
+
+QString monthFile(int month, const QString& ending, const QString& other) {
+    if (month < 1 || month > 12)
+        return other;
+    return QString(QChar('a' + month)) + calendar::englishMonthName(month).toLower() + ending;
+}
+
+QString picturePath(const QString& file) { return QDir(Paths::sources()).filePath(file); }
+
+} // namespace
+
+KindProfile annualProfile() {
+    KindProfile p;
+    p.formName = QStringLiteral("printannual");
+    p.tables = {"packrat", "phonenumbers", "cdata",     "days",          "months",   "holidays",
+                "dateset", "tcaldata",     "cwallimages", "csettings", "cannualimages", "tempdates"};
+    p.exclusiveTables = {"tcaldata", "tempdates"};
+    p.projectFiltered = {"phonenumbers", "cdata", "cannualimages"};
+    p.productTable = QStringLiteral("cannualimages");
+    p.productTheme = QStringLiteral("it_theme");
+    p.productStyle = QStringLiteral("it_style");
+    p.grids = calendar::GridSet::LongNames;
+    p.dayCells = calendar::DayCellForm::MainMonth;
+    p.cellTexts = calendar::CellTextForm::CurrentRow;
+    p.restyle = restyle::Variant::product(QStringLiteral("CANNUALIMAGES.IT_CAPTION"));
+    return p;
+}
+
+KindProfile cdcaseProfile() {
+    KindProfile p = smallKind(QStringLiteral("printcdcase"), QStringLiteral("ccdcaseimages"),
+                              QStringLiteral("CCDCASEIMAGES.IT_CAPTION"));
+    p.pdfWidth = kCdWidth;
+    p.pdfHeight = kCdHeight;
+    return p;
+}
+
+KindProfile deskProfile() {
+    return smallKind(QStringLiteral("printdesk"), QStringLiteral("cdeskimages"), QStringLiteral("CDESKIMAGES.IT_CAPTION"));
+}
+
+KindProfile miniwallProfile() {
+    return smallKind(QStringLiteral("printminiwall"), QStringLiteral("cminiwall"), QStringLiteral("CMINIWALL.IT_CAPTION"));
+}
+
+KindProfile monthlyProfile() {
+    KindProfile p = smallKind(QStringLiteral("printmonthlycalendar"), QStringLiteral("cmonthlyimages"), QString());
+    p.tables = {"packrat", "phonenumbers", "cdata", "days", "months", "holidays", "dateset", "tcaldata",
+                "cwallimages", "cmonthlyimages", "csettings"};
+    p.productTheme.clear();
+    p.grids = calendar::GridSet::Fourteen;
+    p.dayCells = calendar::DayCellForm::Full;
+    p.restyle = restyle::Variant::monthly();
+    return p;
+}
+
+QString cdMonthLayout(const QString& style, bool pdf) {
+    static const QHash<QString, QString> suffix{{"A1", ""}, {"A2", "1"}, {"B1", "2"},
+                                                {"B2", "3"}, {"C1", "5"}, {"C2", "6"}};
+    const QString base = pdf ? QStringLiteral("cdcalendarpdf") : QStringLiteral("cdcalendar");
+    return base + suffix.value(stripped(style));
+}
+
+QString miniwallLayout(const QString& style) {
+    static const QHash<QString, QString> table{
+        {"A1", "miniwall1"}, {"A2", "miniwall4"}, {"B1", "miniwall2"}, {"B2", "miniwall3"}};
+    return table.value(stripped(style), QStringLiteral("miniwall1"));
+}
+
+QString monthlyLayout(const QString& style) {
+    static const QHash<QString, QString> table{
+        {"A1", "monthly6"}, {"A2", "monthly7"}, {"A3", "monthly8"},     {"B1", "monthly5"},    {"B2", "monthly1"},
+        {"C1", "monthly2"}, {"C2", "monthly3"}, {"C3", "monthly4save"}, {"D1", "familyplanit"}};
+    return table.value(stripped(style), QStringLiteral("monthly6"));
+}
+
+QString cdFile(int month) { return monthFile(month, QStringLiteral("cd"), QStringLiteral("bmarchcd")); }
+QString deskFile(int month) { return monthFile(month, QStringLiteral("desk"), QStringLiteral("bjanuarydesk")); }
+QString miniwallFile(int month) { return monthFile(month, QStringLiteral("mw"), QStringLiteral("bjanuarymw")); }
+
+bool makeWallRow(PrintDialog& d, int month) {
+    const QString name = d.props().get(QStringLiteral("calname")).toString().trimmed();
+    db::Cursor& wall = d.session().at(QStringLiteral("cwallimages"));
+    return wall.locate([&](const db::Record& r) {
+        return r.text(QStringLiteral("wl_calname")) == name && int(r.number(QStringLiteral("wl_month"))) == month;
+    });
+}
+
+QPushButton* kindButton(QWidget* parent, const QString& name, const QString& caption, const QString& tip,
+                        bool printPicture) {
+    auto* b = new ui::scommand(caption, parent);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    if (printPicture) {
+        const QString pic = picturePath(QStringLiteral("images/print.jpg"));
+        if (QFileInfo::exists(pic))
+            b->setIcon(QIcon(pic));
+    }
+    return b;
+}
+
+QWidget* kindLabel(QWidget* parent, const QString& name, const QString& text, bool heading) {
+    auto* l = new ui::slabel(text, parent);
+    l->setObjectName(name);
+    l->setWordWrap(true);
+    if (heading) {
+        QFont f = l->font();
+        f.setBold(true);
+        f.setPointSizeF(f.pointSizeF() * 1.3);
+        l->setFont(f);
+    }
+    return l;
+}
+
+QWidget* printModeGroup(QWidget* parent, QButtonGroup*& buttons) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("Optiongroup1"));
+    auto* lay = new QHBoxLayout(box);
+    lay->setContentsMargins(0, 0, 0, 0);
+    buttons = new QButtonGroup(box);
+    const QStringList captions{QStringLiteral(" Print One Month"), QStringLiteral(" Print All Months")};
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* r = new QRadioButton(captions[i], box);
+        r->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        buttons->addButton(r, i);
+        lay->addWidget(r);
+    }
+    buttons->button(0)->setChecked(true);
+    return box;
+}
+
+void setKindWindow(QWidget* dialog, const QString& caption, bool fixedSize) {
+    dialog->setWindowTitle(caption);
+    const QString icon = picturePath(QStringLiteral("icon.ico"));
+    if (QFileInfo::exists(icon))
+        dialog->setWindowIcon(QIcon(icon));
+    if (fixedSize)
+        dialog->setFixedSize(dialog->sizeHint());
+}
+
+void blankMonthProperties(PropertyBag& p, bool neighbours) {
+    for (int i = 1; i <= 38; ++i)
+        p.set(QStringLiteral("sday%1").arg(i), QStringLiteral(" "));
+    if (neighbours) {
+        for (int w = 1; w <= 6; ++w)
+            for (int d = 1; d <= 7; ++d) {
+                p.set(QStringLiteral("nmw%1s%2").arg(w).arg(d), QStringLiteral(" "));
+                p.set(QStringLiteral("pmw%1s%2").arg(w).arg(d), QStringLiteral(" "));
+            }
+        p.set(QStringLiteral("snextmonth"), QString());
+        p.set(QStringLiteral("sprevmonth"), QString());
+    }
+    p.set(QStringLiteral("holidays"), QStringLiteral(" "));
+}
+
+bool MonthKindDialog::allMonths() const { return modes_ && modes_->checkedId() == 1; }
+
+void MonthKindDialog::setAllMonths(bool all) {
+    if (!modes_)
+        return;
+    modes_->button(all ? 1 : 0)->setChecked(true);
+    applyMode();
+}
+
+void MonthKindDialog::applyMode() {
+    if (pdf_)
+        pdf_->setVisible(!allMonths());
+}
+
+void MonthKindDialog::chooseMonth(int month) {
+    if (month < 1 || month > 12)
+        return;
+    if (monthBox()->currentIndex() != month - 1)
+        monthBox()->setCurrentIndex(month - 1);
+    props().set(QStringLiteral("pickedmonth"), props().at(QStringLiteral("amonth"), month));
+    if (monthSelectsOneMonth)
+        setAllMonths(false);
+    setPickedMonth(month);
+}
+
+void MonthKindDialog::initialise(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear) {
+    PropertyBag& p = props();
+    p.set(QStringLiteral("calname"), scalname);
+    p.set(QStringLiteral("stylepick"), sstylepick);
+    p.set(QStringLiteral("smonth"), ssmonth);
+    p.set(QStringLiteral("startyear"), sstartyear);
+    load();
+    filterProject();
+    calendar::loaddays(*this, profile().grids);
+    calendar::loadmonths(*this);
+    fillMonthBox();
+    setPickedMonth(ssmonth);
+    p.set(QStringLiteral("pickedmonth"), calendar::englishMonthName(ssmonth));
+    p.set(QStringLiteral("pickedmonthname"), calendar::englishMonthName(ssmonth));
+    if (ssmonth >= 1 && ssmonth <= 12)
+        monthBox()->setCurrentIndex(ssmonth - 1);
+}
+
+void MonthKindDialog::addMonthControls(QBoxLayout* layout, QWidget* parent, QPushButton* pdf, bool withMode) {
+    pdf_ = pdf;
+    if (withMode) {
+        layout->addWidget(printModeGroup(parent, modes_));
+        connect(modes_, &QButtonGroup::idClicked, this, [this](int) { applyMode(); });
+    }
+    QComboBox* box = createMonthBox();
+    box->setParent(parent);
+    layout->addWidget(box);
+    onMonthChosen = [this](int m) { chooseMonth(m); };
+}
+
+bool MonthKindDialog::printKindPage(const QString& layout, bool restyled) {
+    layoutsRun_ << layout;
+    if (restyled)
+        return printPage(layout);
+    session().select(QStringLiteral("days"));
+    report::RenderOptions opt;
+    opt.driver = QStringLiteral("days");
+    return report::printWithPreview(report::Layout::open(layout), *this, this, opt);
+}
+
+int MonthKindDialog::pdfKindPage(const QString& layout, const QString& file) {
+    layoutsRun_ << layout;
+    return pdfPage(layout, file);
+}
+
+void MonthKindDialog::takeJanuary() {
+    if (pickedMonth() > 12 || pickedMonth() < 1)
+        props().set(QStringLiteral("pickedmonth"), props().at(QStringLiteral("amonth"), 1));
+}
+
+} // namespace calendra::printing

@@ -1,0 +1,80 @@
+#include "printing/printminiwall.h"
+#include "platform/db/cursor.h"
+#include <QFrame>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace calendra::printing {
+
+printminiwall::printminiwall(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear,
+                             QWidget* parent)
+    : MonthKindDialog(miniwallProfile(), parent) {
+    blankMonthProperties(props(), false);
+    auto* lay = new QVBoxLayout(this);
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Shape3"));
+    frame->setFrameShape(QFrame::Box);
+    auto* fl = new QVBoxLayout(frame);
+    fl->addWidget(kindLabel(frame, QStringLiteral("Label2"), QStringLiteral("  Print Mini Wall Calendar  "), true));
+    auto* print = kindButton(frame, QStringLiteral("Command2"), QStringLiteral("  Preview / Print"),
+                             QStringLiteral("Print Calendar"), true);
+    auto* pdf = kindButton(frame, QStringLiteral("Command3"), QStringLiteral("Create PDF"), QStringLiteral("Create PDF"),
+                           false);
+    addMonthControls(fl, frame, pdf, true);
+    fl->addWidget(print);
+    fl->addWidget(pdf);
+    lay->addWidget(frame);
+    auto* close = kindButton(this, QStringLiteral("Command1"), QStringLiteral("Close"), QString(), false);
+    lay->addWidget(close);
+    connect(print, &QPushButton::clicked, this, &printminiwall::printMonths);
+    connect(pdf, &QPushButton::clicked, this, &printminiwall::createPdf);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    initialise(scalname, sstylepick, ssmonth, sstartyear);
+    setKindWindow(this, QStringLiteral("Print Mini Wall Calendar"), false);
+}
+
+void printminiwall::beginMiniRun() {
+    // The selection sync of this dialog writes through no filter and leaves cdata unfiltered.
+    session().at(QStringLiteral("cdata")).setFilter(nullptr);
+    setRunMonth(pickedMonth());
+}
+
+void printminiwall::wallPass(int m, bool all) {
+    if (all)
+        setPickedMonth(m);
+    monthPass(m, StepHolidays | StepDayCells | StepCellTexts);
+    if (all)
+        props().set(QStringLiteral("pickedmonth"), props().at(QStringLiteral("amonth"), m));
+    makeWallRow(*this, m);
+    makeProductRow(m);
+}
+
+QString printminiwall::pageLayout() {
+    return miniwallLayout(session().at(QStringLiteral("cminiwall")).value(QStringLiteral("it_style")).toString());
+}
+
+void printminiwall::printMonths() {
+    takeJanuary();
+    KindRun run(*this);
+    beginMiniRun();
+    if (allMonths()) {
+        for (int m = 1; m <= 12; ++m) {
+            wallPass(m, true);
+            printKindPage(pageLayout());
+        }
+        setPickedMonth(13);
+        return;
+    }
+    wallPass(pickedMonth(), false);
+    printKindPage(pageLayout());
+}
+
+void printminiwall::createPdf() {
+    takeJanuary();
+    KindRun run(*this);
+    beginMiniRun();
+    wallPass(pickedMonth(), false);
+    pdfKindPage(pageLayout(), pdfPath(miniwallFile(runMonth())));
+}
+
+} // namespace calendra::printing

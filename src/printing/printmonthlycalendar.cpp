@@ -1,0 +1,110 @@
+#include "printing/printmonthlycalendar.h"
+#include "platform/db/cursor.h"
+#include "platform/report/layout.h"
+#include "platform/report/printing.h"
+#include "platform/ui/basecontrols.h"
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace calendra::printing {
+
+namespace {
+// The aliases open in the designer's session before the dialog opens its tables there.
+QStringList g_before;
+KindProfile openingProfile(db::DataSession& designer) {
+    g_before = designer.aliases();
+    for (QString& a : g_before)
+        a = a.toLower();
+    return monthlyProfile();
+}
+} // namespace
+
+printmonthlycalendar::printmonthlycalendar(const QString& scalname, const QString& sstylepick, int ssmonth,
+                                           int sstartyear, db::DataSession& designerSession, QWidget* parent)
+    : MonthKindDialog(openingProfile(designerSession), parent, &designerSession) {
+    for (const QString& t : profile().tables)
+        if (!g_before.contains(t.toLower()))
+            opened_ << t;
+    blankMonthProperties(props(), true);
+    monthSelectsOneMonth = false;
+
+    auto* lay = new QVBoxLayout(this);
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Shape3"));
+    frame->setFrameShape(QFrame::Box);
+    auto* fl = new QVBoxLayout(frame);
+    fl->addWidget(kindLabel(frame, QStringLiteral("Label4"), QStringLiteral("  Print Monthly Calendar  "), true));
+    fl->addWidget(kindLabel(frame, QStringLiteral("Label1"), QStringLiteral("Month:")));
+    addMonthControls(fl, frame, nullptr, false);
+    auto* print = kindButton(frame, QStringLiteral("Command2"), QStringLiteral("  Preview / Print"),
+                             QStringLiteral("Print Calendar"), true);
+    fl->addWidget(print);
+    auto* row = new QHBoxLayout;
+    row->addWidget(kindLabel(frame, QStringLiteral("Label2"), QStringLiteral("Picture Caption:")));
+    caption_ = new ui::stext(frame);
+    caption_->setObjectName(QStringLiteral("Text1"));
+    caption_->setMaxLength(120);
+    row->addWidget(caption_, 1);
+    fl->addLayout(row);
+    nodistort_ = new QCheckBox(QStringLiteral("Don't Distort Pictures"), frame);
+    nodistort_->setObjectName(QStringLiteral("Check3"));
+    fl->addWidget(nodistort_);
+    lay->addWidget(frame);
+    auto* close = kindButton(this, QStringLiteral("Command1"), QStringLiteral("Close"), QString(), false);
+    lay->addWidget(close);
+    connect(print, &QPushButton::clicked, this, &printmonthlycalendar::previewPrint);
+    connect(caption_, &QLineEdit::editingFinished, this, &printmonthlycalendar::saveCaption);
+    connect(nodistort_, &QCheckBox::clicked, this, &printmonthlycalendar::setNoDistort);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    initialise(scalname, sstylepick, ssmonth, sstartyear);
+    db::Cursor& packrat = session().at(QStringLiteral("packrat"));
+    packrat.goTop();
+    caption_->setText(packrat.text(QStringLiteral("caption")));
+    const db::Cursor& theme = session().at(QStringLiteral("csettings"));
+    nodistort_->setChecked(!theme.eof() && int(theme.value(QStringLiteral("nodistort")).toDouble()) == 1);
+    nodistort_->setEnabled(!theme.eof());
+    setKindWindow(this, QStringLiteral("Print Monthly Calendar"), true);
+}
+
+printmonthlycalendar::~printmonthlycalendar() {
+    for (const QString& t : opened_)
+        if (session().cursor(t))
+            session().close(t);
+}
+
+void printmonthlycalendar::saveCaption() {
+    db::Cursor& packrat = session().at(QStringLiteral("packrat"));
+    packrat.goTop();
+    if (packrat.eof())
+        packrat.append();
+    if (packrat.text(QStringLiteral("caption")) != caption_->text().trimmed())
+        packrat.replace(QStringLiteral("caption"), caption_->text());
+}
+
+void printmonthlycalendar::setNoDistort(bool on) {
+    db::Cursor& theme = session().at(QStringLiteral("csettings"));
+    if (!theme.eof())
+        theme.replace(QStringLiteral("nodistort"), on ? 1 : 0);
+}
+
+void printmonthlycalendar::previewPrint() {
+    saveCaption();
+    KindRun run(*this);
+    // The selection sync leaves cdata unfiltered, in the designer's session too.
+    session().at(QStringLiteral("cdata")).setFilter(nullptr);
+    setRunMonth(pickedMonth());
+    const int m = pickedMonth();
+    monthPass(m, StepHolidays | StepDayCells | StepCellTexts);
+    makeProductRow(m);
+    const QString layout =
+        monthlyLayout(session().at(QStringLiteral("cmonthlyimages")).value(QStringLiteral("it_style")).toString());
+    printKindPage(layout, false);
+    session().at(QStringLiteral("phonenumbers")).goTop();
+    session().select(QStringLiteral("phonenumbers"));
+}
+
+} // namespace calendra::printing

@@ -1,0 +1,183 @@
+// The layouts of the annual, CD-case, desk, mini wall and monthly calendars: which layout each
+// style code picks, the PDF file of each month, the shipped files and their page sizes.
+#include "platform/core/error.h"
+#include "platform/report/layout.h"
+#include "printing/printkindcommon.h"
+#include "printing/printkindlayouts.h"
+#include "printing/support_kinds.h"
+#include "restyle/datecolor.h"
+#include <QtTest>
+
+using namespace calendra;
+using namespace calendra::printing;
+
+class tst_kindlayouts : public QObject {
+    Q_OBJECT
+private slots:
+    void styleCodes_data();
+    void styleCodes();
+    void annualCodes_data();
+    void annualCodes();
+    void fileNames_data();
+    void fileNames();
+    void shippedLayoutsAreTheBuiltOnes();
+    void pageSizes_data();
+    void pageSizes();
+    void restyledFieldsAreRecognised();
+};
+
+void tst_kindlayouts::styleCodes_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("cd");
+    QTest::addColumn<QString>("cdpdf");
+    QTest::addColumn<QString>("miniwall");
+    QTest::addColumn<QString>("monthly");
+    QTest::newRow("A1") << "A1" << "cdcalendar" << "cdcalendarpdf" << "miniwall1" << "monthly6";
+    QTest::newRow("A2") << "A2" << "cdcalendar1" << "cdcalendarpdf1" << "miniwall4" << "monthly7";
+    QTest::newRow("A3") << "A3" << "cdcalendar" << "cdcalendarpdf" << "miniwall1" << "monthly8";
+    QTest::newRow("B1") << "B1" << "cdcalendar2" << "cdcalendarpdf2" << "miniwall2" << "monthly5";
+    QTest::newRow("B2 padded") << "B2        " << "cdcalendar3" << "cdcalendarpdf3" << "miniwall3" << "monthly1";
+    QTest::newRow("C1") << "C1" << "cdcalendar5" << "cdcalendarpdf5" << "miniwall1" << "monthly2";
+    QTest::newRow("C2") << "C2" << "cdcalendar6" << "cdcalendarpdf6" << "miniwall1" << "monthly3";
+    QTest::newRow("C3 is monthly4save") << "C3" << "cdcalendar" << "cdcalendarpdf" << "miniwall1" << "monthly4save";
+    QTest::newRow("D1") << "D1" << "cdcalendar" << "cdcalendarpdf" << "miniwall1" << "familyplanit";
+    QTest::newRow("blank") << "" << "cdcalendar" << "cdcalendarpdf" << "miniwall1" << "monthly6";
+    QTest::newRow("lower case is another code") << "c2" << "cdcalendar" << "cdcalendarpdf" << "miniwall1" << "monthly6";
+    QTest::newRow("leading blank") << " A2" << "cdcalendar" << "cdcalendarpdf" << "miniwall1" << "monthly6";
+}
+
+void tst_kindlayouts::styleCodes() {
+    QFETCH(QString, code);
+    QFETCH(QString, cd);
+    QFETCH(QString, cdpdf);
+    QFETCH(QString, miniwall);
+    QFETCH(QString, monthly);
+    QCOMPARE(cdMonthLayout(code, false), cd);
+    QCOMPARE(cdMonthLayout(code, true), cdpdf);
+    QCOMPARE(miniwallLayout(code), miniwall);
+    QCOMPARE(monthlyLayout(code), monthly);
+    // The desk prints one layout whatever the code; no code leads to cdcalendar4.
+    QVERIFY(cd != QLatin1String("cdcalendar4"));
+}
+
+void tst_kindlayouts::annualCodes_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("layout");
+    const char* rows[][2] = {{"1", "annual2"}, {"2", "annual1"}, {"3", "annual4"}, {"4", "annual5"},
+                             {"5", "annual6"}, {"6", "annual7"}, {"7", "annuala"}, {"8", "annual9"},
+                             {"9", "annual3"}, {"a", "annual8"}, {"b", "annualb"}, {"c", "annuala"},
+                             {"A", ""},        {"10", ""},       {"", ""},         {" 1", ""}};
+    for (const auto& r : rows)
+        QTest::newRow(*r[0] ? r[0] : "blank") << r[0] << r[1];
+}
+
+void tst_kindlayouts::annualCodes() {
+    QFETCH(QString, code);
+    QFETCH(QString, layout);
+    QCOMPARE(restyle::annualLayout(code), layout);
+}
+
+void tst_kindlayouts::fileNames_data() {
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QString>("cd");
+    QTest::addColumn<QString>("desk");
+    QTest::addColumn<QString>("mw");
+    const char* names[] = {"january", "february", "march",     "april",   "may",      "june",
+                           "july",    "august",   "september", "october", "november", "december"};
+    for (int m = 1; m <= 12; ++m) {
+        const QString stem = QString(QChar('a' + m)) + names[m - 1];
+        QTest::addRow("%d", m) << m << stem + "cd" << stem + "desk" << stem + "mw";
+    }
+    QTest::newRow("0") << 0 << "bmarchcd" << "bjanuarydesk" << "bjanuarymw";
+    QTest::newRow("13") << 13 << "bmarchcd" << "bjanuarydesk" << "bjanuarymw";
+}
+
+void tst_kindlayouts::fileNames() {
+    QFETCH(int, month);
+    QFETCH(QString, cd);
+    QFETCH(QString, desk);
+    QFETCH(QString, mw);
+    QCOMPARE(cdFile(month), cd);
+    QCOMPARE(deskFile(month), desk);
+    QCOMPARE(miniwallFile(month), mw);
+}
+
+void tst_kindlayouts::shippedLayoutsAreTheBuiltOnes() {
+    testing::KindFixture f; // lays the shipped sources down
+    QCOMPARE(kindLayoutNames().size(), 42);
+    for (const QString& name : kindLayoutNames()) {
+        QVERIFY2(report::Layout::exists(name), qPrintable(name));
+        const report::Layout shipped = report::Layout::open(name);
+        QVERIFY2(shipped == buildKindLayout(name), qPrintable(name + " differs: run calendra_printing_kinds_gen"));
+    }
+    QVERIFY_THROWS_EXCEPTION(Error, buildKindLayout(QStringLiteral("cdcalendarpdf4")));
+}
+
+void tst_kindlayouts::pageSizes_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    for (const QString& n : annualLayoutNames())
+        if (n != "annual9" && n != "annuala")
+            QTest::newRow(qPrintable(n)) << n << 85000 << 110000;
+    QTest::newRow("annual9") << "annual9" << 110000 << 170000;
+    QTest::newRow("annuala") << "annuala" << 110000 << 85000;
+    for (const QString& n : cdLayoutNames())
+        QTest::newRow(qPrintable(n)) << n << 47870 << 55370;
+    QTest::newRow("deskcalendar") << "deskcalendar" << 85000 << 42500;
+    QTest::newRow("deskcover") << "deskcover" << 85000 << 110000;
+    for (const QString& n : miniwallLayoutNames() + monthlyLayoutNames())
+        QTest::newRow(qPrintable(n)) << n << 85000 << 110000;
+}
+
+void tst_kindlayouts::pageSizes() {
+    QFETCH(QString, name);
+    QFETCH(int, w);
+    QFETCH(int, h);
+    const report::Layout l = buildKindLayout(name);
+    QCOMPARE(l.pageWidth, w);
+    QCOMPARE(l.pageHeight, h);
+}
+
+// Every restyled page carries the fields the restyle themes: the month name, the year, day
+// numbers, and (month pages) the weekday bar and the cell texts.
+void tst_kindlayouts::restyledFieldsAreRecognised() {
+    auto has = [](const report::Layout& l, const QString& prefix, int type = report::Field) {
+        for (const auto& o : l.rows)
+            if (o.objtype == type && o.expr.toUpper().startsWith(prefix))
+                return true;
+        return false;
+    };
+    auto hasTag = [](const report::Layout& l, int tag) {
+        for (const auto& o : l.rows)
+            if (o.objtype == report::Rectangle && o.objcode == tag)
+                return true;
+        return false;
+    };
+    for (const QString& n : annualLayoutNames()) {
+        if (n == "printAlldates")
+            continue;
+        const auto l = buildKindLayout(n);
+        QVERIFY2(has(l, "HOST.STARTYEAR") && has(l, "MONTHS.MO_NAME12") && has(l, "HOST.DEC[38]") &&
+                     has(l, "HOST.MARCH[1]") && has(l, "CANNUALIMAGES.IT_CAPTION") && hasTag(l, 4) && hasTag(l, 5),
+                 qPrintable(n));
+    }
+    for (const QString& n : cdLayoutNames() + miniwallLayoutNames() + QStringList{"deskcalendar"}) {
+        if (n == "cdcalendar4")
+            continue;
+        const auto l = buildKindLayout(n);
+        QVERIFY2(has(l, "HOST.PICKEDMONTH") && has(l, "HOST.STARTYEAR") && has(l, "HOST.SDAY38") &&
+                     has(l, "DAYS.SUN") && hasTag(l, 6) && hasTag(l, 8) && has(l, "CWALLIMAGES.WL_CO3TXT"),
+                 qPrintable(n));
+    }
+    QVERIFY(has(buildKindLayout("cdcalendar"), "HOST.SEVENTDATES"));
+    QVERIFY(has(buildKindLayout("cdcalendarpdf6"), "HOST.SEVENTDATES"));
+    QVERIFY(has(buildKindLayout("deskcalendar"), "DAYS.CONAME"));
+    QVERIFY(has(buildKindLayout("deskcover"), "PACKRAT.COVERTEXT"));
+    QVERIFY(has(buildKindLayout("familyplanit"), "DAYS.NAME4"));
+    QVERIFY(has(buildKindLayout("monthly6"), "HOST.NMW6S3") && has(buildKindLayout("monthly6"), "HOST.SPREVMONTH"));
+    QVERIFY(has(buildKindLayout("printAlldates"), "TEMPDATES.T_DESC"));
+}
+
+QTEST_MAIN(tst_kindlayouts)
+#include "tst_kindlayouts.moc"

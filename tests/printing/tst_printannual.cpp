@@ -1,0 +1,222 @@
+// The annual calendar's print dialog: special dates in the event colour, the dates list for the
+// back of the sheet, the PDF file and its page size, and the output mode each run leaves.
+#include "platform/core/paths.h"
+#include "platform/db/cursor.h"
+#include "platform/report/layout.h"
+#include "platform/ui/scriptedprompter.h"
+#include "printing/printannual.h"
+#include "printing/support_kinds.h"
+#include <QDir>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace calendra;
+using namespace calendra::printing;
+using calendra::testing::KindFixture;
+
+namespace {
+
+// The pen colour of the layout field printing grid cell `cell` of an annual grid.
+QColor cellColour(const QString& layout, const QString& grid, int cell) {
+    const report::Layout l = report::Layout::open(layout);
+    const QString expr = QStringLiteral("host.%1[%2]").arg(grid).arg(cell);
+    for (const auto& o : l.rows)
+        if (o.expr == expr)
+            return QColor(o.penred, o.pengreen, o.penblue);
+    return {};
+}
+
+void emptyDateSets() {
+    db::DataSession s;
+    s.use(QStringLiteral("dateset")).zap();
+}
+
+struct Annual : KindFixture {
+    Annual() {
+        emptyDateSets();
+        addKindProject(QStringLiteral("Family"));
+        setTheme(QStringLiteral("Harbour"), QStringLiteral("aevntred"), 220);
+        setTheme(QStringLiteral("Harbour"), QStringLiteral("aevntgreen"), 20);
+        setTheme(QStringLiteral("Harbour"), QStringLiteral("aevntblue"), 60);
+    }
+};
+
+const QColor kEvent(220, 20, 60), kDay(45, 45, 45);
+
+QList<QPair<QDate, QString>> listed() {
+    db::DataSession s;
+    db::Cursor& c = s.use(QStringLiteral("tempdates"));
+    c.setOrder(QStringLiteral("t_date"));
+    QList<QPair<QDate, QString>> out;
+    for (c.goTop(); !c.eof(); c.skip())
+        out.append({c.value("t_date").toDate(), c.value("t_desc").toString().trimmed()});
+    return out;
+}
+
+} // namespace
+
+class tst_printannual : public QObject {
+    Q_OBJECT
+private slots:
+    void controls();
+    void specialDatesTakeTheEventColour();
+    void anotherProjectRecoloursEveryDay();
+    void datesListInDateOrder();
+    void pdfFileAndPageSize_data();
+    void pdfFileAndPageSize();
+    void codeWithoutLayoutPrintsNothing();
+};
+
+void tst_printannual::controls() {
+    Annual f;
+    printannual d(QStringLiteral("Family"), QString(), QStringLiteral("1"), 2025, 0);
+    QCOMPARE(d.windowTitle(), QStringLiteral("Print Annual Calendar"));
+    for (const auto& [name, caption] : {std::pair{"Command5", "  Preview / Print"}, {"Command3", "Create PDF"},
+                                        {"Command4", "  Print Dates on Back"}, {"Command1", "Close"}})
+        QCOMPARE(d.findChild<QPushButton*>(QLatin1String(name))->text(), QLatin1String(caption));
+    QCOMPARE(d.props().get("eventRed").toInt(), 220);
+    QCOMPARE(d.props().get("startmonth").toInt(), 0);
+}
+
+void tst_printannual::specialDatesTakeTheEventColour() {
+    Annual f;
+    f.setChecked(QStringLiteral("Family"), 7, false); // unchecked rows are coloured all the same
+    f.setDayText(QStringLiteral("Family"), 7, 4, QStringLiteral("Fourth of July"));
+    f.addHoliday(QDate(2025, 12, 25), QStringLiteral("Christmas"));
+    const QDate today = QDate::currentDate();
+    f.addDateSetEntry(QStringLiteral("Seasons"), QDate(2025, 3, 20), QStringLiteral("Spring"), today.addDays(-1), true);
+    f.addDateSetEntry(QStringLiteral("Seasons"), QDate(2025, 6, 21), QStringLiteral("Summer"), today, true);
+    f.addDateSetEntry(QStringLiteral("Seasons"), QDate(2026, 9, 22), QStringLiteral("Autumn"), today.addYears(2), true);
+    f.addDateSetEntry(QStringLiteral("Moons"), QDate(2025, 8, 9), QStringLiteral("Full moon"), today.addYears(2), false);
+    printannual d(QStringLiteral("Family"), QString(), QStringLiteral("2"), 2025, 0);
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    testing::press(&d, QStringLiteral("Command5"));
+    QCOMPARE(sp.execed, QStringList{"reportpreview"}); // printer choice follows the preview's Print
+    QCOMPARE(outputMode(), 80);
+    // 2025: July starts on a Tuesday (cell 6 is the 4th), June on a Sunday, March and
+    // December on a Saturday and a Monday, August on a Friday.
+    QCOMPARE(cellColour("annual1", "july", 6), kEvent);
+    QCOMPARE(cellColour("annual1", "june", 21), kEvent);  // expires today: still special
+    QCOMPARE(cellColour("annual1", "march", 26), kDay);   // expired yesterday
+    QCOMPARE(cellColour("annual1", "dec", 26), kDay);     // holidays are never special
+    QCOMPARE(cellColour("annual1", "aug", 14), kDay);     // an unchecked date set
+    QCOMPARE(cellColour("annual1", "sep", 23), kDay);     // the date set's date in another year
+    QCOMPARE(cellColour("annual1", "july", 7), kDay);
+}
+
+void tst_printannual::anotherProjectRecoloursEveryDay() {
+    Annual f;
+    f.addTheme(QStringLiteral("Rose"), QColor(150, 60, 90), QColor(90, 30, 50));
+    f.setTheme(QStringLiteral("Rose"), QStringLiteral("aevntred"), 10);
+    f.setTheme(QStringLiteral("Rose"), QStringLiteral("aevntgreen"), 120);
+    f.setTheme(QStringLiteral("Rose"), QStringLiteral("aevntblue"), 200);
+    f.addKindProject(QStringLiteral("Smiths"), QStringLiteral("A1"), QStringLiteral("Rose"));
+    f.setDayText(QStringLiteral("Family"), 1, 10, QStringLiteral("Party"));
+    f.setDayText(QStringLiteral("Smiths"), 1, 20, QStringLiteral("Trip"));
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    {
+        printannual d(QStringLiteral("Family"), QString(), QStringLiteral("1"), 2025, 0);
+        d.previewPrint();
+    }
+    // January 2025 starts on a Wednesday: the 10th is cell 13, the 20th cell 23.
+    QCOMPARE(cellColour("annual2", "jan", 13), kEvent);
+    {
+        printannual d(QStringLiteral("Smiths"), QString(), QStringLiteral("1"), 2025, 0);
+        d.previewPrint();
+    }
+    QCOMPARE(cellColour("annual2", "jan", 13), kDay);
+    QCOMPARE(cellColour("annual2", "jan", 23), QColor(10, 120, 200));
+}
+
+void tst_printannual::datesListInDateOrder() {
+    Annual f;
+    f.addKindProject(QStringLiteral("Family Two"));
+    const QDate today = QDate::currentDate();
+    f.setDayText(QStringLiteral("Family"), 5, 12, QStringLiteral("Mother's Day brunch"));
+    f.setDayText(QStringLiteral("Family"), 1, 3, QStringLiteral("Back to school"));
+    f.setDayText(QStringLiteral("Family"), 2, 29, QStringLiteral("Leap day party"));    // no such day in 2025
+    f.setDayText(QStringLiteral("Family"), 4, 31, QStringLiteral("Thirty-first of April")); // nor this one
+    f.setDayText(QStringLiteral("Family"), 6, 21, QStringLiteral("A day text that goes on well past forty characters"));
+    f.setDayText(QStringLiteral("Family"), 0, 5, QStringLiteral("Cover row text"));
+    f.setDayText(QStringLiteral("Family"), 8, 1, QStringLiteral("   "));
+    f.setDayText(QStringLiteral("Family"), 9, 9, QStringLiteral("Unchecked"));
+    f.setChecked(QStringLiteral("Family"), 9, false);
+    f.setDayText(QStringLiteral("Family Two"), 3, 3, QStringLiteral("Other project"));
+    f.addHoliday(QDate(2025, 7, 4), QStringLiteral("Independence Day"));
+    f.addDateSetEntry(QStringLiteral("Seasons"), QDate(2025, 6, 21), QStringLiteral("Summer begins"), today, true);
+    f.addDateSetEntry(QStringLiteral("Seasons"), QDate(2025, 3, 20), QStringLiteral("Spring begins"), today.addDays(-1),
+                      true);
+    f.addDateSetEntry(QStringLiteral("Moons"), QDate(2025, 1, 13), QStringLiteral("Full moon"), today.addYears(1), true);
+    f.addDateSetEntry(QStringLiteral("Moons"), QDate(2024, 12, 15), QStringLiteral("Full moon"), today.addYears(1), true);
+    f.addDateSetEntry(QStringLiteral("Feasts"), QDate(2025, 4, 20), QStringLiteral("Easter"), today.addYears(1), false);
+    printannual d(QStringLiteral("Family"), QString(), QStringLiteral("1"), 2025, 0);
+    setOutputMode(80);
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    testing::press(&d, QStringLiteral("Command4"));
+    QCOMPARE(sp.execed, QStringList{"reportpreview"});
+    QCOMPARE(outputMode(), 80); // left as it was found
+    const QList<QPair<QDate, QString>> expected{
+        {QDate(2025, 1, 3), "Back to school"},
+        {QDate(2025, 1, 13), "Full moon"},
+        {QDate(2025, 5, 12), "Mother's Day brunch"},
+        {QDate(2025, 6, 21), "A day text that goes on well past forty"}, // day text before the date set
+        {QDate(2025, 6, 21), "Summer begins"},
+    };
+    QCOMPARE(listed(), expected);
+    QCOMPARE(QStringLiteral("A day text that goes on well past forty characters").left(40).size(), 40);
+    // Pressed again, the list is rebuilt, not added to.
+    testing::press(&d, QStringLiteral("Command4"));
+    QCOMPARE(listed().size(), 5);
+    setOutputMode(90);
+}
+
+void tst_printannual::pdfFileAndPageSize_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QSizeF>("points");
+    QTest::newRow("8: 11 by 17 inches") << "8" << QSizeF(792, 1224);
+    QTest::newRow("1: the layout's letter sheet") << "1" << QSizeF(612, 792);
+    QTest::newRow("7: landscape") << "7" << QSizeF(792, 612);
+    QTest::newRow("c: the same layout as 7") << "c" << QSizeF(792, 612);
+}
+
+void tst_printannual::pdfFileAndPageSize() {
+    QFETCH(QString, code);
+    QFETCH(QSizeF, points);
+    Annual f;
+    f.setDayText(QStringLiteral("Family"), 7, 4, QStringLiteral("Picnic"));
+    f.setWall(QStringLiteral("Family"), 0, QStringLiteral("wl_co1txt"), QStringLiteral("Harbour Bakery"));
+    f.setWall(QStringLiteral("Family"), 3, QStringLiteral("wl_co1txt"), QStringLiteral("March sponsor"));
+    f.setAnnual(QStringLiteral("Family"), QStringLiteral("it_caption"), QStringLiteral("Our year together"));
+    printannual d(QStringLiteral("Family"), QString(), code, 2025, 0);
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    testing::press(&d, QStringLiteral("Command3"));
+    QCOMPARE(testing::pdfFileNames(), QStringList{"nbackcover.pdf"});
+    const QString file = QDir(Paths::pdf()).filePath("nbackcover.pdf");
+    const QStringList pages = testing::pdfPageTexts(file);
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(testing::pdfPageSize(file), points);
+    for (const char* t : {"2025", "January", "December", "Our year together", "Harbour Bakery", "31"})
+        QVERIFY2(pages[0].contains(QLatin1String(t)), t);
+    QVERIFY(!pages[0].contains("March sponsor")); // the cover row's lines, not another month's
+    QCOMPARE(outputMode(), 80);
+    setOutputMode(90);
+}
+
+void tst_printannual::codeWithoutLayoutPrintsNothing() {
+    Annual f;
+    printannual d(QStringLiteral("Family"), QString(), QStringLiteral("z"), 2025, 0);
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    d.previewPrint();
+    d.createPdf();
+    QVERIFY(sp.execed.isEmpty());
+    QVERIFY(testing::pdfFileNames().isEmpty());
+    setOutputMode(90);
+}
+
+QTEST_MAIN(tst_printannual)
+#include "tst_printannual.moc"

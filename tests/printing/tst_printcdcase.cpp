@@ -1,0 +1,210 @@
+// The CD-case calendar's print dialog: the event-date list in both forms, layouts by each
+// month's style, the PDF card and its size, the print mode and month box, the dates-on-back card.
+#include "platform/core/paths.h"
+#include "platform/db/cursor.h"
+#include "platform/report/layout.h"
+#include "platform/ui/scriptedprompter.h"
+#include "printing/printcdcase.h"
+#include "printing/support_kinds.h"
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace calendra;
+using namespace calendra::printing;
+using calendra::testing::KindFixture;
+
+namespace {
+struct Cd : KindFixture {
+    Cd() { addKindProject(QStringLiteral("Family")); }
+};
+QString events(PrintDialog& d) { return d.props().get(QStringLiteral("sEventDates")).toString(); }
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class tst_printcdcase : public QObject {
+    Q_OBJECT
+private slots:
+    void eventListBothForms();
+    void eventListEdgeCases_data();
+    void eventListEdgeCases();
+    void allMonthsEachInItsOwnLayout();
+    void pdfCardOfTheMonth();
+    void printModeAndMonthBox();
+    void datesOnBackCard();
+};
+
+void tst_printcdcase::eventListBothForms() {
+    Cd f;
+    // April 2025 begins on a Tuesday: day 1 in cell 3, day 29 in cell 31.
+    f.setDayText(QStringLiteral("Family"), 4, 1, QStringLiteral("April Fools"));
+    f.setDayText(QStringLiteral("Family"), 4, 29, QStringLiteral("Dentist"));
+    printcdcase d(QStringLiteral("Family"), QStringLiteral("A1"), 4, 2025, QString());
+    QCOMPARE(events(d), QString());
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    testing::press(&d, QStringLiteral("Command2"));
+    // Each entry: the day, a blank, the cell text as the month pass stored it (a day text block
+    // ends in a carriage return) and a carriage return.
+    QCOMPARE(d.session().at("phonenumbers").value("sedit3").toString(), QStringLiteral("April Fools\r"));
+    QCOMPARE(events(d), QStringLiteral(" 1 April Fools\r\r29 Dentist\r\r"));
+    testing::press(&d, QStringLiteral("Command3"));
+    QCOMPARE(events(d), QStringLiteral("          1 April Fools\r\r        29 Dentist\r\r"));
+    QCOMPARE(outputMode(), 90);
+}
+
+void tst_printcdcase::eventListEdgeCases_data() {
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("a month without texts") << 5 << 0 << " ";
+    QTest::newRow("29 February of 2025 lands in a cell without a number") << 2 << 29 << " ";
+    QTest::newRow("31 December") << 12 << 31 << " 31 New Year's Eve\r\r";
+}
+
+void tst_printcdcase::eventListEdgeCases() {
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(QString, list);
+    Cd f;
+    if (day > 0)
+        f.setDayText(QStringLiteral("Family"), month, day, QStringLiteral("New Year's Eve"));
+    printcdcase d(QStringLiteral("Family"), QStringLiteral("A1"), month, 2025, QString());
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    d.printCards();
+    QCOMPARE(events(d), list);
+}
+
+void tst_printcdcase::allMonthsEachInItsOwnLayout() {
+    Cd f;
+    f.addTheme(QStringLiteral("Rose"), QColor(150, 60, 90), QColor(90, 30, 50));
+    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 2, QStringLiteral("it_style"), QStringLiteral("C2"));
+    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 2, QStringLiteral("it_theme"), QStringLiteral("Rose"));
+    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 3, QStringLiteral("it_style"), QStringLiteral("B1"));
+    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 4, QStringLiteral("it_style"), QString());
+    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 5, QStringLiteral("it_style"), QStringLiteral("ZZ"));
+    for (int m = 1; m <= 12; ++m)
+        f.setDayText(QStringLiteral("Family"), m, 10, QStringLiteral("Text of %1").arg(m));
+    printcdcase d(QStringLiteral("Family"), QStringLiteral("A1"), 6, 2025, QString());
+    d.setAllMonths(true);
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    QStringList lists, names;
+    QColor februaryBorder;
+    for (int i = 0; i < 12; ++i)
+        sp.onExec([&](QDialog*) {
+            lists << events(d);
+            names << d.props().get("pickedmonthname").toString().trimmed();
+            if (d.pickedMonth() == 2)
+                for (const auto& o : report::Layout::open("cdcalendar6").rows)
+                    if (o.objtype == report::Rectangle && o.objcode == 4)
+                        februaryBorder = QColor(o.fillred, o.fillgreen, o.fillblue);
+            return int(QDialog::Rejected);
+        });
+    testing::press(&d, QStringLiteral("Command2"));
+    QCOMPARE(sp.execed.size(), 12);
+    QCOMPARE(d.layoutsRun(), (QStringList{"cdcalendar", "cdcalendar6", "cdcalendar2", "cdcalendar", "cdcalendar",
+                                          "cdcalendar", "cdcalendar", "cdcalendar", "cdcalendar", "cdcalendar",
+                                          "cdcalendar", "cdcalendar"}));
+    QCOMPARE(februaryBorder, QColor(90, 30, 50));
+    for (int m = 1; m <= 12; ++m) {
+        QCOMPARE(names[m - 1], calendar::englishMonthName(m));
+        QCOMPARE(lists[m - 1], QStringLiteral(" 10 Text of %1\r\r").arg(m));
+    }
+    QCOMPARE(d.pickedMonth(), 13);
+    QCOMPARE(d.props().get("pickedmonth").toString(), QStringLiteral("June")); // no run changes it
+    // The next run of any button prepares January.
+    d.setAllMonths(false);
+    testing::press(&d, QStringLiteral("Command3"));
+    QCOMPARE(testing::pdfFileNames(), QStringList{"bjanuarycd.pdf"});
+}
+
+void tst_printcdcase::pdfCardOfTheMonth() {
+    Cd f;
+    f.setDayText(QStringLiteral("Family"), 6, 14, QStringLiteral("Flag Day"));
+    f.setWall(QStringLiteral("Family"), 6, QStringLiteral("wl_co1txt"), QStringLiteral("June Bakery"));
+    f.setWall(QStringLiteral("Family"), 5, QStringLiteral("wl_co1txt"), QStringLiteral("May Bakery"));
+    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 6, QStringLiteral("it_style"), QStringLiteral("C2"));
+    QDir().mkpath(Paths::pdf());
+    const QString file = QDir(Paths::pdf()).filePath("gjunecd.pdf");
+    {
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an earlier run");
+    }
+    printcdcase d(QStringLiteral("Family"), QStringLiteral("A1"), 6, 2025, QString());
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    testing::press(&d, QStringLiteral("Command3"));
+    QCOMPARE(d.layoutsRun(), QStringList{"cdcalendarpdf6"});
+    QCOMPARE(testing::pdfFileNames(), QStringList{"gjunecd.pdf"});
+    const QStringList pages = testing::pdfPageTexts(file);
+    QCOMPARE(pages.size(), 1);
+    const QSizeF size = testing::pdfPageSize(file);
+    QVERIFY2(qAbs(size.width() - 4.787 * 72) < 0.5 && qAbs(size.height() - 5.537 * 72) < 0.5,
+             qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    for (const char* t : {"June", "2025", "14 Flag Day", "June Bakery", "Caption 6", "30"})
+        QVERIFY2(pages[0].contains(QLatin1String(t)), t);
+    QVERIFY(!pages[0].contains("May Bakery"));
+    QCOMPARE(outputMode(), 90);
+}
+
+void tst_printcdcase::printModeAndMonthBox() {
+    Cd f;
+    f.setDayText(QStringLiteral("Family"), 9, 1, QStringLiteral("Labor Day"));
+    printcdcase d(QStringLiteral("Family"), QStringLiteral("A1"), 3, 2025, QString());
+    d.show();
+    auto* pdf = d.findChild<QPushButton*>("Command3");
+    auto* box = d.findChild<QComboBox*>("Combo1");
+    QCOMPARE(d.windowTitle(), QStringLiteral("Print CD Case Calendar"));
+    QVERIFY(!box->isEditable());
+    QCOMPARE(box->count(), 12);
+    QCOMPARE(box->currentText(), QStringLiteral("March"));
+    QVERIFY(pdf->isVisible());
+    d.findChild<QRadioButton*>("Option2")->click();
+    QVERIFY(d.allMonths());
+    QVERIFY(!pdf->isVisible());
+    emit box->activated(8); // September
+    QVERIFY(!d.allMonths());
+    QVERIFY(pdf->isVisible());
+    QCOMPARE(d.pickedMonth(), 9);
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    testing::press(&d, QStringLiteral("Command2"));
+    QCOMPARE(events(d), QStringLiteral(" 1 Labor Day\r\r"));
+}
+
+void tst_printcdcase::datesOnBackCard() {
+    Cd f;
+    f.setDayText(QStringLiteral("Family"), 3, 17, QStringLiteral("St Patrick"));
+    f.setDayText(QStringLiteral("Family"), 4, 22, QStringLiteral("Earth Day"));
+    const QString back = report::Layout::pathFor("cdcalendar4");
+    const QByteArray before = fileBytes(back);
+    printcdcase d(QStringLiteral("Family"), QStringLiteral("A1"), 3, 2025, QString());
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    QString cell;
+    sp.onExec([&](QDialog*) {
+        cell = d.session().at("phonenumbers").text("sedit23"); // March 2025 starts on a Saturday
+        return int(QDialog::Rejected);
+    });
+    testing::press(&d, QStringLiteral("Command4"));
+    QCOMPARE(cell, QStringLiteral("St Patrick"));
+    QCOMPARE(events(d), QString()); // the back card builds no list
+    QCOMPARE(d.layoutsRun(), QStringList{"cdcalendar4"});
+    QCOMPARE(fileBytes(back), before); // never restyled
+    d.chooseMonth(4);
+    testing::press(&d, QStringLiteral("Command2"));
+    testing::press(&d, QStringLiteral("Command4"));
+    QCOMPARE(events(d), QStringLiteral(" 22 Earth Day\r\r")); // the card's list stays
+    QCOMPARE(outputMode(), 90);
+}
+
+QTEST_MAIN(tst_printcdcase)
+#include "tst_printcdcase.moc"
