@@ -37,8 +37,9 @@ QString makePhoto(const QString& path, int seed) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < size.width(); ++x) {
             const int n = int(rng.bounded(24));
-            line[x] = qRgb((x * 255 / size.width() + seed * 40 + n) & 255, (y * 255 / size.height() + n) & 255,
-                           ((x + y) * 128 / size.width() + seed * 17 + n) & 255);
+            line[x] =
+                qRgb((x * 255 / size.width() + seed * 40 + n) & 255, (y * 255 / size.height() + n) & 255,
+                     ((x + y) * 128 / size.width() + seed * 17 + n) & 255);
         }
     }
     img.save(path, "jpeg", 90);
@@ -55,14 +56,16 @@ int main(int argc, char** argv) {
     f.addProject(name, QStringLiteral("September"), 2025);
     qint64 photoBytes = 0;
     for (int m = 0; m <= 12; ++m) {
-        const QString p = makePhoto(QDir(Paths::sources()).filePath(QStringLiteral("photos/b%1.jpg").arg(m)), m);
+        const QString p =
+            makePhoto(QDir(Paths::sources()).filePath(QStringLiteral("photos/b%1.jpg").arg(m)), m);
         photoBytes += QFileInfo(p).size();
         f.setWall(name, m, QStringLiteral("wl_img1"), p);
         f.setWall(name, m, QStringLiteral("wl_caption"), QStringLiteral("Photo of month %1").arg(m));
         if (m >= 1)
             f.setDayText(name, m, 10, QStringLiteral("Day text"));
     }
-    std::printf("13 photos of 4000 x 3000, %.1f MB of JPEG; peak so far %ld MB\n", photoBytes / 1048576.0, peakMb());
+    std::printf("13 photos of 4000 x 3000, %.1f MB of JPEG; peak so far %ld MB\n", photoBytes / 1048576.0,
+                peakMb());
 
     ui::ScriptedPrompter quiet; // no viewer opens for the finished files
     ui::ScriptedPrompter::Scope scope(quiet);

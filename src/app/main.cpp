@@ -1,3 +1,4 @@
+#include "app/screens.h"
 #include "platform/ui/application.h"
 #include "shell/schema.h"
 #include "shell/scratchtables.h"
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     calendra::shell::registerTables();
     calendra::themes::registerThemeTable();
     calendra::shell::registerScratchTables();
+
+    calendra::app::registerScreens();
 
     return calendra::shell::starter();
 }

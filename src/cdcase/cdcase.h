@@ -1,13 +1,10 @@
 #pragma once
-#include "platform/ui/screen.h"
+#include "designer/pendingdesigner.h"
 
 // The CD-case calendar designer: opened modal with the project name; records itself as the
 // project's last designer when it opens.
-class cdcase : public calendra::ui::Screen {
+class cdcase : public calendra::designer::PendingDesigner {
     Q_OBJECT
-public:
+  public:
     explicit cdcase(const QString& calname, QWidget* parent = nullptr);
-
-private:
-    QString calname_;
 };

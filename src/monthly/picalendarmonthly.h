@@ -1,13 +1,10 @@
 #pragma once
-#include "platform/ui/screen.h"
+#include "designer/pendingdesigner.h"
 
 // The monthly calendar designer: opened modal with the project name; records itself as the
 // project's last designer when it opens.
-class picalendarmonthly : public calendra::ui::Screen {
+class picalendarmonthly : public calendra::designer::PendingDesigner {
     Q_OBJECT
-public:
+  public:
     explicit picalendarmonthly(const QString& calname, QWidget* parent = nullptr);
-
-private:
-    QString calname_;
 };

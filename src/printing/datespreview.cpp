@@ -52,7 +52,9 @@ QColor rgb(const db::Cursor& c, const char* r, const char* g, const char* b) {
     auto n = [&](const char* f) { return std::clamp(int(c.value(QLatin1String(f)).toDouble()), 0, 255); };
     return QColor(n(r), n(g), n(b));
 }
-bool flag(const db::Cursor& c, const char* f) { return int(c.value(QLatin1String(f)).toDouble()) == 1; }
+bool flag(const db::Cursor& c, const char* f) {
+    return int(c.value(QLatin1String(f)).toDouble()) == 1;
+}
 
 void textColor(QWidget* w, const QColor& c) {
     QPalette pal = w->palette();
@@ -120,8 +122,8 @@ void DatesPreview::build() {
         shadow->adjustSize();
     }
     // Photo, its border and the caption; the month title.
-    connect(shape(QStringLiteral("Shape16"), QRect(22, 40, 150, 112), QColor(38, 62, 92)), &PreviewShape::clicked,
-            this, [this] { pickColor("imagebordr", "imagebordg", "imagebordb"); });
+    connect(shape(QStringLiteral("Shape16"), QRect(22, 40, 150, 112), QColor(38, 62, 92)),
+            &PreviewShape::clicked, this, [this] { pickColor("imagebordr", "imagebordg", "imagebordb"); });
     image(QStringLiteral("Image1"), QRect(26, 44, 142, 104));
     label(QStringLiteral("Label1"), QStringLiteral("January"), QRect(184, 40, 230, 50), 26, true,
           Qt::AlignLeft | Qt::AlignVCenter);
@@ -130,11 +132,14 @@ void DatesPreview::build() {
     cap->setWordWrap(true);
     shape(QStringLiteral("Line9"), QRect(22, 162, kW - 44, 1), QColor(120, 120, 120));
     // Dates box, weekday bar with its names, grid lines, day numbers.
-    shape(QStringLiteral("Shape99"), QRect(kGridX - 8, kGridY - kBarH - 8, 7 * kCellW + 16, kBarH + 5 * kCellH + 16),
+    shape(QStringLiteral("Shape99"),
+          QRect(kGridX - 8, kGridY - kBarH - 8, 7 * kCellW + 16, kBarH + 5 * kCellH + 16),
           QColor(242, 238, 228));
-    auto* bar = shape(QStringLiteral("Shape14"), QRect(kGridX, kGridY - kBarH, 7 * kCellW, kBarH), QColor(38, 62, 92));
+    auto* bar = shape(QStringLiteral("Shape14"), QRect(kGridX, kGridY - kBarH, 7 * kCellW, kBarH),
+                      QColor(38, 62, 92));
     bar->setOutline(QColor(90, 90, 90));
-    const char* const names[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    const char* const names[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                 "Friday", "Saturday", "Sunday"};
     for (int d = 0; d < 7; ++d)
         label(QStringLiteral("Label%1").arg(2 + d), QLatin1String(names[d]),
               QRect(kGridX + d * kCellW, kGridY - kBarH, kCellW, kBarH), 7, true);
@@ -142,11 +147,12 @@ void DatesPreview::build() {
         shape(QStringLiteral("Line%1").arg(1 + i), QRect(kGridX + i * kCellW, kGridY, 1, 5 * kCellH),
               QColor(90, 90, 90));
     for (int i = 0; i < 6; ++i) { // horizontals Line10 .. Line15; Line15 picks the grid colour
-        auto* l = shape(QStringLiteral("Line%1").arg(10 + i), QRect(kGridX, kGridY + i * kCellH, 7 * kCellW + 1,
-                                                                    i == 5 ? 3 : 1),
-                        QColor(90, 90, 90));
+        auto* l =
+            shape(QStringLiteral("Line%1").arg(10 + i),
+                  QRect(kGridX, kGridY + i * kCellH, 7 * kCellW + 1, i == 5 ? 3 : 1), QColor(90, 90, 90));
         if (i == 5)
-            connect(l, &PreviewShape::clicked, this, [this] { pickColor("gridred", "gridgreen", "gridblue"); });
+            connect(l, &PreviewShape::clicked, this,
+                    [this] { pickColor("gridred", "gridgreen", "gridblue"); });
     }
     int labelNo = 9;
     for (int day = 1; day <= 30; ++day, ++labelNo) {
@@ -160,9 +166,11 @@ void DatesPreview::build() {
     }
     // Sponsor lines, which open the sponsor dialog, and the neighbour-month markers.
     const int sy = kGridY + 5 * kCellH + 22;
-    const QStringList sponsors{QStringLiteral("Label32"), QStringLiteral("Label48"), QStringLiteral("Label50")};
+    const QStringList sponsors{QStringLiteral("Label32"), QStringLiteral("Label48"),
+                               QStringLiteral("Label50")};
     for (int i = 0; i < 3; ++i) {
-        auto* l = label(sponsors[i], QString(), QRect(120, sy + i * 20, kW - 240, 18), i == 0 ? 11 : 9, i == 0);
+        auto* l =
+            label(sponsors[i], QString(), QRect(120, sy + i * 20, kW - 240, 18), i == 0 ? 11 : 9, i == 0);
         connect(l, &PreviewLabel::clicked, this, [this] {
             if (onSponsorClicked)
                 onSponsorClicked();
@@ -195,9 +203,15 @@ void DatesPreview::setPicture(QLabel* label, const QString& path) {
     label->setPixmap(QPixmap::fromImage(reader.read()));
 }
 
-void DatesPreview::setMonthTitle(const QString& text) { part<QLabel>(QStringLiteral("Label1"))->setText(text); }
-void DatesPreview::setPhoto(const QString& path) { setPicture(part<QLabel>(QStringLiteral("Image1")), path); }
-void DatesPreview::setCaption(const QString& text) { part<QLabel>(QStringLiteral("Label49"))->setText(text); }
+void DatesPreview::setMonthTitle(const QString& text) {
+    part<QLabel>(QStringLiteral("Label1"))->setText(text);
+}
+void DatesPreview::setPhoto(const QString& path) {
+    setPicture(part<QLabel>(QStringLiteral("Image1")), path);
+}
+void DatesPreview::setCaption(const QString& text) {
+    part<QLabel>(QStringLiteral("Label49"))->setText(text);
+}
 
 void DatesPreview::repaintpage() {
     db::Cursor* themes = host_.session().cursor(QStringLiteral("csettings"));
@@ -247,7 +261,8 @@ void DatesPreview::repaintpage() {
             if (auto* w = findChild<QWidget*>(n))
                 w->setVisible(on);
     };
-    const QStringList border{QStringLiteral("Shape48")}, pics{QStringLiteral("Image2"), QStringLiteral("Image3")};
+    const QStringList border{QStringLiteral("Shape48")},
+        pics{QStringLiteral("Image2"), QStringLiteral("Image3")};
     if (flag(t, "bordertypa")) {
         show(border, true);
         show(pics, false);

@@ -12,20 +12,20 @@ namespace calendra::printing {
 // A filled shape of the preview drawing (rectangles and the one-pixel grid lines); clickable.
 class PreviewShape : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PreviewShape(QWidget* parent = nullptr);
     QColor fill() const { return fill_; }
     QColor outline() const { return outline_; }
     void setFill(const QColor& c);
     void setOutline(const QColor& c); // invalid: no outline
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
 
-private:
+  private:
     QColor fill_{Qt::white};
     QColor outline_;
 };
@@ -33,12 +33,12 @@ private:
 // A text of the preview drawing that reports a click.
 class PreviewLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit PreviewLabel(const QString& text, QWidget* parent = nullptr);
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent*) override;
 };
 
@@ -46,7 +46,7 @@ protected:
 // Its parts carry the object names the dialog's controls have (Label1, Shape48, Line15, ...).
 class DatesPreview : public QWidget {
     Q_OBJECT
-public:
+  public:
     DatesPreview(Host& host, QWidget* parent = nullptr);
 
     // Paints every part from the current csettings row and the days row, and makes that row
@@ -66,7 +66,7 @@ public:
     // green = (c mod 65536) / 256, red = c mod 256); -1 (cancelled) writes nothing.
     void pickColor(const QString& red, const QString& green, const QString& blue);
 
-private:
+  private:
     template <class T> T* part(const QString& name) const { return findChild<T*>(name); }
     void build();
     void setPicture(QLabel* label, const QString& path);

@@ -7,7 +7,6 @@
 #include "platform/report/printing.h"
 #include <QComboBox>
 #include <QDir>
-#include <QEvent>
 #include <QVector>
 
 namespace calendra::printing {
@@ -15,17 +14,23 @@ namespace calendra::printing {
 namespace {
 int g_outputMode = 90;
 
-QString trimmed(const QVariant& v) { return v.toString().trimmed(); }
+QString trimmed(const QVariant& v) {
+    return v.toString().trimmed();
+}
 } // namespace
 
-int outputMode() { return g_outputMode; }
-void setOutputMode(int mode) { g_outputMode = mode; }
+int outputMode() {
+    return g_outputMode;
+}
+void setOutputMode(int mode) {
+    g_outputMode = mode;
+}
 
 KindProfile wallProfile() {
     KindProfile p;
     p.formName = QStringLiteral("printwallcalendar");
-    p.tables = {"packrat", "phonenumbers", "cdata", "days", "months", "holidays",
-                "dateset", "cwallimages", "csettings", "tcaldata", "cdayimages"};
+    p.tables = {"packrat", "phonenumbers", "cdata",     "days",     "months",    "holidays",
+                "dateset", "cwallimages",  "csettings", "tcaldata", "cdayimages"};
     p.exclusiveTables = {"tcaldata"};
     p.projectFiltered = {"phonenumbers", "cdata", "cwallimages"};
     p.productTable = QStringLiteral("cwallimages");
@@ -99,6 +104,15 @@ void PrintDialog::selectionSync() {
     QVector<QPair<QString, bool>> entries;
     for (list.goTop(); !list.eof(); list.skip())
         entries.append({list.text("calname"), list.value("c_checked").toBool()});
+    if (profile_.syncUnfiltered) {
+        cdata.setFilter(nullptr);
+        for (const auto& [name, checked] : entries)
+            for (cdata.goTop(); !cdata.eof(); cdata.skip())
+                if (cdata.text(QStringLiteral("calname")) == name)
+                    cdata.replace(QStringLiteral("c_checked"), checked);
+        list.goTop();
+        return;
+    }
     for (const auto& [name, checked] : entries) {
         const QString n = name;
         cdata.setFilter([n](const db::Record& r) { return r.text(QStringLiteral("calname")) == n; });
@@ -141,8 +155,12 @@ bool PrintDialog::makeThemeRow() {
     return c.locate([theme](const db::Record& r) { return r.text(QStringLiteral("themename")) == theme; });
 }
 
-int PrintDialog::pickedMonth() { return props().get(QStringLiteral("pickedmonthnumber")).toInt(); }
-void PrintDialog::setPickedMonth(int m) { props().set(QStringLiteral("pickedmonthnumber"), m); }
+int PrintDialog::pickedMonth() {
+    return props().get(QStringLiteral("pickedmonthnumber")).toInt();
+}
+void PrintDialog::setPickedMonth(int m) {
+    props().set(QStringLiteral("pickedmonthnumber"), m);
+}
 
 void PrintDialog::loaddayimages() {
     db::Cursor& c = session().at(QStringLiteral("cdayimages"));
@@ -150,7 +168,8 @@ void PrintDialog::loaddayimages() {
     const QString name = props().get(QStringLiteral("calname")).toString().trimmed();
     const int month = pickedMonth();
     c.setFilter([name, month](const db::Record& r) {
-        return r.text(QStringLiteral("di_calname")) == name && int(r.number(QStringLiteral("di_month"))) == month;
+        return r.text(QStringLiteral("di_calname")) == name &&
+               int(r.number(QStringLiteral("di_month"))) == month;
     });
     c.goTop();
     for (int i = 1; i <= 37; ++i)
@@ -192,32 +211,56 @@ void PrintDialog::beginRun() {
     selectionSync();
 }
 
-void PrintDialog::endRun() { setOutputMode(90); }
+void PrintDialog::endRun() {
+    setOutputMode(90);
+    // The month box shows pickedmonth, which a run may have moved.
+    if (monthBox_) {
+        const int i = monthBox_->findText(props().get(QStringLiteral("pickedmonth")).toString().trimmed());
+        if (i >= 0)
+            monthBox_->setCurrentIndex(i);
+    }
+}
 
 void PrintDialog::restylePage(const QString& layout) {
     makeThemeRow();
     restyle::commoncode(*this, layout, profile_.restyle);
 }
 
-bool PrintDialog::printPage(const QString& layout) {
-    restylePage(layout);
-    session().select(QStringLiteral("days"));
+bool PrintDialog::printPage(const QString& layout, const PageRun& run) {
+    if (run.restyle)
+        restylePage(layout);
+    if (run.afterRestyle)
+        run.afterRestyle();
+    session().select(run.driver);
     report::RenderOptions opt;
-    opt.driver = QStringLiteral("days");
-    return report::printWithPreview(report::Layout::open(layout), *this, this, opt);
+    opt.driver = run.driver;
+    const report::Layout l = report::Layout::open(layout);
+    return run.choosePrinter ? report::printWithPreview(l, *this, this, opt)
+                             : report::previewToDefaultPrinter(l, *this, this, opt);
 }
 
-int PrintDialog::pdfPage(const QString& layout, const QString& file) {
+int PrintDialog::pdfPage(const QString& layout, const QString& file, const PageRun& run) {
+    if (run.restyleBeforeNaming) {
+        if (run.restyle)
+            restylePage(layout);
+        if (run.afterRestyle)
+            run.afterRestyle();
+    }
     pdf::PdfOutput out;
     if (profile_.pdfWidth > 0 && profile_.pdfHeight > 0)
         out.setPageSize(profile_.pdfWidth, profile_.pdfHeight);
     const int named = out.setFile(file);
     if (named != 0)
         return named;
-    restylePage(layout);
-    session().select(QStringLiteral("days"));
+    if (!run.restyleBeforeNaming) {
+        if (run.restyle)
+            restylePage(layout);
+        if (run.afterRestyle)
+            run.afterRestyle();
+    }
+    session().select(run.driver);
     report::RenderOptions opt;
-    opt.driver = QStringLiteral("days");
+    opt.driver = run.driver;
     out.render(report::Layout::open(layout), *this, opt);
     return out.complete();
 }
@@ -226,7 +269,6 @@ QComboBox* PrintDialog::createMonthBox(const QString& objectName) {
     monthBox_ = new QComboBox(this);
     monthBox_->setObjectName(objectName);
     monthBox_->setEditable(false); // a list: no text of the user's own, so never month 0
-    monthBox_->installEventFilter(this);
     connect(monthBox_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         if (index < 0 || index > 11)
             return;
@@ -247,14 +289,12 @@ void PrintDialog::fillMonthBox() {
     monthBox_->setCurrentIndex(keep);
 }
 
-bool PrintDialog::eventFilter(QObject* watched, QEvent* event) {
-    return ui::Screen::eventFilter(watched, event);
-}
-
 namespace {
 const char* const kMonthWords[] = {"jan", "feb", "mar", "apr", "may", "jun",
                                    "jul", "aug", "sep", "oct", "nov", "dec"};
-QString pageLetter(int month) { return QString(QChar('a' + month)); } // b January .. m December
+QString pageLetter(int month) {
+    return QString(QChar('a' + month));
+} // b January .. m December
 } // namespace
 
 QString wallPhotoFile(int month, bool allMonths) {
@@ -268,12 +308,24 @@ QString wallPhotoFile(int month, bool allMonths) {
 
 QString wallDatesFile(int month) {
     if (month >= 1 && month <= 12)
-        return pageLetter(month) + QLatin1String(kMonthWords[month - 1]) + QStringLiteral("zdates");
+        return letteredMonthFile(month, QStringLiteral("zdates"));
     return QStringLiteral("dates");
 }
 
-QString wallCoverFile() { return QStringLiteral("acover"); }
+QString wallCoverFile() {
+    return QStringLiteral("acover");
+}
 
-QString pdfPath(const QString& name) { return QDir(Paths::pdf()).filePath(name + QStringLiteral(".pdf")); }
+QString letteredMonthFile(int month, const QString& suffix, bool fullName) {
+    if (month < 1 || month > 12)
+        return {};
+    const QString word =
+        fullName ? calendar::englishMonthName(month).toLower() : QLatin1String(kMonthWords[month - 1]);
+    return pageLetter(month) + word + suffix;
+}
+
+QString pdfPath(const QString& name) {
+    return QDir(Paths::pdf()).filePath(name + QStringLiteral(".pdf"));
+}
 
 } // namespace calendra::printing

@@ -1,6 +1,6 @@
 #pragma once
-#include "calendar/daycells.h"
 #include "calendar/celltexts.h"
+#include "calendar/daycells.h"
 #include "calendar/monthgrid.h"
 #include "platform/ui/screen.h"
 #include "restyle/restyle.h"
@@ -17,21 +17,32 @@ void setOutputMode(int mode);
 
 // What one calendar kind's print dialog is made of; the framework below does the rest.
 struct KindProfile {
-    QString formName;              // "printwallcalendar"
-    QStringList tables;            // opened from data at opening, each under its own name
-    QStringList exclusiveTables;   // of those, the ones held for exclusive use (tcaldata)
-    QStringList projectFiltered;   // narrowed to the project's rows at opening
-    QString productTable;          // the kind's table: "cwallimages"
-    QString productMonth;          // its page-key column: "wl_month" (empty: one row per project)
-    QString productTheme;          // "wl_theme"
-    QString productStyle;          // "wl_style"
-    QString startMonthField;       // "wl_stmonth": the calendar's first month (empty: none)
-    QString startYearField;        // "wl_styear"
+    QString formName;            // "printwallcalendar"
+    QStringList tables;          // opened from data at opening, each under its own name
+    QStringList exclusiveTables; // of those, the ones the screens hold alone (tcaldata); the table layer
+                                 // has no exclusive opening, so this is a record only
+    QStringList projectFiltered; // narrowed to the project's rows at opening
+    QString productTable;        // the kind's table: "cwallimages"
+    QString productMonth;        // its page-key column: "wl_month" (empty: one row per project)
+    QString productTheme;        // "wl_theme"
+    QString productStyle;        // "wl_style"
+    QString startMonthField;     // "wl_stmonth": the calendar's first month (empty: none)
+    QString startYearField;      // "wl_styear"
     calendar::GridSet grids = calendar::GridSet::Fourteen;
     calendar::DayCellForm dayCells = calendar::DayCellForm::Full;
     calendar::CellTextForm cellTexts = calendar::CellTextForm::FirstRow;
     restyle::Variant restyle = restyle::Variant::wall();
     int pdfWidth = 0, pdfHeight = 0; // listener page size in ten-thousandths of an inch; 0: the layout's
+    bool syncUnfiltered = false;     // the sync drops the cdata filter first and leaves cdata unfiltered
+};
+
+// How one page is run: the steps around the layout run that differ between the dialogs.
+struct PageRun {
+    bool restyle = true;                     // steps 10 and 11 (theme row, restyle) before the render
+    bool restyleBeforeNaming = false;        // PDF: restyle before the file is named, whatever the answer
+    std::function<void()> afterRestyle;      // e.g. the annual date colouring, between restyle and run
+    QString driver = QStringLiteral("days"); // the table made current to drive the layout
+    bool choosePrinter = true; // print: the printer-choice dialog; otherwise the default printer
 };
 
 // The wall calendar's profile.
@@ -60,9 +71,10 @@ inline constexpr unsigned kFullPass = StepProductRow | StepMonthName | StepYear 
 // Preview / Print and PDF runs, and the month box. A dialog adds its controls and its runs.
 class PrintDialog : public ui::Screen {
     Q_OBJECT
-public:
-    // `callerSession`: the caller's data session, for a dialog that works in it (the monthly one).
-    explicit PrintDialog(KindProfile profile, QWidget* parent = nullptr, db::DataSession* callerSession = nullptr);
+  public:
+    // `callerSession`: the dialog works in its caller's tables (the monthly dialog) instead of its own.
+    explicit PrintDialog(KindProfile profile, QWidget* parent = nullptr,
+                         db::DataSession* callerSession = nullptr);
     ~PrintDialog() override;
     const KindProfile& profile() const { return profile_; }
 
@@ -87,13 +99,14 @@ public:
 
     // The frame of every run: output mode 80, a pickedmonthnumber above 12 taken as 1, the sync.
     void beginRun();
-    void endRun(); // output mode 90
-    // Steps 10 to 12 on a printer: theme row, restyle, preview with the printer choice.
-    // Returns true when the page went to a printer.
-    bool printPage(const QString& layout);
-    // One PDF run: a listener of its own, the file named (0 goes on), theme row and restyle,
-    // the render with `days` driving, completed. Returns the naming or completing answer.
-    int pdfPage(const QString& layout, const QString& file);
+    void endRun(); // output mode 90; the month box on pickedmonth
+    // Steps 10 to 12 on a printer: theme row, restyle, the preview window (and the printer
+    // choice). Returns true when the page went to a printer.
+    bool printPage(const QString& layout, const PageRun& run = {});
+    // One PDF run: a listener of its own (the profile's page size), the file named (0 goes on),
+    // theme row and restyle, the render with the driver current, completed. A failure to name or
+    // complete the file is told to the user in a message naming it. Returns the answer (0 done).
+    int pdfPage(const QString& layout, const QString& file, const PageRun& run = {});
     // Restyle only (steps 10 and 11).
     void restylePage(const QString& layout);
 
@@ -109,14 +122,11 @@ public:
     // Called with the chosen month (1-12) when the user picks a month in the box.
     std::function<void(int)> onMonthChosen;
 
-    // pickedmonthnumber and the run's layouts as properties.
+    // pickedmonthnumber.
     int pickedMonth();
     void setPickedMonth(int m);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
+  private:
     void openTables();
     KindProfile profile_;
     int runMonth_ = 0;
@@ -127,6 +137,10 @@ private:
 QString wallPhotoFile(int month, bool allMonths); // bjanimage / janimage; 0 acover (one month); else image
 QString wallDatesFile(int month);                 // bjanzdates ..; else dates
 QString wallCoverFile();                          // acover
+// A month page's lettered name: b to m for January to December, then the month word (three
+// letters, or the full English name in lower case) and the suffix: ("zdates") bjanzdates,
+// (full, "cd") bjanuarycd. Empty for a month outside 1 to 12.
+QString letteredMonthFile(int month, const QString& suffix, bool fullName = false);
 // The absolute path of a PDF file name ("bjanzdates") in the pdf folder.
 QString pdfPath(const QString& name);
 

@@ -1,5 +1,6 @@
 #include "printing/printwallcalendar.h"
 #include "calendar/gathering.h"
+#include "designer/designercommands.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/ui/basecontrols.h"
@@ -22,11 +23,6 @@
 namespace calendra::printing {
 
 namespace {
-QHash<QString, CompanionOpener>& openers() {
-    static QHash<QString, CompanionOpener> o;
-    return o;
-}
-
 // Output mode 90 again however a run ends, an error included.
 struct RunFrame {
     PrintDialog& d;
@@ -36,7 +32,8 @@ struct RunFrame {
 
 constexpr unsigned kPhotoAllSteps =
     StepProductRow | StepMonthName | StepHolidays | StepDayCells | StepCellTexts | StepPrintBuffer;
-constexpr unsigned kPhotoOneSteps = StepProductRow | StepHolidays | StepDayCells | StepCellTexts | StepPrintBuffer;
+constexpr unsigned kPhotoOneSteps =
+    StepProductRow | StepHolidays | StepDayCells | StepCellTexts | StepPrintBuffer;
 constexpr unsigned kCoverSteps = StepHolidays | StepDayCells | StepCellTexts | StepPrintBuffer;
 
 QPixmap picture(const QString& file) {
@@ -45,14 +42,15 @@ QPixmap picture(const QString& file) {
 }
 } // namespace
 
-void setCompanionOpener(const QString& form, CompanionOpener opener) { openers().insert(form, std::move(opener)); }
-
-bool openCompanion(const QString& form, QWidget* parent, const QVariantList& args) {
-    const auto it = openers().constFind(form);
-    if (it == openers().constEnd() || !*it)
-        return false;
-    (*it)(parent, args);
-    return true;
+void printwallcalendar::registerOpener() {
+    designer::registerDialog(
+        QStringLiteral("printwallcalendar"), [](QWidget* parent, const QVariantList& p, db::DataSession*) {
+            printwallcalendar d(p.value(0).toString(), p.value(1).toString(), p.value(2).toString(),
+                                p.value(3).toString(), p.value(4).toInt(), p.value(5).toInt(),
+                                p.value(6).toString(), parent);
+            d.execModal();
+            return 0;
+        });
 }
 
 printwallcalendar::printwallcalendar(const QString& scalname, const QString& scoverstyle,
@@ -170,9 +168,10 @@ void printwallcalendar::buildControls() {
     const QString print = QStringLiteral("images/print.jpg"), tip = QStringLiteral("Print Calendar");
 
     // Print mode and month box.
-    auto* modeBox = group(QStringLiteral("Optiongroup1"),
-                          {QStringLiteral("Print All Months"), QStringLiteral("Print One Month"), QStringLiteral("Cover")},
-                          modes_);
+    auto* modeBox = group(
+        QStringLiteral("Optiongroup1"),
+        {QStringLiteral("Print All Months"), QStringLiteral("Print One Month"), QStringLiteral("Cover")},
+        modes_);
     connect(modes_, &QButtonGroup::idClicked, this, [this](int id) { setMode(Mode(id)); });
     left->addWidget(modeBox);
     left->addWidget(createMonthBox());
@@ -183,15 +182,22 @@ void printwallcalendar::buildControls() {
     photo->setObjectName(QStringLiteral("Shape2"));
     photo->setFrameShape(QFrame::Box);
     auto* pl = new QGridLayout(photo);
-    pl->addWidget(label(QStringLiteral("Label9333"), QStringLiteral("  Print Top Photo Page on Front  "), photo), 0, 0, 1, 2);
+    pl->addWidget(
+        label(QStringLiteral("Label9333"), QStringLiteral("  Print Top Photo Page on Front  "), photo), 0, 0,
+        1, 2);
     pl->addWidget(button(QStringLiteral("Command6"), QStringLiteral("  Preview / Print"), tip, print, photo,
-                         &printwallcalendar::printPhotos), 1, 0);
-    pl->addWidget(button(QStringLiteral("Command1"), QStringLiteral("Create PDF"), QStringLiteral("Create PDF"), {},
-                         photo, &printwallcalendar::pdfPhotos), 1, 1);
+                         &printwallcalendar::printPhotos),
+                  1, 0);
+    pl->addWidget(button(QStringLiteral("Command1"), QStringLiteral("Create PDF"),
+                         QStringLiteral("Create PDF"), {}, photo, &printwallcalendar::pdfPhotos),
+                  1, 1);
     pl->addWidget(image(QStringLiteral("Image6"), QStringLiteral("images/wall1.jpg"), photo), 2, 0, 1, 2);
-    pl->addWidget(label(QStringLiteral("Label1022"),
-                        QStringLiteral("Load paper in printer tray so the holes will be on the bottom side of the page."),
-                        photo), 3, 0, 1, 2);
+    pl->addWidget(
+        label(
+            QStringLiteral("Label1022"),
+            QStringLiteral("Load paper in printer tray so the holes will be on the bottom side of the page."),
+            photo),
+        3, 0, 1, 2);
     left->addWidget(photo);
 
     // Dates page group.
@@ -199,18 +205,25 @@ void printwallcalendar::buildControls() {
     dates->setObjectName(QStringLiteral("Shape5"));
     dates->setFrameShape(QFrame::Box);
     auto* dl = new QGridLayout(dates);
-    dl->addWidget(label(QStringLiteral("Label422"), QStringLiteral("  Print Bottom Dates Page on Back  "), dates), 0, 0, 1, 2);
+    dl->addWidget(
+        label(QStringLiteral("Label422"), QStringLiteral("  Print Bottom Dates Page on Back  "), dates), 0, 0,
+        1, 2);
     dl->addWidget(button(QStringLiteral("Command4"), QStringLiteral(" Preview / Print"), tip, print, dates,
-                         &printwallcalendar::printDates), 1, 0);
-    dl->addWidget(button(QStringLiteral("Command5"), QStringLiteral("Create PDF"), QStringLiteral("Create PDF"), {},
-                         dates, &printwallcalendar::pdfDates), 1, 1);
-    dl->addWidget(image(QStringLiteral("Image5"), QStringLiteral("images/wall1dates.jpg"), dates), 2, 0, 1, 2);
-    dl->addWidget(label(QStringLiteral("Label1333"),
-                        QStringLiteral("Load paper in printer tray so the holes will be on the top side of the page. "),
-                        dates), 3, 0, 1, 2);
-    auto* styleBox = group(QStringLiteral("Optiongroup4"),
-                           {QStringLiteral("Designer"), QStringLiteral("Standard"), QStringLiteral("Family Planner")},
-                           styles_);
+                         &printwallcalendar::printDates),
+                  1, 0);
+    dl->addWidget(button(QStringLiteral("Command5"), QStringLiteral("Create PDF"),
+                         QStringLiteral("Create PDF"), {}, dates, &printwallcalendar::pdfDates),
+                  1, 1);
+    dl->addWidget(image(QStringLiteral("Image5"), QStringLiteral("images/wall1dates.jpg"), dates), 2, 0, 1,
+                  2);
+    dl->addWidget(
+        label(QStringLiteral("Label1333"),
+              QStringLiteral("Load paper in printer tray so the holes will be on the top side of the page. "),
+              dates),
+        3, 0, 1, 2);
+    auto* styleBox = group(
+        QStringLiteral("Optiongroup4"),
+        {QStringLiteral("Designer"), QStringLiteral("Standard"), QStringLiteral("Family Planner")}, styles_);
     styleBox->setParent(dates);
     connect(styles_, &QButtonGroup::idClicked, this,
             [this](int id) { setDatesStyle(QChar(QLatin1Char(char('A' + id)))); });
@@ -219,14 +232,16 @@ void printwallcalendar::buildControls() {
     help->setObjectName(QStringLiteral("Image7"));
     help->setPixmap(picture(QStringLiteral("images/help.jpg")));
     help->setToolTip(QStringLiteral("Wall Bottom Templates"));
-    connect(help, &PreviewLabel::clicked, this, [this] { openCompanion(QStringLiteral("walldatetypes"), this); });
+    connect(help, &PreviewLabel::clicked, this,
+            [this] { designer::openDialog(QStringLiteral("walldatetypes"), this, {}, &session()); });
     dl->addWidget(help, 4, 1);
     auto* names = new QWidget(dates);
     names->setObjectName(QStringLiteral("Pageframe1"));
     auto* nl = new QGridLayout(names);
     nl->setContentsMargins(0, 0, 0, 0);
     for (int i = 1; i <= 4; ++i) {
-        nl->addWidget(label(QStringLiteral("Label%1").arg(100 + i), QStringLiteral("Name %1:").arg(i), names), i - 1, 0);
+        nl->addWidget(label(QStringLiteral("Label%1").arg(100 + i), QStringLiteral("Name %1:").arg(i), names),
+                      i - 1, 0);
         auto* t = new ui::stext(names);
         t->setObjectName(QStringLiteral("Text%1").arg(7 + i));
         t->setMaxLength(30);
@@ -245,9 +260,10 @@ void printwallcalendar::buildControls() {
     names->setMinimumHeight(nl->sizeHint().height());
     dl->addWidget(names, 5, 0, 1, 2);
     left->addWidget(dates);
-    left->addWidget(label(QStringLiteral("Label1311"),
-                          QStringLiteral("Hint: Print January Pictures on Blank Sheet, February Pictures on Back of "
-                                         "January Dates, March Pictures on Back of February Dates, etc.")));
+    left->addWidget(
+        label(QStringLiteral("Label1311"),
+              QStringLiteral("Hint: Print January Pictures on Blank Sheet, February Pictures on Back of "
+                             "January Dates, March Pictures on Back of February Dates, etc.")));
 
     // Cover group.
     auto* cover = new QFrame(this);
@@ -255,19 +271,23 @@ void printwallcalendar::buildControls() {
     cover->setFrameShape(QFrame::Box);
     auto* cl = new QGridLayout(cover);
     cl->addWidget(label(QStringLiteral("Label333"), QStringLiteral("  Print Cover "), cover), 0, 0, 1, 2);
-    cl->addWidget(button(QStringLiteral("Command8"), QStringLiteral("  Preview / Print Cover"), tip, print, cover,
-                         &printwallcalendar::printCover), 1, 0);
-    cl->addWidget(button(QStringLiteral("Command2"), QStringLiteral("Create PDF"), QStringLiteral("Create PDF"), {},
-                         cover, &printwallcalendar::pdfCover), 1, 1);
+    cl->addWidget(button(QStringLiteral("Command8"), QStringLiteral("  Preview / Print Cover"), tip, print,
+                         cover, &printwallcalendar::printCover),
+                  1, 0);
+    cl->addWidget(button(QStringLiteral("Command2"), QStringLiteral("Create PDF"),
+                         QStringLiteral("Create PDF"), {}, cover, &printwallcalendar::pdfCover),
+                  1, 1);
     cl->addWidget(image(QStringLiteral("Image8"), QStringLiteral("images/cover1.jpg"), cover), 2, 0, 1, 2);
-    cl->addWidget(label(QStringLiteral("Label533"),
-                        QStringLiteral("Place paper in tray and make sure the holes are on the top part of the page."),
-                        cover), 3, 0, 1, 2);
+    cl->addWidget(
+        label(QStringLiteral("Label533"),
+              QStringLiteral("Place paper in tray and make sure the holes are on the top part of the page."),
+              cover),
+        3, 0, 1, 2);
     left->addWidget(cover);
 
     // Always shown.
-    left->addWidget(button(QStringLiteral("Command7"), QStringLiteral("Create PhotosPDF"), QStringLiteral("Create PDF"),
-                           {}, nullptr, &printwallcalendar::pdfPhotos));
+    left->addWidget(button(QStringLiteral("Command7"), QStringLiteral("Create PhotosPDF"),
+                           QStringLiteral("Create PDF"), {}, nullptr, &printwallcalendar::pdfPhotos));
     auto* close = new ui::scommand(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("Command3"));
     close->setToolTip(QStringLiteral("Close"));
@@ -277,22 +297,25 @@ void printwallcalendar::buildControls() {
 
     preview_ = new DatesPreview(*this, this);
     preview_->onSponsorClicked = [this] {
-        openCompanion(QStringLiteral("walldatestemplates"), this,
-                      {props().get(QStringLiteral("calname")), props().get(QStringLiteral("smonth")),
-                       props().get(QStringLiteral("startyear"))});
+        designer::openDialog(QStringLiteral("walldatestemplates"), this,
+                             {props().get(QStringLiteral("calname")), props().get(QStringLiteral("smonth")),
+                              props().get(QStringLiteral("startyear"))});
     };
     // The notes that always show sit under the preview.
     auto* right = new QVBoxLayout;
     right->addWidget(preview_);
-    right->addWidget(label(QStringLiteral("Label40"), QStringLiteral("Tip:  Print test samples on plain paper to make "
-                                                                    "sure you have the paper oriented correctly")));
-    right->addWidget(label(QStringLiteral("Label41"),
-                          QStringLiteral("Please note that the color of some borders (especially darker) will appear "
-                                         "different between the gloss side that contains your image and the matte "
-                                         "side that contains your")));
-    right->addWidget(label(QStringLiteral("Label42"),
-                          QStringLiteral("dates. How much difference will depend on the theme style chosen, your "
-                                         "printer, and the paper used.")));
+    right->addWidget(
+        label(QStringLiteral("Label40"), QStringLiteral("Tip:  Print test samples on plain paper to make "
+                                                        "sure you have the paper oriented correctly")));
+    right->addWidget(
+        label(QStringLiteral("Label41"),
+              QStringLiteral("Please note that the color of some borders (especially darker) will appear "
+                             "different between the gloss side that contains your image and the matte "
+                             "side that contains your")));
+    right->addWidget(
+        label(QStringLiteral("Label42"),
+              QStringLiteral("dates. How much difference will depend on the theme style chosen, your "
+                             "printer, and the paper used.")));
     for (const char* n : {"Label40", "Label41", "Label42"}) { // wrapped to the preview's width
         auto* l = control<QLabel>(QLatin1String(n));
         l->setFixedWidth(preview_->width());
@@ -302,14 +325,18 @@ void printwallcalendar::buildControls() {
     root->addLayout(right);
 }
 
-printwallcalendar::Mode printwallcalendar::mode() const { return Mode(std::max(0, modes_->checkedId())); }
+printwallcalendar::Mode printwallcalendar::mode() const {
+    return Mode(std::max(0, modes_->checkedId()));
+}
 
 void printwallcalendar::setMode(Mode m) {
     modes_->button(m)->setChecked(true);
     applyMode();
 }
 
-QChar printwallcalendar::datesStyle() const { return QChar(QLatin1Char(char('A' + std::max(0, styles_->checkedId())))); }
+QChar printwallcalendar::datesStyle() const {
+    return QChar(QLatin1Char(char('A' + std::max(0, styles_->checkedId()))));
+}
 
 void printwallcalendar::setDatesStyle(QChar s) {
     const int id = std::clamp(s.toUpper().unicode() - 'A', 0, 2);
@@ -321,8 +348,8 @@ void printwallcalendar::setDatesStyle(QChar s) {
 void printwallcalendar::applyMode() {
     const Mode m = mode();
     const bool months = m != Cover;
-    for (const char* n : {"Shape2", "Shape5", "Label9333", "Command6", "Image6", "Label1022", "Label422", "Command4",
-                          "Image5", "Label1333", "Optiongroup4", "Image7", "Label1311"})
+    for (const char* n : {"Shape2", "Shape5", "Label9333", "Command6", "Image6", "Label1022", "Label422",
+                          "Command4", "Image5", "Label1333", "Optiongroup4", "Image7", "Label1311"})
         control(QLatin1String(n))->setVisible(months);
     for (const char* n : {"Shape1", "Label333", "Command8", "Image8", "Label533", "Command2"})
         control(QLatin1String(n))->setVisible(m == Cover);
@@ -348,7 +375,8 @@ void printwallcalendar::chooseMonth(int month) {
 }
 
 QString printwallcalendar::photoLayout() {
-    return photoLayoutForStyle(session().at(QStringLiteral("cwallimages")).value(QStringLiteral("wl_style")).toString());
+    return photoLayoutForStyle(
+        session().at(QStringLiteral("cwallimages")).value(QStringLiteral("wl_style")).toString());
 }
 
 void printwallcalendar::printDates() {
@@ -388,7 +416,8 @@ void printwallcalendar::printCover() {
     RunFrame frame(*this);
     monthPass(pickedMonth(), kCoverSteps);
     makeProductRow(0);
-    printPage(coverLayoutForStyle(session().at(QStringLiteral("cwallimages")).value(QStringLiteral("wl_style")).toString()));
+    printPage(coverLayoutForStyle(
+        session().at(QStringLiteral("cwallimages")).value(QStringLiteral("wl_style")).toString()));
 }
 
 void printwallcalendar::pdfDates() {
@@ -428,7 +457,8 @@ void printwallcalendar::pdfCover() {
     setRunMonth(0);
     monthPass(pickedMonth(), kCoverSteps);
     makeProductRow(0);
-    pdfPage(coverLayoutForStyle(session().at(QStringLiteral("cwallimages")).value(QStringLiteral("wl_style")).toString()),
+    pdfPage(coverLayoutForStyle(
+                session().at(QStringLiteral("cwallimages")).value(QStringLiteral("wl_style")).toString()),
             pdfPath(wallCoverFile()));
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include "printing/printdialog.h"
-#include <QVariantList>
 
 class QButtonGroup;
 class QLabel;
@@ -9,18 +8,11 @@ namespace calendra::printing {
 
 class DatesPreview;
 
-// Modal dialogs of other folders that the print dialogs open ("walldatetypes",
-// "walldatestemplates"): the folder that builds one registers how to open it. Without an
-// opener nothing opens.
-using CompanionOpener = std::function<void(QWidget* parent, const QVariantList& args)>;
-void setCompanionOpener(const QString& form, CompanionOpener opener);
-bool openCompanion(const QString& form, QWidget* parent, const QVariantList& args = {});
-
 // The wall calendar's print dialog "Print Wall Calendar": Preview / Print and Create PDF of the
 // dates pages, photo pages and cover, and the dates-page preview in the month's theme.
 class printwallcalendar : public PrintDialog {
     Q_OBJECT
-public:
+  public:
     enum Mode { AllMonths = 0, OneMonth = 1, Cover = 2 };
 
     // The designer's seven values: project, cover style, back-cover style (blank), the style
@@ -37,6 +29,10 @@ public:
     void chooseMonth(int month); // as picking a month (1-12) in the month box and leaving it
     DatesPreview* preview() const { return preview_; }
 
+    // Registers the dialog with the designers' dialog openers (designer::openDialog), taking
+    // the seven values above in their order.
+    static void registerOpener();
+
     // The runs behind the buttons.
     void printDates();  // Command4
     void printPhotos(); // Command6
@@ -45,7 +41,7 @@ public:
     void pdfPhotos();   // Command1, Command7
     void pdfCover();    // Command2
 
-private:
+  private:
     void buildControls();
     void applyMode();
     void showProductInPreview();

@@ -13,16 +13,19 @@ using report::LayoutObject;
 using report::Scaling;
 
 QStringList wallLayoutNames() {
-    return {"walldates1",     "walldates2",     "walldates3",     "wallcalendar1",     "wallcalendar2",
-            "wallcalendar3",  "wallcalendar4",  "wallcalendar5",  "wallcalendar7",     "wallcalendar8",
-            "wallcalendar9",  "wallcalendar10", "wallcalendar11", "wallcalendarcover"};
+    return {"walldates1",    "walldates2",     "walldates3",     "wallcalendar1",    "wallcalendar2",
+            "wallcalendar3", "wallcalendar4",  "wallcalendar5",  "wallcalendar7",    "wallcalendar8",
+            "wallcalendar9", "wallcalendar10", "wallcalendar11", "wallcalendarcover"};
 }
 
 QString datesLayoutForStyle(QChar letter) {
     switch (letter.toUpper().unicode()) {
-    case 'A': return QStringLiteral("walldates1");
-    case 'C': return QStringLiteral("walldates3");
-    default: return QStringLiteral("walldates2");
+    case 'A':
+        return QStringLiteral("walldates1");
+    case 'C':
+        return QStringLiteral("walldates3");
+    default:
+        return QStringLiteral("walldates2");
     }
 }
 
@@ -37,10 +40,11 @@ QString coverLayoutForStyle(const QString& code) {
 }
 
 QString photoLayoutForStyle(const QString& code) {
-    static const QHash<QString, QString> table{
-        {"M1A", "wallcalendar1"}, {"M1B", "wallcalendar2"}, {"M2A", "wallcalendar3"}, {"M2B", "wallcalendar4"},
-        {"M3A", "wallcalendar5"}, {"M3B", "wallcalendar7"}, {"M4A", "wallcalendar8"}, {"M4B", "wallcalendar9"},
-        {"M5A", "wallcalendar10"}, {"M5B", "wallcalendar11"}};
+    static const QHash<QString, QString> table{{"M1A", "wallcalendar1"},  {"M1B", "wallcalendar2"},
+                                               {"M2A", "wallcalendar3"},  {"M2B", "wallcalendar4"},
+                                               {"M3A", "wallcalendar5"},  {"M3B", "wallcalendar7"},
+                                               {"M4A", "wallcalendar8"},  {"M4B", "wallcalendar9"},
+                                               {"M5A", "wallcalendar10"}, {"M5B", "wallcalendar11"}};
     QString c = code;
     while (c.endsWith(QLatin1Char(' ')))
         c.chop(1);
@@ -59,7 +63,7 @@ struct Box {
 // A page under construction: every object goes into the detail band, which the one row of
 // `days` prints once, so a run gives exactly one sheet.
 class Page {
-public:
+  public:
     explicit Page(const QString& name) {
         l.name = name;
         l.pageWidth = kWallWidth;
@@ -72,7 +76,8 @@ public:
         l.rows.append(o);
         return l.rows.last();
     }
-    LayoutObject& rect(Box b, int tag, QColor fill, double pen = 0, QColor penColor = Qt::black, int radius = 0) {
+    LayoutObject& rect(Box b, int tag, QColor fill, double pen = 0, QColor penColor = Qt::black,
+                       int radius = 0) {
         LayoutObject o;
         o.objtype = report::Rectangle;
         o.objcode = tag;
@@ -102,7 +107,8 @@ public:
     }
     LayoutObject& label(const QString& literal, Box b, const QString& face, double size, int style = 0,
                         Align align = Align::Left, QColor pen = QColor(40, 40, 40)) {
-        return text(QLatin1Char('"') + literal + QLatin1Char('"'), b, face, size, style, align, pen, report::Label);
+        return text(QLatin1Char('"') + literal + QLatin1Char('"'), b, face, size, style, align, pen,
+                    report::Label);
     }
     LayoutObject& picture(const QString& expr, Box b, Scaling scaling = Scaling::Keep) {
         LayoutObject o;
@@ -117,7 +123,7 @@ public:
 
     Layout l;
 
-private:
+  private:
     LayoutObject& line(int x, int y, int w, int h) {
         LayoutObject o;
         o.objtype = report::Line;
@@ -191,12 +197,20 @@ void photoArrangement(Page& p, const QString& name, Box a) {
         arrange(p, a, 4, 3, {{0, 0, 3, 3}, {3, 0, 1, 1}, {3, 1, 1, 1}, {3, 2, 1, 1}});
     } else if (name == "wallcalendar5") { // a large photo, four beside it, four below
         arrange(p, a, 4, 3,
-                {{0, 0, 2, 2}, {2, 0, 1, 1}, {3, 0, 1, 1}, {2, 1, 1, 1}, {3, 1, 1, 1}, {0, 2, 1, 1},
-                 {1, 2, 1, 1}, {2, 2, 1, 1}, {3, 2, 1, 1}});
+                {{0, 0, 2, 2},
+                 {2, 0, 1, 1},
+                 {3, 0, 1, 1},
+                 {2, 1, 1, 1},
+                 {3, 1, 1, 1},
+                 {0, 2, 1, 1},
+                 {1, 2, 1, 1},
+                 {2, 2, 1, 1},
+                 {3, 2, 1, 1}});
     } else if (name == "wallcalendar7") { // one photo on a wide mat
         photoSlot(p, {a.x + (a.w - 112500) / 2, a.y, 112500, a.h}, 1, 5000, kTagPhotoMat);
     } else if (name == "wallcalendar8") { // one photo without a frame, as large as the page allows
-        p.picture(QStringLiteral("cwallimages.wl_img1"), {kEdge + 1500, a.y, kWallWidth - 2 * kEdge - 3000, a.h});
+        p.picture(QStringLiteral("cwallimages.wl_img1"),
+                  {kEdge + 1500, a.y, kWallWidth - 2 * kEdge - 3000, a.h});
     } else if (name == "wallcalendar9") {
         arrange(p, a, 2, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}});
     } else if (name == "wallcalendar10") { // a large photo and a small one at its foot
@@ -223,7 +237,8 @@ Layout photoPage(const QString& name) {
     cornerText(p, QStringLiteral("ul"), {kLeft, 5000, kWidth / 2, 3400}, Align::Left);
     cornerText(p, QStringLiteral("ur"), {kLeft + kWidth / 2, 5000, kWidth / 2, 3400}, Align::Right);
     photoArrangement(p, name, {kLeft, 9000, kWidth, 75000});
-    p.text(QStringLiteral("cwallimages.wl_caption"), {kLeft, 85500, kWidth, 6500}, kSerif, 24, 2, Align::Center, kInk);
+    p.text(QStringLiteral("cwallimages.wl_caption"), {kLeft, 85500, kWidth, 6500}, kSerif, 24, 2,
+           Align::Center, kInk);
     const int foot = kWallHeight - kEdge - kHoles - 3400;
     cornerText(p, QStringLiteral("ll"), {kLeft, foot, kWidth / 2, 3400}, Align::Left);
     cornerText(p, QStringLiteral("lr"), {kLeft + kWidth / 2, foot, kWidth / 2, 3400}, Align::Right);
@@ -235,17 +250,22 @@ Layout coverPage() {
     Page p(QStringLiteral("wallcalendarcover"));
     sheet(p);
     const int top = kEdge + kHoles;
-    p.text(QStringLiteral("cwallimages.wl_caption"), {kLeft, top, kWidth, 8000}, kSerif, 40, 2, Align::Center);
-    p.text(QStringLiteral("host.startyear"), {kLeft, top + 8000, kWidth, 11000}, kSerif, 72, 1, Align::Center);
+    p.text(QStringLiteral("cwallimages.wl_caption"), {kLeft, top, kWidth, 8000}, kSerif, 40, 2,
+           Align::Center);
+    p.text(QStringLiteral("host.startyear"), {kLeft, top + 8000, kWidth, 11000}, kSerif, 72, 1,
+           Align::Center);
     photoSlot(p, {(kWallWidth - 96000) / 2, top + 20000, 96000, 64000}, 1, 1000);
-    p.text(QStringLiteral("cwallimages.wl_co1txt"), {kLeft, top + 85500, kWidth, 4000}, kSans, 16, 1, Align::Center);
-    p.text(QStringLiteral("cwallimages.wl_co4txt"), {kLeft, top + 89500, kWidth, 3400}, kSans, 11, 2, Align::Center);
+    p.text(QStringLiteral("cwallimages.wl_co1txt"), {kLeft, top + 85500, kWidth, 4000}, kSans, 16, 1,
+           Align::Center);
+    p.text(QStringLiteral("cwallimages.wl_co4txt"), {kLeft, top + 89500, kWidth, 3400}, kSans, 11, 2,
+           Align::Center);
     return p.l;
 }
 
 // ---- dates pages --------------------------------------------------------------------------
 
-const char* const kWeekdays[] = {"sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
+const char* const kWeekdays[] = {"sunday",   "monday", "tuesday", "wednesday",
+                                 "thursday", "friday", "saturday"};
 const char* const kInitials[] = {"su", "m", "t", "w", "th", "f", "s"};
 
 // A small grid of the previous ("pm") or next ("nm") month: host.pmw1s1 and on.
@@ -253,7 +273,8 @@ void neighbourGrid(Page& p, const QString& prefix, const QString& nameProperty, 
     p.text(QStringLiteral("host.") + nameProperty, {b.x, b.y, b.w, 1900}, kSans, 8, 1, Align::Center);
     const int cw = b.w / 7, top = b.y + 1900, rh = (b.h - 1900 - 1300) / 6;
     for (int d = 0; d < 7; ++d)
-        p.text(QStringLiteral("days.") + kInitials[d], {b.x + d * cw, top, cw, 1300}, kSans, 5.5, 1, Align::Center);
+        p.text(QStringLiteral("days.") + kInitials[d], {b.x + d * cw, top, cw, 1300}, kSans, 5.5, 1,
+               Align::Center);
     for (int w = 1; w <= 6; ++w)
         for (int d = 1; d <= (w == 6 ? 3 : 7); ++d)
             p.text(QStringLiteral("host.%1w%2s%3").arg(prefix).arg(w).arg(d),
@@ -281,7 +302,7 @@ void sponsorBlock(Page& p, Box b, bool logoAbove = false) {
 // grid lines, and in the free end of the sixth week the two neighbour grids (and, when asked,
 // the sponsor block between them).
 struct GridSpec {
-    Box area;           // weekday bar and grid
+    Box area; // weekday bar and grid
     int barHeight = 3600;
     int nameColumn = 0; // family planner: width of the names column at the left
     bool lanes = false; // family planner: each week row in four lanes, one per name
@@ -299,28 +320,30 @@ void monthGrid(Page& p, const GridSpec& g) {
         p.rect({g.area.x - 1500, g.area.y - 1500, right - g.area.x + 3000, g.area.h + 3000}, kTagDatesBox,
                QColor(242, 238, 228), 0)
             .comment = QStringLiteral("dates box");
-    p.rect({g.area.x, g.area.y, right - g.area.x, g.barHeight}, kTagWeekdayBar, kBorder, 1, kBorder)
-        .comment = QStringLiteral("weekday bar");
+    p.rect({g.area.x, g.area.y, right - g.area.x, g.barHeight}, kTagWeekdayBar, kBorder, 1, kBorder).comment =
+        QStringLiteral("weekday bar");
     for (int d = 0; d < 7; ++d)
-        p.text(QStringLiteral("days.") + kWeekdays[d], {x0 + d * cw, g.area.y + 700, cw, g.barHeight - 700}, kSans,
-               12, 1, Align::Center, Qt::white);
+        p.text(QStringLiteral("days.") + kWeekdays[d], {x0 + d * cw, g.area.y + 700, cw, g.barHeight - 700},
+               kSans, 12, 1, Align::Center, Qt::white);
     const int lane = rh / 4;
     for (int n = 1; n <= 38; ++n) {
         const int col = (n - 1) % 7, row = (n - 1) / 7;
         const int cx = x0 + col * cw, cy = gridTop + row * rh;
         if (g.lanes) { // day number and cell text share the first lane; the picture sits in the last
             p.text(QStringLiteral("host.sday%1").arg(n), {cx + 500, cy + 200, 3000, lane}, kSans, 12, 1);
-            p.text(QStringLiteral("phonenumbers.sedit%1").arg(n), {cx + 3400, cy + 300, cw - 3800, lane - 300}, kSans,
-                   6);
+            p.text(QStringLiteral("phonenumbers.sedit%1").arg(n),
+                   {cx + 3400, cy + 300, cw - 3800, lane - 300}, kSans, 6);
             if (n <= 37)
                 p.picture(QStringLiteral("host.dimg%1").arg(n), {cx + cw - 2900, cy + rh - 2900, 2600, 2600});
         } else { // day number at the top left, the picture at the top right, the cell text below
             const int pic = std::min(4200, rh / 3);
-            p.text(QStringLiteral("host.sday%1").arg(n), {cx + 600, cy + 300, cw - pic - 1200, 3200}, kSans, 20, 1);
-            p.text(QStringLiteral("phonenumbers.sedit%1").arg(n), {cx + 600, cy + 3600, cw - 1200, rh - 3900}, kSans,
-                   7.5);
+            p.text(QStringLiteral("host.sday%1").arg(n), {cx + 600, cy + 300, cw - pic - 1200, 3200}, kSans,
+                   20, 1);
+            p.text(QStringLiteral("phonenumbers.sedit%1").arg(n), {cx + 600, cy + 3600, cw - 1200, rh - 3900},
+                   kSans, 7.5);
             if (n <= 37)
-                p.picture(QStringLiteral("host.dimg%1").arg(n), {cx + cw - pic - 500, cy + 400, pic, pic - 400});
+                p.picture(QStringLiteral("host.dimg%1").arg(n),
+                          {cx + cw - pic - 500, cy + 400, pic, pic - 400});
         }
     }
     // Rules: the week rows and the day columns, short of the free end of the sixth week.
@@ -334,14 +357,16 @@ void monthGrid(Page& p, const GridSpec& g) {
     for (int c = 4; c <= 7; ++c)
         p.vline(x0 + c * cw, gridTop, 5 * rh);
     if (g.lanes) {
-        p.label(QStringLiteral("Family"), {g.area.x + 500, g.area.y + 700, g.nameColumn - 800, g.barHeight - 700},
-                kSans, 11, 1, Align::Left, Qt::white);
+        p.label(QStringLiteral("Family"),
+                {g.area.x + 500, g.area.y + 700, g.nameColumn - 800, g.barHeight - 700}, kSans, 11, 1,
+                Align::Left, Qt::white);
         for (int r = 0; r < 6; ++r) {
             const int cy = gridTop + r * rh;
             const int laneRight = r == 5 ? freeLeft : right;
             for (int k = 1; k <= 4; ++k) {
                 p.text(QStringLiteral("days.name%1").arg(k),
-                       {g.area.x + 500, cy + (k - 1) * lane + 700, g.nameColumn - 800, lane - 700}, kSans, 8, 1);
+                       {g.area.x + 500, cy + (k - 1) * lane + 700, g.nameColumn - 800, lane - 700}, kSans, 8,
+                       1);
                 if (k > 1)
                     p.hline(g.area.x, cy + (k - 1) * lane, laneRight - g.area.x).pensize = 0.5;
             }
@@ -350,13 +375,15 @@ void monthGrid(Page& p, const GridSpec& g) {
     const int freeW = right - freeLeft, top6 = bottom - rh + 700, h6 = rh - 1000;
     if (g.sponsor) {
         const int side = freeW / 4;
-        neighbourGrid(p, QStringLiteral("pm"), QStringLiteral("sprevmonth"), {freeLeft + 1500, top6, side - 2500, h6});
+        neighbourGrid(p, QStringLiteral("pm"), QStringLiteral("sprevmonth"),
+                      {freeLeft + 1500, top6, side - 2500, h6});
         sponsorBlock(p, {freeLeft + side, top6, 2 * side, h6});
         neighbourGrid(p, QStringLiteral("nm"), QStringLiteral("snextmonth"),
                       {freeLeft + 3 * side + 1000, top6, side - 2500, h6});
     } else {
         const int half = freeW / 2;
-        neighbourGrid(p, QStringLiteral("pm"), QStringLiteral("sprevmonth"), {freeLeft + 3000, top6, half - 6000, h6});
+        neighbourGrid(p, QStringLiteral("pm"), QStringLiteral("sprevmonth"),
+                      {freeLeft + 3000, top6, half - 6000, h6});
         neighbourGrid(p, QStringLiteral("nm"), QStringLiteral("snextmonth"),
                       {freeLeft + half + 3000, top6, half - 6000, h6});
     }
@@ -365,8 +392,8 @@ void monthGrid(Page& p, const GridSpec& g) {
 // The title block of a dates page: the month name and the year.
 void titleBlock(Page& p, Box b, double size) {
     p.text(QStringLiteral("host.pickedmonth"), {b.x, b.y, b.w * 2 / 3, b.h}, kSerif, size, 1, Align::Left);
-    p.text(QStringLiteral("host.startyear"), {b.x + b.w / 2, b.y + b.h / 5, b.w / 2, b.h}, kSerif, size * 0.75, 0,
-           Align::Right);
+    p.text(QStringLiteral("host.startyear"), {b.x + b.w / 2, b.y + b.h / 5, b.w / 2, b.h}, kSerif,
+           size * 0.75, 0, Align::Right);
 }
 
 Layout datesPage(const QString& name) {
@@ -376,7 +403,8 @@ Layout datesPage(const QString& name) {
     if (name == "walldates1") { // Designer: a side panel with title, photo, caption and sponsor
         const int panel = 42000;
         p.text(QStringLiteral("host.pickedmonth"), {kLeft, top, panel, 9000}, kSerif, 50, 1, Align::Left);
-        p.text(QStringLiteral("host.startyear"), {kLeft, top + 9000, panel, 6500}, kSerif, 36, 0, Align::Left);
+        p.text(QStringLiteral("host.startyear"), {kLeft, top + 9000, panel, 6500}, kSerif, 36, 0,
+               Align::Left);
         photoSlot(p, {kLeft, top + 17000, panel, 30000}, 1, 800);
         p.text(QStringLiteral("cwallimages.wl_caption"), {kLeft, top + 48500, panel, 9000}, kSerif, 16, 2,
                Align::Left);

@@ -12,9 +12,10 @@ inline constexpr int kWallWidth = 170000;
 inline constexpr int kWallHeight = 110000;
 
 // The layout names of the wall calendar's pages.
-QStringList wallLayoutNames();              // the fourteen shipped wall layouts
-QString datesLayoutForStyle(QChar letter);  // "A" walldates1, "B" walldates2, "C" walldates3; else walldates2
-QString coverLayoutForStyle(const QString& code); // C1..C5 wallcalendar1..5, C6 wallcalendarcover, else wallcalendar1
+QStringList wallLayoutNames();             // the fourteen shipped wall layouts
+QString datesLayoutForStyle(QChar letter); // "A" walldates1, "B" walldates2, "C" walldates3; else walldates2
+QString
+coverLayoutForStyle(const QString& code); // C1..C5 wallcalendar1..5, C6 wallcalendarcover, else wallcalendar1
 QString photoLayoutForStyle(const QString& code); // M1A..M5B (no wallcalendar6), else wallcalendar1
 
 // Builds a shipped wall layout from the shared pieces (photo arrangement, title block, month

@@ -8,11 +8,11 @@ namespace calendra::shell {
 // The program's help window: the HTML pages in sources/help, index.html first.
 class helpviewer : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit helpviewer(QWidget* parent = nullptr);
     QTextBrowser* browser() const { return browser_; }
 
-private:
+  private:
     QTextBrowser* browser_;
 };
 

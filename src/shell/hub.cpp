@@ -12,6 +12,7 @@
 #include "shell/megapack.h"
 #include "shell/openproject.h"
 #include "shell/projects.h"
+#include "shell/schema.h"
 #include "shell/settings.h"
 #include "shell/snewcalendar.h"
 #include "shell/weblinks.h"
@@ -35,23 +36,25 @@ namespace {
 
 // A label that acts on a click (card pictures and notice labels).
 class ClickLabel : public QLabel {
-public:
+  public:
     ClickLabel(QWidget* parent, std::function<void()> action) : QLabel(parent), action_(std::move(action)) {
         setCursor(Qt::PointingHandCursor);
     }
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
             action_();
         QLabel::mouseReleaseEvent(e);
     }
 
-private:
+  private:
     std::function<void()> action_;
 };
 
-QIcon picture(const QString& relative) { return QIcon(Paths::resolve(relative)); }
+QIcon picture(const QString& relative) {
+    return QIcon(Paths::resolve(relative));
+}
 
 QPushButton* hubButton(QWidget* parent, const QString& name, const QString& caption, const QString& tip,
                        const QString& pic) {
@@ -68,17 +71,21 @@ QPushButton* hubButton(QWidget* parent, const QString& name, const QString& capt
 }
 
 // Tables the hub's data session holds open while it is up.
-const char* const kHubTables[] = {"packrat", "phonenumbers",  "cdata",     "days",     "months",   "holidays",
-                                  "cmonthlyimages", "cannualimages", "thumbnail", "cdates", "csettings", "lastpick"};
+const char* const kHubTables[] = {"packrat",   "phonenumbers", "cdata",          "days",
+                                  "months",    "holidays",     "cmonthlyimages", "cannualimages",
+                                  "thumbnail", "cdates",       "csettings",      "lastpick"};
 
 } // namespace
 
-picalendar2::picalendar2(QMainWindow& window) : QWidget(&window), ui::ScreenBase(QStringLiteral("picalendar2")), window_(window) {
+picalendar2::picalendar2(QMainWindow& window)
+    : QWidget(&window), ui::ScreenBase(QStringLiteral("picalendar2")), window_(window) {
     setObjectName(QStringLiteral("picalendar2"));
     setWindowIcon(picture(QStringLiteral("icon.ico")));
     props().set(QStringLiteral("whichproject"), QString());
     props().set(QStringLiteral("packit"), false);
 
+    // The project tables are declared and made here too, so the hub never meets a missing one.
+    registerTables();
     auto& db = session().database();
     for (const QString& t : projectTables())
         db.ensure(t);
@@ -123,20 +130,20 @@ picalendar2::picalendar2(QMainWindow& window) : QWidget(&window), ui::ScreenBase
                               "Create an Annual Calendar", "picalendarannual", false, true),
                     0, 1);
     grid->addWidget(buildCard("cdcase", "  CD Case Display Calendar  ", "Create a 12-Month CD Case Calendar",
-                              "Dimensions  4.75\" x 5.5\"", "images/cdcasecalendar.jpg", "Create a CD  Display Calendar",
-                              "cdcase", true, true),
+                              "Dimensions  4.75\" x 5.5\"", "images/cdcasecalendar.jpg",
+                              "Create a CD  Display Calendar", "cdcase", true, true),
                     0, 2);
     grid->addWidget(buildCard("miniwall", "  Mini Wall Calendar  ", "Create a 12-Month Mini Wall Calendar",
-                              "Dimensions  8.5\" x 11\"", "images/miniwallcalendar.jpg", "Create a Mini Wall Calendar",
-                              "miniwall", true, false),
+                              "Dimensions  8.5\" x 11\"", "images/miniwallcalendar.jpg",
+                              "Create a Mini Wall Calendar", "miniwall", true, false),
                     1, 0);
     grid->addWidget(buildCard("desk", "  Desk Calendar  ", "Create a 12-Month Desk Calendar",
-                              "Dimensions  8.5\" x 4.25\"", "images/deskcalendar.jpg", "Create a Desk Calendar",
-                              "picdesk", true, false),
+                              "Dimensions  8.5\" x 4.25\"", "images/deskcalendar.jpg",
+                              "Create a Desk Calendar", "picdesk", true, false),
                     1, 1);
     grid->addWidget(buildCard("monthly", "  Monthly Calendar  ", "Create a 12-Month Monthly Calendar",
-                              "Dimensions  8.5\" x 11\"", "images/monthlycalendar.jpg", "Create a Monthly Calendar",
-                              "picalendarmonthly", false, false),
+                              "Dimensions  8.5\" x 11\"", "images/monthlycalendar.jpg",
+                              "Create a Monthly Calendar", "picalendarmonthly", false, false),
                     1, 2);
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(cards);
@@ -201,11 +208,11 @@ QWidget* picalendar2::buildCard(const QString& key, const QString& title, const 
     }
     if (printService) {
         auto* p = new ClickLabel(card, [this] {
-            ui::prompter().message(this,
-                                   QStringLiteral("Print Service Available. Have us professionally print your "
-                                                  "calendars and ship them to you."),
-                                   QMessageBox::Ok, QMessageBox::Information,
-                                   QStringLiteral("Calendar Printing Service"));
+            ui::prompter().message(
+                this,
+                QStringLiteral("Print Service Available. Have us professionally print your "
+                               "calendars and ship them to you."),
+                QMessageBox::Ok, QMessageBox::Information, QStringLiteral("Calendar Printing Service"));
         });
         p->setObjectName(QStringLiteral("lbl") + key + QStringLiteral("print"));
         p->setText(QStringLiteral("Print Service Available"));
@@ -218,7 +225,7 @@ QWidget* picalendar2::buildCard(const QString& key, const QString& title, const 
     go->setObjectName(QStringLiteral("cmd") + key);
     go->setToolTip(goTip);
     go->setIcon(picture(QStringLiteral("images/editbutton.jpg")));
-    go->setIconSize(QSize(28, 28));
+    go->setIconSize(QSize(24, 24));
     go->setMinimumWidth(90);
     connect(go, &QPushButton::clicked, this, [this, form] { openCard(form); });
     bottom->addWidget(go, 0, Qt::AlignRight | Qt::AlignBottom);
@@ -229,8 +236,8 @@ QWidget* picalendar2::buildCard(const QString& key, const QString& title, const 
 
 void picalendar2::openCard(const QString& form, const QString& title) {
     if (whichproject_.trimmed().isEmpty()) {
-        ui::prompter().message(this, QStringLiteral("Please Open or Create a New project first."), QMessageBox::Ok,
-                               QMessageBox::Warning, title);
+        ui::prompter().message(this, QStringLiteral("Please Open or Create a New project first."),
+                               QMessageBox::Ok, QMessageBox::Warning, title);
         return;
     }
     openDesigner(form);
@@ -295,9 +302,13 @@ void picalendar2::openSettings() {
     d.execModal();
 }
 
-void picalendar2::checkOrderStatus() { openPrintPage(QStringLiteral("orderlookup.htm")); }
+void picalendar2::checkOrderStatus() {
+    openPrintPage(QStringLiteral("orderlookup.htm"));
+}
 
-void picalendar2::closeTables() { session().closeAll(); }
+void picalendar2::closeTables() {
+    session().closeAll();
+}
 
 void picalendar2::maintenance() {
     packit_ = true;

@@ -10,7 +10,7 @@ namespace calendra::shell {
 // (whichproject), opens projects, creates them, and opens the designers from the product cards.
 class picalendar2 : public QWidget, public ui::ScreenBase {
     Q_OBJECT
-public:
+  public:
     explicit picalendar2(QMainWindow& window);
 
     QString whichproject() const { return whichproject_; }
@@ -26,10 +26,10 @@ public:
     // Opens the designer named `form` for the chosen project; false when the name is no designer.
     bool openDesigner(const QString& form);
 
-private:
+  private:
     QWidget* buildCard(const QString& key, const QString& title, const QString& description,
-                       const QString& dimensions, const QString& picture, const QString& goTip, const QString& form,
-                       bool kit, bool printService);
+                       const QString& dimensions, const QString& picture, const QString& goTip,
+                       const QString& form, bool kit, bool printService);
     void closeTables();
 
     QMainWindow& window_;

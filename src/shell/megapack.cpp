@@ -2,6 +2,7 @@
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
+#include "platform/ui/application.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
 #include <QHBoxLayout>
@@ -11,12 +12,15 @@
 namespace calendra::shell {
 
 QStringList packTables() {
-    return {"cannualimages", "ccdcaseimages", "cdata",    "cdates",   "cdayimages",   "cimages",  "cminiwall",
-            "cmonthlyimages", "csettings",    "cwallimages", "lastpick", "phonenumbers", "dateset",  "days",
-            "holidays",      "months",        "mydateimport", "packrat", "tcaldata",    "tdateset", "thumbnail"};
+    return {"cannualimages", "ccdcaseimages",  "cdata",     "cdates",      "cdayimages",   "cimages",
+            "cminiwall",     "cmonthlyimages", "csettings", "cwallimages", "lastpick",     "phonenumbers",
+            "dateset",       "days",           "holidays",  "months",      "mydateimport", "packrat",
+            "tcaldata",      "tdateset",       "thumbnail"};
 }
 
-int reindexedTableCount() { return 12; }
+int reindexedTableCount() {
+    return 12;
+}
 
 QVector<PackFailure> maintenancePass(db::Database& db) {
     QVector<PackFailure> failures;
@@ -42,6 +46,8 @@ QVector<PackFailure> maintenancePass(db::Database& db) {
 
 megapack::megapack(QWidget* parent) : ui::Screen(QStringLiteral("megapack"), parent) {
     setWindowTitle(QStringLiteral("Maintenance"));
+    // From here on, unhandled errors get the default report instead of the global handler.
+    ui::removeErrorHandler();
     setWindowIcon(QIcon(Paths::resolve(QStringLiteral("icon.ico"))));
     auto* layout = new QHBoxLayout(this);
     auto* clean = new QPushButton(QStringLiteral("Cleanup Cache"), this);
@@ -61,10 +67,11 @@ void megapack::cleanup() {
     ui::status(QStringLiteral("Cleaning up Cache - Please Wait"));
     session().closeAll();
     for (const PackFailure& f : maintenancePass(session().database()))
-        ui::prompter().message(this,
-                               QStringLiteral("The table %1 could not be cleaned up; it keeps its rows and index.\n%2")
-                                   .arg(f.table, f.error),
-                               QMessageBox::Ok, QMessageBox::Warning);
+        ui::prompter().message(
+            this,
+            QStringLiteral("The table %1 could not be cleaned up; it keeps its rows and index.\n%2")
+                .arg(f.table, f.error),
+            QMessageBox::Ok, QMessageBox::Warning);
     accept();
 }
 

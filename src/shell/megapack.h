@@ -25,7 +25,7 @@ QVector<PackFailure> maintenancePass(db::Database& db);
 // Maintenance: "Cleanup Cache" runs the pass and closes; CLOSE or the close box touch nothing.
 class megapack : public ui::Screen {
     Q_OBJECT
-public:
+  public:
     explicit megapack(QWidget* parent = nullptr);
     void cleanup();
 };

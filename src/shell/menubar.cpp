@@ -29,25 +29,53 @@ void edit(EditCommand cmd) {
         w = spin->findChild<QLineEdit*>();
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         switch (cmd) {
-        case EditCommand::Undo: e->undo(); break;
-        case EditCommand::Redo: e->redo(); break;
-        case EditCommand::Cut: e->cut(); break;
-        case EditCommand::Copy: e->copy(); break;
-        case EditCommand::Paste: e->paste(); break;
-        case EditCommand::Clear: e->del(); break;
-        case EditCommand::SelectAll: e->selectAll(); break;
+        case EditCommand::Undo:
+            e->undo();
+            break;
+        case EditCommand::Redo:
+            e->redo();
+            break;
+        case EditCommand::Cut:
+            e->cut();
+            break;
+        case EditCommand::Copy:
+            e->copy();
+            break;
+        case EditCommand::Paste:
+            e->paste();
+            break;
+        case EditCommand::Clear:
+            e->del();
+            break;
+        case EditCommand::SelectAll:
+            e->selectAll();
+            break;
         }
         return;
     }
     auto apply = [cmd](auto* e) {
         switch (cmd) {
-        case EditCommand::Undo: e->undo(); break;
-        case EditCommand::Redo: e->redo(); break;
-        case EditCommand::Cut: e->cut(); break;
-        case EditCommand::Copy: e->copy(); break;
-        case EditCommand::Paste: e->paste(); break;
-        case EditCommand::Clear: e->textCursor().removeSelectedText(); break;
-        case EditCommand::SelectAll: e->selectAll(); break;
+        case EditCommand::Undo:
+            e->undo();
+            break;
+        case EditCommand::Redo:
+            e->redo();
+            break;
+        case EditCommand::Cut:
+            e->cut();
+            break;
+        case EditCommand::Copy:
+            e->copy();
+            break;
+        case EditCommand::Paste:
+            e->paste();
+            break;
+        case EditCommand::Clear:
+            e->textCursor().removeSelectedText();
+            break;
+        case EditCommand::SelectAll:
+            e->selectAll();
+            break;
         }
     };
     if (auto* e = qobject_cast<QPlainTextEdit*>(w))
@@ -92,13 +120,17 @@ void definemenu(QMainWindow& w) {
         {"barundo", "Undo", "", QKeySequence(Qt::CTRL | Qt::Key_Z), EditCommand::Undo},
         {"barredo", "Redo", "", QKeySequence(Qt::CTRL | Qt::Key_R), EditCommand::Redo},
         {nullptr, nullptr, nullptr, {}, EditCommand::Undo},
-        {"barcut", "Cu&t", "Removes the selection and places it onto the Clipboard", QKeySequence(Qt::CTRL | Qt::Key_X),
-         EditCommand::Cut},
+        {"barcut", "Cu&t", "Removes the selection and places it onto the Clipboard",
+         QKeySequence(Qt::CTRL | Qt::Key_X), EditCommand::Cut},
         {"barcopy", "&Copy", "Copies the selection onto the Clipboard", QKeySequence(Qt::CTRL | Qt::Key_C),
          EditCommand::Copy},
         {"barpaste", "&Paste", "Pastes the contents of the Clipboard", QKeySequence(Qt::CTRL | Qt::Key_V),
          EditCommand::Paste},
-        {"barclear", "Cle&ar", "Removes the selection and does not place it onto the Clipboard", {}, EditCommand::Clear},
+        {"barclear",
+         "Cle&ar",
+         "Removes the selection and does not place it onto the Clipboard",
+         {},
+         EditCommand::Clear},
         {"barselectall", "Se&lect All", "Selects all text or items in the current window",
          QKeySequence(Qt::CTRL | Qt::Key_A), EditCommand::SelectAll},
     };
@@ -123,17 +155,20 @@ void definemenu(QMainWindow& w) {
                                       {"bardeskkit", "Desk Calendar Kit"}};
     for (const auto& k : kitBars) {
         QAction* a = addCommand(kits, QString::fromLatin1(k[0]), QString::fromLatin1(k[1]), {});
-        QObject::connect(a, &QAction::triggered,
-                         [] { openMakerPage(QStringLiteral("calendarkits.htm"), QStringLiteral("source=CalendraSoftware")); });
+        QObject::connect(a, &QAction::triggered, [] {
+            openMakerPage(QStringLiteral("calendarkits.htm"), QStringLiteral("source=CalendraSoftware"));
+        });
     }
 
     QMenu* printing = bar->addMenu(QStringLiteral("&Calendar Printing"));
     printing->setObjectName(QStringLiteral("padprinting"));
-    const char* const printBars[][2] = {
-        {"barwallprint", "Wall Calendar"}, {"barannualprint", "Annual Calendar"}, {"barcdcaseprint", "CD Case Calendar"}};
+    const char* const printBars[][2] = {{"barwallprint", "Wall Calendar"},
+                                        {"barannualprint", "Annual Calendar"},
+                                        {"barcdcaseprint", "CD Case Calendar"}};
     for (const auto& p : printBars) {
         QAction* a = addCommand(printing, QString::fromLatin1(p[0]), QString::fromLatin1(p[1]), {});
-        QObject::connect(a, &QAction::triggered, [] { openPrintPage(QStringLiteral("personalizedcalendars.htm")); });
+        QObject::connect(a, &QAction::triggered,
+                         [] { openPrintPage(QStringLiteral("personalizedcalendars.htm")); });
     }
 
     QMenu* other = bar->addMenu(QStringLiteral("&Other"));
@@ -157,7 +192,8 @@ void definemenu(QMainWindow& w) {
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("padhelp"));
-    QObject::connect(addCommand(help, "barhelp", "Help", {}), &QAction::triggered, win, [win] { showHelp(win); });
+    QObject::connect(addCommand(help, "barhelp", "Help", {}), &QAction::triggered, win,
+                     [win] { showHelp(win); });
     help->addSeparator();
     QObject::connect(addCommand(help, "bartechsupport", "Tech Support", {}), &QAction::triggered,
                      [] { openMakerPage(QStringLiteral("calendrasupport.htm")); });

@@ -1,5 +1,6 @@
 #include "shell/openproject.h"
 #include "platform/core/paths.h"
+#include "platform/ui/application.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
 #include "shell/projects.h"
@@ -30,7 +31,7 @@ openproject::openproject(QWidget* parent) : ui::Screen(QStringLiteral("openproje
     auto* delBtn = new ui::scommand(QStringLiteral("  Delete"), this);
     delBtn->setObjectName(QStringLiteral("Command3"));
     delBtn->setIcon(QIcon(Paths::resolve(QStringLiteral("images/delete.gif"))));
-    delBtn->setIconSize(QSize(32, 32));
+    delBtn->setIconSize(QSize(24, 24));
 
     grid->addWidget(label, 0, 0, 1, 2);
     grid->addWidget(list_, 1, 0, 4, 1);
@@ -67,7 +68,11 @@ void openproject::reload() {
     props().set(QStringLiteral("whichproject"), whichproject_);
 }
 
-void openproject::open() { accept(); }
+void openproject::open() {
+    // From here on, unhandled errors get the default report instead of the global handler.
+    ui::removeErrorHandler();
+    accept();
+}
 
 void openproject::deleteSelected() {
     const auto answer = ui::prompter().message(this, QStringLiteral("Delete? Are you sure?"),

@@ -9,14 +9,14 @@ namespace calendra::shell {
 // highlighted name, Delete marks a project's rows deleted while the dialog stays open.
 class openproject : public ui::Screen {
     Q_OBJECT
-public:
+  public:
     explicit openproject(QWidget* parent = nullptr);
     QString returnValue() const { return whichproject_; }
 
     void open();
     void deleteSelected();
 
-private:
+  private:
     void reload();
     QListWidget* list_;
     QString whichproject_;

@@ -29,13 +29,13 @@ db::RowPredicate named(const QString& table, const QString& name) {
 } // namespace
 
 QStringList projectTables() {
-    return {"lastpick", "cannualimages", "phonenumbers", "cwallimages", "cmonthlyimages", "cdeskimages",
-            "cminiwall", "ccdcaseimages", "cdates", "cdayimages", "thumbnail", "cdata"};
+    return {"lastpick",  "cannualimages", "phonenumbers", "cwallimages", "cmonthlyimages", "cdeskimages",
+            "cminiwall", "ccdcaseimages", "cdates",       "cdayimages",  "thumbnail",      "cdata"};
 }
 
 QStringList deleteTables() {
     return {"cannualimages", "cmonthlyimages", "cdeskimages", "ccdcaseimages", "cminiwall", "cwallimages",
-            "phonenumbers", "cdates", "cdayimages", "cdata", "thumbnail"};
+            "phonenumbers",  "cdates",         "cdayimages",  "cdata",         "thumbnail"};
 }
 
 QString nameField(const QString& table) {
@@ -62,7 +62,9 @@ QString englishMonth(int month) {
     return QString::fromLatin1(names[month - 1]);
 }
 
-bool sameProject(const QString& a, const QString& b) { return a.trimmed() == b.trimmed(); }
+bool sameProject(const QString& a, const QString& b) {
+    return a.trimmed() == b.trimmed();
+}
 
 bool projectExists(db::DataSession& s, const QString& name) {
     Cursor& c = s.use(QStringLiteral("cannualimages"));
@@ -84,15 +86,26 @@ CreateResult createProject(db::DataSession& s, const QString& name, int startMon
         s.at("phonenumbers").append({{"calname", name}});
         for (int m = 0; m <= 13; ++m) {
             s.at("cwallimages")
-                .append({{"wl_calname", name},   {"wl_month", m},           {"wl_r", 0},
-                         {"wl_g", 0},            {"wl_b", 0},               {"wl_fsize", 11},
-                         {"wl_ftype", 0},        {"wl_fname", "Arial"},     {"wl_theme", kDefaultTheme},
-                         {"wl_style", m == 0 ? "C1" : "M1A"},               {"backtemp", "A"},
-                         {"wl_stmonth", stmonth}, {"wl_styear", startYear}});
+                .append({{"wl_calname", name},
+                         {"wl_month", m},
+                         {"wl_r", 0},
+                         {"wl_g", 0},
+                         {"wl_b", 0},
+                         {"wl_fsize", 11},
+                         {"wl_ftype", 0},
+                         {"wl_fname", "Arial"},
+                         {"wl_theme", kDefaultTheme},
+                         {"wl_style", m == 0 ? "C1" : "M1A"},
+                         {"backtemp", "A"},
+                         {"wl_stmonth", stmonth},
+                         {"wl_styear", startYear}});
             s.at("cmonthlyimages").append({{"it_calname", name}, {"it_month", m}});
             for (const char* t : {"cdeskimages", "cminiwall", "ccdcaseimages"})
                 s.at(QString::fromLatin1(t))
-                    .append({{"it_calname", name}, {"it_month", m}, {"it_theme", kDefaultTheme}, {"it_style", "A1"}});
+                    .append({{"it_calname", name},
+                             {"it_month", m},
+                             {"it_theme", kDefaultTheme},
+                             {"it_style", "A1"}});
             s.at("cdates").append({{"dt_calname", name}, {"dt_month", m}});
             s.at("cdayimages").append({{"di_calname", name}, {"di_month", m}});
             s.at("thumbnail").append({{"tt_calname", name}, {"tt_month", m}});

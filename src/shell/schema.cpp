@@ -120,15 +120,16 @@ TableDef days() {
     for (const char* n : {"m", "t", "w", "th", "f", "s", "su"})
         t.fields << Field::text(QString::fromLatin1(n), 3);
     t.fields << Field::text("coname", 60) << Field::text("coadd", 100) << Field::text("cophone", 60)
-             << Field::text("cotagline", 100) << Field::number("cooption1", 1) << Field::number("cooption2", 1)
-             << Field::text("header1", 100) << Field::memo("column0") << Field::memo("column1")
-             << Field::memo("column2") << Field::memo("column3");
+             << Field::text("cotagline", 100) << Field::number("cooption1", 1)
+             << Field::number("cooption2", 1) << Field::text("header1", 100) << Field::memo("column0")
+             << Field::memo("column1") << Field::memo("column2") << Field::memo("column3");
     addNumbered(t.fields, "name", 1, 4, Field::text({}, 30));
     t.fields << Field::text("holiday", 5);
     // The back-cover phone and address directory.
-    for (const char* n : {"momwork", "momcell", "dadwork", "dadcell", "babysitter", "babysitte2", "daycare",
-                          "school", "doctor", "dentist", "emergency", "church", "barber", "hair", "hvac",
-                          "library", "mechanic", "movie", "neighbor", "neighbor2", "notes", "vet"})
+    for (const char* n :
+         {"momwork",  "momcell", "dadwork",   "dadcell",   "babysitter", "babysitte2", "daycare", "school",
+          "doctor",   "dentist", "emergency", "church",    "barber",     "hair",       "hvac",    "library",
+          "mechanic", "movie",   "neighbor",  "neighbor2", "notes",      "vet"})
         t.fields << Field::text(QString::fromLatin1(n), 60);
     addNumbered(t.fields, "rest", 1, 5, Field::text({}, 60));
     addNumbered(t.fields, "dfriend", 1, 10, Field::text({}, 60));

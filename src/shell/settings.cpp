@@ -2,6 +2,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/datasession.h"
+#include "platform/ui/application.h"
 #include "platform/ui/basecontrols.h"
 #include <QFormLayout>
 #include <QTabWidget>
@@ -11,6 +12,8 @@ namespace calendra::shell {
 
 settings::settings(QWidget* parent) : ui::Screen(QStringLiteral("settings"), parent) {
     setWindowTitle(QStringLiteral(" Calendar Settings"));
+    // From here on, unhandled errors get the default report instead of the global handler.
+    ui::removeErrorHandler();
     session().use(QStringLiteral("days")).goTop();
     session().use(QStringLiteral("months")).goTop();
 
@@ -21,8 +24,9 @@ settings::settings(QWidget* parent) : ui::Screen(QStringLiteral("settings"), par
     auto* weekdays = new QWidget(frame);
     auto* wl = new QVBoxLayout(weekdays);
     auto* intro = new ui::slabel(
-        QStringLiteral("International Customers can modify the names of the week to accomodate their language:  "
-                       "i.e. Monday = Lunes for Spanish"),
+        QStringLiteral(
+            "International Customers can modify the names of the week to accomodate their language:  "
+            "i.e. Monday = Lunes for Spanish"),
         weekdays);
     intro->setWordWrap(true);
     wl->addWidget(intro);
@@ -31,13 +35,15 @@ settings::settings(QWidget* parent) : ui::Screen(QStringLiteral("settings"), par
     inner->setUsesScrollButtons(false);
     inner->addTab(namesPage(QStringLiteral("days"),
                             {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"},
-                            {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"}, {}),
+                            {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"},
+                            {}),
                   QStringLiteral("Regular"));
-    inner->addTab(namesPage(QStringLiteral("days"), {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"},
-                            {"mon", "tue", "wed", "thu", "fri", "sat", "sun"},
-                            QStringLiteral("Some of the Calendar Templates use a 3 character abbreviation for the "
-                                           "days of the week.   You can modify these here.")),
-                  QStringLiteral("Abbreviated"));
+    inner->addTab(
+        namesPage(QStringLiteral("days"), {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"},
+                  {"mon", "tue", "wed", "thu", "fri", "sat", "sun"},
+                  QStringLiteral("Some of the Calendar Templates use a 3 character abbreviation for the "
+                                 "days of the week.   You can modify these here.")),
+        QStringLiteral("Abbreviated"));
     inner->addTab(namesPage(QStringLiteral("days"), {"M", "T", "W", "T", "F", "S", "S"},
                             {"m", "t", "w", "th", "f", "s", "su"},
                             QStringLiteral("Letter of Days of Week for Previous and Next Months")),
@@ -46,12 +52,13 @@ settings::settings(QWidget* parent) : ui::Screen(QStringLiteral("settings"), par
     frame->addTab(weekdays, QStringLiteral("Weekday Names"));
 
     QStringList monthLabels, monthFields;
-    for (const char* n : {"January", "February", "March", "April", "May", "June", "July", "August", "September",
-                          "October", "November", "December"})
+    for (const char* n : {"January", "February", "March", "April", "May", "June", "July", "August",
+                          "September", "October", "November", "December"})
         monthLabels << QString::fromLatin1(n);
     for (int i = 1; i <= 12; ++i)
         monthFields << QStringLiteral("mo_name%1").arg(i);
-    frame->addTab(namesPage(QStringLiteral("months"), monthLabels, monthFields, {}), QStringLiteral("Monthly Names"));
+    frame->addTab(namesPage(QStringLiteral("months"), monthLabels, monthFields, {}),
+                  QStringLiteral("Monthly Names"));
     layout->addWidget(frame);
 
     auto* close = new ui::scommand(QStringLiteral("CLOSE"), this);

@@ -11,19 +11,19 @@ namespace calendra::shell {
 // closes, by CLOSE or by the close box.
 class settings : public ui::Screen {
     Q_OBJECT
-public:
+  public:
     explicit settings(QWidget* parent = nullptr);
     QLineEdit* box(const QString& field) const { return boxes_.value(field); }
 
-protected:
+  protected:
     void done(int r) override;
 
-private:
+  private:
     QWidget* namesPage(const QString& table, const QStringList& labels, const QStringList& fields,
                        const QString& note);
     void save();
-    QHash<QString, QLineEdit*> boxes_;   // by field name
-    QHash<QString, QString> tableOf_;    // field -> table
+    QHash<QString, QLineEdit*> boxes_; // by field name
+    QHash<QString, QString> tableOf_;  // field -> table
     bool saved_ = false;
 };
 

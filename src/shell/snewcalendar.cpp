@@ -77,7 +77,8 @@ void snewcalendar::create() {
         name_->setFocus();
         return;
     case CreateResult::Exists:
-        ui::prompter().message(this, QStringLiteral("A project with this name already exists - please try again"));
+        ui::prompter().message(this,
+                               QStringLiteral("A project with this name already exists - please try again"));
         break;
     case CreateResult::Created:
         break;

@@ -14,16 +14,16 @@ namespace calendra::shell {
 // after the existing-name message, the empty text after Close or the close box.
 class snewcalendar : public ui::Screen {
     Q_OBJECT
-public:
+  public:
     explicit snewcalendar(QWidget* parent = nullptr);
     QString returnValue() const { return result_; }
 
     void create(); // the Create button
 
-protected:
+  protected:
     void done(int r) override;
 
-private:
+  private:
     ui::stext* name_;
     QComboBox* month_;
     ui::sspin* year_;

@@ -27,7 +27,8 @@ tessabout::tessabout(QWidget* parent) : ui::Screen(QStringLiteral("tessabout"), 
     auto* updates = new QPushButton(QStringLiteral("Check for Updates"), this);
     updates->setObjectName(QStringLiteral("Command1"));
     updates->setToolTip(QStringLiteral("Order Software"));
-    connect(updates, &QPushButton::clicked, this, [] { openMakerPage(QStringLiteral("thankyoucalendra.htm")); });
+    connect(updates, &QPushButton::clicked, this,
+            [] { openMakerPage(QStringLiteral("thankyoucalendra.htm")); });
     layout->addWidget(version, 0, Qt::AlignHCenter);
     layout->addWidget(built, 0, Qt::AlignHCenter);
     layout->addSpacing(8);

@@ -6,7 +6,7 @@ namespace calendra::shell {
 // Version Information: the program's version and build date, and a link to the update page.
 class tessabout : public ui::Screen {
     Q_OBJECT
-public:
+  public:
     explicit tessabout(QWidget* parent = nullptr);
 };
 

@@ -14,8 +14,9 @@ namespace calendra::themes {
 
 namespace {
 
-const QString kWeekdays[7] = {QStringLiteral("Monday"),   QStringLiteral("Tuesday"), QStringLiteral("Wednesday"),
-                              QStringLiteral("Thursday"), QStringLiteral("Friday"),  QStringLiteral("Saturday"),
+const QString kWeekdays[7] = {QStringLiteral("Monday"),    QStringLiteral("Tuesday"),
+                              QStringLiteral("Wednesday"), QStringLiteral("Thursday"),
+                              QStringLiteral("Friday"),    QStringLiteral("Saturday"),
                               QStringLiteral("Sunday")};
 
 // Geometry in page units: an 11 by 17 page, the photo page above the dates page.
@@ -44,8 +45,7 @@ struct Grid {
     int days = 30;
 };
 
-Grid gridFor(const SampleContent& c)
-{
+Grid gridFor(const SampleContent& c) {
     Grid g;
     if (c.year > 0 && c.month >= 1 && c.month <= 12) {
         const QDate first(c.year, c.month, 1);
@@ -58,15 +58,13 @@ Grid gridFor(const SampleContent& c)
     return g;
 }
 
-QRectF cellRect(const Grid& g, int day)
-{
+QRectF cellRect(const Grid& g, int day) {
     const int idx = g.firstCol + day - 1;
     return QRectF(kGridLeft + (idx % 7) * kCellW, kGridTop + (idx / 7) * kRowH, kCellW, kRowH);
 }
 
 // Grid lines 1..: the verticals left to right, then the horizontals top to bottom.
-QLineF gridLine(const Grid& g, int index)
-{
+QLineF gridLine(const Grid& g, int index) {
     const double bottom = kGridTop + g.rows * kRowH;
     if (index <= 8) {
         const double x = kGridLeft + (index - 1) * kCellW;
@@ -76,13 +74,11 @@ QLineF gridLine(const Grid& g, int index)
     return QLineF(kGridLeft, y, kGridRight, y);
 }
 
-int gridLineCount(const Grid& g)
-{
+int gridLineCount(const Grid& g) {
     return 8 + g.rows + 1;
 }
 
-QRectF placeRect(const QRectF& rect)
-{
+QRectF placeRect(const QRectF& rect) {
     // Letterbox the 11:17 page inside `rect`.
     double w = rect.width(), h = rect.height();
     if (w / h > kW / kH)
@@ -92,8 +88,7 @@ QRectF placeRect(const QRectF& rect)
     return QRectF(rect.center().x() - w / 2, rect.center().y() - h / 2, w, h);
 }
 
-QTransform pageTransform(const QRectF& rect)
-{
+QTransform pageTransform(const QRectF& rect) {
     const QRectF r = placeRect(rect);
     QTransform t;
     t.translate(r.left(), r.top());
@@ -101,8 +96,7 @@ QTransform pageTransform(const QRectF& rect)
     return t;
 }
 
-QString resolvePath(const QString& path, const QString& root)
-{
+QString resolvePath(const QString& path, const QString& root) {
     if (path.isEmpty())
         return {};
     QFileInfo fi(path);
@@ -112,8 +106,7 @@ QString resolvePath(const QString& path, const QString& root)
 }
 
 // Pictures are decoded once at a screen size and kept: repaints happen on every click.
-QImage cachedImage(const QString& file)
-{
+QImage cachedImage(const QString& file) {
     static QHash<QString, QImage> cache;
     if (file.isEmpty())
         return {};
@@ -135,9 +128,9 @@ QImage cachedImage(const QString& file)
 }
 
 // Draws one line of text in `face`, as large as `maxSize` page units allows within the rect.
-void drawFitted(QPainter& p, const QTransform& t, const QRectF& unitRect, const QString& text, const QString& face,
-                double maxSize, const QColor& color, Qt::Alignment align, QFont::Weight weight = QFont::Normal)
-{
+void drawFitted(QPainter& p, const QTransform& t, const QRectF& unitRect, const QString& text,
+                const QString& face, double maxSize, const QColor& color, Qt::Alignment align,
+                QFont::Weight weight = QFont::Normal) {
     if (text.trimmed().isEmpty())
         return;
     const QRectF r = t.mapRect(unitRect);
@@ -157,16 +150,14 @@ void drawFitted(QPainter& p, const QTransform& t, const QRectF& unitRect, const 
     p.drawText(r, int(align) | Qt::TextSingleLine, text);
 }
 
-void drawPicture(QPainter& p, const QRectF& target, const QImage& img)
-{
+void drawPicture(QPainter& p, const QRectF& target, const QImage& img) {
     if (img.isNull())
         return;
     p.drawImage(target, img, QRectF(img.rect()));
 }
 
 // The photo, cropped to fill its area without distortion.
-void drawPhoto(QPainter& p, const QRectF& target, const QImage& img)
-{
+void drawPhoto(QPainter& p, const QRectF& target, const QImage& img) {
     if (img.isNull()) {
         p.fillRect(target, QColor(214, 214, 210));
         return;
@@ -184,25 +175,40 @@ void drawPhoto(QPainter& p, const QRectF& target, const QImage& img)
     p.drawImage(target, img, src);
 }
 
-QColor c3(const db::Record& r, const char* red, const char* green, const char* blue)
-{
+QColor c3(const db::Record& r, const char* red, const char* green, const char* blue) {
     return rowColor(r, QString::fromLatin1(red), QString::fromLatin1(green), QString::fromLatin1(blue));
 }
 
-QString face(const db::Record& r, const char* col)
-{
+QString face(const db::Record& r, const char* col) {
     return rowText(r, QString::fromLatin1(col));
 }
 
-bool flag(const db::Record& r, const char* col)
-{
+bool flag(const db::Record& r, const char* col) {
     return rowNumber(r, QString::fromLatin1(col)) == 1;
 }
 
 } // namespace
 
-void SampleVisibility::apply(const db::Record& t, SampleMode mode)
-{
+QStringList chooserPickColumns(const SampleHit& hit) {
+    switch (hit.element) {
+    case SampleElement::DayNumber:
+    case SampleElement::PrevMonthLabel:
+    case SampleElement::NextMonthLabel:
+        return {QStringLiteral("adatpenr"), QStringLiteral("adatpeng"), QStringLiteral("adatpenb")};
+    case SampleElement::CalendarBorder:
+        return {QStringLiteral("bordercolr"), QStringLiteral("bordercolg"), QStringLiteral("bordercolb")};
+    case SampleElement::PhotoBorder:
+        return {QStringLiteral("imagebordr"), QStringLiteral("imagebordg"), QStringLiteral("imagebordb")};
+    case SampleElement::GridLine:
+        if (hit.index == 1)
+            return {QStringLiteral("gridred"), QStringLiteral("gridgreen"), QStringLiteral("gridblue")};
+        return {};
+    default:
+        return {};
+    }
+}
+
+void SampleVisibility::apply(const db::Record& t, SampleMode mode) {
     const bool chooser = mode == SampleMode::Chooser;
     if (flag(t, "bordertypa")) {
         border = true, borderPictures = false, noBorderBacking = false, shadow = chooser;
@@ -237,17 +243,15 @@ void SampleVisibility::apply(const db::Record& t, SampleMode mode)
         prevNext = false;
 }
 
-void SampleMonth::paint(QPainter& p, const QRectF& rect, const db::Record& theme, const SampleContent& content,
-                        SampleMode mode)
-{
+void SampleMonth::paint(QPainter& p, const QRectF& rect, const db::Record& theme,
+                        const SampleContent& content, SampleMode mode) {
     SampleVisibility vis;
     vis.apply(theme, mode);
     paint(p, rect, theme, content, vis, mode);
 }
 
 void SampleMonth::paint(QPainter& p, const QRectF& rect, const db::Record& t, const SampleContent& c,
-                        const SampleVisibility& vis, SampleMode mode)
-{
+                        const SampleVisibility& vis, SampleMode mode) {
     Q_UNUSED(mode);
     const QTransform tr = pageTransform(rect);
     const double s = tr.m11();
@@ -292,11 +296,11 @@ void SampleMonth::paint(QPainter& p, const QRectF& rect, const db::Record& t, co
         p.fillRect(tr.mapRect(kPhotoBorder), c3(t, "imagebordr", "imagebordg", "imagebordb"));
     drawPhoto(p, tr.mapRect(kPhoto), cachedImage(c.photoPath));
 
-    drawFitted(p, tr, kCaption, c.caption, face(t, "captiontyp"), 0.42, c3(t, "captionr", "captiong", "captionb"),
-               Qt::AlignCenter);
+    drawFitted(p, tr, kCaption, c.caption, face(t, "captiontyp"), 0.42,
+               c3(t, "captionr", "captiong", "captionb"), Qt::AlignCenter);
 
-    drawFitted(p, tr, kMonthTitle, c.monthTitle, face(t, "monthtype"), 0.8, c3(t, "amopenr", "amopeng", "amopenb"),
-               Qt::AlignCenter, QFont::DemiBold);
+    drawFitted(p, tr, kMonthTitle, c.monthTitle, face(t, "monthtype"), 0.8,
+               c3(t, "amopenr", "amopeng", "amopenb"), Qt::AlignCenter, QFont::DemiBold);
 
     if (vis.datesBack)
         p.fillRect(tr.mapRect(kDatesBack), c3(t, "datesbackr", "datesbackg", "datesbackb"));
@@ -308,9 +312,10 @@ void SampleMonth::paint(QPainter& p, const QRectF& rect, const db::Record& t, co
         p.drawRect(tr.mapRect(kWeekdayBar));
     }
     for (int i = 0; i < 7; ++i) {
-        const QRectF cell(kGridLeft + i * kCellW + 0.04, kWeekdayBar.top(), kCellW - 0.08, kWeekdayBar.height());
-        drawFitted(p, tr, cell, kWeekdays[i], face(t, "weekstype"), 0.27, c3(t, "adowpenr", "adowpeng", "adowpenb"),
-                   Qt::AlignCenter, QFont::DemiBold);
+        const QRectF cell(kGridLeft + i * kCellW + 0.04, kWeekdayBar.top(), kCellW - 0.08,
+                          kWeekdayBar.height());
+        drawFitted(p, tr, cell, kWeekdays[i], face(t, "weekstype"), 0.27,
+                   c3(t, "adowpenr", "adowpeng", "adowpenb"), Qt::AlignCenter, QFont::DemiBold);
     }
     if (vis.gridLines) {
         p.setPen(QPen(gridColor, std::max(1.0, s * 0.025)));
@@ -320,16 +325,17 @@ void SampleMonth::paint(QPainter& p, const QRectF& rect, const db::Record& t, co
     const QColor dayColor = c3(t, "adatpenr", "adatpeng", "adatpenb");
     for (int d = 1; d <= g.days; ++d) {
         const QRectF cell = cellRect(g, d).adjusted(0.1, 0.05, -0.1, -0.3);
-        drawFitted(p, tr, cell, QString::number(d), face(t, "daystype"), 0.36, dayColor, Qt::AlignLeft | Qt::AlignTop);
+        drawFitted(p, tr, cell, QString::number(d), face(t, "daystype"), 0.36, dayColor,
+                   Qt::AlignLeft | Qt::AlignTop);
     }
     if (vis.prevNext) {
-        drawFitted(p, tr, kPrevLabel, QStringLiteral("Display Previous Month"), face(t, "daystype"), 0.2, dayColor,
-                   Qt::AlignLeft | Qt::AlignVCenter);
-        drawFitted(p, tr, kNextLabel, QStringLiteral("Display Next Month"), face(t, "daystype"), 0.2, dayColor,
-                   Qt::AlignRight | Qt::AlignVCenter);
+        drawFitted(p, tr, kPrevLabel, QStringLiteral("Display Previous Month"), face(t, "daystype"), 0.2,
+                   dayColor, Qt::AlignLeft | Qt::AlignVCenter);
+        drawFitted(p, tr, kNextLabel, QStringLiteral("Display Next Month"), face(t, "daystype"), 0.2,
+                   dayColor, Qt::AlignRight | Qt::AlignVCenter);
     }
-    drawFitted(p, tr, kCompany, c.company, face(t, "conametype"), 0.42, c3(t, "conamer", "conameg", "conameb"),
-               Qt::AlignCenter);
+    drawFitted(p, tr, kCompany, c.company, face(t, "conametype"), 0.42,
+               c3(t, "conamer", "conameg", "conameb"), Qt::AlignCenter);
     drawFitted(p, tr, kAddress, c.address, face(t, "coaddtype"), 0.24, c3(t, "coaddr", "coaddg", "coaddb"),
                Qt::AlignCenter);
     drawFitted(p, tr, kSlogan, c.slogan, face(t, "cotagtype"), 0.3, c3(t, "cotagr", "cotagg", "cotagb"),
@@ -337,9 +343,8 @@ void SampleMonth::paint(QPainter& p, const QRectF& rect, const db::Record& t, co
     p.restore();
 }
 
-SampleHit SampleMonth::hitTest(const QPointF& pos, const QRectF& rect, const SampleVisibility& vis, SampleMode mode,
-                               const SampleContent& content)
-{
+SampleHit SampleMonth::hitTest(const QPointF& pos, const QRectF& rect, const SampleVisibility& vis,
+                               SampleMode mode, const SampleContent& content) {
     Q_UNUSED(mode);
     const QTransform tr = pageTransform(rect);
     bool ok = false;
@@ -406,77 +411,100 @@ SampleHit SampleMonth::hitTest(const QPointF& pos, const QRectF& rect, const Sam
     return {};
 }
 
-SampleMonth::SampleMonth(SampleMode mode, QWidget* parent) : QWidget(parent), mode_(mode)
-{
+SampleMonth::SampleMonth(SampleMode mode, QWidget* parent) : QWidget(parent), mode_(mode) {
     setObjectName(QStringLiteral("samplemonth"));
     setMinimumSize(220, 340);
     setCursor(Qt::PointingHandCursor);
 }
 
-void SampleMonth::showTheme(const db::Record& theme)
-{
+void SampleMonth::showTheme(const db::Record& theme) {
     theme_ = theme;
     vis_.apply(theme, mode_);
     update();
 }
 
-void SampleMonth::setContent(const SampleContent& c)
-{
+void SampleMonth::setContent(const SampleContent& c) {
     content_ = c;
     update();
 }
 
-QRectF SampleMonth::sampleRect() const
-{
+QRectF SampleMonth::sampleRect() const {
     return placeRect(QRectF(rect()).adjusted(2, 2, -2, -2));
 }
 
-void SampleMonth::paintEvent(QPaintEvent*)
-{
+void SampleMonth::paintEvent(QPaintEvent*) {
     QPainter p(this);
     paint(p, sampleRect(), theme_, content_, vis_, mode_);
 }
 
-void SampleMonth::mousePressEvent(QMouseEvent* e)
-{
+void SampleMonth::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton)
         clickAt(e->position());
 }
 
-void SampleMonth::clickAt(const QPointF& pos)
-{
+void SampleMonth::clickAt(const QPointF& pos) {
     const SampleHit hit = hitTest(pos, sampleRect(), vis_, mode_, content_);
     if (hit.element != SampleElement::None)
         emit elementClicked(hit);
 }
 
-QPointF SampleMonth::pointOf(SampleElement e, int index) const
-{
+QPointF SampleMonth::pointOf(SampleElement e, int index) const {
     const QTransform tr = pageTransform(sampleRect());
     const Grid g = gridFor(content_);
     QPointF u;
     switch (e) {
-    case SampleElement::DayNumber: u = cellRect(g, std::clamp(index, 1, g.days)).topLeft() + QPointF(0.2, 0.2); break;
+    case SampleElement::DayNumber:
+        u = cellRect(g, std::clamp(index, 1, g.days)).topLeft() + QPointF(0.2, 0.2);
+        break;
     case SampleElement::WeekdayName:
         u = QPointF(kGridLeft + (std::clamp(index, 1, 7) - 0.5) * kCellW, kWeekdayBar.center().y());
         break;
-    case SampleElement::MonthTitle: u = kMonthTitle.center(); break;
-    case SampleElement::WeekdayBar: u = QPointF(kWeekdayBar.left() + 0.06, kWeekdayBar.center().y()); break;
-    case SampleElement::GridLine: u = gridLine(g, std::clamp(index, 1, gridLineCount(g))).center(); break;
-    case SampleElement::DatesBackground: u = QPointF(kDatesBack.left() + 0.1, kDatesBack.center().y()); break;
+    case SampleElement::MonthTitle:
+        u = kMonthTitle.center();
+        break;
+    case SampleElement::WeekdayBar:
+        u = QPointF(kWeekdayBar.left() + 0.06, kWeekdayBar.center().y());
+        break;
+    case SampleElement::GridLine:
+        u = gridLine(g, std::clamp(index, 1, gridLineCount(g))).center();
+        break;
+    case SampleElement::DatesBackground:
+        u = QPointF(kDatesBack.left() + 0.1, kDatesBack.bottom() - 0.1);
+        break;
     case SampleElement::CalendarBorder:
     case SampleElement::BorderPicture:
-    case SampleElement::Backing: u = index == 2 ? QPointF(0.25, kH - 0.25) : QPointF(0.25, 0.25); break;
-    case SampleElement::PhotoBorder: u = QPointF(kPhotoBorder.left() + 0.06, kPhotoBorder.center().y()); break;
-    case SampleElement::Photo: u = kPhoto.center(); break;
-    case SampleElement::Caption: u = kCaption.center(); break;
-    case SampleElement::Company: u = kCompany.center(); break;
-    case SampleElement::Address: u = kAddress.center(); break;
-    case SampleElement::Slogan: u = kSlogan.center(); break;
-    case SampleElement::PrevMonthLabel: u = kPrevLabel.center(); break;
-    case SampleElement::NextMonthLabel: u = kNextLabel.center(); break;
-    case SampleElement::Decoration: u = QPointF(kW / 2 + 2, kH / 2); break;
-    case SampleElement::None: return {};
+    case SampleElement::Backing:
+        u = index == 2 ? QPointF(0.25, kH - 0.25) : QPointF(0.25, 0.25);
+        break;
+    case SampleElement::PhotoBorder:
+        u = QPointF(kPhotoBorder.left() + 0.06, kPhotoBorder.center().y());
+        break;
+    case SampleElement::Photo:
+        u = kPhoto.center();
+        break;
+    case SampleElement::Caption:
+        u = kCaption.center();
+        break;
+    case SampleElement::Company:
+        u = kCompany.center();
+        break;
+    case SampleElement::Address:
+        u = kAddress.center();
+        break;
+    case SampleElement::Slogan:
+        u = kSlogan.center();
+        break;
+    case SampleElement::PrevMonthLabel:
+        u = kPrevLabel.center();
+        break;
+    case SampleElement::NextMonthLabel:
+        u = kNextLabel.center();
+        break;
+    case SampleElement::Decoration:
+        u = QPointF(kW / 2 + 2, kH / 2);
+        break;
+    case SampleElement::None:
+        return {};
     }
     return tr.map(u);
 }

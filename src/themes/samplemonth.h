@@ -2,6 +2,7 @@
 #include "platform/db/cursor.h"
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 
@@ -23,8 +24,8 @@ enum class SampleMode {
 // Which elements are shown. Each choice of the theme row sets its elements; a choice with no
 // flag at 1 leaves them as the previous painting left them (at first: all shown).
 struct SampleVisibility {
-    bool border = true;          // calendar border (colour fill)
-    bool borderPictures = true;  // the two border pictures
+    bool border = true;         // calendar border (colour fill)
+    bool borderPictures = true; // the two border pictures
     bool shadow = true;
     bool noBorderBacking = true;
     bool photoBorder = true;
@@ -37,15 +38,15 @@ struct SampleVisibility {
 
 // The texts and pictures a sample shows besides the theme row's own values.
 struct SampleContent {
-    QString monthTitle;   // e.g. "March"; a single blank for none
+    QString monthTitle; // e.g. "March"; a single blank for none
     QString caption;
     QString company;
     QString address;
     QString slogan;
-    QString photoPath;    // the page's photo; empty shows an empty photo area
-    QString imageRoot;    // folder that relative picture paths (the border picture) start from
-    QString shadowPath;   // the shadow picture; empty draws none
-    int month = 0;        // with a year: lay out that real month; 0 or no year: days 1 to 30
+    QString photoPath;  // the page's photo; empty shows an empty photo area
+    QString imageRoot;  // folder that relative picture paths (the border picture) start from
+    QString shadowPath; // the shadow picture; empty draws none
+    int month = 0;      // with a year: lay out that real month; 0 or no year: days 1 to 30
     int year = 0;
 };
 
@@ -78,9 +79,14 @@ struct SampleHit {
     int index = 0;
 };
 
+// The colour triple that a click on a chooser-style sample recolours (red, green, blue column
+// names), empty for an element that takes no pick there: day numbers and the previous/next month
+// labels, the calendar border, the photo border and one grid line (the left edge).
+QStringList chooserPickColumns(const SampleHit& hit);
+
 class SampleMonth : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit SampleMonth(SampleMode mode, QWidget* parent = nullptr);
 
     // Paints one sample into `rect` (portrait, 11 by 17; letterboxed when the rect differs).
@@ -90,8 +96,8 @@ public:
     static void paint(QPainter& p, const QRectF& rect, const db::Record& theme, const SampleContent& content,
                       SampleMode mode);
     // The topmost shown element under `pos` for a sample painted into `rect`.
-    static SampleHit hitTest(const QPointF& pos, const QRectF& rect, const SampleVisibility& vis, SampleMode mode,
-                             const SampleContent& content);
+    static SampleHit hitTest(const QPointF& pos, const QRectF& rect, const SampleVisibility& vis,
+                             SampleMode mode, const SampleContent& content);
     // The preferred size ratio (width / height).
     static constexpr double kAspect = 11.0 / 17.0;
 
@@ -110,14 +116,14 @@ public:
 
     QSize sizeHint() const override { return {330, 510}; }
 
-signals:
+  signals:
     void elementClicked(calendra::themes::SampleHit hit);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
 
-private:
+  private:
     SampleMode mode_;
     db::Record theme_;
     SampleContent content_;

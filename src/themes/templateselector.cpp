@@ -1,10 +1,10 @@
 #include "themes/templateselector.h"
-#include "themes/themelogic.h"
-#include "themes/themetable.h"
 #include "platform/core/paths.h"
 #include "platform/core/propertybag.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
+#include "themes/themelogic.h"
+#include "themes/themetable.h"
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -32,8 +32,7 @@ struct ElementSwatch {
     QString key, caption, red, green, blue, flagGroup;
 };
 
-const QVector<ElementSwatch>& elementSwatches()
-{
+const QVector<ElementSwatch>& elementSwatches() {
     static const QVector<ElementSwatch> s = {
         {QStringLiteral("bordercol"), QStringLiteral("Calendar Border"), QStringLiteral("bordercolr"),
          QStringLiteral("bordercolg"), QStringLiteral("bordercolb"), QStringLiteral("bordertypa")},
@@ -43,14 +42,13 @@ const QVector<ElementSwatch>& elementSwatches()
          QStringLiteral("imagebordg"), QStringLiteral("imagebordb"), QStringLiteral("borderstya")},
         {QStringLiteral("ahdfill"), QStringLiteral("Weekday Rectangle "), QStringLiteral("ahdfillr"),
          QStringLiteral("ahdfillg"), QStringLiteral("ahdfillb"), QStringLiteral("weekdaybar")},
-        {QStringLiteral("grid"), QStringLiteral("Grid Lines "), QStringLiteral("gridred"), QStringLiteral("gridgreen"),
-         QStringLiteral("gridblue"), QStringLiteral("gridlinesy")},
+        {QStringLiteral("grid"), QStringLiteral("Grid Lines "), QStringLiteral("gridred"),
+         QStringLiteral("gridgreen"), QStringLiteral("gridblue"), QStringLiteral("gridlinesy")},
     };
     return s;
 }
 
-QStringList flagCaptions(const QString& first)
-{
+QStringList flagCaptions(const QString& first) {
     if (first == QLatin1String("bordertypa"))
         return {QStringLiteral("Color"), QStringLiteral("Image"), QStringLiteral("None")};
     if (first == QLatin1String("prevon"))
@@ -58,22 +56,21 @@ QStringList flagCaptions(const QString& first)
     return {QStringLiteral("Color"), QStringLiteral("None")};
 }
 
-void fillSwatch(QPushButton* b, const QColor& c)
-{
+void fillSwatch(QPushButton* b, const QColor& c) {
     b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid #444; }").arg(c.name()));
 }
 
 } // namespace
 
-const QVector<templateselector::TextGroup>& templateselector::textGroups()
-{
+const QVector<templateselector::TextGroup>& templateselector::textGroups() {
     static const QVector<TextGroup> g = {
         {QStringLiteral("caption"), QStringLiteral("Caption / Etc"), QStringLiteral("Image Caption"),
          QStringLiteral("captiontyp"), QStringLiteral("captionsiz"), QStringLiteral("captionsty"),
          QStringLiteral("captionr"), QStringLiteral("captiong"), QStringLiteral("captionb")},
-        {QStringLiteral("month"), QStringLiteral("Year, Weekday, Etc"), QStringLiteral("Year and Month Text "),
-         QStringLiteral("monthtype"), QStringLiteral("monthsize"), QStringLiteral("monthstyle"),
-         QStringLiteral("amopenr"), QStringLiteral("amopeng"), QStringLiteral("amopenb")},
+        {QStringLiteral("month"), QStringLiteral("Year, Weekday, Etc"),
+         QStringLiteral("Year and Month Text "), QStringLiteral("monthtype"), QStringLiteral("monthsize"),
+         QStringLiteral("monthstyle"), QStringLiteral("amopenr"), QStringLiteral("amopeng"),
+         QStringLiteral("amopenb")},
         {QStringLiteral("week"), QStringLiteral("Year, Weekday, Etc"), QStringLiteral("Weekday  Text  "),
          QStringLiteral("weekstype"), QStringLiteral("adowfsize"), QStringLiteral("weeksstyle"),
          QStringLiteral("adowpenr"), QStringLiteral("adowpeng"), QStringLiteral("adowpenb")},
@@ -83,15 +80,18 @@ const QVector<templateselector::TextGroup>& templateselector::textGroups()
         {QStringLiteral("event"), QStringLiteral("Year, Weekday, Etc"), QStringLiteral("Event Text  "),
          QStringLiteral("meventfont"), QStringLiteral("meventsize"), QStringLiteral("meventstyl"),
          QStringLiteral("meventred"), QStringLiteral("meventgree"), QStringLiteral("meventblue")},
-        {QStringLiteral("year"), QStringLiteral("Year, Weekday, Etc"), QStringLiteral("Year Text For Annual Style Only"),
-         QStringLiteral("yearfont"), QStringLiteral("yearsize"), QStringLiteral("yearstyle"),
-         QStringLiteral("ayrpenr"), QStringLiteral("ayrpeng"), QStringLiteral("ayrpenb")},
-        {QStringLiteral("coname"), QStringLiteral("Company / Family Info"), QStringLiteral("Company or Family Name"),
-         QStringLiteral("conametype"), QStringLiteral("conamesize"), QStringLiteral("conamesty"),
-         QStringLiteral("conamer"), QStringLiteral("conameg"), QStringLiteral("conameb")},
-        {QStringLiteral("coadd"), QStringLiteral("Company / Family Info"), QStringLiteral("Address, Phone, Website"),
-         QStringLiteral("coaddtype"), QStringLiteral("coaddsize"), QStringLiteral("coaddstyle"),
-         QStringLiteral("coaddr"), QStringLiteral("coaddg"), QStringLiteral("coaddb")},
+        {QStringLiteral("year"), QStringLiteral("Year, Weekday, Etc"),
+         QStringLiteral("Year Text For Annual Style Only"), QStringLiteral("yearfont"),
+         QStringLiteral("yearsize"), QStringLiteral("yearstyle"), QStringLiteral("ayrpenr"),
+         QStringLiteral("ayrpeng"), QStringLiteral("ayrpenb")},
+        {QStringLiteral("coname"), QStringLiteral("Company / Family Info"),
+         QStringLiteral("Company or Family Name"), QStringLiteral("conametype"), QStringLiteral("conamesize"),
+         QStringLiteral("conamesty"), QStringLiteral("conamer"), QStringLiteral("conameg"),
+         QStringLiteral("conameb")},
+        {QStringLiteral("coadd"), QStringLiteral("Company / Family Info"),
+         QStringLiteral("Address, Phone, Website"), QStringLiteral("coaddtype"), QStringLiteral("coaddsize"),
+         QStringLiteral("coaddstyle"), QStringLiteral("coaddr"), QStringLiteral("coaddg"),
+         QStringLiteral("coaddb")},
         {QStringLiteral("cotag"), QStringLiteral("Company / Family Info"), QStringLiteral("Slogan"),
          QStringLiteral("cotagtype"), QStringLiteral("cotagsize"), QStringLiteral("cotagstyle"),
          QStringLiteral("cotagr"), QStringLiteral("cotagg"), QStringLiteral("cotagb")},
@@ -99,10 +99,9 @@ const QVector<templateselector::TextGroup>& templateselector::textGroups()
     return g;
 }
 
-templateselector::templateselector(qint64 recno, const QString& ximageFileLocation, db::DataSession& callerSession,
-                                   QWidget* parent)
-    : ui::Screen(QStringLiteral("templateselector"), parent, &callerSession), shared_(callerSession)
-{
+templateselector::templateselector(qint64 recno, const QString& ximageFileLocation,
+                                   db::DataSession& callerSession, QWidget* parent)
+    : ui::Screen(QStringLiteral("templateselector"), parent, &callerSession), shared_(callerSession) {
     props().set(QStringLiteral("passedimagefilelocation"), ximageFileLocation);
     props().set(QStringLiteral("sthemename"), QString());
     props().set(QStringLiteral("covcaption"), QString());
@@ -135,35 +134,32 @@ templateselector::templateselector(qint64 recno, const QString& ximageFileLocati
     name_->setFocus();
 }
 
-templateselector::~templateselector()
-{
+templateselector::~templateselector() {
+    // Closing the window moves the focus out of the name box; nothing may reach this screen then.
+    for (QObject* o : findChildren<QObject*>())
+        QObject::disconnect(o, nullptr, this, nullptr);
     if (privateRow_)
         session().close(kPrivate);
 }
 
-QString templateselector::result() const
-{
+QString templateselector::result() const {
     return const_cast<templateselector*>(this)->props().get(QStringLiteral("sthemename")).toString();
 }
 
-db::Cursor& templateselector::row() const
-{
+db::Cursor& templateselector::row() const {
     auto& s = const_cast<templateselector*>(this)->session();
     return privateRow_ ? s.at(kPrivate) : s.at(kThemes);
 }
 
-bool templateselector::onRow() const
-{
+bool templateselector::onRow() const {
     return !row().eof();
 }
 
-db::Record templateselector::currentRecord() const
-{
+db::Record templateselector::currentRecord() const {
     return onRow() ? row().record() : db::Record{};
 }
 
-void templateselector::buildWindow()
-{
+void templateselector::buildWindow() {
     setWindowTitle(QStringLiteral("Edit Calendar Theme"));
     setModal(true);
     auto* root = new QHBoxLayout(this);
@@ -242,8 +238,8 @@ void templateselector::buildWindow()
     auto* tabs = new QTabWidget(textBox);
     tabs->setObjectName(QStringLiteral("pgftext"));
     QHash<QString, QGridLayout*> tabLayouts;
-    for (const QString& tab :
-         {QStringLiteral("Caption / Etc"), QStringLiteral("Year, Weekday, Etc"), QStringLiteral("Company / Family Info")}) {
+    for (const QString& tab : {QStringLiteral("Caption / Etc"), QStringLiteral("Year, Weekday, Etc"),
+                               QStringLiteral("Company / Family Info")}) {
         auto* page = new QWidget(tabs);
         tabLayouts.insert(tab, new QGridLayout(page));
         tabs->addTab(page, tab);
@@ -334,8 +330,7 @@ void templateselector::buildWindow()
     root->addLayout(right, 4);
 }
 
-void templateselector::refreshControls()
-{
+void templateselector::refreshControls() {
     const db::Record r = currentRecord();
     {
         const QSignalBlocker b(name_);
@@ -354,8 +349,9 @@ void templateselector::refreshControls()
             it.value()->setChecked(true);
     }
     // A group with no flag at 1 shows no choice.
-    for (const QString& first : {QStringLiteral("bordertypa"), QStringLiteral("borderstya"), QStringLiteral("dateback"),
-                                 QStringLiteral("weekdaybar"), QStringLiteral("gridlinesy"), QStringLiteral("prevon")}) {
+    for (const QString& first :
+         {QStringLiteral("bordertypa"), QStringLiteral("borderstya"), QStringLiteral("dateback"),
+          QStringLiteral("weekdaybar"), QStringLiteral("gridlinesy"), QStringLiteral("prevon")}) {
         bool any = false;
         for (const QString& c : choiceGroup(first))
             any = any || rowNumber(r, c) == 1;
@@ -372,8 +368,7 @@ void templateselector::refreshControls()
     primary_->setCurrentIndex(primary_->findText(rowText(r, QStringLiteral("primec"))));
 }
 
-void templateselector::updateSwatches()
-{
+void templateselector::updateSwatches() {
     const db::Record r = currentRecord();
     for (const auto& g : textGroups())
         fillSwatch(swatches_.value(g.key), rowColor(r, g.red, g.green, g.blue));
@@ -397,8 +392,7 @@ void templateselector::updateSwatches()
     selectImage_->setVisible(v.borderPictures);
 }
 
-void templateselector::Activate()
-{
+void templateselector::Activate() {
     session().select(kThemes);
     const db::Record r = currentRecord();
     SampleContent c = sample_->content();
@@ -418,8 +412,7 @@ void templateselector::Activate()
     updateSwatches();
 }
 
-void templateselector::commitName()
-{
+void templateselector::commitName() {
     if (!onRow())
         return;
     QString stored = row().value(QStringLiteral("themename")).toString();
@@ -429,8 +422,7 @@ void templateselector::commitName()
         row().replace(QStringLiteral("themename"), name_->text());
 }
 
-void templateselector::sgetfont()
-{
+void templateselector::sgetfont() {
     const QFont initial = dialogFont(props().get(QStringLiteral("sfont")).toString(),
                                      props().get(QStringLiteral("ssize")).toDouble(),
                                      props().get(QStringLiteral("cfontstyle")).toString());
@@ -441,8 +433,7 @@ void templateselector::sgetfont()
     props().set(QStringLiteral("cfontstyle"), fc.style);
 }
 
-void templateselector::editFont(const QString& key)
-{
+void templateselector::editFont(const QString& key) {
     commitName();
     if (!onRow())
         return;
@@ -472,8 +463,7 @@ void templateselector::editFont(const QString& key)
     Activate();
 }
 
-void templateselector::pickColor(const QString& red, const QString& green, const QString& blue)
-{
+void templateselector::pickColor(const QString& red, const QString& green, const QString& blue) {
     commitName();
     const int c = ui::prompter().color(this, -1);
     if (c >= 0 && onRow()) {
@@ -483,8 +473,7 @@ void templateselector::pickColor(const QString& red, const QString& green, const
     Activate();
 }
 
-void templateselector::swatchClicked(const QString& key)
-{
+void templateselector::swatchClicked(const QString& key) {
     for (const auto& g : textGroups())
         if (g.key == key)
             return pickColor(g.red, g.green, g.blue);
@@ -493,28 +482,40 @@ void templateselector::swatchClicked(const QString& key)
             return pickColor(s.red, s.green, s.blue);
 }
 
-void templateselector::pick(const SampleHit& hit)
-{
+void templateselector::pick(const SampleHit& hit) {
     switch (hit.element) {
-    case SampleElement::MonthTitle: return swatchClicked(QStringLiteral("month"));
-    case SampleElement::WeekdayName: return swatchClicked(QStringLiteral("week"));
-    case SampleElement::DayNumber: return swatchClicked(QStringLiteral("days"));
-    case SampleElement::Caption: return swatchClicked(QStringLiteral("caption"));
-    case SampleElement::Company: return swatchClicked(QStringLiteral("coname"));
-    case SampleElement::Address: return swatchClicked(QStringLiteral("coadd"));
-    case SampleElement::Slogan: return swatchClicked(QStringLiteral("cotag"));
-    case SampleElement::GridLine: return swatchClicked(QStringLiteral("grid"));
-    case SampleElement::WeekdayBar: return swatchClicked(QStringLiteral("ahdfill"));
-    case SampleElement::DatesBackground: return swatchClicked(QStringLiteral("datesback"));
-    case SampleElement::CalendarBorder: return swatchClicked(QStringLiteral("bordercol"));
-    case SampleElement::PhotoBorder: return swatchClicked(QStringLiteral("imagebord"));
-    case SampleElement::BorderPicture: return selectImage();
-    default: return;
+    case SampleElement::MonthTitle:
+        return swatchClicked(QStringLiteral("month"));
+    case SampleElement::WeekdayName:
+        return swatchClicked(QStringLiteral("week"));
+    case SampleElement::DayNumber:
+        return swatchClicked(QStringLiteral("days"));
+    case SampleElement::Caption:
+        return swatchClicked(QStringLiteral("caption"));
+    case SampleElement::Company:
+        return swatchClicked(QStringLiteral("coname"));
+    case SampleElement::Address:
+        return swatchClicked(QStringLiteral("coadd"));
+    case SampleElement::Slogan:
+        return swatchClicked(QStringLiteral("cotag"));
+    case SampleElement::GridLine:
+        return swatchClicked(QStringLiteral("grid"));
+    case SampleElement::WeekdayBar:
+        return swatchClicked(QStringLiteral("ahdfill"));
+    case SampleElement::DatesBackground:
+        return swatchClicked(QStringLiteral("datesback"));
+    case SampleElement::CalendarBorder:
+        return swatchClicked(QStringLiteral("bordercol"));
+    case SampleElement::PhotoBorder:
+        return swatchClicked(QStringLiteral("imagebord"));
+    case SampleElement::BorderPicture:
+        return selectImage();
+    default:
+        return;
     }
 }
 
-void templateselector::showGroupElements(const QString& column)
-{
+void templateselector::showGroupElements(const QString& column) {
     // Only the group's own elements change; the rest of the sample stays as painted.
     const db::Record r = currentRecord();
     SampleVisibility& v = sample_->visibility();
@@ -522,7 +523,8 @@ void templateselector::showGroupElements(const QString& column)
     fresh.apply(r, SampleMode::Editor);
     const QString first = choiceGroup(column).value(0);
     if (first == QLatin1String("bordertypa")) {
-        v.border = fresh.border, v.borderPictures = fresh.borderPictures, v.noBorderBacking = fresh.noBorderBacking;
+        v.border = fresh.border, v.borderPictures = fresh.borderPictures,
+        v.noBorderBacking = fresh.noBorderBacking;
         v.shadow = false;
     } else if (first == QLatin1String("borderstya")) {
         v.photoBorder = fresh.photoBorder;
@@ -539,8 +541,7 @@ void templateselector::showGroupElements(const QString& column)
     updateSwatches();
 }
 
-void templateselector::chooseFlag(const QString& column)
-{
+void templateselector::chooseFlag(const QString& column) {
     commitName();
     if (!onRow())
         return;
@@ -555,18 +556,19 @@ void templateselector::chooseFlag(const QString& column)
     showGroupElements(column);
 }
 
-void templateselector::selectImage()
-{
+void templateselector::selectImage() {
     commitName();
-    const QString path = ui::prompter().picture(this, QStringLiteral("Select Image"), QString(), QString());
+    const QString path = ui::prompter().picture(
+        this, QStringLiteral("Select Image"),
+        QStringLiteral("Pictures (*.jpg *.jpeg *.png *.gif *.bmp *.tif *.tiff *.webp);;All files (*)"),
+        QString());
     // A cancelled dialog keeps the border picture.
     if (!path.isEmpty() && onRow())
         row().replace(QStringLiteral("imagem"), path);
     Activate();
 }
 
-void templateselector::leavePrivateRow(bool forward)
-{
+void templateselector::leavePrivateRow(bool forward) {
     // From a row the chooser's filter hides, step to its neighbour in name order among the
     // rows the filter admits.
     auto& own = session().at(kPrivate);
@@ -591,8 +593,7 @@ void templateselector::leavePrivateRow(bool forward)
     privateRow_ = false;
 }
 
-void templateselector::next()
-{
+void templateselector::next() {
     commitName();
     if (privateRow_) {
         leavePrivateRow(true);
@@ -609,8 +610,7 @@ void templateselector::next()
     Activate();
 }
 
-void templateselector::previous()
-{
+void templateselector::previous() {
     commitName();
     if (privateRow_) {
         leavePrivateRow(false);
@@ -627,57 +627,53 @@ void templateselector::previous()
     Activate();
 }
 
-void templateselector::save()
-{
+void templateselector::save() {
     commitName();
     session().select(kThemes);
 }
 
-void templateselector::closeEditor()
-{
+void templateselector::closeEditor() {
     commitName();
-    props().set(QStringLiteral("sthemename"), onRow() ? row().value(QStringLiteral("themename")).toString() : QString());
+    props().set(QStringLiteral("sthemename"),
+                onRow() ? row().value(QStringLiteral("themename")).toString() : QString());
     accept();
 }
 
-void templateselector::closeEvent(QCloseEvent* e)
-{
+void templateselector::closeEvent(QCloseEvent* e) {
     // The window's close box: edits stay, the result is empty.
     commitName();
     props().set(QStringLiteral("sthemename"), QString());
     ui::Screen::closeEvent(e);
 }
 
-void templateselector::setCategory(const QString& value)
-{
+void templateselector::setCategory(const QString& value) {
     commitName();
     if (onRow())
         row().replace(QStringLiteral("category"), value);
 }
 
-void templateselector::setPrimaryColor(const QString& value)
-{
+void templateselector::setPrimaryColor(const QString& value) {
     commitName();
     if (onRow())
         row().replace(QStringLiteral("primec"), value);
 }
 
-void templateselector::helpPrimaryColor()
-{
+void templateselector::helpPrimaryColor() {
     ui::prompter().message(
         this,
-        QStringLiteral("The primary color indicates which color you see the most within the theme.  This is helpful "
-                       "because if you added a photo that had a lot of red in it - you would probably want a redish "
-                       "theme - therefore you can select red and see all the redish themes"),
+        QStringLiteral(
+            "The primary color indicates which color you see the most within the theme.  This is helpful "
+            "because if you added a photo that had a lot of red in it - you would probably want a redish "
+            "theme - therefore you can select red and see all the redish themes"),
         QMessageBox::Ok, QMessageBox::Information, QStringLiteral("Calendar Border Size"));
 }
 
-void templateselector::helpBorderSize()
-{
-    ui::prompter().message(this,
-                           QStringLiteral("We recommend using landscape style photos and for optimal results use "
-                                          "100dpi 1100x850 pixels"),
-                           QMessageBox::Ok, QMessageBox::Information, QStringLiteral("Calendar Border Size"));
+void templateselector::helpBorderSize() {
+    ui::prompter().message(
+        this,
+        QStringLiteral("We recommend using landscape style photos and for optimal results use "
+                       "100dpi 1100x850 pixels"),
+        QMessageBox::Ok, QMessageBox::Information, QStringLiteral("Calendar Border Size"));
 }
 
 } // namespace calendra::themes

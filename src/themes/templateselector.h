@@ -18,7 +18,7 @@ namespace calendra::themes {
 //   ed.result();  // the current row's name after "Close" (padded as stored), "" after the close box
 class templateselector : public ui::Screen {
     Q_OBJECT
-public:
+  public:
     templateselector(qint64 recno, const QString& ximageFileLocation, db::DataSession& callerSession,
                      QWidget* parent = nullptr);
     ~templateselector() override;
@@ -32,33 +32,34 @@ public:
     };
     static const QVector<TextGroup>& textGroups();
 
-    void Activate();                    // repaint the sample month and the swatches
-    void refreshControls();             // show the current row in every bound control
-    void sgetfont();                    // the font dialog on sfont/ssize/cfontstyle
+    void Activate();        // repaint the sample month and the swatches
+    void refreshControls(); // show the current row in every bound control
+    void sgetfont();        // the font dialog on sfont/ssize/cfontstyle
     void editFont(const QString& group);
     void pickColor(const QString& red, const QString& green, const QString& blue);
-    void pick(const SampleHit& hit);    // a click on the sample month
-    void swatchClicked(const QString& key); // text group key or "ahdfill", "grid", "bordercol", "datesback", "imagebord"
+    void pick(const SampleHit& hit); // a click on the sample month
+    void swatchClicked(
+        const QString& key); // text group key or "ahdfill", "grid", "bordercol", "datesback", "imagebord"
     void chooseFlag(const QString& column);
     void selectImage();
-    void next();                        // ">"
-    void previous();                    // "<"
+    void next();     // ">"
+    void previous(); // "<"
     void save();
-    void closeEditor();                 // "Close"
-    void commitName();                  // store a name typed into "Theme:"
+    void closeEditor(); // "Close"
+    void commitName();  // store a name typed into "Theme:"
     void setCategory(const QString& value);
     void setPrimaryColor(const QString& value);
     void helpPrimaryColor();
     void helpBorderSize();
 
-    db::Cursor& row() const;            // the theme row being edited
-    bool onRow() const;                 // false past the last row
+    db::Cursor& row() const; // the theme row being edited
+    bool onRow() const;      // false past the last row
     SampleMonth* sample() const { return sample_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
 
-private:
+  private:
     void buildWindow();
     void showGroupElements(const QString& column);
     void updateSwatches();

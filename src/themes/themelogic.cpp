@@ -4,47 +4,40 @@
 
 namespace calendra::themes {
 
-QString rowText(const db::Record& r, const QString& column)
-{
+QString rowText(const db::Record& r, const QString& column) {
     return r.values.value(column).toString().trimmed();
 }
 
-double rowNumber(const db::Record& r, const QString& column)
-{
+double rowNumber(const db::Record& r, const QString& column) {
     const QVariant v = r.values.value(column);
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? 1 : 0;
     return v.toDouble();
 }
 
-bool rowLogical(const db::Record& r, const QString& column)
-{
+bool rowLogical(const db::Record& r, const QString& column) {
     const QVariant v = r.values.value(column);
     if (v.typeId() == QMetaType::QString)
         return v.toString().trimmed().toUpper().startsWith(QLatin1Char('T'));
     return v.toBool();
 }
 
-QColor rowColor(const db::Record& r, const QString& red, const QString& green, const QString& blue)
-{
+QColor rowColor(const db::Record& r, const QString& red, const QString& green, const QString& blue) {
     auto c = [&](const QString& col) { return std::clamp(int(rowNumber(r, col)), 0, 255); };
     return QColor(c(red), c(green), c(blue));
 }
 
-Rgb splitColor(int c)
-{
+Rgb splitColor(int c) {
     if (c < 0)
         c = 0;
     return {c % 256, (c / 256) % 256, (c / 65536) % 256};
 }
 
-int joinColor(const QColor& c)
-{
+int joinColor(const QColor& c) {
     return c.red() + 256 * c.green() + 65536 * c.blue();
 }
 
-int fontStyleCode(const QString& letters)
-{
+int fontStyleCode(const QString& letters) {
     const QString l = letters.trimmed().toUpper();
     if (l == QLatin1String("B"))
         return 1;
@@ -55,18 +48,20 @@ int fontStyleCode(const QString& letters)
     return 0;
 }
 
-QString fontStyleLetters(int code)
-{
+QString fontStyleLetters(int code) {
     switch (code) {
-    case 1: return QStringLiteral("B");
-    case 2: return QStringLiteral("I");
-    case 3: return QStringLiteral("BI");
-    default: return QStringLiteral(" ");
+    case 1:
+        return QStringLiteral("B");
+    case 2:
+        return QStringLiteral("I");
+    case 3:
+        return QStringLiteral("BI");
+    default:
+        return QStringLiteral(" ");
     }
 }
 
-QString fontDialogText(const QFont& f)
-{
+QString fontDialogText(const QFont& f) {
     QString letters;
     if (f.bold())
         letters += QLatin1Char('B');
@@ -83,8 +78,7 @@ QString fontDialogText(const QFont& f)
     return QStringLiteral("%1,%2,%3").arg(family, QString::number(size), letters);
 }
 
-FontChoice parseFontDialogText(const QString& text)
-{
+FontChoice parseFontDialogText(const QString& text) {
     FontChoice fc;
     if (text.isEmpty())
         return fc;
@@ -100,8 +94,7 @@ FontChoice parseFontDialogText(const QString& text)
     return fc;
 }
 
-QFont dialogFont(const QString& face, double size, const QString& letters)
-{
+QFont dialogFont(const QString& face, double size, const QString& letters) {
     QFont f(face);
     f.setPointSizeF(size > 0 ? size : 10);
     const int code = fontStyleCode(letters);
@@ -110,8 +103,7 @@ QFont dialogFont(const QString& face, double size, const QString& letters)
     return f;
 }
 
-QString englishMonthName(int month)
-{
+QString englishMonthName(int month) {
     static const char* names[] = {"January", "February", "March",     "April",   "May",      "June",
                                   "July",    "August",   "September", "October", "November", "December"};
     if (month < 1 || month > 12)
@@ -119,8 +111,7 @@ QString englishMonthName(int month)
     return QString::fromLatin1(names[month - 1]);
 }
 
-bool ThemeFilter::passes(const db::Record& r) const
-{
+bool ThemeFilter::passes(const db::Record& r) const {
     switch (kind) {
     case None:
         return true;
@@ -138,16 +129,14 @@ bool ThemeFilter::passes(const db::Record& r) const
     return true;
 }
 
-db::RowPredicate ThemeFilter::predicate() const
-{
+db::RowPredicate ThemeFilter::predicate() const {
     if (kind == None)
         return nullptr;
     const ThemeFilter copy = *this;
     return [copy](const db::Record& r) { return copy.passes(r); };
 }
 
-QHash<QString, QVariant> newThemeDefaults()
-{
+QHash<QString, QVariant> newThemeDefaults() {
     QHash<QString, QVariant> v;
     auto group = [&](const char* font, const char* size, const char* style, const char* r, const char* g,
                      const char* b, double sz, int st, int red, int green, int blue) {
@@ -163,7 +152,8 @@ QHash<QString, QVariant> newThemeDefaults()
     group("monthtype", "monthsize", "monthstyle", "amopenr", "amopeng", "amopenb", 16, 1, 255, 255, 255);
     group("weekstype", "adowfsize", "weeksstyle", "adowpenr", "adowpeng", "adowpenb", 10, 1, 255, 255, 255);
     group("daystype", "adatfsize", "daysstyle", "adatpenr", "adatpeng", "adatpenb", 9, 1, 0, 0, 0);
-    group("meventfont", "meventsize", "meventstyl", "meventred", "meventgree", "meventblue", 8, 0, 102, 102, 102);
+    group("meventfont", "meventsize", "meventstyl", "meventred", "meventgree", "meventblue", 8, 0, 102, 102,
+          102);
     group("captiontyp", "captionsiz", "captionsty", "captionr", "captiong", "captionb", 11, 1, 255, 255, 255);
     group("conametype", "conamesize", "conamesty", "conamer", "conameg", "conameb", 14, 1, 0, 0, 0);
     group("coaddtype", "coaddsize", "coaddstyle", "coaddr", "coaddg", "coaddb", 8, 0, 128, 128, 128);
@@ -186,8 +176,7 @@ QHash<QString, QVariant> newThemeDefaults()
     return v;
 }
 
-QStringList choiceGroup(const QString& column)
-{
+QStringList choiceGroup(const QString& column) {
     static const QList<QStringList> groups = {
         {QStringLiteral("bordertypa"), QStringLiteral("bordertypb"), QStringLiteral("bordertypc")},
         {QStringLiteral("borderstya"), QStringLiteral("borderstyb")},
@@ -204,40 +193,29 @@ QStringList choiceGroup(const QString& column)
 
 } // namespace calendra::themes
 
-#include <QSettings>
-
 namespace calendra::themes {
 
-const ProductKind* productKind(const QString& kind)
-{
+const ProductKind* productKind(const QString& kind) {
     static const QVector<ProductKind> kinds = {
-        {QStringLiteral("wall"), QStringLiteral("cwallimages"), QStringLiteral("wl_calname"), QStringLiteral("wl_month"),
-         QStringLiteral("wl_img1"), QStringLiteral("wl_caption"), QStringLiteral("wl_theme")},
+        {QStringLiteral("wall"), QStringLiteral("cwallimages"), QStringLiteral("wl_calname"),
+         QStringLiteral("wl_month"), QStringLiteral("wl_img1"), QStringLiteral("wl_caption"),
+         QStringLiteral("wl_theme")},
         {QStringLiteral("annual"), QStringLiteral("cannualimages"), QStringLiteral("it_calname"), QString(),
          QStringLiteral("it_img1"), QStringLiteral("it_caption"), QStringLiteral("it_theme")},
-        {QStringLiteral("desk"), QStringLiteral("cdeskimages"), QStringLiteral("it_calname"), QStringLiteral("it_month"),
-         QStringLiteral("it_img1"), QStringLiteral("it_caption"), QStringLiteral("it_theme")},
-        {QStringLiteral("cd"), QStringLiteral("ccdcaseimages"), QStringLiteral("it_calname"), QStringLiteral("it_month"),
-         QStringLiteral("it_img1"), QStringLiteral("it_caption"), QStringLiteral("it_theme")},
-        {QStringLiteral("mini"), QStringLiteral("cminiwall"), QStringLiteral("it_calname"), QStringLiteral("it_month"),
-         QStringLiteral("it_img1"), QStringLiteral("it_caption"), QStringLiteral("it_theme")},
+        {QStringLiteral("desk"), QStringLiteral("cdeskimages"), QStringLiteral("it_calname"),
+         QStringLiteral("it_month"), QStringLiteral("it_img1"), QStringLiteral("it_caption"),
+         QStringLiteral("it_theme")},
+        {QStringLiteral("cd"), QStringLiteral("ccdcaseimages"), QStringLiteral("it_calname"),
+         QStringLiteral("it_month"), QStringLiteral("it_img1"), QStringLiteral("it_caption"),
+         QStringLiteral("it_theme")},
+        {QStringLiteral("mini"), QStringLiteral("cminiwall"), QStringLiteral("it_calname"),
+         QStringLiteral("it_month"), QStringLiteral("it_img1"), QStringLiteral("it_caption"),
+         QStringLiteral("it_theme")},
     };
     for (const auto& k : kinds)
         if (k.kind == kind)
             return &k;
     return nullptr;
-}
-
-QString printingServiceSite()
-{
-    QString site = qEnvironmentVariable("CALENDRA_PRINT_SITE");
-    if (site.isEmpty())
-        site = QSettings(QStringLiteral("Calendra"), QStringLiteral("Calendra"))
-                   .value(QStringLiteral("printing/site"), QStringLiteral("https://www.calendra-print.example"))
-                   .toString();
-    while (site.endsWith(QLatin1Char('/')))
-        site.chop(1);
-    return site;
 }
 
 } // namespace calendra::themes

@@ -67,7 +67,7 @@ namespace calendra::themes {
 
 // The product row of a calendar kind: the table, how the row is searched, and its columns.
 struct ProductKind {
-    QString kind;        // "wall", "annual", "desk", "cd", "mini"
+    QString kind; // "wall", "annual", "desk", "cd", "mini"
     QString table;
     QString nameColumn;
     QString monthColumn; // empty: one row a project
@@ -77,8 +77,5 @@ struct ProductKind {
 };
 // The product row description of a kind given as exact lower-case text; nullptr for any other.
 const ProductKind* productKind(const QString& kind);
-
-// The address of the printing service's web site (a setting), without a trailing slash.
-QString printingServiceSite();
 
 } // namespace calendra::themes

@@ -1,10 +1,11 @@
 #include "themes/themes1.h"
-#include "themes/templateselector.h"
-#include "themes/themetable.h"
 #include "platform/core/paths.h"
 #include "platform/core/propertybag.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
+#include "shell/weblinks.h"
+#include "themes/templateselector.h"
+#include "themes/themetable.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
@@ -25,8 +26,7 @@ namespace {
 
 const QString kThemes = QStringLiteral("csettings");
 
-QString rtrim(QString s)
-{
+QString rtrim(QString s) {
     while (!s.isEmpty() && s.back().isSpace())
         s.chop(1);
     return s;
@@ -38,8 +38,7 @@ struct CategoryButton {
     QString prefix;
 };
 
-const QVector<CategoryButton>& categoryButtons()
-{
+const QVector<CategoryButton>& categoryButtons() {
     static const QVector<CategoryButton> b = {
         {QStringLiteral("Plaster"), QStringLiteral("Plaster")},
         {QStringLiteral("All"), QString()},
@@ -59,20 +58,18 @@ const QVector<CategoryButton>& categoryButtons()
 }
 
 // The chips' colours, one per colour button.
-const QVector<QColor>& chipColors()
-{
-    static const QVector<QColor> c = {QColor(112, 64, 160), QColor(40, 80, 170),  QColor(196, 30, 40),
-                                      QColor(210, 180, 140), QColor(240, 130, 30), QColor(240, 150, 180),
-                                      QColor(245, 210, 50),  QColor(20, 20, 20),   QColor(0, 128, 128),
-                                      QColor(128, 128, 128), QColor(40, 140, 60),  QColor(110, 70, 40),
+const QVector<QColor>& chipColors() {
+    static const QVector<QColor> c = {QColor(112, 64, 160),  QColor(40, 80, 170),   QColor(196, 30, 40),
+                                      QColor(210, 180, 140), QColor(240, 130, 30),  QColor(240, 150, 180),
+                                      QColor(245, 210, 50),  QColor(20, 20, 20),    QColor(0, 128, 128),
+                                      QColor(128, 128, 128), QColor(40, 140, 60),   QColor(110, 70, 40),
                                       QColor(184, 115, 51),  QColor(255, 255, 255), QColor(110, 20, 40)};
     return c;
 }
 
 } // namespace
 
-const QStringList& themes1::categoryCaptions()
-{
+const QStringList& themes1::categoryCaptions() {
     static const QStringList c = [] {
         QStringList l;
         for (const auto& b : categoryButtons())
@@ -82,20 +79,19 @@ const QStringList& themes1::categoryCaptions()
     return c;
 }
 
-const QStringList& themes1::colorCaptions()
-{
-    static const QStringList c = {QStringLiteral("Purple"), QStringLiteral("Blue"),  QStringLiteral("Red"),
-                                  QStringLiteral("Tan"),    QStringLiteral("Orange"), QStringLiteral("Pink"),
-                                  QStringLiteral("Yellow"), QStringLiteral("Black"), QStringLiteral("Teal"),
-                                  QStringLiteral("Gray"),   QStringLiteral("Green"), QStringLiteral("Brown"),
-                                  QStringLiteral("Copper"), QStringLiteral(" White"), QStringLiteral("Burgundy")};
+const QStringList& themes1::colorCaptions() {
+    static const QStringList c = {
+        QStringLiteral("Purple"), QStringLiteral("Blue"),   QStringLiteral("Red"),
+        QStringLiteral("Tan"),    QStringLiteral("Orange"), QStringLiteral("Pink"),
+        QStringLiteral("Yellow"), QStringLiteral("Black"),  QStringLiteral("Teal"),
+        QStringLiteral("Gray"),   QStringLiteral("Green"),  QStringLiteral("Brown"),
+        QStringLiteral("Copper"), QStringLiteral(" White"), QStringLiteral("Burgundy")};
     return c;
 }
 
-themes1::themes1(const QString& scalname, const QString& sstylepick, double ssmonth, const QString& sthemename,
-                 QWidget* parent)
-    : ui::Screen(QStringLiteral("themes1"), parent)
-{
+themes1::themes1(const QString& scalname, const QString& sstylepick, double ssmonth,
+                 const QString& sthemename, QWidget* parent)
+    : ui::Screen(QStringLiteral("themes1"), parent) {
     props().set(QStringLiteral("calname"), scalname);
     props().set(QStringLiteral("stylepick"), sstylepick);
     props().set(QStringLiteral("smonth"), ssmonth);
@@ -108,8 +104,14 @@ themes1::themes1(const QString& scalname, const QString& sstylepick, double ssmo
     open();
 }
 
-void themes1::buildWindow()
-{
+themes1::~themes1() {
+    // Closing the window moves the focus out of the list; nothing may reach this screen then.
+    list_->removeEventFilter(this);
+    for (QObject* o : findChildren<QObject*>())
+        QObject::disconnect(o, nullptr, this, nullptr);
+}
+
+void themes1::buildWindow() {
     setWindowTitle(QStringLiteral("Calendar Themes"));
     setModal(true);
     auto* root = new QHBoxLayout(this);
@@ -141,7 +143,8 @@ void themes1::buildWindow()
                                        QStringLiteral("  Edit"), this);
     editButton->setObjectName(QStringLiteral("cmdedit"));
     connect(editButton, &QPushButton::clicked, this, &themes1::edit);
-    auto* addButton = new QPushButton(QIcon(QDir(images).filePath(QStringLiteral("add.gif"))), QStringLiteral(" Add"), this);
+    auto* addButton = new QPushButton(QIcon(QDir(images).filePath(QStringLiteral("add.gif"))),
+                                      QStringLiteral(" Add"), this);
     addButton->setObjectName(QStringLiteral("cmdadd"));
     connect(addButton, &QPushButton::clicked, this, &themes1::add);
     auto* deleteButton = new QPushButton(QIcon(QDir(images).filePath(QStringLiteral("delete.gif"))),
@@ -219,8 +222,7 @@ void themes1::buildWindow()
     root->addLayout(right, 2);
 }
 
-void themes1::open()
-{
+void themes1::open() {
     auto& t = session().use(kThemes);
     t.setOrder(QStringLiteral("themename"));
     t.goTop();
@@ -271,37 +273,32 @@ void themes1::open()
     reloadList();
 }
 
-int themes1::run()
-{
+int themes1::run() {
     if (!productFound_)
         return QDialog::Rejected;
     activate();
     return execModal();
 }
 
-db::Cursor& themes1::themes() const
-{
+db::Cursor& themes1::themes() const {
     return const_cast<themes1*>(this)->session().at(kThemes);
 }
 
-db::Record themes1::currentRecord() const
-{
+db::Record themes1::currentRecord() const {
     auto& t = themes();
     if (t.eof())
         return {};
     return t.record();
 }
 
-bool themes1::locateName(const QString& name)
-{
+bool themes1::locateName(const QString& name) {
     const QString wanted = name.trimmed();
     return themes().locate([wanted](const db::Record& r) {
         return r.values.value(QStringLiteral("themename")).toString().trimmed() == wanted;
     });
 }
 
-void themes1::activate()
-{
+void themes1::activate() {
     if (!props().get(QStringLiteral("shouldifireactivate")).toBool())
         return;
     locateName(props().get(QStringLiteral("themename")).toString());
@@ -309,8 +306,7 @@ void themes1::activate()
     repaintpage();
 }
 
-void themes1::repaintpage()
-{
+void themes1::repaintpage() {
     const db::Record theme = currentRecord();
     SampleContent c = sample_->content();
     if (wall_ && !wall_->eof()) {
@@ -327,8 +323,7 @@ void themes1::repaintpage()
     nodistort_->setChecked(rowNumber(theme, QStringLiteral("nodistort")) != 0);
 }
 
-void themes1::reloadList()
-{
+void themes1::reloadList() {
     auto& t = themes();
     const bool atEnd = t.eof();
     const qint64 current = t.recno();
@@ -348,8 +343,7 @@ void themes1::reloadList()
     syncHighlight();
 }
 
-void themes1::syncHighlight()
-{
+void themes1::syncHighlight() {
     syncing_ = true;
     const int row = themes().eof() ? -1 : int(recnos_.indexOf(themes().recno()));
     list_->setCurrentRow(row);
@@ -358,21 +352,18 @@ void themes1::syncHighlight()
     syncing_ = false;
 }
 
-QStringList themes1::listedNames() const
-{
+QStringList themes1::listedNames() const {
     QStringList names;
     for (int i = 0; i < list_->count(); ++i)
         names << list_->item(i)->text();
     return names;
 }
 
-int themes1::highlighted() const
-{
+int themes1::highlighted() const {
     return themes().eof() ? -1 : list_->currentRow();
 }
 
-void themes1::chooseItem(int row)
-{
+void themes1::chooseItem(int row) {
     if (row < 0 || row >= recnos_.size())
         return;
     if (!themes().go(recnos_[row])) {
@@ -384,15 +375,14 @@ void themes1::chooseItem(int row)
     repaintpage();
 }
 
-bool themes1::eventFilter(QObject* watched, QEvent* event)
-{
+bool themes1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_ && event->type() == QEvent::FocusOut)
-        props().set(QStringLiteral("themename"), rtrim(themes().value(QStringLiteral("themename")).toString()).trimmed());
+        props().set(QStringLiteral("themename"),
+                    rtrim(themes().value(QStringLiteral("themename")).toString()).trimmed());
     return ui::Screen::eventFilter(watched, event);
 }
 
-void themes1::apply()
-{
+void themes1::apply() {
     auto& t = themes();
     const QString name = t.eof() ? QString() : rtrim(t.value(QStringLiteral("themename")).toString());
     // The name is checked before anything is written, so a blank name never reaches the page.
@@ -408,20 +398,21 @@ void themes1::apply()
     accept();
 }
 
-void themes1::edit()
-{
+void themes1::edit() {
     auto& t = themes();
     if (t.eof())
         return; // no theme to edit
     session().select(kThemes);
-    templateselector editor(t.recno(), props().get(QStringLiteral("coverimage1filelocation")).toString(), session(),
-                            this);
+    templateselector editor(t.recno(), props().get(QStringLiteral("coverimage1filelocation")).toString(),
+                            session(), this);
     editor.execModal();
+    // The list shows what the editor changed (a new name) before activation re-selects.
+    themes().refresh();
+    reloadList();
     activate();
 }
 
-void themes1::add()
-{
+void themes1::add() {
     // The new row is appended through a cursor of its own, so a filter in force cannot hide it
     // from the append.
     qint64 recno = 0;
@@ -443,8 +434,8 @@ void themes1::add()
 
     QString returned;
     {
-        templateselector editor(recno, props().get(QStringLiteral("coverimage1filelocation")).toString(), session(),
-                                this);
+        templateselector editor(recno, props().get(QStringLiteral("coverimage1filelocation")).toString(),
+                                session(), this);
         editor.execModal();
         returned = editor.result();
     }
@@ -461,7 +452,8 @@ void themes1::add()
     if (position >= 0) {
         t.go(recnos_[position]);
         // A blank name is never written into the page.
-        if (kind_ && kind_->kind == QLatin1String("wall") && product_ && !product_->eof() && !wanted.isEmpty())
+        if (kind_ && kind_->kind == QLatin1String("wall") && product_ && !product_->eof() &&
+            !wanted.isEmpty())
             product_->replace(kind_->themeColumn, rtrim(t.value(QStringLiteral("themename")).toString()));
     } else {
         if (!locateName(props().get(QStringLiteral("themename")).toString())) {
@@ -474,8 +466,7 @@ void themes1::add()
     repaintpage();
 }
 
-void themes1::remove()
-{
+void themes1::remove() {
     auto& t = themes();
     if (t.eof())
         return; // no theme to delete
@@ -508,8 +499,7 @@ void themes1::remove()
     reloadList();
 }
 
-void themes1::filterBy(const ThemeFilter& filter)
-{
+void themes1::filterBy(const ThemeFilter& filter) {
     auto& t = themes();
     t.setFilter(filter.predicate());
     t.goTop();
@@ -517,8 +507,7 @@ void themes1::filterBy(const ThemeFilter& filter)
     repaintpage();
 }
 
-ThemeFilter themes1::categoryFilter(int button) const
-{
+ThemeFilter themes1::categoryFilter(int button) const {
     ThemeFilter f;
     if (button == 2)
         f.kind = ThemeFilter::All;
@@ -531,61 +520,40 @@ ThemeFilter themes1::categoryFilter(int button) const
     return f;
 }
 
-void themes1::categoryClicked(int button)
-{
+void themes1::categoryClicked(int button) {
     if (button < 1 || button > categoryButtons().size())
         return;
     categories_->button(button)->setChecked(true);
     filterBy(categoryFilter(button));
 }
 
-void themes1::colorClicked(int button)
-{
+void themes1::colorClicked(int button) {
     if (button < 1 || button > colorCaptions().size())
         return;
     colors_->button(button)->setChecked(true);
     filterBy({ThemeFilter::Color, colorCaptions()[button - 1].trimmed()});
 }
 
-void themes1::chipClicked(int button)
-{
+void themes1::chipClicked(int button) {
     colorClicked(button);
 }
 
-void themes1::writeColor(const char* red, const char* green, const char* blue)
-{
+void themes1::pick(const SampleHit& hit) {
+    const QStringList columns = chooserPickColumns(hit);
+    if (columns.isEmpty())
+        return;
     const int c = ui::prompter().color(this, -1);
     auto& t = themes();
     if (c >= 0 && !t.eof()) {
         const Rgb rgb = splitColor(c);
-        t.replace({{QString::fromLatin1(red), rgb.red},
-                   {QString::fromLatin1(green), rgb.green},
-                   {QString::fromLatin1(blue), rgb.blue}});
+        t.replace({{columns[0], rgb.red}, {columns[1], rgb.green}, {columns[2], rgb.blue}});
     }
     session().select(kThemes);
     repaintpage();
 }
 
-void themes1::pick(const SampleHit& hit)
-{
-    switch (hit.element) {
-    case SampleElement::DayNumber:
-    case SampleElement::PrevMonthLabel:
-    case SampleElement::NextMonthLabel: writeColor("adatpenr", "adatpeng", "adatpenb"); break;
-    case SampleElement::CalendarBorder: writeColor("bordercolr", "bordercolg", "bordercolb"); break;
-    case SampleElement::PhotoBorder: writeColor("imagebordr", "imagebordg", "imagebordb"); break;
-    case SampleElement::GridLine:
-        // One line of the grid, the left edge, takes the grid colour pick here.
-        if (hit.index == 1)
-            writeColor("gridred", "gridgreen", "gridblue");
-        break;
-    default: break;
-    }
-}
-
-void themes1::moreThemesOnline()
-{
-    ui::prompter().openUrl(printingServiceSite() + QStringLiteral("/designs.htm"));
+void themes1::moreThemesOnline() {
+    shell::openPrintPage(QStringLiteral("designs.htm"));
 }
 
 } // namespace calendra::themes

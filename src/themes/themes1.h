@@ -20,9 +20,10 @@ namespace calendra::themes {
 //   // then read the product row's theme column again (dlg.appliedTheme() names what was written)
 class themes1 : public ui::Screen {
     Q_OBJECT
-public:
+  public:
     themes1(const QString& scalname, const QString& sstylepick, double ssmonth, const QString& sthemename,
             QWidget* parent = nullptr);
+    ~themes1() override;
 
     // Runs the chooser modally; when opening found no product row it is never shown.
     int run();
@@ -31,8 +32,8 @@ public:
     QString appliedTheme() const { return applied_; }
 
     // The chooser's operations, as its controls run them.
-    void activate();          // re-select the remembered theme (while allowed) and repaint
-    void repaintpage();       // paint the sample month from the current theme
+    void activate();    // re-select the remembered theme (while allowed) and repaint
+    void repaintpage(); // paint the sample month from the current theme
     void apply();
     void edit();
     void add();
@@ -55,17 +56,16 @@ public:
     static const QStringList& categoryCaptions();
     static const QStringList& colorCaptions();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildWindow();
     void open();
     void reloadList();
     void syncHighlight();
     db::Record currentRecord() const;
     bool locateName(const QString& name);
-    void writeColor(const char* red, const char* green, const char* blue);
     ThemeFilter categoryFilter(int button) const;
 
     bool productFound_ = false;

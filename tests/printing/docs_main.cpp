@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
     for (int m = 0; m <= 12; ++m)
         for (int n = 1; n <= 9; ++n)
             f.setWall(name, m, QStringLiteral("wl_img%1").arg(n),
-                      f.photo(QStringLiteral("p%1_%2.jpg").arg(m).arg(n), n % 3 == 2 ? QSize(900, 1200) : QSize(1600, 1100),
-                              (m * 37 + n * 53) % 360));
+                      f.photo(QStringLiteral("p%1_%2.jpg").arg(m).arg(n),
+                              n % 3 == 2 ? QSize(900, 1200) : QSize(1600, 1100), (m * 37 + n * 53) % 360));
     f.setWall(name, 0, QStringLiteral("wl_caption"), QStringLiteral("The Miller Family"));
     f.setWall(name, 2, QStringLiteral("wl_caption"), QStringLiteral("Snow on the hills behind the house"));
     f.setWall(name, 2, QStringLiteral("wl_ultxt"), QStringLiteral("Winter walks"));
@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     f.setDayText(name, 2, 26, QStringLiteral("Book club"));
     f.addHoliday(QDate(2026, 2, 14), QStringLiteral("Valentine's Day"));
     f.addHoliday(QDate(2026, 2, 16), QStringLiteral("Presidents Day"));
-    f.setDayPicture(name, 2, 1 + 11 - 1, f.photo(QStringLiteral("cake.jpg"), QSize(300, 300), 20)); // Feb 2026 starts on Sunday
+    f.setDayPicture(name, 2, 1 + 11 - 1,
+                    f.photo(QStringLiteral("cake.jpg"), QSize(300, 300), 20)); // Feb 2026 starts on Sunday
     {
         db::DataSession s;
         db::Cursor& d = s.use(QStringLiteral("days"));
@@ -59,11 +60,14 @@ int main(int argc, char** argv) {
     ui::ScriptedPrompter::Scope scope(sp);
     auto png = [&](const QString& pdf, const QString& layout) {
         const QString base = QDir(out).filePath(layout);
-        const int rc = QProcess::execute(QStringLiteral("pdftoppm"),
-                                         {"-r", "40", "-png", "-singlefile", pdfPath(pdf), base});
+        const int rc =
+            QProcess::execute(QStringLiteral("pdftoppm"),
+                              {"-r", qEnvironmentVariable("PRINTING_DOCS_DPI", QStringLiteral("40")), "-png",
+                               "-singlefile", pdfPath(pdf), base});
         std::printf("%s %s\n", qPrintable(layout), rc == 0 ? "ok" : "FAILED");
     };
-    printwallcalendar d(name, QStringLiteral("C1"), QStringLiteral(" "), QStringLiteral("M1A"), 2, 2026, QStringLiteral(" "));
+    printwallcalendar d(name, QStringLiteral("C1"), QStringLiteral(" "), QStringLiteral("M1A"), 2, 2026,
+                        QStringLiteral(" "));
     for (QChar style : {QChar('A'), QChar('B'), QChar('C')}) {
         d.setDatesStyle(style);
         d.pdfDates();

@@ -4,8 +4,8 @@
 #include "platform/db/database.h"
 #include "platform/db/datasession.h"
 #include "shell/installroot.h"
-#include "shell/scratchtables.h"
 #include "shell/schema.h"
+#include "shell/scratchtables.h"
 #include "themes/themetable.h"
 #include <QDir>
 #include <QPainter>
@@ -33,7 +33,9 @@ WallFixture::WallFixture() {
     addTheme(QStringLiteral("Harbour"), QColor(30, 80, 120), QColor(30, 60, 90));
 }
 
-WallFixture::~WallFixture() { db::Database::instance().close(); }
+WallFixture::~WallFixture() {
+    db::Database::instance().close();
+}
 
 void WallFixture::addTheme(const QString& name, QColor accent, QColor border) {
     db::DataSession s;
@@ -47,10 +49,13 @@ void WallFixture::addTheme(const QString& name, QColor accent, QColor border) {
     const QString serif = QStringLiteral("EB Garamond"), sans = QStringLiteral("Lato");
     for (auto [face, size, style, f1, f2, f3] :
          {std::tuple{"yearfont", "yearsize", "yearstyle", serif, 40, 0},
-          {"monthtype", "monthsize", "monthstyle", serif, 54, 1}, {"weekstype", "adowfsize", "weeksstyle", sans, 12, 1},
-          {"daystype", "adatfsize", "daysstyle", sans, 20, 1}, {"meventfont", "meventsize", "meventstyl", sans, 7, 0},
+          {"monthtype", "monthsize", "monthstyle", serif, 54, 1},
+          {"weekstype", "adowfsize", "weeksstyle", sans, 12, 1},
+          {"daystype", "adatfsize", "daysstyle", sans, 20, 1},
+          {"meventfont", "meventsize", "meventstyl", sans, 7, 0},
           {"captiontyp", "captionsiz", "captionsty", serif, 22, 2},
-          {"conametype", "conamesize", "conamesty", sans, 16, 1}, {"coaddtype", "coaddsize", "coaddstyle", sans, 10, 0},
+          {"conametype", "conamesize", "conamesty", sans, 16, 1},
+          {"coaddtype", "coaddsize", "coaddstyle", sans, 10, 0},
           {"cotagtype", "cotagsize", "cotagstyle", sans, 11, 2}}) {
         v[QLatin1String(face)] = f1;
         v[QLatin1String(size)] = f2;
@@ -76,8 +81,9 @@ void WallFixture::addTheme(const QString& name, QColor accent, QColor border) {
     t.append(v);
 }
 
-void WallFixture::addProject(const QString& name, const QString& startMonth, int startYear, const QString& theme,
-                             bool checked, const QString& monthStyle, const QString& coverStyle) {
+void WallFixture::addProject(const QString& name, const QString& startMonth, int startYear,
+                             const QString& theme, bool checked, const QString& monthStyle,
+                             const QString& coverStyle) {
     db::DataSession s;
     db::Cursor& w = s.use(QStringLiteral("cwallimages"));
     db::Cursor& c = s.use(QStringLiteral("cdata"));
@@ -107,28 +113,33 @@ void updateRows(const QString& table, const std::function<bool(const db::Record&
 } // namespace
 
 void WallFixture::setDayText(const QString& project, int month, int day, const QString& text) {
-    updateRows(QStringLiteral("cdata"),
-               [&](const db::Record& r) { return r.text("calname") == project && int(r.number("mo")) == month; },
-               {{QStringLiteral("da%1").arg(day), text}});
+    updateRows(
+        QStringLiteral("cdata"),
+        [&](const db::Record& r) { return r.text("calname") == project && int(r.number("mo")) == month; },
+        {{QStringLiteral("da%1").arg(day), text}});
 }
 
 void WallFixture::setChecked(const QString& project, int month, bool checked) {
-    updateRows(QStringLiteral("cdata"),
-               [&](const db::Record& r) { return r.text("calname") == project && int(r.number("mo")) == month; },
-               {{QStringLiteral("c_checked"), checked}});
+    updateRows(
+        QStringLiteral("cdata"),
+        [&](const db::Record& r) { return r.text("calname") == project && int(r.number("mo")) == month; },
+        {{QStringLiteral("c_checked"), checked}});
 }
 
 void WallFixture::setWall(const QString& project, int month, const QString& field, const QVariant& value) {
     updateRows(QStringLiteral("cwallimages"),
                [&](const db::Record& r) {
-                   return r.text("wl_calname") == project && (month < 0 || int(r.number("wl_month")) == month);
+                   return r.text("wl_calname") == project &&
+                          (month < 0 || int(r.number("wl_month")) == month);
                },
                {{field, value}});
 }
 
 void WallFixture::setDayPicture(const QString& project, int month, int cell, const QString& path) {
     updateRows(QStringLiteral("cdayimages"),
-               [&](const db::Record& r) { return r.text("di_calname") == project && int(r.number("di_month")) == month; },
+               [&](const db::Record& r) {
+                   return r.text("di_calname") == project && int(r.number("di_month")) == month;
+               },
                {{QStringLiteral("di_img%1").arg(cell), path}});
 }
 
@@ -154,7 +165,8 @@ QString WallFixture::photo(const QString& name, QSize size, int hue) {
         const qreal base = h * (0.55 + 0.12 * layer);
         hills.lineTo(0, base);
         for (int i = 0; i <= 8; ++i)
-            hills.quadTo(w * (i + 0.5) / 8, base - h * (0.08 + 0.03 * ((i + layer) % 3)), w * (i + 1) / 8, base);
+            hills.quadTo(w * (i + 0.5) / 8, base - h * (0.08 + 0.03 * ((i + layer) % 3)), w * (i + 1) / 8,
+                         base);
         hills.lineTo(w, h);
         p.setBrush(QColor::fromHsv((hue + 140 + layer * 10) % 360, 90 + layer * 40, 170 - layer * 45));
         p.drawPath(hills);

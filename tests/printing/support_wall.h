@@ -9,15 +9,16 @@
 namespace calendra::testing {
 
 class WallFixture {
-public:
+  public:
     WallFixture();
     ~WallFixture();
 
     // A project's rows in every table the print dialog reads: 14 cwallimages rows (style codes
     // `monthStyle` for the months, `coverStyle` for the cover), 14 cdata rows, one phonenumbers row.
-    void addProject(const QString& name, const QString& startMonth = QStringLiteral("January"), int startYear = 2025,
-                    const QString& theme = QStringLiteral("Harbour"), bool checked = true,
-                    const QString& monthStyle = QStringLiteral("M1A"), const QString& coverStyle = QStringLiteral("C1"));
+    void addProject(const QString& name, const QString& startMonth = QStringLiteral("January"),
+                    int startYear = 2025, const QString& theme = QStringLiteral("Harbour"),
+                    bool checked = true, const QString& monthStyle = QStringLiteral("M1A"),
+                    const QString& coverStyle = QStringLiteral("C1"));
     // A theme row with the page colours and fonts a designer would pick.
     void addTheme(const QString& name, QColor accent, QColor border);
     void setDayText(const QString& project, int month, int day, const QString& text);

@@ -1,5 +1,6 @@
 // The dates-page preview: painting from the theme row, the choice flags, and the colour picks
 // that write straight into the theme row.
+#include "designer/designercommands.h"
 #include "platform/db/cursor.h"
 #include "platform/ui/scriptedprompter.h"
 #include "printing/datespreview.h"
@@ -36,7 +37,7 @@ void click(QWidget* w) {
 
 class tst_datespreview : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void colourPickSplitsTheNumber_data();
     void colourPickSplitsTheNumber();
     void cancelledPickWritesNothing();
@@ -110,12 +111,18 @@ void tst_datespreview::whichPartsPick() {
     QCOMPARE(themeColor("Harbour", "gridred", "gridgreen", "gridblue"), QColor(200, 0, 0));
     // The sponsor lines open the sponsor dialog with project, month and year.
     QVariantList args;
-    setCompanionOpener("walldatestemplates", [&](QWidget*, const QVariantList& a) { args = a; });
+    designer::registerDialog("walldatestemplates", [&](QWidget*, const QVariantList& a, db::DataSession*) {
+        args = a;
+        return 0;
+    });
     click(d->preview()->findChild<QWidget*>("Label48"));
     QCOMPARE(args.value(0).toString(), QStringLiteral("Family"));
     QCOMPARE(args.value(1).toInt(), 4);
     QCOMPARE(args.value(2).toInt(), 2025);
-    setCompanionOpener("walldatestemplates", {});
+    designer::unregisterDialog("walldatestemplates");
+    // The help picture opens the dates-style pictures in the dialog's own tables.
+    emit d->findChild<PreviewLabel*>("Image7")->clicked();
+    QCOMPARE(sp.execed, QStringList{"walldatetypes"});
 }
 
 void tst_datespreview::laterFlagWins_data() {
@@ -134,8 +141,9 @@ void tst_datespreview::laterFlagWins() {
     QFETCH(bool, pictures);
     WallFixture f;
     f.addProject("Family");
-    QHash<QString, QVariant> v{{"bordertypa", 0}, {"bordertypb", 0}, {"bordertypc", 0}, {"borderstya", 1},
-                               {"borderstyb", 1}, {"gridlinesy", 1}, {"gridlinesn", 1}, {"prevon", 1}, {"prevoff", 1}};
+    QHash<QString, QVariant> v{{"bordertypa", 0}, {"bordertypb", 0}, {"bordertypc", 0},
+                               {"borderstya", 1}, {"borderstyb", 1}, {"gridlinesy", 1},
+                               {"gridlinesn", 1}, {"prevon", 1},     {"prevoff", 1}};
     for (const QString& fl : flags)
         v[fl] = 1;
     setFlags("Harbour", v);
@@ -151,7 +159,11 @@ void tst_datespreview::setWithoutFlagKeepsVisibility() {
     WallFixture f;
     f.addProject("Family");
     f.addTheme("Plain", Qt::black, Qt::black);
-    setFlags("Plain", {{"bordertypa", 0}, {"borderstya", 0}, {"dateback", 0}, {"weekdaybar", 0}, {"gridlinesy", 0},
+    setFlags("Plain", {{"bordertypa", 0},
+                       {"borderstya", 0},
+                       {"dateback", 0},
+                       {"weekdaybar", 0},
+                       {"gridlinesy", 0},
                        {"prevon", 0}});
     setFlags("Harbour", {{"dateback2", 1}, {"weekdayba2", 1}});
     f.setWall("Family", 5, "wl_theme", "Plain");

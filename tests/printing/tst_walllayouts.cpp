@@ -33,7 +33,7 @@ int count(const report::Layout& l, int type, int tag = -1) {
 
 class tst_walllayouts : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void shippedFilesAreTheGeneratorsOutput();
     void photoPages_data();
     void photoPages();
@@ -49,7 +49,8 @@ void tst_walllayouts::shippedFilesAreTheGeneratorsOutput() {
         const report::Layout shipped = report::Layout::open(name);
         QCOMPARE(shipped.pageWidth, kWallWidth);
         QCOMPARE(shipped.pageHeight, kWallHeight);
-        QVERIFY2(shipped == buildWallLayout(name), qPrintable(name + " differs from the generator: run calendra_printing_gen"));
+        QVERIFY2(shipped == buildWallLayout(name),
+                 qPrintable(name + " differs from the generator: run calendra_printing_gen"));
     }
     bool refused = false;
     try {
@@ -63,9 +64,17 @@ void tst_walllayouts::shippedFilesAreTheGeneratorsOutput() {
 void tst_walllayouts::photoPages_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("photos");
-    for (auto [n, p] : {std::pair{"wallcalendar1", 1}, {"wallcalendar2", 4}, {"wallcalendar3", 9}, {"wallcalendar4", 4},
-                        {"wallcalendar5", 9}, {"wallcalendar7", 1}, {"wallcalendar8", 1}, {"wallcalendar9", 2},
-                        {"wallcalendar10", 2}, {"wallcalendar11", 3}, {"wallcalendarcover", 1}})
+    for (auto [n, p] : {std::pair{"wallcalendar1", 1},
+                        {"wallcalendar2", 4},
+                        {"wallcalendar3", 9},
+                        {"wallcalendar4", 4},
+                        {"wallcalendar5", 9},
+                        {"wallcalendar7", 1},
+                        {"wallcalendar8", 1},
+                        {"wallcalendar9", 2},
+                        {"wallcalendar10", 2},
+                        {"wallcalendar11", 3},
+                        {"wallcalendarcover", 1}})
         QTest::newRow(n) << QString(n) << p;
 }
 
@@ -86,7 +95,8 @@ void tst_walllayouts::photoPages() {
         QVERIFY(e.contains("host.startyear"));
     // Every object lies on the sheet.
     for (const auto& o : l.rows)
-        QVERIFY(o.hpos >= 0 && o.vpos >= 0 && o.hpos + o.width <= kWallWidth && o.vpos + o.height <= kWallHeight);
+        QVERIFY(o.hpos >= 0 && o.vpos >= 0 && o.hpos + o.width <= kWallWidth &&
+                o.vpos + o.height <= kWallHeight);
 }
 
 void tst_walllayouts::datesPages_data() {
@@ -107,11 +117,11 @@ void tst_walllayouts::datesPages() {
     }
     for (const char* d : {"sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"})
         QVERIFY(e.contains(QStringLiteral("days.") + d));
-    for (const char* p : {"host.pickedmonth", "host.startyear", "host.snextmonth", "host.sprevmonth", "host.nmw1s1",
-                          "host.pmw6s3", "cwallimages.wl_co1txt", "cwallimages.wl_co4txt"})
+    for (const char* p : {"host.pickedmonth", "host.startyear", "host.snextmonth", "host.sprevmonth",
+                          "host.nmw1s1", "host.pmw6s3", "cwallimages.wl_co1txt", "cwallimages.wl_co4txt"})
         QVERIFY2(e.contains(p), p);
-    QVERIFY(!e.contains("host.nmw6s4")); // never written by the day cells
-    QCOMPARE(count(l, report::Rectangle, 6), 1); // weekday bar
+    QVERIFY(!e.contains("host.nmw6s4"));                                    // never written by the day cells
+    QCOMPARE(count(l, report::Rectangle, 6), 1);                            // weekday bar
     QCOMPARE(count(l, report::Rectangle, 5), name == "walldates1" ? 1 : 0); // dates box
     QCOMPARE(e.contains("days.name1") && e.contains("days.name4"), name == "walldates3");
     QCOMPARE(e.contains("cwallimages.wl_img1"), name == "walldates1");

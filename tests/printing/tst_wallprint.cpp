@@ -1,5 +1,6 @@
 // The wall calendar's print dialog: layouts by style code, file names, the year of a month,
 // the selection sync, the month box, the runs' state and the PDF files they write.
+#include "designer/designercommands.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/ui/scriptedprompter.h"
@@ -28,12 +29,14 @@ void press(QWidget* dialog, const QString& name) {
     QVERIFY2(b, qPrintable(name));
     b->click();
 }
-QStringList pdfFiles() { return QDir(Paths::pdf()).entryList(QDir::Files, QDir::Name); }
+QStringList pdfFiles() {
+    return QDir(Paths::pdf()).entryList(QDir::Files, QDir::Name);
+}
 } // namespace
 
 class tst_wallprint : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void styleCodes_data();
     void styleCodes();
     void fileNames_data();
@@ -50,31 +53,70 @@ private slots:
     void pdfThatCannotBeWrittenIsReported();
     void familyPlannerNamesAreWrittenAtOnce();
     void modeVisibility();
+    void designerOpensItByName();
 };
 
 void tst_wallprint::styleCodes_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("photo");
     QTest::addColumn<QString>("cover");
-    QTest::newRow("M1A") << "M1A" << "wallcalendar1" << "wallcalendar1";
-    QTest::newRow("M1B") << "M1B" << "wallcalendar2" << "wallcalendar1";
-    QTest::newRow("M2A") << "M2A" << "wallcalendar3" << "wallcalendar1";
-    QTest::newRow("M2B") << "M2B" << "wallcalendar4" << "wallcalendar1";
-    QTest::newRow("M3A") << "M3A" << "wallcalendar5" << "wallcalendar1";
-    QTest::newRow("M3B skips 6") << "M3B" << "wallcalendar7" << "wallcalendar1";
-    QTest::newRow("M4A") << "M4A" << "wallcalendar8" << "wallcalendar1";
-    QTest::newRow("M4B") << "M4B" << "wallcalendar9" << "wallcalendar1";
-    QTest::newRow("M5A") << "M5A" << "wallcalendar10" << "wallcalendar1";
-    QTest::newRow("M5B trailing blanks") << "M5B       " << "wallcalendar11" << "wallcalendar1";
-    QTest::newRow("C1") << "C1" << "wallcalendar1" << "wallcalendar1";
-    QTest::newRow("C2") << "C2" << "wallcalendar1" << "wallcalendar2";
-    QTest::newRow("C3") << "C3" << "wallcalendar1" << "wallcalendar3";
-    QTest::newRow("C4") << "C4" << "wallcalendar1" << "wallcalendar4";
-    QTest::newRow("C5 padded") << "C5        " << "wallcalendar1" << "wallcalendar5";
-    QTest::newRow("C6") << "C6" << "wallcalendar1" << "wallcalendarcover";
-    QTest::newRow("blank") << "" << "wallcalendar1" << "wallcalendar1";
-    QTest::newRow("prefix is not the code") << "M1" << "wallcalendar1" << "wallcalendar1";
-    QTest::newRow("lower case") << "m1b" << "wallcalendar1" << "wallcalendar1";
+    QTest::newRow("M1A") << "M1A"
+                         << "wallcalendar1"
+                         << "wallcalendar1";
+    QTest::newRow("M1B") << "M1B"
+                         << "wallcalendar2"
+                         << "wallcalendar1";
+    QTest::newRow("M2A") << "M2A"
+                         << "wallcalendar3"
+                         << "wallcalendar1";
+    QTest::newRow("M2B") << "M2B"
+                         << "wallcalendar4"
+                         << "wallcalendar1";
+    QTest::newRow("M3A") << "M3A"
+                         << "wallcalendar5"
+                         << "wallcalendar1";
+    QTest::newRow("M3B skips 6") << "M3B"
+                                 << "wallcalendar7"
+                                 << "wallcalendar1";
+    QTest::newRow("M4A") << "M4A"
+                         << "wallcalendar8"
+                         << "wallcalendar1";
+    QTest::newRow("M4B") << "M4B"
+                         << "wallcalendar9"
+                         << "wallcalendar1";
+    QTest::newRow("M5A") << "M5A"
+                         << "wallcalendar10"
+                         << "wallcalendar1";
+    QTest::newRow("M5B trailing blanks") << "M5B       "
+                                         << "wallcalendar11"
+                                         << "wallcalendar1";
+    QTest::newRow("C1") << "C1"
+                        << "wallcalendar1"
+                        << "wallcalendar1";
+    QTest::newRow("C2") << "C2"
+                        << "wallcalendar1"
+                        << "wallcalendar2";
+    QTest::newRow("C3") << "C3"
+                        << "wallcalendar1"
+                        << "wallcalendar3";
+    QTest::newRow("C4") << "C4"
+                        << "wallcalendar1"
+                        << "wallcalendar4";
+    QTest::newRow("C5 padded") << "C5        "
+                               << "wallcalendar1"
+                               << "wallcalendar5";
+    QTest::newRow("C6") << "C6"
+                        << "wallcalendar1"
+                        << "wallcalendarcover";
+    QTest::newRow("blank") << ""
+                           << "wallcalendar1"
+                           << "wallcalendar1";
+    QTest::newRow("prefix is not the code") << "M1"
+                                            << "wallcalendar1"
+                                            << "wallcalendar1";
+    QTest::newRow("lower case") << "m1b"
+                                << "wallcalendar1"
+                                << "wallcalendar1";
 }
 
 void tst_wallprint::styleCodes() {
@@ -93,14 +135,19 @@ void tst_wallprint::fileNames_data() {
     QTest::addColumn<QString>("one");
     QTest::addColumn<QString>("all");
     QTest::addColumn<QString>("dates");
-    const char* words[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
+    const char* words[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                           "jul", "aug", "sep", "oct", "nov", "dec"};
     for (int m = 1; m <= 12; ++m) {
         const QString letter(QChar('a' + m));
         QTest::addRow("%d", m) << m << letter + words[m - 1] + "image" << QString(words[m - 1]) + "image"
                                << letter + words[m - 1] + "zdates";
     }
-    QTest::newRow("0") << 0 << "acover" << "image" << "dates";
-    QTest::newRow("13") << 13 << "image" << "image" << "dates";
+    QTest::newRow("0") << 0 << "acover"
+                       << "image"
+                       << "dates";
+    QTest::newRow("13") << 13 << "image"
+                        << "image"
+                        << "dates";
 }
 
 void tst_wallprint::fileNames() {
@@ -212,7 +259,8 @@ void tst_wallprint::allMonthsPreviewsJanuaryFirstInTheirYears() {
     QStringList febCells;
     for (int i = 0; i < 12; ++i)
         sp.onExec([&](QDialog*) {
-            seen.append({d->props().get("pickedmonth").toString().trimmed(), d->props().get("startyear").toInt()});
+            seen.append(
+                {d->props().get("pickedmonth").toString().trimmed(), d->props().get("startyear").toInt()});
             if (d->pickedMonth() == 2) {
                 db::Cursor& p = d->session().at("phonenumbers");
                 for (int c = 1; c <= 38; ++c)
@@ -245,6 +293,7 @@ void tst_wallprint::stateAfterAllMonthsRun() {
     QCOMPARE(d->pickedMonth(), 13);
     QCOMPARE(d->props().get("pickedmonth").toString().trimmed(), QStringLiteral("December"));
     QCOMPARE(d->props().get("startyear").toInt(), 2024);
+    QCOMPARE(d->monthBox()->currentIndex(), 11); // the box shows pickedmonth
     // The next one-month runs start from January.
     d->setMode(printwallcalendar::OneMonth);
     press(d.get(), "Command5");
@@ -272,9 +321,11 @@ void tst_wallprint::fullCalendarPdfReadBack() {
     press(d.get(), "Command7"); // all photo pages
     press(d.get(), "Command5"); // all dates pages (hidden button, run as it runs)
     QStringList expected{"acover.pdf"};
-    const char* words[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
+    const char* words[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                           "jul", "aug", "sep", "oct", "nov", "dec"};
     for (int m = 1; m <= 12; ++m)
-        expected << QString(words[m - 1]) + "image.pdf" << QString(QChar('a' + m)) + words[m - 1] + "zdates.pdf";
+        expected << QString(words[m - 1]) + "image.pdf"
+                 << QString(QChar('a' + m)) + words[m - 1] + "zdates.pdf";
     expected.sort();
     QCOMPARE(pdfFiles(), expected);
     auto texts = [](const QString& name) { return calendra::testing::pdfPageTexts(pdfPath(name)); };
@@ -289,11 +340,13 @@ void tst_wallprint::fullCalendarPdfReadBack() {
         const QStringList dates = texts(QString(QChar('a' + m)) + words[m - 1] + "zdates");
         QCOMPARE(dates.size(), 1);
         const QString year = QString::number(m < 9 ? 2026 : 2025);
-        QVERIFY2(dates[0].contains(calendar::englishMonthName(m)) && dates[0].contains(year), qPrintable(dates[0]));
+        QVERIFY2(dates[0].contains(calendar::englishMonthName(m)) && dates[0].contains(year),
+                 qPrintable(dates[0]));
         QVERIFY(dates[0].contains(QStringLiteral("Note%1").arg(m)));
         QCOMPARE(dates[0].contains("New Year"), m == 1);
         QCOMPARE(dates[0].contains("Christmas"), m == 12);
-        const QSizeF size = calendra::testing::pdfPageSize(pdfPath(QString(QChar('a' + m)) + words[m - 1] + "zdates"));
+        const QSizeF size =
+            calendra::testing::pdfPageSize(pdfPath(QString(QChar('a' + m)) + words[m - 1] + "zdates"));
         QCOMPARE(qRound(size.width()), 17 * 72);
         QCOMPARE(qRound(size.height()), 11 * 72);
     }
@@ -360,11 +413,37 @@ void tst_wallprint::modeVisibility() {
     f.addProject("Family");
     auto d = open("Family", 4, 2025);
     auto shown = [&](const char* n) { return d->findChild<QWidget*>(n)->isVisibleTo(d.get()); };
-    QVERIFY(shown("Command5") && shown("Command1") && shown("Command7") && !shown("Command2") && shown("Combo1"));
+    QVERIFY(shown("Command5") && shown("Command1") && shown("Command7") && !shown("Command2") &&
+            shown("Combo1"));
     d->setMode(printwallcalendar::AllMonths);
-    QVERIFY(!shown("Command5") && !shown("Command1") && shown("Command7") && !shown("Combo1") && shown("Command4"));
+    QVERIFY(!shown("Command5") && !shown("Command1") && shown("Command7") && !shown("Combo1") &&
+            shown("Command4"));
     d->setMode(printwallcalendar::Cover);
-    QVERIFY(shown("Command2") && shown("Command8") && !shown("Command4") && shown("Command7") && shown("datespreview"));
+    QVERIFY(shown("Command2") && shown("Command8") && !shown("Command4") && shown("Command7") &&
+            shown("datespreview"));
+}
+
+void tst_wallprint::designerOpensItByName() {
+    WallFixture f;
+    f.addProject("Family", "September", 2024);
+    printwallcalendar::registerOpener();
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    QString caption;
+    int month = 0, mode = -1;
+    sp.onExec([&](QDialog* dlg) {
+        auto* d = static_cast<printwallcalendar*>(dlg);
+        caption = d->windowTitle();
+        month = d->pickedMonth();
+        mode = d->mode();
+        return int(QDialog::Rejected);
+    });
+    designer::openDialog("printwallcalendar", nullptr, {"Family", "C2", " ", "M1B", 13, 2024, " "});
+    QCOMPARE(sp.execed, QStringList{"printwallcalendar"});
+    QCOMPARE(caption, QStringLiteral("Print Wall Calendar"));
+    QCOMPARE(mode, int(printwallcalendar::Cover));
+    QCOMPARE(month, QDate::currentDate().month());
+    designer::unregisterDialog("printwallcalendar");
 }
 
 QTEST_MAIN(tst_wallprint)

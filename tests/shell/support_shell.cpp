@@ -6,6 +6,7 @@
 #include "shell/megapack.h"
 #include "shell/projects.h"
 #include "shell/schema.h"
+#include "shell/scratchtables.h"
 #include "themes/themetable.h"
 #include <QDir>
 #include <QFile>
@@ -14,21 +15,6 @@
 using namespace calendra;
 
 namespace {
-
-// The scratch lists come from start-up; declared here when nothing else has.
-void declareScratch() {
-    auto& s = db::Schema::global();
-    using db::Field;
-    if (!s.find("tcaldata"))
-        s.declare({"tcaldata", {Field::logical("c_checked"), Field::text("calname", 30)}, {}});
-    if (!s.find("ucaldata"))
-        s.declare({"ucaldata", {Field::logical("c_checked"), Field::text("calname", 30)}, {}});
-    if (!s.find("tdateset"))
-        s.declare({"tdateset",
-                   {Field::text("ds_id", 40), Field::text("ds_desc", 40), Field::date("ds_date"),
-                    Field::number("ds_year", 4), Field::date("ds_expire"), Field::logical("ds_checked")},
-                   {}});
-}
 
 void copyTree(const QString& from, const QString& to) {
     QDir src(from);
@@ -54,15 +40,17 @@ ShellFixture::ShellFixture() {
     copyTree(QDir(Paths::shipped()).filePath("sources"), Paths::sources());
     shell::registerTables();
     themes::registerThemeTable();
-    declareScratch();
+    shell::registerScratchTables();
     auto& db = db::Database::instance();
     db.open(Paths::dbFile());
     QStringList tables = shell::packTables();
-    tables << "cdeskimages" << "ucaldata";
+    tables << "cdeskimages"
+           << "ucaldata";
     for (const QString& t : tables)
         db.ensure(t);
-    for (const char* t : {"days", "months", "packrat", "holidays"}) {
-        const QString file = QDir(Paths::shipped()).filePath(QStringLiteral("data/%1.json").arg(QString::fromLatin1(t)));
+    for (const char* t : {"days", "months", "packrat"}) {
+        const QString file =
+            QDir(Paths::shipped()).filePath(QStringLiteral("data/%1.json").arg(QString::fromLatin1(t)));
         if (QFile::exists(file))
             db.loadRows(QString::fromLatin1(t), file);
     }

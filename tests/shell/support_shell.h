@@ -7,7 +7,7 @@
 // A fresh installation root with every table the shell uses, the shipped rows of days,
 // months and packrat loaded, and the database open. One per test case.
 class ShellFixture {
-public:
+  public:
     ShellFixture();
     ~ShellFixture();
     ShellFixture(const ShellFixture&) = delete;
@@ -21,7 +21,7 @@ public:
     int rows(const QString& table);
     int rowsOf(const QString& table, const QString& name);
 
-private:
+  private:
     QTemporaryDir dir_;
     bool ok_ = false;
     std::unique_ptr<calendra::db::DataSession> session_;

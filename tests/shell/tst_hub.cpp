@@ -1,4 +1,5 @@
 #include "platform/db/cursor.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/scriptedprompter.h"
 #include "shell/hub.h"
 #include "shell/projects.h"
@@ -16,7 +17,9 @@ using namespace calendra;
 
 namespace {
 
-shell::picalendar2* hubOf(QMainWindow& w) { return qobject_cast<shell::picalendar2*>(w.centralWidget()); }
+shell::picalendar2* hubOf(QMainWindow& w) {
+    return qobject_cast<shell::picalendar2*>(w.centralWidget());
+}
 
 void press(QWidget* hub, const QString& name) {
     auto* b = hub->findChild<QPushButton*>(name);
@@ -53,7 +56,7 @@ void setLastPick(ShellFixture& f, const QString& name, const QString& form) {
 
 class tst_hub : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void cardsWithoutProject_data();
     void cardsWithoutProject();
     void newProjectThenCard_data();
@@ -100,12 +103,18 @@ void tst_hub::cardsWithoutProject() {
 void tst_hub::newProjectThenCard_data() {
     QTest::addColumn<QString>("card");
     QTest::addColumn<QString>("form");
-    QTest::newRow("wall") << "wall" << "picalendarwall";
-    QTest::newRow("annual") << "annual" << "picalendarannual";
-    QTest::newRow("cdcase") << "cdcase" << "cdcase";
-    QTest::newRow("miniwall") << "miniwall" << "miniwall";
-    QTest::newRow("desk") << "desk" << "picdesk";
-    QTest::newRow("monthly") << "monthly" << "picalendarmonthly";
+    QTest::newRow("wall") << "wall"
+                          << "picalendarwall";
+    QTest::newRow("annual") << "annual"
+                            << "picalendarannual";
+    QTest::newRow("cdcase") << "cdcase"
+                            << "cdcase";
+    QTest::newRow("miniwall") << "miniwall"
+                              << "miniwall";
+    QTest::newRow("desk") << "desk"
+                          << "picdesk";
+    QTest::newRow("monthly") << "monthly"
+                             << "picalendarmonthly";
 }
 
 void tst_hub::newProjectThenCard() {
@@ -129,7 +138,7 @@ void tst_hub::newProjectThenCard() {
 
     QString seenName;
     sp.onExec([&](QDialog* d) {
-        seenName = d->findChild<QLabel*>("lblproject")->text();
+        seenName = dynamic_cast<calendra::ui::ScreenBase*>(d)->props().get("calname").toString().trimmed();
         d->accept();
         return 1;
     });
@@ -162,15 +171,24 @@ void tst_hub::newProjectClosedChoosesNothing() {
 void tst_hub::openProjectReopensDesigner_data() {
     QTest::addColumn<QString>("sformname");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("new project") << "picalendar2" << "";
-    QTest::newRow("wall") << "picalendarwall" << "picalendarwall";
-    QTest::newRow("annual") << "picalendarannual" << "picalendarannual";
-    QTest::newRow("mini wall") << "miniwall" << "miniwall";
-    QTest::newRow("cd case") << "cdcase" << "cdcase";
-    QTest::newRow("desk") << "picdesk" << "picdesk";
-    QTest::newRow("monthly") << "picalendarmonthly" << "picalendarmonthly";
-    QTest::newRow("unknown") << "picalendarweekly" << "";
-    QTest::newRow("case differs") << "PICDESK" << "";
+    QTest::newRow("new project") << "picalendar2"
+                                 << "";
+    QTest::newRow("wall") << "picalendarwall"
+                          << "picalendarwall";
+    QTest::newRow("annual") << "picalendarannual"
+                            << "picalendarannual";
+    QTest::newRow("mini wall") << "miniwall"
+                               << "miniwall";
+    QTest::newRow("cd case") << "cdcase"
+                             << "cdcase";
+    QTest::newRow("desk") << "picdesk"
+                          << "picdesk";
+    QTest::newRow("monthly") << "picalendarmonthly"
+                             << "picalendarmonthly";
+    QTest::newRow("unknown") << "picalendarweekly"
+                             << "";
+    QTest::newRow("case differs") << "PICDESK"
+                                  << "";
 }
 
 void tst_hub::openProjectReopensDesigner() {
@@ -245,8 +263,8 @@ void tst_hub::laterDesignerWins() {
     press(hubOf(w), "cmddesk");
     chooseInOpenDialog(sp, "Smith");
     press(hubOf(w), "cmdopen");
-    QCOMPARE(sp.execed, QStringList({"openproject", "picalendarwall", "openproject", "picalendarwall", "picdesk",
-                                     "openproject", "picdesk"}));
+    QCOMPARE(sp.execed, QStringList({"openproject", "picalendarwall", "openproject", "picalendarwall",
+                                     "picdesk", "openproject", "picdesk"}));
 }
 
 void tst_hub::maintenancePathOpensFreshHub() {
@@ -285,15 +303,18 @@ void tst_hub::noticesAndOrderStatus() {
     clickLabel(hub, "lblwallkit");
     QCOMPARE(sp.urls, QStringList{shell::makerSite() + "/calendarkits.htm"});
     clickLabel(hub, "lblcdcaseprint");
-    QCOMPARE(sp.messages,
-             QStringList{"Print Service Available. Have us professionally print your calendars and ship them to you."});
+    QCOMPARE(
+        sp.messages,
+        QStringList{
+            "Print Service Available. Have us professionally print your calendars and ship them to you."});
     QCOMPARE(sp.titles, QStringList{"Calendar Printing Service"});
     press(hub, "cmdorderstatus");
     QCOMPARE(sp.urls.last(), shell::printSite() + "/orderlookup.htm");
     QVERIFY(!shell::makerSite().isEmpty());
 
     QCOMPARE(hub->findChild<QLabel*>("lblwalltitle")->text(), QString("  Wall Calendar  "));
-    QCOMPARE(hub->findChild<QLabel*>("lblannualdims")->text(), QString("Dimensions  8.5\" x 11\" and 11\"x17\""));
+    QCOMPARE(hub->findChild<QLabel*>("lblannualdims")->text(),
+             QString("Dimensions  8.5\" x 11\" and 11\"x17\""));
     QCOMPARE(hub->findChild<QLabel*>("lblmonthlytitle")->text(), QString("  Monthly Calendar  "));
     QCOMPARE(hub->findChild<QPushButton*>("cmdcdcase")->toolTip(), QString("Create a CD  Display Calendar"));
     QCOMPARE(hub->findChild<QPushButton*>("cmdopen")->text(), QString(" Open Project"));

@@ -1,5 +1,6 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
+#include "platform/ui/application.h"
 #include "platform/ui/scriptedprompter.h"
 #include "shell/megapack.h"
 #include "shell/projects.h"
@@ -12,14 +13,14 @@ using namespace calendra;
 namespace {
 
 // The tag each of the first twelve tables has after the pass.
-const QStringList kTags{"it_calname", "it_calname", "calname",    "dt_calname", "di_calname", "it_calname",
-                        "it_calname", "it_calname", "themename",  "wl_calname", "scalname",   "calname"};
+const QStringList kTags{"it_calname", "it_calname", "calname",   "dt_calname", "di_calname", "it_calname",
+                        "it_calname", "it_calname", "themename", "wl_calname", "scalname",   "calname"};
 
 } // namespace
 
 class tst_maintenance : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void packsListedTables();
     void tagsWorkAfterPass();
     void failingTableKeepsRowsAndPassGoesOn();
@@ -36,6 +37,7 @@ void tst_maintenance::packsListedTables() {
     f.session().closeAll();
 
     auto& db = db::Database::instance();
+    const int holidays = db.physicalRowCount("holidays", true);
     QVERIFY(shell::maintenancePass(db).isEmpty());
     for (const QString& t : shell::deleteTables()) {
         const int perProject = (t == "cannualimages" || t == "phonenumbers") ? 1 : 14;
@@ -45,7 +47,7 @@ void tst_maintenance::packsListedTables() {
     }
     QCOMPARE(db.physicalRowCount("lastpick", true), 2);
     QCOMPARE(db.physicalRowCount("days", true), 1);
-    QCOMPARE(db.physicalRowCount("holidays", true), 209);
+    QCOMPARE(db.physicalRowCount("holidays", true), holidays); // shipped rows, none deleted
 
     // A second pass removes nothing more.
     QVERIFY(shell::maintenancePass(db).isEmpty());
@@ -116,8 +118,10 @@ void tst_maintenance::dialogButtons() {
         d->findChild<QPushButton*>("Command2")->click(); // CLOSE
         return 0;
     });
+    ui::installErrorHandler();
     shell::megapack dlg;
     QCOMPARE(dlg.windowTitle(), QString("Maintenance"));
+    QVERIFY(!ui::errorHandlerInstalled());
     dlg.execModal();
     QCOMPARE(db::Database::instance().physicalRowCount("cwallimages", true), 14); // untouched
     QVERIFY(sp.messages.isEmpty());

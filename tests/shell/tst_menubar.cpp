@@ -4,7 +4,9 @@
 #include "shell/weblinks.h"
 #include "support_shell.h"
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,7 +19,9 @@ using namespace calendra;
 
 namespace {
 
-QAction* action(QMainWindow& w, const QString& name) { return w.menuBar()->findChild<QAction*>(name); }
+QAction* action(QMainWindow& w, const QString& name) {
+    return w.menuBar()->findChild<QAction*>(name);
+}
 
 QStringList padTitles(QMainWindow& w) {
     QStringList out;
@@ -30,8 +34,9 @@ QStringList padTitles(QMainWindow& w) {
 
 class tst_menubar : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void pads();
+    void editCommandsActOnFocusedBox();
     void webLinks_data();
     void webLinks();
     void siteAddressesAreSettings();
@@ -49,12 +54,33 @@ void tst_menubar::pads() {
     QCOMPARE(padTitles(w), QStringList({"&File", "&Edit", "&Calendar Kits", "&Calendar Printing", "&Other",
                                         "&Settings", "&Help"}));
     QVERIFY(!action(w, "padsettings")->menu()); // no pop-up
-    QCOMPARE(action(w, "barcut")->statusTip(), QString("Removes the selection and places it onto the Clipboard"));
+    QCOMPARE(action(w, "barcut")->statusTip(),
+             QString("Removes the selection and places it onto the Clipboard"));
     QCOMPARE(action(w, "barcut")->shortcut(), QKeySequence("Ctrl+X"));
     QCOMPARE(action(w, "barredo")->shortcut(), QKeySequence("Ctrl+R"));
-    QCOMPARE(action(w, "barselectall")->statusTip(), QString("Selects all text or items in the current window"));
+    QCOMPARE(action(w, "barselectall")->statusTip(),
+             QString("Selects all text or items in the current window"));
     QVERIFY(action(w, "barclear")->shortcut().isEmpty());
     QVERIFY(!action(w, "barexit")->statusTip().isEmpty());
+}
+
+void tst_menubar::editCommandsActOnFocusedBox() {
+    ShellFixture f;
+    QVERIFY(f.ok());
+    QMainWindow w;
+    shell::definemenu(w);
+    auto* box = new QLineEdit("Smith Family", &w);
+    w.setCentralWidget(box);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    box->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+    action(w, "barselectall")->trigger();
+    QCOMPARE(box->selectedText(), QString("Smith Family"));
+    action(w, "barclear")->trigger();
+    QCOMPARE(box->text(), QString());
+    action(w, "barundo")->trigger();
+    QCOMPARE(box->text(), QString("Smith Family"));
 }
 
 void tst_menubar::webLinks_data() {

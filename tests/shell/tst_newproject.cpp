@@ -14,7 +14,8 @@ namespace {
 
 // Runs New Calendar Project: types `name`, picks the month and year, then presses `button`
 // ("Command1" Create, "Command2" Close, "" the close box). Returns the dialog's result.
-QString runDialog(ui::ScriptedPrompter& sp, const QString& name, const QString& button, int month = 0, int year = 0) {
+QString runDialog(ui::ScriptedPrompter& sp, const QString& name, const QString& button, int month = 0,
+                  int year = 0) {
     sp.onExec([=](QDialog* d) {
         d->findChild<QLineEdit*>("Text1")->setText(name);
         if (month)
@@ -36,7 +37,7 @@ QString runDialog(ui::ScriptedPrompter& sp, const QString& name, const QString& 
 
 class tst_newproject : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void opensWithDefaults();
     void results_data();
     void results();
@@ -65,10 +66,18 @@ void tst_newproject::results_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("result");
     QTest::addColumn<int>("projects");
-    QTest::newRow("create") << "Smith" << "Command1" << "Smith" << 1;
-    QTest::newRow("close after typing") << "Smith" << "Command2" << "" << 0;
-    QTest::newRow("close box after typing") << "Smith" << "" << "" << 0;
-    QTest::newRow("close without typing") << "" << "Command2" << "" << 0;
+    QTest::newRow("create") << "Smith"
+                            << "Command1"
+                            << "Smith" << 1;
+    QTest::newRow("close after typing") << "Smith"
+                                        << "Command2"
+                                        << "" << 0;
+    QTest::newRow("close box after typing") << "Smith"
+                                            << ""
+                                            << "" << 0;
+    QTest::newRow("close without typing") << ""
+                                          << "Command2"
+                                          << "" << 0;
 }
 
 void tst_newproject::results() {
@@ -137,7 +146,8 @@ void tst_newproject::chosenMonthAndYearStored() {
     QCOMPARE(runDialog(sp, "Brown", "Command1", 9, nextYear), QString("Brown"));
     QCOMPARE(f.rowsOf("cwallimages", "Brown"), 14);
     wall.refresh();
-    QVERIFY(wall.locate([](const db::Record& r) { return r.value("wl_calname").toString().trimmed() == "Brown"; }));
+    QVERIFY(wall.locate(
+        [](const db::Record& r) { return r.value("wl_calname").toString().trimmed() == "Brown"; }));
     QCOMPARE(wall.text("wl_stmonth"), QString("September"));
 }
 

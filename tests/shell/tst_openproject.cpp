@@ -1,4 +1,5 @@
 #include "platform/db/cursor.h"
+#include "platform/ui/application.h"
 #include "platform/ui/scriptedprompter.h"
 #include "shell/openproject.h"
 #include "shell/projects.h"
@@ -30,7 +31,7 @@ void select(QDialog* d, const QString& name) {
 
 class tst_openproject : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void openResults_data();
@@ -39,8 +40,9 @@ private slots:
     void deleteYesNo_data();
     void deleteYesNo();
     void deleteThenCloseIsBlank();
+    void blankNamedRowsListedFirstAndDeletable();
 
-private:
+  private:
     std::unique_ptr<ShellFixture> f;
 };
 
@@ -51,16 +53,26 @@ void tst_openproject::init() {
         QCOMPARE(shell::createProject(f->session(), n, 1, 2027), shell::CreateResult::Created);
 }
 
-void tst_openproject::cleanup() { f.reset(); }
+void tst_openproject::cleanup() {
+    f.reset();
+}
 
 void tst_openproject::openResults_data() {
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("result");
-    QTest::newRow("open") << "Smith" << "Command1" << "Smith";
-    QTest::newRow("close with selection") << "Smith Family" << "Command2" << "Smith Family";
-    QTest::newRow("close box with selection") << "adams" << "" << "adams";
-    QTest::newRow("open without selection") << "" << "Command1" << "";
+    QTest::newRow("open") << "Smith"
+                          << "Command1"
+                          << "Smith";
+    QTest::newRow("close with selection") << "Smith Family"
+                                          << "Command2"
+                                          << "Smith Family";
+    QTest::newRow("close box with selection") << "adams"
+                                              << ""
+                                              << "adams";
+    QTest::newRow("open without selection") << ""
+                                            << "Command1"
+                                            << "";
 }
 
 void tst_openproject::openResults() {
@@ -80,9 +92,13 @@ void tst_openproject::openResults() {
             d->findChild<QPushButton*>(button)->click();
         return d->result();
     });
+    ui::installErrorHandler();
     shell::openproject dlg;
     QCOMPARE(dlg.windowTitle(), QString("Calendar Projects"));
     dlg.execModal();
+    // Only Open switches the global error handler off.
+    QCOMPARE(ui::errorHandlerInstalled(), button != "Command1");
+    ui::removeErrorHandler();
     QCOMPARE(listed, QStringList({"Smith", "Smith Family", "adams"}));
     QCOMPARE(dlg.returnValue(), result);
 }
@@ -164,6 +180,30 @@ void tst_openproject::deleteThenCloseIsBlank() {
     });
     shell::openproject again;
     again.execModal();
+}
+
+void tst_openproject::blankNamedRowsListedFirstAndDeletable() {
+    // Rows with a blank name, as an older version could leave them.
+    f->session().use("cannualimages").append({{"it_calname", ""}});
+    f->session().use("cwallimages").append({{"wl_calname", ""}, {"wl_month", 0}});
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    sp.answerMessage(QMessageBox::Yes);
+    QStringList before, after;
+    sp.onExec([&](QDialog* d) {
+        before = entries(d);
+        d->findChild<QListWidget*>("List1")->setCurrentRow(0);
+        d->findChild<QPushButton*>("Command3")->click();
+        after = entries(d);
+        d->close();
+        return 0;
+    });
+    shell::openproject dlg;
+    dlg.execModal();
+    QCOMPARE(before, QStringList({"", "Smith", "Smith Family", "adams"}));
+    QCOMPARE(after, QStringList({"Smith", "Smith Family", "adams"}));
+    QCOMPARE(f->rowsOf("cwallimages", ""), 0);
+    QCOMPARE(f->rowsOf("cwallimages", "Smith"), 14);
 }
 
 QTEST_MAIN(tst_openproject)

@@ -9,7 +9,7 @@ using namespace calendra;
 // The pictures the hub and its dialogs show are rendered at build time into the shipped copy.
 class tst_pictures : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void rendered_data();
     void rendered();
     void gifKeepsTransparency();
@@ -19,11 +19,10 @@ void tst_pictures::rendered_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("format");
     for (const char* f : {"images/wallcalendar.jpg", "images/annualcalendar.jpg", "images/cdcasecalendar.jpg",
-                          "images/miniwallcalendar.jpg", "images/deskcalendar.jpg", "images/monthlycalendar.jpg",
-                          "images/editbutton.jpg", "open.jpg", "new.jpg"})
+                          "images/miniwallcalendar.jpg", "images/deskcalendar.jpg",
+                          "images/monthlycalendar.jpg", "open.jpg", "new.jpg"})
         QTest::newRow(f) << f << QByteArray("jpeg");
     QTest::newRow("tools.gif") << "images/tools.gif" << QByteArray("gif");
-    QTest::newRow("delete.gif") << "images/delete.gif" << QByteArray("gif");
     QTest::newRow("icon.ico") << "icon.ico" << QByteArray("ico");
 }
 

@@ -9,7 +9,7 @@ using shell::CreateResult;
 
 class tst_projects : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void createWritesAllRows();
     void createAgainstExisting_data();
     void createAgainstExisting();
@@ -89,7 +89,8 @@ void tst_projects::createAgainstExisting() {
     ShellFixture f;
     QVERIFY(f.ok());
     QCOMPARE(shell::createProject(f.session(), "Smith", 1, 2027), CreateResult::Created);
-    QCOMPARE(shell::createProject(f.session(), name, 1, 2027), created ? CreateResult::Created : CreateResult::Exists);
+    QCOMPARE(shell::createProject(f.session(), name, 1, 2027),
+             created ? CreateResult::Created : CreateResult::Exists);
     QCOMPARE(f.rows("cannualimages"), created ? 2 : 1);
     QCOMPARE(f.rows("cwallimages"), created ? 28 : 14);
 }
@@ -119,9 +120,12 @@ void tst_projects::failedCreateLeavesNoHalfProject() {
 void tst_projects::deleteTakesOnlyThatProject_data() {
     QTest::addColumn<QString>("removed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("Smith") << "Smith" << "Smith Family";
-    QTest::newRow("Smith Family") << "Smith Family" << "Smith";
-    QTest::newRow("blank-padded selection") << " Smith " << "Smith Family";
+    QTest::newRow("Smith") << "Smith"
+                           << "Smith Family";
+    QTest::newRow("Smith Family") << "Smith Family"
+                                  << "Smith";
+    QTest::newRow("blank-padded selection") << " Smith "
+                                            << "Smith Family";
 }
 
 void tst_projects::deleteTakesOnlyThatProject() {

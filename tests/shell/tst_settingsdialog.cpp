@@ -1,4 +1,5 @@
 #include "platform/db/cursor.h"
+#include "platform/ui/application.h"
 #include "platform/ui/scriptedprompter.h"
 #include "shell/settings.h"
 #include "support_shell.h"
@@ -11,7 +12,7 @@ using namespace calendra;
 
 class tst_settingsdialog : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void showsShippedNames();
     void writesOnlyOnClose_data();
     void writesOnlyOnClose();
@@ -20,7 +21,9 @@ private slots:
 void tst_settingsdialog::showsShippedNames() {
     ShellFixture f;
     QVERIFY(f.ok());
+    ui::installErrorHandler();
     shell::settings d;
+    QVERIFY(!ui::errorHandlerInstalled());
     QCOMPARE(d.windowTitle(), QString(" Calendar Settings"));
     QCOMPARE(d.box("monday")->text(), QString("Monday"));
     QCOMPARE(d.box("mon")->text(), QString("MON"));

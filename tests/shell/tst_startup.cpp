@@ -5,8 +5,10 @@
 #include "platform/ui/application.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/scriptedprompter.h"
+#include "shell/schema.h"
 #include "shell/scratchtables.h"
 #include "shell/starter.h"
+#include "themes/themetable.h"
 
 #include <QDir>
 #include <QMenu>
@@ -86,7 +88,12 @@ class tst_startup : public QObject {
     QTemporaryDir* root = nullptr;
 
   private slots:
-    void initTestCase() { shell::registerScratchTables(); }
+    void initTestCase() {
+        // As the program does: every table declared before start-up.
+        shell::registerTables();
+        themes::registerThemeTable();
+        shell::registerScratchTables();
+    }
     void init() {
         root = new QTemporaryDir;
         Paths::setRoot(root->path());
@@ -179,10 +186,14 @@ class tst_startup : public QObject {
         s.exitSequence();
     }
 
-    void noThemeTable() {
+    void missingThemeTableIsCreated() {
+        // A data folder without the theme table gets the declared one, primec last.
+        themes::registerThemeTable();
         shell::Starter s;
         QVERIFY(s.start());
-        QVERIFY(!db::Database::instance().exists("csettings"));
+        const auto cols = db::Database::instance().columns("csettings");
+        QCOMPARE(cols.size(), 104);
+        QCOMPARE(cols.last().name, QString("primec"));
         s.exitSequence();
     }
 

@@ -1,9 +1,11 @@
 // The shipped theme rows: complete, readable, in installed fonts, with their pictures; every
 // sample is rendered to PNG and gathered on one contact sheet.
+#include "platform/db/database.h"
+#include "platform/db/datasession.h"
+#include "platform/db/schema.h"
 #include "themes/samplemonth.h"
 #include "themes/themelogic.h"
 #include "themes/themetable.h"
-#include "platform/db/schema.h"
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -14,6 +16,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace calendra;
@@ -21,13 +24,11 @@ using namespace calendra::themes;
 
 namespace {
 
-QString share()
-{
+QString share() {
     return qEnvironmentVariable("CALENDRA_SHARE");
 }
 
-QVector<db::Record> shippedRows()
-{
+QVector<db::Record> shippedRows() {
     QFile f(share() + QStringLiteral("/data/csettings.json"));
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -42,20 +43,17 @@ QVector<db::Record> shippedRows()
     return rows;
 }
 
-double luminance(const QColor& c)
-{
+double luminance(const QColor& c) {
     auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
     return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
 }
 
-double contrast(const QColor& a, const QColor& b)
-{
+double contrast(const QColor& a, const QColor& b) {
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor meanColor(const QImage& img)
-{
+QColor meanColor(const QImage& img) {
     const QImage small = img.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     double r = 0, g = 0, b = 0;
     for (int y = 0; y < small.height(); ++y)
@@ -67,13 +65,11 @@ QColor meanColor(const QImage& img)
     return QColor::fromRgbF(float(r / n), float(g / n), float(b / n));
 }
 
-QColor col(const db::Record& r, const char* red, const char* green, const char* blue)
-{
+QColor col(const db::Record& r, const char* red, const char* green, const char* blue) {
     return rowColor(r, QString::fromLatin1(red), QString::fromLatin1(green), QString::fromLatin1(blue));
 }
 
-SampleContent sampleContent()
-{
+SampleContent sampleContent() {
     SampleContent c;
     c.monthTitle = QStringLiteral("March");
     c.caption = QStringLiteral("Lake Tahoe");
@@ -90,15 +86,13 @@ SampleContent sampleContent()
 
 class TestShippedThemes : public QObject {
     Q_OBJECT
-private slots:
-    void initTestCase()
-    {
+  private slots:
+    void initTestCase() {
         registerThemeTable();
         QVERIFY2(!share().isEmpty(), "CALENDRA_SHARE is not set");
     }
 
-    void rowsAreComplete()
-    {
+    void rowsAreComplete() {
         const auto rows = shippedRows();
         QVERIFY(rows.size() >= 41);
         const db::TableDef* def = db::Schema::global().find(QStringLiteral("csettings"));
@@ -123,7 +117,8 @@ private slots:
             categories.insert(rowText(r, QStringLiteral("category")));
             colours.insert(rowText(r, QStringLiteral("primec")));
             // Exactly one flag set in each choice group.
-            for (const char* first : {"bordertypa", "borderstya", "dateback", "weekdaybar", "gridlinesy", "prevon"}) {
+            for (const char* first :
+                 {"bordertypa", "borderstya", "dateback", "weekdaybar", "gridlinesy", "prevon"}) {
                 int ones = 0;
                 for (const QString& c : choiceGroup(QString::fromLatin1(first)))
                     ones += rowNumber(r, c) == 1;
@@ -135,18 +130,38 @@ private slots:
         QCOMPARE(colours.size(), 15);
     }
 
-    void fontsAndPicturesAreInstalled()
-    {
+    // The rows load into the real table as start-up lays them down.
+    void rowsLoadIntoTheTable() {
+        QTemporaryDir dir;
+        auto& db = db::Database::instance();
+        db.open(dir.filePath(QStringLiteral("calendra.db")));
+        db.create(QStringLiteral("csettings"));
+        db.loadRows(QStringLiteral("csettings"), share() + QStringLiteral("/data/csettings.json"));
+        {
+            db::DataSession s;
+            auto& c = s.use(QStringLiteral("csettings"));
+            QCOMPARE(c.count(), int(shippedRows().size()));
+            c.setOrder(QStringLiteral("themename"));
+            QVERIFY(c.seek(kDefaultTheme));
+            QCOMPARE(c.text(QStringLiteral("primec")), QStringLiteral("Black"));
+            QCOMPARE(c.value(QStringLiteral("bordertypb")).toInt(), 1);
+            QCOMPARE(c.text(QStringLiteral("reserve1")), QString());
+        }
+        db.close();
+    }
+
+    void fontsAndPicturesAreInstalled() {
         // Families that several foundries provide are listed as "Name [foundry]".
         QSet<QString> families;
         for (QString f : QFontDatabase::families())
             families.insert(f.remove(QRegularExpression(QStringLiteral(" \\[.*\\]$"))));
         for (const auto& r : shippedRows()) {
             const QString name = rowText(r, QStringLiteral("themename"));
-            for (const char* c : {"yearfont", "monthtype", "weekstype", "daystype", "meventfont", "captiontyp",
-                                  "conametype", "coaddtype", "cotagtype"}) {
+            for (const char* c : {"yearfont", "monthtype", "weekstype", "daystype", "meventfont",
+                                  "captiontyp", "conametype", "coaddtype", "cotagtype"}) {
                 const QString face = rowText(r, QString::fromLatin1(c));
-                QVERIFY2(families.contains(face), qPrintable(name + QStringLiteral(": font not installed: ") + face));
+                QVERIFY2(families.contains(face),
+                         qPrintable(name + QStringLiteral(": font not installed: ") + face));
             }
             const QString pic = rowText(r, QStringLiteral("imagem"));
             if (rowNumber(r, QStringLiteral("bordertypb")) == 1) {
@@ -159,15 +174,27 @@ private slots:
     }
 
     // Texts must stand out from what lies behind them in the sample and on paper.
-    void contrastIsReadable()
-    {
+    void contrastIsReadable() {
+        QStringList problems;
         for (const auto& r : shippedRows()) {
             const QString name = rowText(r, QStringLiteral("themename"));
-            QColor ground = Qt::white;
-            if (rowNumber(r, QStringLiteral("bordertypa")) == 1)
-                ground = col(r, "bordercolr", "bordercolg", "bordercolb");
-            else if (rowNumber(r, QStringLiteral("bordertypb")) == 1)
-                ground = meanColor(QImage(share() + QStringLiteral("/sources/") + rowText(r, QStringLiteral("imagem"))));
+            // What lies behind the month title and the caption: the border colour, or the band of the
+            // border picture that they cover (the picture fills each page).
+            QColor ground = Qt::white, titleGround = Qt::white, captionGround = Qt::white;
+            if (rowNumber(r, QStringLiteral("bordertypa")) == 1) {
+                ground = titleGround = captionGround = col(r, "bordercolr", "bordercolg", "bordercolb");
+            } else if (rowNumber(r, QStringLiteral("bordertypb")) == 1) {
+                const QImage img(share() + QStringLiteral("/sources/") +
+                                 rowText(r, QStringLiteral("imagem")));
+                ground = meanColor(img);
+                auto band = [&](double top, double bottom) {
+                    return meanColor(img.copy(QRectF(img.width() * 0.2, img.height() * top, img.width() * 0.6,
+                                                     img.height() * (bottom - top))
+                                                  .toRect()));
+                };
+                titleGround = band(0.035, 0.153);
+                captionGround = band(0.859, 0.947);
+            }
             const bool box = rowNumber(r, QStringLiteral("dateback")) == 1;
             const QColor dates = box ? col(r, "datesbackr", "datesbackg", "datesbackb") : ground;
             const bool bar = rowNumber(r, QStringLiteral("weekdaybar")) == 1;
@@ -182,27 +209,28 @@ private slots:
                 {"company", col(r, "conamer", "conameg", "conameb"), dates, 4.5},
                 {"slogan", col(r, "cotagr", "cotagg", "cotagb"), dates, 4.5},
                 {"address", col(r, "coaddr", "coaddg", "coaddb"), dates, 3.0},
-                {"month title", col(r, "amopenr", "amopeng", "amopenb"), ground, 3.0},
-                {"caption", col(r, "captionr", "captiong", "captionb"), ground, 3.0},
+                {"month title", col(r, "amopenr", "amopeng", "amopenb"), titleGround, 3.0},
+                {"caption", col(r, "captionr", "captiong", "captionb"), captionGround, 3.0},
             };
             for (const auto& c : checks) {
                 const double cr = contrast(c.fg, c.bg);
-                QVERIFY2(cr >= c.need, qPrintable(QStringLiteral("%1: %2 %3 on %4 has contrast %5")
-                                                      .arg(name, QLatin1String(c.what), c.fg.name(), c.bg.name())
-                                                      .arg(cr, 0, 'f', 2)));
+                if (cr < c.need)
+                    problems << QStringLiteral("%1: %2 %3 on %4 has contrast %5")
+                                    .arg(name, QLatin1String(c.what), c.fg.name(), c.bg.name())
+                                    .arg(cr, 0, 'f', 2);
             }
         }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
-    void rendersEverySampleAndTheContactSheet()
-    {
+    void rendersEverySampleAndTheContactSheet() {
         const auto rows = shippedRows();
         QDir out(QDir::current().filePath(QStringLiteral("theme-samples")));
         out.removeRecursively();
         QVERIFY(QDir().mkpath(out.path()));
         const SampleContent content = sampleContent();
         const QSize cell(240, 371);
-        const int cols = 8, label = 26;
+        const int cols = 8, label = 36;
         const int sheetRows = int((rows.size() + cols - 1) / cols);
         QImage sheet(cols * (cell.width() + 12) + 12, sheetRows * (cell.height() + label + 12) + 12,
                      QImage::Format_RGB32);
@@ -226,12 +254,18 @@ private slots:
                 for (int px = 0; px < img.width(); px += 3)
                     marked += img.pixel(px, py) != qRgb(255, 255, 255);
             QVERIFY2(marked > img.width() * img.height() / 9 / 5, qPrintable(name));
-            const int x = 12 + (i % cols) * (cell.width() + 12), y = 12 + (i / cols) * (cell.height() + label + 12);
+            const int x = 12 + (i % cols) * (cell.width() + 12),
+                      y = 12 + (i / cols) * (cell.height() + label + 12);
             sp.drawImage(x, y, img);
-            sp.setPen(QColor(40, 40, 40));
-            sp.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-            sp.drawText(QRect(x, y + cell.height() + 2, cell.width(), label - 4), Qt::AlignCenter,
-                        name + QStringLiteral(" - ") + rowText(r, QStringLiteral("category")) + QStringLiteral(", ") +
+            sp.setPen(QColor(30, 30, 30));
+            QFont bold(QStringLiteral("DejaVu Sans"), 9);
+            bold.setBold(true);
+            sp.setFont(bold);
+            sp.drawText(QRect(x, y + cell.height() + 2, cell.width(), 16), Qt::AlignCenter, name);
+            sp.setPen(QColor(90, 90, 90));
+            sp.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+            sp.drawText(QRect(x, y + cell.height() + 18, cell.width(), 14), Qt::AlignCenter,
+                        rowText(r, QStringLiteral("category")) + QStringLiteral(" / ") +
                             rowText(r, QStringLiteral("primec")));
             ++i;
         }

@@ -39,7 +39,7 @@ struct Palette {
 };
 
 class BitWriter {
-public:
+  public:
     void write(int code, int bits) {
         acc_ |= static_cast<quint32>(code) << n_;
         n_ += bits;
@@ -57,7 +57,7 @@ public:
     }
     QByteArray out;
 
-private:
+  private:
     quint32 acc_ = 0;
     int n_ = 0;
 };
@@ -125,7 +125,8 @@ bool writeGif(const QImage& source, const QString& fileName) {
             }
             // Un-premultiplied colour over white where partly transparent.
             const float a = qAlpha(p) / 255.f;
-            float c[3] = {qRed(p) * a + 255 * (1 - a), qGreen(p) * a + 255 * (1 - a), qBlue(p) * a + 255 * (1 - a)};
+            float c[3] = {qRed(p) * a + 255 * (1 - a), qGreen(p) * a + 255 * (1 - a),
+                          qBlue(p) * a + 255 * (1 - a)};
             for (int k = 0; k < 3; ++k)
                 c[k] = std::clamp(c[k] + row[(x + 1) * 3 + k], 0.f, 255.f);
             const int idx = pal.nearest(int(c[0]), int(c[1]), int(c[2]));

@@ -1,5 +1,5 @@
-// Renders the hub's pictures: the product card illustrations, the button pictures and the
-// window icon. Run at build time: hubimages <sources folder>.
+// Renders the hub's pictures: the product card illustrations, the project button pictures,
+// the tools picture and the window icon. Run at build time: hubimages <sources folder>.
 #include "gifwriter.h"
 #include <QDir>
 #include <QGuiApplication>
@@ -16,11 +16,16 @@ struct Scene {
     QColor skyTop, skyBottom, sun, far, nearHill, ground;
 };
 
-const Scene kSummer{{70, 140, 220}, {190, 225, 250}, {255, 236, 150}, {110, 150, 190}, {60, 140, 70}, {95, 170, 80}};
-const Scene kSunset{{60, 50, 120}, {250, 160, 90}, {255, 220, 120}, {120, 70, 110}, {70, 50, 80}, {50, 40, 60}};
-const Scene kWinter{{120, 160, 210}, {225, 235, 245}, {255, 250, 225}, {170, 185, 210}, {235, 240, 248}, {250, 252, 255}};
-const Scene kAutumn{{90, 150, 200}, {235, 220, 190}, {255, 230, 160}, {150, 120, 100}, {190, 100, 40}, {210, 140, 50}};
-const Scene kSea{{40, 110, 190}, {170, 215, 240}, {255, 245, 190}, {90, 160, 200}, {30, 120, 170}, {230, 210, 160}};
+const Scene kSummer{{70, 140, 220},  {190, 225, 250}, {255, 236, 150},
+                    {110, 150, 190}, {60, 140, 70},   {95, 170, 80}};
+const Scene kSunset{{60, 50, 120},  {250, 160, 90}, {255, 220, 120},
+                    {120, 70, 110}, {70, 50, 80},   {50, 40, 60}};
+const Scene kWinter{{120, 160, 210}, {225, 235, 245}, {255, 250, 225},
+                    {170, 185, 210}, {235, 240, 248}, {250, 252, 255}};
+const Scene kAutumn{{90, 150, 200},  {235, 220, 190}, {255, 230, 160},
+                    {150, 120, 100}, {190, 100, 40},  {210, 140, 50}};
+const Scene kSea{{40, 110, 190}, {170, 215, 240}, {255, 245, 190},
+                 {90, 160, 200}, {30, 120, 170},  {230, 210, 160}};
 
 // A landscape photograph: sky, sun, two ranges of hills and a foreground.
 void drawPhoto(QPainter& p, const QRectF& r, const Scene& s) {
@@ -30,7 +35,8 @@ void drawPhoto(QPainter& p, const QRectF& r, const Scene& s) {
     sky.setColorAt(0, s.skyTop);
     sky.setColorAt(0.7, s.skyBottom);
     p.fillRect(r, sky);
-    QRadialGradient glow(QPointF(r.left() + r.width() * 0.72, r.top() + r.height() * 0.32), r.height() * 0.35);
+    QRadialGradient glow(QPointF(r.left() + r.width() * 0.72, r.top() + r.height() * 0.32),
+                         r.height() * 0.35);
     glow.setColorAt(0, QColor(s.sun.red(), s.sun.green(), s.sun.blue(), 230));
     glow.setColorAt(0.25, QColor(s.sun.red(), s.sun.green(), s.sun.blue(), 200));
     glow.setColorAt(1, QColor(s.sun.red(), s.sun.green(), s.sun.blue(), 0));
@@ -43,7 +49,8 @@ void drawPhoto(QPainter& p, const QRectF& r, const Scene& s) {
         for (int i = 0; i <= steps; ++i) {
             const double x = r.left() + r.width() * i / steps;
             const double t = i / double(steps) * 6.283 + phase;
-            const double y = r.top() + r.height() * (base - amp * (0.6 * std::sin(t) + 0.4 * std::sin(2.3 * t + 1)));
+            const double y =
+                r.top() + r.height() * (base - amp * (0.6 * std::sin(t) + 0.4 * std::sin(2.3 * t + 1)));
             path.lineTo(x, y);
         }
         path.lineTo(r.right(), r.bottom());
@@ -82,7 +89,8 @@ void drawGrid(QPainter& p, const QRectF& r, const QColor& accent, int firstDay =
         p.drawText(QRectF(r.left() + c * cw, r.top(), cw, band), Qt::AlignCenter, QString(QChar(letters[c])));
     p.setPen(QPen(QColor(200, 200, 200), 0.6));
     for (int row = 0; row <= 6; ++row)
-        p.drawLine(QPointF(r.left(), r.top() + band + row * ch), QPointF(r.right(), r.top() + band + row * ch));
+        p.drawLine(QPointF(r.left(), r.top() + band + row * ch),
+                   QPointF(r.right(), r.top() + band + row * ch));
     for (int c = 0; c <= 7; ++c)
         p.drawLine(QPointF(r.left() + c * cw, r.top() + band), QPointF(r.left() + c * cw, r.bottom()));
     if (numbers) {
@@ -104,8 +112,8 @@ void shadowedPage(QPainter& p, const QRectF& r, double radius = 2) {
     p.setPen(Qt::NoPen);
     for (int i = 6; i >= 1; --i) {
         p.setBrush(QColor(0, 0, 0, 10));
-        p.drawRoundedRect(r.translated(i * 0.7, i * 0.9).adjusted(-i * 0.4, -i * 0.4, i * 0.4, i * 0.4), radius + i,
-                          radius + i);
+        p.drawRoundedRect(r.translated(i * 0.7, i * 0.9).adjusted(-i * 0.4, -i * 0.4, i * 0.4, i * 0.4),
+                          radius + i, radius + i);
     }
     p.setBrush(Qt::white);
     p.drawRoundedRect(r, radius, radius);
@@ -159,7 +167,8 @@ QImage wallCard() {
     f.setBold(true);
     p.setFont(f);
     p.setPen(QColor(120, 30, 30));
-    p.drawText(QRectF(page.left(), page.top() + 80, page.width(), 12), Qt::AlignCenter, QStringLiteral("JULY"));
+    p.drawText(QRectF(page.left(), page.top() + 80, page.width(), 12), Qt::AlignCenter,
+               QStringLiteral("JULY"));
     drawGrid(p, QRectF(page.left() + 5, page.top() + 94, page.width() - 10, 50), QColor(150, 40, 40), 3, 31);
     return img;
 }
@@ -176,7 +185,8 @@ QImage annualCard() {
     f.setBold(true);
     p.setFont(f);
     p.setPen(QColor(30, 70, 120));
-    p.drawText(QRectF(page.left(), page.top() + 44, page.width(), 13), Qt::AlignCenter, QStringLiteral("2027"));
+    p.drawText(QRectF(page.left(), page.top() + 44, page.width(), 13), Qt::AlignCenter,
+               QStringLiteral("2027"));
     const double gw = (page.width() - 14) / 3, gh = (page.height() - 64) / 4;
     const int firsts[] = {6, 2, 2, 5, 7, 3, 5, 1, 4, 6, 2, 4};
     const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -212,7 +222,8 @@ QImage cdcaseCard() {
     f.setBold(true);
     p.setFont(f);
     p.setPen(QColor(150, 70, 20));
-    p.drawText(QRectF(card.left(), card.top() + 57, card.width(), 10), Qt::AlignCenter, QStringLiteral("OCTOBER"));
+    p.drawText(QRectF(card.left(), card.top() + 57, card.width(), 10), Qt::AlignCenter,
+               QStringLiteral("OCTOBER"));
     drawGrid(p, QRectF(card.left() + 4, card.top() + 68, card.width() - 8, 40), QColor(190, 100, 40), 6, 31);
     // the clear case over it
     p.setBrush(QColor(255, 255, 255, 40));
@@ -244,7 +255,8 @@ QImage miniwallCard() {
     f.setBold(true);
     p.setFont(f);
     p.setPen(QColor(40, 80, 130));
-    p.drawText(QRectF(page.left(), page.top() + 76, page.width(), 12), Qt::AlignCenter, QStringLiteral("JANUARY"));
+    p.drawText(QRectF(page.left(), page.top() + 76, page.width(), 12), Qt::AlignCenter,
+               QStringLiteral("JANUARY"));
     drawGrid(p, QRectF(page.left() + 6, page.top() + 90, page.width() - 12, 46), QColor(50, 100, 160), 6, 31);
     return img;
 }
@@ -296,14 +308,14 @@ QImage monthlyCard() {
     f.setBold(true);
     p.setFont(f);
     p.setPen(QColor(30, 110, 80));
-    p.drawText(QRectF(page.left() + 48, page.top() + 6, page.width() - 52, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("APRIL"));
+    p.drawText(QRectF(page.left() + 48, page.top() + 6, page.width() - 52, 16),
+               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("APRIL"));
     f.setPixelSize(8);
     f.setBold(false);
     p.setFont(f);
     p.setPen(QColor(100, 100, 100));
-    p.drawText(QRectF(page.left() + 48, page.top() + 22, page.width() - 52, 12), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("2027"));
+    p.drawText(QRectF(page.left() + 48, page.top() + 22, page.width() - 52, 12),
+               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("2027"));
     drawGrid(p, QRectF(page.left() + 5, page.top() + 40, page.width() - 10, 96), QColor(40, 130, 90), 5, 30);
     return img;
 }
@@ -385,25 +397,6 @@ QImage newPicture() {
     return img;
 }
 
-QImage editPicture() {
-    QImage img = tile(QColor(90, 160, 240), QColor(30, 90, 190));
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath arrow;
-    arrow.moveTo(16, 26);
-    arrow.lineTo(34, 26);
-    arrow.lineTo(34, 16);
-    arrow.lineTo(52, 32);
-    arrow.lineTo(34, 48);
-    arrow.lineTo(34, 38);
-    arrow.lineTo(16, 38);
-    arrow.closeSubpath();
-    p.setPen(QPen(QColor(20, 60, 140), 1.2));
-    p.setBrush(Qt::white);
-    p.drawPath(arrow);
-    return img;
-}
-
 QImage transparentCanvas(int size) {
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
@@ -456,38 +449,6 @@ QImage toolsPicture() {
     p.setPen(QPen(QColor(120, 50, 10), 1));
     p.drawPath(wrench);
     p.restore();
-    return img;
-}
-
-QImage deletePicture() {
-    QImage img = transparentCanvas(48);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 48, 0);
-    g.setColorAt(0, QColor(150, 160, 175));
-    g.setColorAt(1, QColor(95, 105, 120));
-    p.setPen(QPen(QColor(60, 65, 75), 1.2));
-    p.setBrush(g);
-    // bin body and lid
-    QPainterPath body;
-    body.moveTo(12, 14);
-    body.lineTo(36, 14);
-    body.lineTo(33, 44);
-    body.lineTo(15, 44);
-    body.closeSubpath();
-    p.drawPath(body);
-    p.drawRoundedRect(QRectF(9, 9, 30, 5), 2, 2);
-    p.drawRoundedRect(QRectF(19, 5, 10, 4), 1.5, 1.5);
-    p.setPen(QPen(QColor(70, 75, 85), 1.6));
-    for (double x : {19.0, 24.0, 29.0})
-        p.drawLine(QPointF(x, 18), QPointF(x - (x - 24) * 0.15, 40));
-    // red cross badge
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(215, 40, 40));
-    p.drawEllipse(QPointF(36, 36), 9, 9);
-    p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(32, 32), QPointF(40, 40));
-    p.drawLine(QPointF(40, 32), QPointF(32, 40));
     return img;
 }
 
@@ -547,9 +508,7 @@ int main(int argc, char** argv) {
     ok &= save(miniwallCard(), images + "/miniwallcalendar.jpg", "JPG");
     ok &= save(deskCard(), images + "/deskcalendar.jpg", "JPG");
     ok &= save(monthlyCard(), images + "/monthlycalendar.jpg", "JPG");
-    ok &= save(editPicture(), images + "/editbutton.jpg", "JPG");
     ok &= save(toolsPicture(), images + "/tools.gif", "GIF");
-    ok &= save(deletePicture(), images + "/delete.gif", "GIF");
     ok &= save(openPicture(), sources.filePath(QStringLiteral("open.jpg")), "JPG");
     ok &= save(newPicture(), sources.filePath(QStringLiteral("new.jpg")), "JPG");
     ok &= save(appIcon(), sources.filePath(QStringLiteral("icon.ico")), "ICO");

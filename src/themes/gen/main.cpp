@@ -13,8 +13,8 @@
 #include <QPainterPath>
 #include <QRandomGenerator>
 #include <QtMath>
-#include <cstdio>
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -25,15 +25,13 @@ constexpr int kH = 850;
 
 // Smooth value noise in 0..1, tileable enough for textures, deterministic by seed.
 class Noise {
-public:
-    explicit Noise(quint32 seed, int grid = 256) : n_(grid), v_(grid * grid)
-    {
+  public:
+    explicit Noise(quint32 seed, int grid = 256) : n_(grid), v_(grid * grid) {
         QRandomGenerator g(seed);
         for (auto& x : v_)
             x = float(g.generateDouble());
     }
-    float at(double x, double y) const
-    {
+    float at(double x, double y) const {
         const int xi = int(std::floor(x)), yi = int(std::floor(y));
         const double fx = x - xi, fy = y - yi;
         auto v = [&](int a, int b) { return v_[((b % n_ + n_) % n_) * n_ + ((a % n_ + n_) % n_)]; };
@@ -43,8 +41,7 @@ public:
         const double bot = v(xi, yi + 1) * (1 - sx) + v(xi + 1, yi + 1) * sx;
         return float(top * (1 - sy) + bot * sy);
     }
-    float fbm(double x, double y, int octaves = 4) const
-    {
+    float fbm(double x, double y, int octaves = 4) const {
         double sum = 0, amp = 0.5, norm = 0, f = 1;
         for (int i = 0; i < octaves; ++i) {
             sum += amp * at(x * f, y * f);
@@ -55,15 +52,15 @@ public:
         return float(sum / norm);
     }
 
-private:
+  private:
     int n_;
     std::vector<float> v_;
 };
 
-QColor mix(const QColor& a, const QColor& b, double t)
-{
+QColor mix(const QColor& a, const QColor& b, double t) {
     t = std::clamp(t, 0.0, 1.0);
-    return QColor::fromRgbF(float(a.redF() * (1 - t) + b.redF() * t), float(a.greenF() * (1 - t) + b.greenF() * t),
+    return QColor::fromRgbF(float(a.redF() * (1 - t) + b.redF() * t),
+                            float(a.greenF() * (1 - t) + b.greenF() * t),
                             float(a.blueF() * (1 - t) + b.blueF() * t));
 }
 
@@ -78,11 +75,12 @@ struct Recipe {
     QVector<QColor> colors;
     quint32 seed = 1;
     double param = 0;
-    QColor color(int i) const { return colors.isEmpty() ? QColor(Qt::gray) : colors[std::min<int>(i, colors.size() - 1)]; }
+    QColor color(int i) const {
+        return colors.isEmpty() ? QColor(Qt::gray) : colors[std::min<int>(i, colors.size() - 1)];
+    }
 };
 
-void perPixel(QImage& img, const std::function<QColor(int, int)>& f)
-{
+void perPixel(QImage& img, const std::function<QColor(int, int)>& f) {
     for (int y = 0; y < img.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x)
@@ -91,8 +89,7 @@ void perPixel(QImage& img, const std::function<QColor(int, int)>& f)
 }
 
 // A base colour mottled by noise and sprinkled with specks of the other colours.
-void speckle(QImage& img, const Recipe& r)
-{
+void speckle(QImage& img, const Recipe& r) {
     Noise n(r.seed);
     const QColor base = r.color(0);
     perPixel(img, [&](int x, int y) { return shade(base, (n.fbm(x / 60.0, y / 60.0) - 0.5) * 0.25); });
@@ -111,8 +108,7 @@ void speckle(QImage& img, const Recipe& r)
     }
 }
 
-void gradient(QImage& img, const Recipe& r)
-{
+void gradient(QImage& img, const Recipe& r) {
     QPainter p(&img);
     const int mode = int(r.param);
     if (mode == 1) {
@@ -140,8 +136,7 @@ void gradient(QImage& img, const Recipe& r)
 }
 
 // Tartan: crossing bands of the colours over the base, with a woven twill look.
-void plaid(QImage& img, const Recipe& r)
-{
+void plaid(QImage& img, const Recipe& r) {
     const QColor base = r.color(0);
     struct Band {
         int pos, width;
@@ -153,7 +148,7 @@ void plaid(QImage& img, const Recipe& r)
     int pos = 0;
     for (int i = 1; i < r.colors.size(); ++i) {
         const int w = 8 + int(g.bounded(period / 5));
-        bands.push_back({pos, w, r.colors[i]});
+        bands.push_back({pos, w, mix(r.colors[i], base, 0.2)});
         pos += w + 10 + int(g.bounded(period / 4));
     }
     auto colourAt = [&](int t) -> std::optional<QColor> {
@@ -177,8 +172,7 @@ void plaid(QImage& img, const Recipe& r)
     });
 }
 
-void stripes(QImage& img, const Recipe& r)
-{
+void stripes(QImage& img, const Recipe& r) {
     const int width = int(r.param > 0 ? r.param : 40);
     const bool diagonal = r.seed % 2 == 0;
     Noise n(r.seed + 11);
@@ -190,8 +184,7 @@ void stripes(QImage& img, const Recipe& r)
 }
 
 // Cut stone: irregular cells (nearest of scattered centres) with dark joints and mottling.
-void stone(QImage& img, const Recipe& r)
-{
+void stone(QImage& img, const Recipe& r) {
     QRandomGenerator g(r.seed);
     struct Cell {
         QPointF c;
@@ -235,8 +228,7 @@ void stone(QImage& img, const Recipe& r)
     });
 }
 
-void brick(QImage& img, const Recipe& r)
-{
+void brick(QImage& img, const Recipe& r) {
     const int bh = int(r.param > 0 ? r.param : 42), bw = bh * 2 + bh / 3, mortar = std::max(3, bh / 9);
     Noise n(r.seed);
     QRandomGenerator g(r.seed);
@@ -257,8 +249,7 @@ void brick(QImage& img, const Recipe& r)
 }
 
 // Plaster: a soft trowelled surface, lit from the upper left.
-void plaster(QImage& img, const Recipe& r)
-{
+void plaster(QImage& img, const Recipe& r) {
     Noise n(r.seed);
     const double scale = r.param > 0 ? r.param : 90;
     perPixel(img, [&](int x, int y) {
@@ -270,8 +261,7 @@ void plaster(QImage& img, const Recipe& r)
 }
 
 // Wood grain: growth rings bent by noise, boards of slightly different tone.
-void grain(QImage& img, const Recipe& r)
-{
+void grain(QImage& img, const Recipe& r) {
     Noise n(r.seed);
     const int board = int(r.param > 0 ? r.param : 0);
     perPixel(img, [&](int x, int y) {
@@ -287,8 +277,7 @@ void grain(QImage& img, const Recipe& r)
 }
 
 // Woven or paper-like textures: linen crosshatch over mottling.
-void texture(QImage& img, const Recipe& r)
-{
+void texture(QImage& img, const Recipe& r) {
     Noise n(r.seed);
     const int kind = int(r.param);
     perPixel(img, [&](int x, int y) {
@@ -304,8 +293,7 @@ void texture(QImage& img, const Recipe& r)
     });
 }
 
-void motif(QPainter& p, int kind, const QPointF& c, double s, const QColor& col, double angle)
-{
+void motif(QPainter& p, int kind, const QPointF& c, double s, const QColor& col, double angle) {
     p.save();
     p.translate(c);
     p.rotate(angle);
@@ -408,19 +396,21 @@ void motif(QPainter& p, int kind, const QPointF& c, double s, const QColor& col,
 }
 
 // Scattered motifs over a soft base. param = motif kind; colours: base, base2, motif colours...
-void scatter(QImage& img, const Recipe& r)
-{
+void scatter(QImage& img, const Recipe& r) {
     Noise n(r.seed);
     perPixel(img, [&](int x, int y) { return mix(r.color(0), r.color(1), n.fbm(x / 200.0, y / 200.0)); });
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QRandomGenerator g(r.seed + 1);
     const int kind = int(r.param);
+    // Muted motifs keep titles printed over the pattern readable.
+    p.setOpacity(0.7);
     // A jittered grid spreads the motifs evenly, as printed wrapping paper does.
     const int step = kind == 7 ? 60 : 95;
     for (int gy = -1; gy <= kH / step + 1; ++gy)
         for (int gx = -1; gx <= kW / step + 1; ++gx) {
-            const QPointF c(gx * step + (gy % 2) * step / 2.0 + g.bounded(step / 3), gy * step + g.bounded(step / 3));
+            const QPointF c(gx * step + (gy % 2) * step / 2.0 + g.bounded(step / 3),
+                            gy * step + g.bounded(step / 3));
             const double size = step * (0.22 + g.generateDouble() * 0.16);
             const QColor col = r.color(2 + int(g.bounded(std::max<qsizetype>(1, r.colors.size() - 2))));
             motif(p, kind == 99 ? int(g.bounded(11)) : kind, c, size, col, g.bounded(360));
@@ -428,8 +418,7 @@ void scatter(QImage& img, const Recipe& r)
 }
 
 // Generated landscapes for the photo-background themes. param picks the scene.
-void scene(QImage& img, const Recipe& r)
-{
+void scene(QImage& img, const Recipe& r) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const int kind = int(r.param);
@@ -478,7 +467,8 @@ void scene(QImage& img, const Recipe& r)
         if (kind == 2 && l >= 2) { // forest: trees on the near hills
             for (int i = 0; i < 40; ++i) {
                 const double x = g.bounded(kW);
-                const double y = base - (n.fbm(x / (260.0 - l * 40), l * 9.0) - 0.3) * (kH * (0.35 - l * 0.06));
+                const double y =
+                    base - (n.fbm(x / (260.0 - l * 40), l * 9.0) - 0.3) * (kH * (0.35 - l * 0.06));
                 const double th = 40 + g.bounded(50);
                 QPainterPath tree;
                 tree.moveTo(x, y - th);
@@ -491,8 +481,7 @@ void scene(QImage& img, const Recipe& r)
 }
 
 // Geometric: hexagon tiles (param 0) or chevrons (param 1).
-void geometric(QImage& img, const Recipe& r)
-{
+void geometric(QImage& img, const Recipe& r) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(img.rect(), r.color(0));
@@ -517,15 +506,15 @@ void geometric(QImage& img, const Recipe& r)
             const QPointF c(col * w + (row % 2 ? w / 2 : 0), row * 1.5 * s);
             QPolygonF hex;
             for (int i = 0; i < 6; ++i)
-                hex << c + QPointF(s * std::cos(M_PI / 3 * i + M_PI / 6), s * std::sin(M_PI / 3 * i + M_PI / 6));
+                hex << c + QPointF(s * std::cos(M_PI / 3 * i + M_PI / 6),
+                                   s * std::sin(M_PI / 3 * i + M_PI / 6));
             p.setPen(QPen(r.color(0), 4));
             p.setBrush(r.color(1 + int(g.bounded(std::max<qsizetype>(1, r.colors.size() - 1)))));
             p.drawPolygon(hex);
         }
 }
 
-void makeRecipe(const Recipe& r, const QString& root)
-{
+void makeRecipe(const Recipe& r, const QString& root) {
     QImage img(kW, kH, QImage::Format_RGB32);
     img.fill(Qt::white);
     static const QHash<QString, std::function<void(QImage&, const Recipe&)>> kinds = {
@@ -552,8 +541,7 @@ void makeRecipe(const Recipe& r, const QString& root)
 
 // A GIF writer for the small button pictures (Qt reads GIF but does not write it). Codes are
 // emitted uncompressed with a clear code before the table would grow past 9 bits.
-bool writeGif(const QImage& src, const QString& file)
-{
+bool writeGif(const QImage& src, const QString& file) {
     const QImage img = src.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
     QVector<QRgb> table = img.colorTable();
     table.resize(256);
@@ -618,8 +606,7 @@ bool writeGif(const QImage& src, const QString& file)
     return f.write(out) == out.size();
 }
 
-QImage icon(int size, const std::function<void(QPainter&, double)>& draw)
-{
+QImage icon(int size, const std::function<void(QPainter&, double)>& draw) {
     QImage img(size, size, QImage::Format_RGB32);
     img.fill(QColor(240, 240, 240));
     QPainter p(&img);
@@ -628,8 +615,7 @@ QImage icon(int size, const std::function<void(QPainter&, double)>& draw)
     return img;
 }
 
-void save(const QImage& img, const QString& root, const QString& rel)
-{
+void save(const QImage& img, const QString& root, const QString& rel) {
     const QString out = QDir(root).filePath(rel);
     QDir().mkpath(QFileInfo(out).absolutePath());
     const bool ok = rel.endsWith(QLatin1String(".gif")) ? writeGif(img, out) : img.save(out, nullptr, 92);
@@ -639,26 +625,9 @@ void save(const QImage& img, const QString& root, const QString& rel)
     }
 }
 
-void fixedPictures(const QString& root)
-{
-    save(icon(24,
-              [](QPainter& p, double s) { // pencil
-                  p.translate(s / 2, s / 2);
-                  p.rotate(45);
-                  p.setPen(Qt::NoPen);
-                  p.setBrush(QColor(240, 180, 40));
-                  p.drawRect(QRectF(-s * 0.12, -s * 0.42, s * 0.24, s * 0.62));
-                  p.setBrush(QColor(230, 120, 130));
-                  p.drawRect(QRectF(-s * 0.12, -s * 0.48, s * 0.24, s * 0.1));
-                  QPainterPath tip;
-                  tip.moveTo(-s * 0.12, s * 0.2);
-                  tip.lineTo(s * 0.12, s * 0.2);
-                  tip.lineTo(0, s * 0.42);
-                  p.setBrush(QColor(60, 60, 60));
-                  p.drawPath(tip);
-              }),
-         root, QStringLiteral("images/editbutton.jpg"));
-    save(icon(24,
+void fixedPictures(const QString& root) {
+    // The edit and delete pictures are the hub's own (the shell draws them).
+    save(icon(32,
               [](QPainter& p, double s) {
                   p.setPen(Qt::NoPen);
                   p.setBrush(QColor(40, 150, 60));
@@ -668,17 +637,7 @@ void fixedPictures(const QString& root)
                   p.drawRect(QRectF(s * 0.24, s * 0.42, s * 0.52, s * 0.16));
               }),
          root, QStringLiteral("images/add.gif"));
-    save(icon(24,
-              [](QPainter& p, double s) {
-                  p.setPen(Qt::NoPen);
-                  p.setBrush(QColor(200, 40, 40));
-                  p.drawEllipse(QRectF(s * 0.08, s * 0.08, s * 0.84, s * 0.84));
-                  p.setPen(QPen(Qt::white, s * 0.14, Qt::SolidLine, Qt::RoundCap));
-                  p.drawLine(QPointF(s * 0.33, s * 0.33), QPointF(s * 0.67, s * 0.67));
-                  p.drawLine(QPointF(s * 0.67, s * 0.33), QPointF(s * 0.33, s * 0.67));
-              }),
-         root, QStringLiteral("images/delete.gif"));
-    save(icon(24,
+    save(icon(32,
               [](QPainter& p, double s) { // disk
                   p.setPen(Qt::NoPen);
                   p.setBrush(QColor(40, 80, 160));
@@ -689,7 +648,7 @@ void fixedPictures(const QString& root)
                   p.drawRect(QRectF(s * 0.25, s * 0.58, s * 0.5, s * 0.3));
               }),
          root, QStringLiteral("images/save.jpg"));
-    save(icon(24,
+    save(icon(32,
               [](QPainter& p, double s) {
                   p.setPen(Qt::NoPen);
                   p.setBrush(QColor(40, 110, 200));
@@ -702,7 +661,7 @@ void fixedPictures(const QString& root)
                   p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, QStringLiteral("?"));
               }),
          root, QStringLiteral("images/help.jpg"));
-    save(icon(24,
+    save(icon(32,
               [](QPainter& p, double s) { // small calendar
                   p.setPen(QPen(QColor(90, 90, 90), 1));
                   p.setBrush(Qt::white);
@@ -766,8 +725,7 @@ void fixedPictures(const QString& root)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 3) {

@@ -229,6 +229,40 @@ class TestRender : public QObject {
         QVERIFY_THROWS_EXCEPTION(Error, render(l, *fx->host, p, opt));
     }
 
+    void titleFirstSummaryLast() {
+        // A 1 inch page: title 0.2, header 0.1, rows 0.2, footer 0.1, summary 0.2 inch. Five rows:
+        // three fit on page 1 under title and header, two on page 2, then the summary.
+        db::TableDef def{QStringLiteral("trows"), {db::Field::number(QStringLiteral("n"), 3)}, {}};
+        fx->table(def, {{{"n", 1}}, {{"n", 2}}, {{"n", 3}}, {{"n", 4}}, {{"n", 5}}});
+        Layout l = page({});
+        l.pageWidth = 10000;
+        l.bandHeight = {2000, 1000, 2000, 1000, 2000};
+        const Band bands[] = {Band::Title, Band::PageHeader, Band::Detail, Band::PageFooter, Band::Summary};
+        for (int i = 0; i < 5; ++i) { // one black mark per band, each in a column of its own
+            LayoutObject mark = object(Rectangle, i * 2000, 0, 1000, 1000);
+            mark.fillpat = 1, mark.fillred = mark.fillgreen = mark.fillblue = 0, mark.pensize = 0;
+            mark.band = bands[i];
+            l.rows << mark;
+        }
+        QImage img(100, 100, QImage::Format_RGB32);
+        QPainter p(&img);
+        QCOMPARE(render(l, *fx->host, p), 2);
+        p.end();
+        const QImage one = renderImage(l, *fx->host, QSize(100, 100), 1);
+        const QImage two = renderImage(l, *fx->host, QSize(100, 100), 2);
+        auto inked = [](const QImage& i, int column, int top) {
+            return darkShare(i, QRect(column * 20 + 2, top + 2, 6, 6)) > 0.9;
+        };
+        QVERIFY(inked(one, 0, 0));                                              // title
+        QVERIFY(inked(one, 1, 20));                                             // header below it
+        QVERIFY(inked(one, 2, 30) && inked(one, 2, 50) && inked(one, 2, 70));   // three rows
+        QVERIFY(inked(one, 3, 90));                                             // footer
+        QVERIFY(!inked(one, 4, 0) && !inked(one, 4, 90) && !inked(one, 4, 70)); // no summary yet
+        QVERIFY(!inked(two, 0, 0) && inked(two, 1, 0));                         // header, no title
+        QVERIFY(inked(two, 2, 10) && inked(two, 2, 30) && !inked(two, 2, 50));  // two rows
+        QVERIFY(inked(two, 4, 50) && inked(two, 3, 90));                        // summary, footer
+    }
+
     void detailOnceWithoutDriver() {
         Layout l = page({text(Label, 0, 0, 20000, 10000, QStringLiteral("\"x\""))});
         QImage img(200, 100, QImage::Format_RGB32);

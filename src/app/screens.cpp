@@ -1,0 +1,10 @@
+#include "app/screens.h"
+#include "printing/printwallcalendar.h"
+
+namespace calendra::app {
+
+void registerScreens() {
+    printing::printwallcalendar::registerOpener(); // the wall designer's Preview / Print
+}
+
+} // namespace calendra::app

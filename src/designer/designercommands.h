@@ -1,0 +1,54 @@
+#pragma once
+#include "platform/db/datasession.h"
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+class QWidget;
+
+namespace calendra::designer {
+
+// The screens a designer opens by form name, with the parameters in the order they take them.
+// A folder that builds one of them registers its opener at start-up; until then the screen is a
+// placeholder with its form name, caption and parameters (props "param1".. "paramN"), run
+// modally through the prompter, so the call and its values are there for the real screen.
+using DialogOpener =
+    std::function<int(QWidget* parent, const QVariantList& params, db::DataSession* callerSession)>;
+void registerDialog(const QString& form, DialogOpener opener);
+void unregisterDialog(const QString& form);
+// Opens `form` and waits until it closes (modeless: shows it and returns at once).
+int openDialog(const QString& form, QWidget* parent, const QVariantList& params,
+               db::DataSession* callerSession = nullptr, bool modeless = false);
+// The caption of a placeholder screen (the real screen's caption).
+QString dialogCaption(const QString& form);
+
+// The day-text editor and the day-picture editor, opened with project, page number and year.
+int openDateEditor(QWidget* parent, const QString& calname, int page, int year);       // editdates
+int openDayPictureEditor(QWidget* parent, const QString& calname, int page, int year); // editdaypics
+
+// Web pages opened from the designers: the maker's site and the printing service's site.
+QString makerSiteUrl(const QString& page);
+QString printServiceUrl(const QString& page);
+void openWebPage(const QString& url);
+
+// An information box with a title of its own ("Order Calendar", "Order Kit").
+void infoBox(QWidget* parent, const QString& title, const QString& text);
+
+// Save, Preview / Print and Order behind the approval box, in the order every designer keeps.
+struct DesignerCommands {
+    std::function<void()> save;        // the designer's savepics
+    std::function<void()> sync;        // the selection sync (empty: the designer has none)
+    std::function<void()> openPrint;   // the kind's print dialog
+    std::function<void()> beforeOrder; // e.g. caltype := "WALL"
+    std::function<void()> openOrder;   // the order screen
+    std::function<bool()> approved;    // the approval box
+    QWidget* parent = nullptr;
+
+    void runSave() const { save(); }
+    // Selection sync, save, print dialog.
+    void previewPrint() const;
+    // Without approval: the exclamation box; otherwise sync, beforeOrder, save, order screen.
+    void order() const;
+};
+
+} // namespace calendra::designer

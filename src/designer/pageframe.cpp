@@ -1,0 +1,33 @@
+#include "designer/pageframe.h"
+#include <QTabBar>
+
+namespace calendra::designer {
+
+PageFrame::PageFrame(const QString& objectName, QWidget* parent) : QTabWidget(parent) {
+    setObjectName(objectName);
+    connect(this, &QTabWidget::currentChanged, this, [this](int index) {
+        if (live_ && index >= 0)
+            emit pageActivated(index);
+    });
+    // The bar reports the press before it changes the page; the click handling follows the
+    // activation, so the page is changed here first.
+    connect(tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0 && !clicking_)
+            clickTab(index);
+    });
+}
+
+void PageFrame::activate(int index) {
+    setCurrentIndex(index);
+}
+
+void PageFrame::clickTab(int index) {
+    clicking_ = true;
+    if (index != currentIndex())
+        setCurrentIndex(index);
+    clicking_ = false;
+    if (live_)
+        emit tabClicked(index);
+}
+
+} // namespace calendra::designer

@@ -1,0 +1,32 @@
+#pragma once
+#include <QTabWidget>
+
+namespace calendra::designer {
+
+// Month or page tabs. When a page becomes the active one its activation runs (pageActivated);
+// a click on a tab runs the activation first, when the page changes, and then the click
+// handling (tabClicked), as the screens expect. While the frame is not live (being built,
+// pages loading) neither signal is sent, so no handler can save blank pages over stored ones.
+class PageFrame : public QTabWidget {
+    Q_OBJECT
+  public:
+    explicit PageFrame(const QString& objectName, QWidget* parent = nullptr);
+
+    void setLive(bool live) { live_ = live; }
+    bool isLive() const { return live_; }
+
+    // Makes `index` the active page (its activation runs when the page changes).
+    void activate(int index);
+    // As a user's click on tab `index`: activation when the page changes, then the click.
+    void clickTab(int index);
+
+  signals:
+    void pageActivated(int index);
+    void tabClicked(int index);
+
+  private:
+    bool live_ = false;
+    bool clicking_ = false;
+};
+
+} // namespace calendra::designer

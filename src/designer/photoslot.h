@@ -1,0 +1,82 @@
+#pragma once
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+class QMimeData;
+
+namespace calendra {
+class PropertyBag;
+}
+
+namespace calendra::designer {
+
+// What a photo slot needs of its designer: the photo property of (page, photo number), the
+// drop-format table and the picture-type warning.
+class PhotoSlotOwner {
+  public:
+    virtual ~PhotoSlotOwner() = default;
+    virtual QString photoPath(int page, int number) const = 0;
+    virtual void setPhotoPath(int page, int number, const QString& path) = 0;
+    virtual const PropertyBag& slotFormats() const = 0; // holds the ClipboardFormats array
+    virtual void pictureTypeCheck(const QString& path) = 0;
+};
+
+// The picture box that stands for photo N of a page: a click chooses a picture file, a drop
+// from the desktop takes the first dropped file; either writes the page's photo property and
+// shows the picture stretched to the slot. The picture is decoded at screen size, lazily when
+// the slot is first painted, with the camera orientation applied.
+class PhotoSlot : public QWidget {
+    Q_OBJECT
+  public:
+    struct Options {
+        QString filter = QStringLiteral("Pictures (*.jpg *.JPG *.jpeg *.JPEG *.bmp *.BMP)");
+        bool typeCheck = false;           // a click that takes a file runs the type warning
+        bool suppressDoubleClick = false; // swallow the toolkit's double-click processing
+        bool hidden = false;              // never shown: no click, no drop
+    };
+
+    PhotoSlot(PhotoSlotOwner& owner, int page, int number, const Options& options, QWidget* parent = nullptr);
+
+    int page() const { return page_; }
+    int number() const { return number_; }
+    const Options& options() const { return options_; }
+
+    // The picture shown: a path (blank or empty shows none). No file test.
+    void setPicture(const QString& path);
+    QString picturePath() const { return path_; }
+    bool hasPicture() const { return !path_.trimmed().isEmpty(); }
+    QImage decoded(); // the screen-size picture (decodes on first use); null when unreadable
+
+    // The user actions, callable by tests: a click (picture picker) and a drop.
+    void choose();
+    bool acceptsDrag(const QMimeData* data) const;
+    bool takeDrop(const QMimeData* data);
+
+    // Decoded-picture cache shared by every slot (screen-size images by path and size).
+    static void clearCache();
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dragLeaveEvent(QDragLeaveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+  private:
+    PhotoSlotOwner& owner_;
+    int page_;
+    int number_;
+    Options options_;
+    QString path_;
+    QImage image_;
+    bool decodedOnce_ = false;
+};
+
+// Decodes `path` scaled to `size` (width and height independently), orientation applied;
+// never a full-size decode. Null image when the file cannot be read.
+QImage decodeScaled(const QString& path, const QSize& size);
+
+} // namespace calendra::designer

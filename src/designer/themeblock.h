@@ -1,0 +1,85 @@
+#pragma once
+#include "platform/db/cursor.h"
+#include <QColor>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+namespace calendra::designer {
+
+// A filled rectangle (border colour areas, photo border).
+class ShapeBox : public QFrame {
+    Q_OBJECT
+  public:
+    explicit ShapeBox(const QString& objectName, QWidget* parent = nullptr, int curvature = 0);
+    QColor fillColor() const { return fill_; }
+    void setFillColor(const QColor& c);
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+
+  private:
+    QColor fill_{Qt::white};
+    int curvature_;
+};
+
+// How a page finds its theme row by name.
+enum class ThemeMatch {
+    Exact, // trimmed names equal (letter case counts)
+    Prefix // the row's name begins with the name exactly as held, trailing blanks included
+};
+
+// What a page shows of its theme row; the blank values of a missing row when none was found.
+struct ThemeLook {
+    bool found = false;
+    QString name;
+    QColor border{0, 0, 0};
+    QString picture; // imagem
+    QColor photoBorder{0, 0, 0};
+    QColor title{0, 0, 0};
+    QString monthFont;                   // trimmed
+    int typeA = 0, typeB = 0, typeC = 0; // border choice flags: colour, picture, none
+};
+
+// Theme lookup over `csettings` in the cursor's order: the first match becomes the current row;
+// with no match the cursor stands at eof. Returns what the page shows.
+ThemeLook lookupTheme(db::Cursor& csettings, const QString& name, ThemeMatch match);
+// What the current theme row gives (blank values at eof).
+ThemeLook themeLookOf(const db::Cursor& csettings);
+
+// The theme display of one page: the header controls a theme colours. Optional controls
+// (the second border area and picture of month pages) may be null.
+struct ThemeBlock {
+    QLabel* title = nullptr;         // Label3
+    QLineEdit* themeBox = nullptr;   // Text2
+    QPushButton* edit = nullptr;     // Command6
+    QLineEdit* captionBox = nullptr; // Text1
+    ShapeBox* border = nullptr;      // Shape15
+    ShapeBox* border2 = nullptr;     // Shape23
+    QLabel* picture = nullptr;       // Image2
+    QLabel* picture2 = nullptr;      // Image3
+    ShapeBox* photoBorder = nullptr; // Shape16
+    bool setsTitleFont = true;       // month pages take the month font; the cover does not
+
+    // Fills, picture, title colour (and font), then the border choice: each flag at 1 applies
+    // in turn (colour, picture, none), so the last one wins; with none at 1 nothing changes.
+    void display(const ThemeLook& look, const std::function<QString(const QString&)>& resolvePicture) const;
+    void refreshThemeBox(const QString& name) const;
+};
+
+// The "Edit" round trip of a page's theme, in the order the screens keep: save every page,
+// open the theme chooser, re-read the page's theme name from its row, look the theme up and
+// redraw the page.
+struct ThemeEditSteps {
+    std::function<void()> save;
+    std::function<void()> openChooser;
+    std::function<QString()> rereadTheme;         // the page row's theme name (blank: no row)
+    std::function<void(const QString&)> setTheme; // into the page's theme property
+    std::function<ThemeLook(const QString&)> lookup;
+    std::function<void(const ThemeLook&)> display;
+};
+void runThemeEdit(const ThemeEditSteps& steps);
+
+} // namespace calendra::designer

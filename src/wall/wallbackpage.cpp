@@ -1,0 +1,104 @@
+#include "wall/wallbackpage.h"
+#include "wall/wallconfig.h"
+#include "wall/wallpictures.h"
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace calendra::wall {
+
+WallBackPage::WallBackPage(QWidget* parent) : QWidget(parent) {
+    const QPixmap binder(wallPixmap(QStringLiteral("bindercover.gif")));
+    for (int n = 6; n <= 28; ++n) {
+        auto* img = new QLabel(this);
+        img->setObjectName(QStringLiteral("Image%1").arg(n));
+        img->setPixmap(binder);
+        img->setGeometry(18 + (n - 6) * 26, 4, 22, 30);
+    }
+    auto* title = new QLabel(QStringLiteral("Back Cover (Optional)"), this);
+    title->setObjectName(QStringLiteral("Label3"));
+    QFont f = title->font();
+    f.setPointSize(15);
+    f.setBold(true);
+    title->setFont(f);
+    title->setGeometry(24, 44, 400, 28);
+    auto* choose = new QLabel(QStringLiteral("Choose an Option:"), this);
+    choose->setObjectName(QStringLiteral("Label1"));
+    choose->setGeometry(24, 84, 200, 20);
+
+    options_ = new QGroupBox(this);
+    options_->setObjectName(QStringLiteral("Optiongroup1"));
+    options_->setGeometry(24, 106, 260, 170);
+    int i = 0;
+    for (const BackTemplate& t : backTemplates()) {
+        auto* rb = new QRadioButton(t.caption, options_);
+        rb->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        rb->setProperty("letter", t.letter);
+        rb->setGeometry(10, 10 + i * 30, 240, 24);
+        group_.addButton(rb, i);
+        connect(rb, &QRadioButton::clicked, this, [this, letter = t.letter] { emit optionClicked(letter); });
+        if (!t.goButton.isEmpty()) {
+            auto* go = new QPushButton(QStringLiteral("GO"), this);
+            go->setObjectName(t.goButton);
+            go->setGeometry(300, 120, 70, 30);
+            go->hide();
+            connect(go, &QPushButton::clicked, this, [this, letter = t.letter] { emit goClicked(letter); });
+            auto* pic = new QLabel(this);
+            pic->setObjectName(t.picture);
+            pic->setScaledContents(true);
+            pic->setPixmap(wallPixmap(t.pictureFile));
+            pic->setGeometry(390, 106, 220, 300);
+            pic->hide();
+        }
+        ++i;
+    }
+    auto* instruction = new QLabel(QStringLiteral("Click the \"GO\" Button, then click on the annual "
+                                                  "calendar style.  Now you can create an annual calendar."),
+                                   this);
+    instruction->setObjectName(QStringLiteral("Label8"));
+    instruction->setWordWrap(true);
+    instruction->setGeometry(24, 290, 340, 60);
+    instruction->hide();
+    group_.button(0)->setChecked(true);
+}
+
+QRadioButton* WallBackPage::option(const QString& letter) const {
+    for (QAbstractButton* b : group_.buttons())
+        if (b->property("letter").toString() == letter)
+            return static_cast<QRadioButton*>(b);
+    return nullptr;
+}
+
+QString WallBackPage::chosenLetter() const {
+    QAbstractButton* b = group_.checkedButton();
+    return b ? b->property("letter").toString() : QString();
+}
+
+void WallBackPage::showTemplate(const QString& value) {
+    QString letter = value.trimmed();
+    if (letter.isEmpty())
+        letter = QStringLiteral("A");
+    const BackTemplate* chosen = nullptr;
+    for (const BackTemplate& t : backTemplates())
+        if (t.letter == letter)
+            chosen = &t;
+    if (!chosen)
+        return;
+    if (QRadioButton* rb = option(letter))
+        rb->setChecked(true);
+    for (const BackTemplate& t : backTemplates()) {
+        if (t.goButton.isEmpty())
+            continue;
+        const bool on = &t == chosen;
+        if (auto* go = findChild<QPushButton*>(t.goButton, Qt::FindDirectChildrenOnly))
+            go->setVisible(on);
+        if (auto* pic = findChild<QLabel*>(t.picture, Qt::FindDirectChildrenOnly))
+            pic->setVisible(on);
+    }
+    if (auto* ins = findChild<QLabel*>(QStringLiteral("Label8"), Qt::FindDirectChildrenOnly))
+        ins->setVisible(chosen->instruction);
+}
+
+} // namespace calendra::wall

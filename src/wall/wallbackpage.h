@@ -1,0 +1,31 @@
+#pragma once
+#include <QButtonGroup>
+#include <QWidget>
+
+class QGroupBox;
+class QRadioButton;
+
+namespace calendra::wall {
+
+// The back-cover page: the template options, their "GO" buttons, pictures and instruction.
+class WallBackPage : public QWidget {
+    Q_OBJECT
+  public:
+    explicit WallBackPage(QWidget* parent = nullptr);
+
+    // Template display: the option of `letter` chosen, its button, picture and instruction
+    // shown and all others hidden; blank counts as "A"; an unknown letter changes nothing.
+    void showTemplate(const QString& letter);
+    QString chosenLetter() const;
+    QRadioButton* option(const QString& letter) const;
+
+  signals:
+    void optionClicked(const QString& letter);
+    void goClicked(const QString& letter);
+
+  private:
+    QButtonGroup group_;
+    QGroupBox* options_ = nullptr;
+};
+
+} // namespace calendra::wall

@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/db/datasession.h"
+#include <QString>
+
+class QWidget;
+
+namespace calendra::wall {
+
+// The screens the wall designer opens, with the parameters they take, in order. The theme
+// chooser is the themes folder's; the others go through designer::openDialog, so the folder
+// that builds the screen registers its opener under the form name, and until then a
+// placeholder with the screen's caption and parameters runs.
+int openThemeChooser(QWidget* parent, const QString& calname, const QString& kind, int page,
+                     const QString& theme);
+int openWallPrintDialog(QWidget* parent, const QString& calname, const QString& coverStyle,
+                        const QString& backCoverStyle, const QString& pickedStyle, int page, int year,
+                        const QString& datesStyle);
+int openWallOrderScreen(QWidget* parent, const QString& calname, const QString& coverStyle,
+                        const QString& backCoverStyle, const QString& pickedStyle, int page, int year,
+                        const QString& kind, const QString& theme, const QString& datesStyle,
+                        const QString& annualLayout);
+int openSponsorDialog(QWidget* parent, const QString& calname, int page, int year); // walldatestemplates
+// The narrative editor does not block and works in the caller's data session.
+void openNarrativeEditor(QWidget* parent, db::DataSession& session, const QString& calname, int page);
+int openStartMonthDialog(QWidget* parent, const QString& calname, int page, int year); // startmonth
+int openPhoneDirectory(QWidget* parent);                                               // phonenumbers
+int openBackCoverText(QWidget* parent);                                                // backcovertext
+int openBackCoverColumns(QWidget* parent);                                             // backcover3column
+
+} // namespace calendra::wall

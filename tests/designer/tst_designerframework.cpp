@@ -1,0 +1,374 @@
+#include "designer/clipboardformats.h"
+#include "designer/datelistspanel.h"
+#include "designer/pageframe.h"
+#include "designer/pagestore.h"
+#include "designer/photoslot.h"
+#include "designer/scratchtables.h"
+#include "designer/stylepicker.h"
+#include "designer/themeblock.h"
+#include "platform/core/error.h"
+#include "platform/core/paths.h"
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+#include "shell/schema.h"
+#include "themes/themetable.h"
+#include <QImageWriter>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+using namespace calendra;
+using namespace calendra::designer;
+
+namespace {
+
+// The designer side of a photo slot: one page of photo properties.
+struct SlotOwner : PhotoSlotOwner {
+    PropertyBag props;
+    QStringList checked;
+    SlotOwner() { fillClipboardFormats(props); }
+    QString photoPath(int page, int n) const override {
+        return props.get(QStringLiteral("p%1_%2").arg(page).arg(n)).toString();
+    }
+    void setPhotoPath(int page, int n, const QString& path) override {
+        props.set(QStringLiteral("p%1_%2").arg(page).arg(n), path);
+    }
+    const PropertyBag& slotFormats() const override { return props; }
+    void pictureTypeCheck(const QString& path) override { checked << path; }
+};
+
+// A kind laid out like the small calendars: four photos, no blanks written.
+PageKind miniKind() {
+    PageKind k;
+    k.table = QStringLiteral("cminiwall");
+    k.nameField = QStringLiteral("it_calname");
+    k.pageField = QStringLiteral("it_month");
+    k.tag = QStringLiteral("it_calname");
+    k.pages = {1, 2, 3};
+    k.photoField = QStringLiteral("it_img");
+    k.photos = 4;
+    k.styleField = QStringLiteral("it_style");
+    k.captionField = QStringLiteral("it_caption");
+    k.saveWritesBlanks = false;
+    k.propertyName = [](int page, PageItem item, int n) {
+        switch (item) {
+        case PageItem::Photo:
+            return QStringLiteral("m%1photo%2").arg(page).arg(n);
+        case PageItem::Style:
+            return QStringLiteral("m%1style").arg(page);
+        case PageItem::Caption:
+            return QStringLiteral("m%1caption").arg(page);
+        default:
+            return QString();
+        }
+    };
+    return k;
+}
+
+} // namespace
+
+class TestDesignerFramework : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> dir;
+
+  private slots:
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        Paths::setRoot(dir->path());
+        QDir(dir->path()).mkpath("data");
+        shell::registerTables();
+        db::Database::instance().open(Paths::dbFile());
+        for (const char* t : {"cminiwall", "cdata", "dateset"})
+            db::Database::instance().ensure(QString::fromLatin1(t));
+        ensureScratchTables(db::Database::instance());
+    }
+    void cleanup() {
+        db::Database::instance().close();
+        dir.reset();
+    }
+
+    void pageStoreLoadsAndSavesOneKind() {
+        db::DataSession s;
+        db::Cursor& c = s.use("cminiwall");
+        for (const char* name : {"Trip", "Trip Two"})
+            for (int m = 0; m <= 13; ++m)
+                c.append({{"it_calname", name},
+                          {"it_month", m},
+                          {"it_style", "A1"},
+                          {"it_caption", QStringLiteral("c%1").arg(m)},
+                          {"it_img1", QStringLiteral("/old/%1.jpg").arg(m)}});
+        PropertyBag props;
+        PageStore store(miniKind(), props, s);
+        store.clearProperties();
+        QCOMPARE(props.get("m2photo4").toString(), QString());
+        store.open(" Trip ");
+        QCOMPARE(store.cursor().count(), 14);
+        store.load();
+        QCOMPARE(props.get("m2photo1").toString().trimmed(), QStringLiteral("/old/2.jpg"));
+        QCOMPARE(props.get("m3caption").toString().trimmed(), QStringLiteral("c3"));
+        QVERIFY(!props.has("m0caption")); // pages outside the kind's list are not views
+        store.setPhoto(2, 3, "/new/3.jpg");
+        store.setPhoto(2, 1, QString()); // a blank leaves the column (no blanks written)
+        store.setValue(3, PageItem::Caption, "x");
+        store.save();
+        auto field = [&](const QString& name, int m, const char* f) {
+            db::Cursor& r = s.use("cminiwall");
+            r.setFilter(nullptr);
+            r.locate([&](const db::Record& rec) {
+                return rec.text("it_calname") == name && qRound(rec.number("it_month")) == m;
+            });
+            return r.value(QString::fromLatin1(f)).toString().trimmed();
+        };
+        QCOMPARE(field("Trip", 2, "it_img3"), QStringLiteral("/new/3.jpg"));
+        QCOMPARE(field("Trip", 2, "it_img1"), QStringLiteral("/old/2.jpg"));
+        QCOMPARE(field("Trip", 3, "it_caption"), QStringLiteral("x"));
+        QCOMPARE(field("Trip Two", 2, "it_img3"), QString());
+        QCOMPARE(field("Trip", 0, "it_caption"), QStringLiteral("c0"));
+    }
+
+    void pageStoreSaveIsOneTransaction() {
+        db::DataSession s;
+        db::Cursor& c = s.use("cminiwall");
+        for (int m = 1; m <= 3; ++m)
+            c.append({{"it_calname", "Trip"}, {"it_month", m}, {"it_caption", "before"}});
+        PageKind k = miniKind();
+        k.captionField = QStringLiteral("it_caption");
+        k.photos = 0;
+        k.styleField.clear();
+        PropertyBag props;
+        PageStore store(k, props, s);
+        store.open("Trip");
+        for (int m = 1; m <= 3; ++m)
+            store.setValue(m, PageItem::Caption, "after");
+        store.save();
+        QCOMPARE(c.count(), 3);
+        // A photo column the table lacks fails the third page's write after two pages were written.
+        PageKind bad = k;
+        bad.photoField = QStringLiteral("it_nosuch");
+        bad.photos = 1;
+        bad.pages = {1, 2, 3};
+        PropertyBag props2;
+        PageStore broken(bad, props2, s);
+        broken.open("Trip");
+        for (int m = 1; m <= 3; ++m)
+            broken.setValue(m, PageItem::Caption, "lost");
+        broken.setPhoto(3, 1, "/x.jpg"); // blanks are not written: only the third page fails
+        QVERIFY_THROWS_EXCEPTION(calendra::Error, broken.save());
+        db::Cursor& r = s.use("cminiwall");
+        r.setFilter(nullptr);
+        for (r.goTop(); !r.eof(); r.skip())
+            QCOMPARE(r.text("it_caption"), QStringLiteral("after"));
+    }
+
+    void styleMatchRules_data() {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("prefix padded") << int(StyleMatch::Prefix) << "B1        "
+                                       << "B1";
+        QTest::newRow("prefix longer") << int(StyleMatch::Prefix) << "B2X"
+                                       << "B2";
+        QTest::newRow("prefix none") << int(StyleMatch::Prefix) << "Z9"
+                                     << "";
+        QTest::newRow("blank") << int(StyleMatch::Prefix) << ""
+                               << "A1";
+        QTest::newRow("leading blank") << int(StyleMatch::Whole) << " B2"
+                                       << "A1";
+        QTest::newRow("first two") << int(StyleMatch::FirstTwo) << "B2Q"
+                                   << "B2";
+        QTest::newRow("whole trims") << int(StyleMatch::Whole) << "B2   "
+                                     << "B2";
+        QTest::newRow("whole refuses longer") << int(StyleMatch::Whole) << "B2X"
+                                              << "";
+    }
+    void styleMatchRules() {
+        QFETCH(int, rule);
+        QFETCH(QString, value);
+        QFETCH(QString, code);
+        StylePicker picker("Pageframe2", 2,
+                           {{"A1", 1, "Image1", {}, 1, 1},
+                            {"A2", 1, "Image2", {}, 2, 2},
+                            {"B1", 2, "Image1", {}, 3, 1},
+                            {"B2", 2, "Image2", {}, 4, 2}},
+                           StyleMatch(rule));
+        const StyleRow* r = picker.select(value);
+        QCOMPARE(r ? r->code : QString(), code);
+        if (r) {
+            QCOMPARE(picker.currentIndex() + 1, r->pickerPage);
+            QCOMPARE(picker.visibleBox(), qMakePair(r->pickerPage, r->box));
+        } else {
+            QCOMPARE(picker.visibleBox(), qMakePair(0, 0));
+        }
+        QSignalSpy picked(&picker, &StylePicker::picked);
+        picker.thumbnail("B1")->click();
+        QCOMPARE(picked.count(), 1);
+        QCOMPARE(picked.at(0).at(0).toString(), QStringLiteral("B1"));
+    }
+
+    void themeLookups_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("match");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("exact trims") << "Sun   " << int(ThemeMatch::Exact) << "Sun";
+        QTest::newRow("prefix as held") << "Sun" << int(ThemeMatch::Prefix) << "Sunset";
+        QTest::newRow("prefix padded")
+            << QString("Sun").leftJustified(40) << int(ThemeMatch::Prefix) << "Sun";
+        QTest::newRow("case counts") << "sun" << int(ThemeMatch::Exact) << "";
+        QTest::newRow("first of two") << "Twin" << int(ThemeMatch::Exact) << "Twin";
+        QTest::newRow("none") << "Nope" << int(ThemeMatch::Prefix) << "";
+    }
+    void themeLookups() {
+        QFETCH(QString, name);
+        QFETCH(int, match);
+        QFETCH(QString, found);
+        themes::registerThemeTable();
+        db::Database::instance().ensure("csettings");
+        db::DataSession s;
+        db::Cursor& t = s.use("csettings");
+        t.append({{"themename", "Sunset"}, {"bordercolr", 1}});
+        t.append({{"themename", "Sun"}, {"bordercolr", 2}});
+        t.append({{"themename", "Twin"}, {"bordercolr", 3}});
+        t.append({{"themename", "Twin"}, {"bordercolr", 4}, {"bordertypa", 1}});
+        const ThemeLook look = lookupTheme(t, name, ThemeMatch(match));
+        QCOMPARE(look.found, !found.isEmpty());
+        QCOMPARE(look.name.trimmed(), found);
+        if (found == "Twin")
+            QCOMPARE(look.border, QColor(3, 0, 0));
+        if (found.isEmpty()) {
+            QVERIFY(t.eof());
+            QCOMPARE(look.border, QColor(0, 0, 0));
+            QCOMPARE(look.typeA, 0);
+        }
+    }
+
+    void pageFrameOrder() {
+        PageFrame f("Pageframe4");
+        for (const char* t : {"A", "B", "C"})
+            f.addTab(new QWidget, QString::fromLatin1(t));
+        QStringList events;
+        connect(&f, &PageFrame::pageActivated, this,
+                [&](int i) { events << QStringLiteral("activate %1").arg(i); });
+        connect(&f, &PageFrame::tabClicked, this,
+                [&](int i) { events << QStringLiteral("click %1").arg(i); });
+        f.clickTab(2); // not live: nothing runs, the page changes
+        QCOMPARE(f.currentIndex(), 2);
+        QVERIFY(events.isEmpty());
+        f.setLive(true);
+        f.clickTab(1);
+        f.clickTab(1);
+        f.activate(0);
+        QCOMPARE(events, (QStringList{"activate 1", "click 1", "click 1", "activate 0"}));
+        // A user's click on the bar: the activation first, then the click, once each.
+        events.clear();
+        f.show();
+        QTest::mouseClick(f.tabBar(), Qt::LeftButton, {}, f.tabBar()->tabRect(2).center());
+        QCOMPARE(events, (QStringList{"activate 2", "click 2"}));
+    }
+
+    void clipboardFormatsTable() {
+        QCOMPARE(clipboardFormats().size(), 46);
+        QCOMPARE(clipboardFormats().at(14).name, QStringLiteral("CF_HDROP"));
+        QCOMPARE(clipboardFormats().at(45).name, QStringLiteral("CFSTR_URL"));
+        PropertyBag props;
+        fillClipboardFormats(props);
+        QCOMPARE(props.rows("ClipboardFormats"), 46);
+        QCOMPARE(props.cols("ClipboardFormats"), 2);
+        QCOMPARE(props.at("ClipboardFormats", 15, 1).toInt(), 15);
+        QCOMPARE(props.at("ClipboardFormats", 34, 1).toString(), QStringLiteral("Shell IDList Array"));
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile("/a/one.jpg"), QUrl("https://x.example/two.jpg")});
+        QVERIFY(offersListedFormat(props, &files));
+        QCOMPARE(firstDroppedFile(&files), QStringLiteral("/a/one.jpg"));
+        QMimeData web;
+        web.setUrls({QUrl("https://x.example/two.jpg")});
+        QCOMPARE(firstDroppedFile(&web), QString());
+        QMimeData rtf;
+        rtf.setData("text/rtf", "{\\rtf1}");
+        QVERIFY(offersListedFormat(props, &rtf));
+        PropertyBag empty;
+        QVERIFY(!offersListedFormat(empty, &files)); // nothing accepted before the table is filled
+    }
+
+    void screenSizeDecodeTurnsByOrientation() {
+        QImage img(200, 100, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                img.setPixel(x, y, qRgb(255, 0, 0));
+        const QString path = QDir(dir->path()).filePath("turned.jpg");
+        QImageWriter w(path);
+        w.setTransformation(QImageIOHandler::TransformationRotate90);
+        QVERIFY(w.write(img));
+        const QImage d = decodeScaled(path, QSize(50, 80));
+        QCOMPARE(d.size(), QSize(50, 80));
+        // Turned a quarter clockwise, the red left half stands at the top.
+        QVERIFY(qRed(d.pixel(25, 5)) > 200 && qBlue(d.pixel(25, 5)) < 60);
+        QVERIFY(qBlue(d.pixel(25, 75)) > 200 && qRed(d.pixel(25, 75)) < 60);
+        QVERIFY(decodeScaled(QDir(dir->path()).filePath("missing.jpg"), QSize(10, 10)).isNull());
+        QVERIFY(decodeScaled(QString(), QSize(10, 10)).isNull());
+    }
+
+    void slotDragAndDropEvents() {
+        SlotOwner owner;
+        PhotoSlot slot(owner, 4, 2, PhotoSlot::Options{});
+        slot.resize(60, 40);
+        QCOMPARE(slot.objectName(), QStringLiteral("Image2"));
+        auto enter = [&](QMimeData* data, Qt::DropActions actions) {
+            QDragEnterEvent e(QPoint(5, 5), actions, data, Qt::LeftButton, Qt::NoModifier);
+            e.ignore();
+            QCoreApplication::sendEvent(&slot, &e);
+            return std::make_pair(e.isAccepted(), e.dropAction());
+        };
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile("/p/one.jpg"), QUrl::fromLocalFile("/p/two.jpg"),
+                       QUrl::fromLocalFile("/p/three.jpg")});
+        auto [accepted, action] = enter(&files, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+        QVERIFY(accepted);
+        QCOMPARE(action, Qt::CopyAction); // never a move: the file stays where it lies
+        QCOMPARE(enter(&files, Qt::LinkAction | Qt::MoveAction).second, Qt::LinkAction);
+        QVERIFY(!enter(&files, Qt::MoveAction).first);
+        QMimeData odd;
+        odd.setData("application/x-unlisted", "x");
+        QVERIFY(!enter(&odd, Qt::CopyAction).first);
+
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&slot, &drop);
+        QCOMPARE(owner.photoPath(4, 2), QStringLiteral("/p/one.jpg"));
+        QCOMPARE(slot.picturePath(), QStringLiteral("/p/one.jpg"));
+        QVERIFY(owner.checked.isEmpty()); // no type check after a drop
+        QMimeData text;
+        text.setText("words");
+        QDropEvent textDrop(QPointF(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&slot, &textDrop);
+        QCOMPARE(owner.photoPath(4, 2), QStringLiteral("/p/one.jpg"));
+    }
+
+    void dateListsAndSync() {
+        db::DataSession s;
+        db::Cursor& cd = s.use("cdata");
+        for (int m = 0; m < 3; ++m) {
+            cd.append(
+                {{"calname", "Garden"}, {"mo", m}, {"c_checked", m != 2}}); // disagreeing rows: listed twice
+            cd.append({{"calname", "Garden Club"}, {"mo", m}, {"c_checked", true}});
+        }
+        buildDateLists(s, "ucaldata");
+        db::Cursor& list = s.use("ucaldata");
+        QCOMPARE(list.count(), 3);
+        QCOMPARE(list.text("calname"), QStringLiteral("Garden"));
+        // A name listed twice ends with its last row's tick.
+        list.goTop();
+        list.replace("c_checked", true);
+        list.skip();
+        list.replace("c_checked", false);
+        selectionSync(s, "ucaldata");
+        QVERIFY(list.eof());
+        for (cd.goTop(); !cd.eof(); cd.skip())
+            QCOMPARE(cd.value("c_checked").toBool(), cd.text("calname") != QStringLiteral("Garden"));
+    }
+};
+
+QTEST_MAIN(TestDesignerFramework)
+#include "tst_designerframework.moc"

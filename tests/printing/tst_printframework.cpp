@@ -1,0 +1,104 @@
+// The shared print-dialog skeleton as the other kinds use it: Load, the unfiltered sync,
+// lettered file names, and a PDF run that restyles before naming.
+#include "platform/core/paths.h"
+#include "platform/db/cursor.h"
+#include "platform/report/layout.h"
+#include "platform/ui/scriptedprompter.h"
+#include "printing/printdialog.h"
+#include "printing/support_wall.h"
+#include <QDir>
+#include <QtTest>
+
+using namespace calendra;
+using namespace calendra::printing;
+using calendra::testing::WallFixture;
+
+class tst_printframework : public QObject {
+    Q_OBJECT
+  private slots:
+    void letteredNames_data();
+    void letteredNames();
+    void loadListsDistinctPairsByName();
+    void unfilteredSync();
+    void restyleBeforeNamingHappensEvenWhenNamingFails();
+};
+
+void tst_printframework::letteredNames_data() {
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("CD January") << 1 << "cd" << true << "bjanuarycd";
+    QTest::newRow("mini wall September") << 9 << "mw" << true << "jseptembermw";
+    QTest::newRow("desk December") << 12 << "desk" << true << "mdecemberdesk";
+    QTest::newRow("wall dates March") << 3 << "zdates" << false << "dmarzdates";
+    QTest::newRow("outside") << 13 << "cd" << true << "";
+}
+
+void tst_printframework::letteredNames() {
+    QFETCH(int, month);
+    QFETCH(QString, suffix);
+    QFETCH(bool, full);
+    QFETCH(QString, name);
+    QCOMPARE(letteredMonthFile(month, suffix, full), name);
+}
+
+void tst_printframework::loadListsDistinctPairsByName() {
+    WallFixture f;
+    f.addProject("Zoo");
+    f.addProject("Alpha", "January", 2025, "Harbour", false);
+    f.addProject("Mid");
+    f.setChecked("Mid", 7, false);
+    PrintDialog d(wallProfile());
+    d.load();
+    db::Cursor& list = d.session().at("tcaldata");
+    QStringList got;
+    for (list.goTop(); !list.eof(); list.skip())
+        got << list.text("calname") + (list.value("c_checked").toBool() ? "+" : "-");
+    QCOMPARE(got, (QStringList{"Alpha-", "Mid-", "Mid+", "Zoo+"}));
+}
+
+void tst_printframework::unfilteredSync() {
+    WallFixture f;
+    f.addProject("One");
+    f.addProject("Two", "January", 2025, "Harbour", false);
+    KindProfile p = wallProfile();
+    p.syncUnfiltered = true;
+    PrintDialog d(p);
+    d.load();
+    d.props().set("calname", "One");
+    d.filterProject();
+    f.setChecked("Two", 3, true);
+    d.selectionSync();
+    db::Cursor& c = d.session().at("cdata");
+    QCOMPARE(c.count(), 28); // left unfiltered
+    for (c.goTop(); !c.eof(); c.skip())
+        QCOMPARE(c.value("c_checked").toBool(), c.text("calname") == "One");
+}
+
+void tst_printframework::restyleBeforeNamingHappensEvenWhenNamingFails() {
+    WallFixture f;
+    f.addProject("One");
+    f.addTheme("Rose", QColor(200, 30, 90), QColor(120, 20, 60));
+    f.setWall("One", 0, "wl_theme", "Rose");
+    PrintDialog d(wallProfile());
+    d.props().set("calname", "One");
+    d.filterProject();
+    d.makeProductRow(0);
+    QDir().mkpath(pdfPath("nbackcover")); // a folder in the file's place: naming fails
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    bool coloured = false;
+    PageRun run;
+    run.restyleBeforeNaming = true;
+    run.afterRestyle = [&] { coloured = true; };
+    QVERIFY(d.pdfPage("wallcalendar1", pdfPath("nbackcover"), run) != 0);
+    QVERIFY(coloured);
+    for (const auto& o : report::Layout::open("wallcalendar1").rows)
+        if (o.objtype == report::Rectangle && o.objcode == 4)
+            QCOMPARE(QColor(o.fillred, o.fillgreen, o.fillblue), QColor(120, 20, 60));
+    QCOMPARE(sp.messages.size(), 1);
+}
+
+QTEST_MAIN(tst_printframework)
+#include "tst_printframework.moc"
