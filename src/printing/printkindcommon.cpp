@@ -1,13 +1,19 @@
 #include "printing/printkindcommon.h"
 #include "calendar/gathering.h"
 #include "calendar/monthgrid.h"
+#include "designer/designercommands.h"
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/report/layout.h"
 #include "platform/report/printing.h"
 #include "platform/ui/basecontrols.h"
+#include "printing/printannual.h"
+#include "printing/printcdcase.h"
+#include "printing/printdesk.h"
 #include "printing/printkindlayouts.h"
+#include "printing/printminiwall.h"
+#include "printing/printmonthlycalendar.h"
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -57,6 +63,37 @@ QString picturePath(const QString& file) {
 }
 
 } // namespace
+
+void registerKindPrintDialogs() {
+    using P = const QVariantList&;
+    designer::registerDialog(QStringLiteral("printannual"), [](QWidget* parent, P p, db::DataSession*) {
+        printannual d(p.value(0).toString(), p.value(1).toString(), p.value(2).toString(), p.value(3).toInt(),
+                      p.value(4).toInt(), parent);
+        return d.execModal();
+    });
+    designer::registerDialog(QStringLiteral("printcdcase"), [](QWidget* parent, P p, db::DataSession*) {
+        printcdcase d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(), p.value(3).toInt(),
+                      p.value(4).toString(), parent);
+        return d.execModal();
+    });
+    designer::registerDialog(QStringLiteral("printdesk"), [](QWidget* parent, P p, db::DataSession*) {
+        printdesk d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(), p.value(3).toInt(),
+                    parent);
+        return d.execModal();
+    });
+    designer::registerDialog(QStringLiteral("printminiwall"), [](QWidget* parent, P p, db::DataSession*) {
+        printminiwall d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(), p.value(3).toInt(),
+                        parent);
+        return d.execModal();
+    });
+    designer::registerDialog(
+        QStringLiteral("printmonthlycalendar"), [](QWidget* parent, P p, db::DataSession* caller) {
+            db::DataSession own; // only when no designer session is given
+            printmonthlycalendar d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(),
+                                   p.value(3).toInt(), caller ? *caller : own, parent);
+            return d.execModal();
+        });
+}
 
 KindProfile annualProfile() {
     KindProfile p;

@@ -13,6 +13,11 @@ namespace calendra::printing {
 // What the annual, CD-case, desk, mini wall and monthly print dialogs share beyond the
 // framework: their profiles, their layouts by style code, their PDF file names and their controls.
 
+// Registers the openers of printannual, printcdcase, printdesk, printminiwall and
+// printmonthlycalendar with the designers' dialog table (designer::openDialog), each taking the
+// values in the order its designer passes them; the monthly dialog runs in the caller's session.
+void registerKindPrintDialogs();
+
 KindProfile annualProfile();   // printannual: cannualimages, the annual grid names
 KindProfile cdcaseProfile();   // printcdcase: ccdcaseimages, 4.787 by 5.537 inch PDF pages
 KindProfile deskProfile();     // printdesk: cdeskimages
