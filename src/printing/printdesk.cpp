@@ -89,6 +89,7 @@ printdesk::printdesk(const QString& scalname, const QString& sstylepick, int ssm
     title_ = new ui::stext(base);
     title_->setObjectName(QStringLiteral("Text1"));
     title_->setMaxLength(120);
+    title_->setMinimumWidth(260);
     row->addWidget(title_, 1);
     bl->addLayout(row);
     auto* basePrint = kindButton(base, QStringLiteral("Command4"), QStringLiteral(" Preview / Print"),

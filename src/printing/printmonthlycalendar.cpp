@@ -48,6 +48,7 @@ printmonthlycalendar::printmonthlycalendar(const QString& scalname, const QStrin
     caption_ = new ui::stext(frame);
     caption_->setObjectName(QStringLiteral("Text1"));
     caption_->setMaxLength(120);
+    caption_->setMinimumWidth(280);
     row->addWidget(caption_, 1);
     fl->addLayout(row);
     nodistort_ = new QCheckBox(QStringLiteral("Don't Distort Pictures"), frame);

@@ -101,6 +101,15 @@ struct Sample {
         packrat.replace({{"covertext", "The Garden Calendar"}, {"caption", "Spring at the allotment"}});
     }
     // The page as the run has it now: written to the docs folder when asked, and checked.
+    // The dialog as the user sees it, beside the pages (docs only).
+    void screen(QWidget& dialog) {
+        const QString dir = qEnvironmentVariable("CALENDRA_DOCS_DIR");
+        if (dir.isEmpty())
+            return;
+        dialog.show();
+        dialog.grab().save(QDir(dir).filePath(QStringLiteral("dialog-") + dialog.objectName() + QStringLiteral(".png")));
+        dialog.hide();
+    }
     void snap(const QString& layout, Host& host, const QString& driver) {
         report::RenderOptions opt;
         opt.driver = driver;
@@ -150,6 +159,7 @@ void tst_kindpictures::everyLayoutIsADesignedPage() {
             d.previewPrint();
         }
         printannual d(QStringLiteral("Garden"), QString(), QStringLiteral("1"), 2025, 0);
+        s.screen(d);
         snapping(
             d, [] { return QStringLiteral("printAlldates"); }, QStringLiteral("tempdates"), 1);
         d.printDatesList();
@@ -165,6 +175,7 @@ void tst_kindpictures::everyLayoutIsADesignedPage() {
         d.createPdf();
         s.snap(d.layoutsRun().last(), d, QStringLiteral("days"));
         if (QLatin1String(style) == QLatin1String("A1")) {
+            s.screen(d);
             snapping(
                 d, [] { return QStringLiteral("cdcalendar4"); }, QStringLiteral("phonenumbers"), 1);
             d.printBack();
@@ -173,6 +184,7 @@ void tst_kindpictures::everyLayoutIsADesignedPage() {
     // Desk: a month page and the base page.
     {
         printdesk d(QStringLiteral("Garden"), QStringLiteral("A1"), 4, 2025);
+        s.screen(d);
         snapping(
             d, [] { return QStringLiteral("deskcalendar"); }, QStringLiteral("days"), 1);
         d.printMonths();
@@ -185,6 +197,8 @@ void tst_kindpictures::everyLayoutIsADesignedPage() {
         s.f.setKind(QStringLiteral("cminiwall"), QStringLiteral("Garden"), -1, QStringLiteral("it_style"),
                     QLatin1String(style));
         printminiwall d(QStringLiteral("Garden"), QLatin1String(style), 4, 2025);
+        if (QLatin1String(style) == QLatin1String("A1"))
+            s.screen(d);
         snapping(
             d, [&d] { return d.layoutsRun().last(); }, QStringLiteral("days"), 1);
         d.printMonths();
@@ -197,6 +211,8 @@ void tst_kindpictures::everyLayoutIsADesignedPage() {
         s.f.setKind(QStringLiteral("cmonthlyimages"), QStringLiteral("Garden"), -1,
                     QStringLiteral("it_style"), QLatin1String(style));
         printmonthlycalendar d(QStringLiteral("Garden"), QLatin1String(style), 4, 2025, designer);
+        if (QLatin1String(style) == QLatin1String("A1"))
+            s.screen(d);
         // monthly4 and monthly9 belong to no style code: shown in monthly6's place for the pictures.
         const QString extra = QLatin1String(style) == QLatin1String("X4")   ? QStringLiteral("monthly4")
                               : QLatin1String(style) == QLatin1String("X9") ? QStringLiteral("monthly9")
