@@ -199,6 +199,7 @@ void tst_printdesk::basePageAndTitle() {
     QCOMPARE(testing::pdfFileNames(), QStringList{"deskcover.pdf"});
     const QString file = QDir(Paths::pdf()).filePath("deskcover.pdf");
     QCOMPARE(testing::pdfPageTexts(file).size(), 1);
+    QCOMPARE(testing::pdfPageSize(file), QSizeF(612, 792)); // a letter sheet of card stock
     QVERIFY(testing::pdfPageTexts(file).value(0).contains("Our Family Desk Calendar"));
     QCOMPARE(fileBytes(report::Layout::pathFor("deskcover")), stored); // never restyled
     QCOMPARE(d.layoutsRun(), (QStringList{"deskcover", "deskcover"}));
