@@ -79,6 +79,10 @@ void DayTextGrid::setHolidayLoader(std::function<void(Host&)> loader) {
 }
 
 void DayTextGrid::paintcal(Host& host) {
+    // A repaint without clearthecal first (the page activated again) writes what is still
+    // pending before the boxes are filled anew.
+    for (int c = 1; c <= kCells; ++c)
+        commit(c);
     host_ = &host;
     int month = 0, year = 0;
     if (hostMonthYear(host, month, year)) {

@@ -60,6 +60,7 @@ class tst_daytextgrid : public QObject {
     void invalidYearPaintsNothing();
     void detachedBoxesShowNoOtherMonthsText();
     void pendingEditForAHiddenRowLeavesTheTableWhereItIs();
+    void repaintAloneKeepsAPendingEdit();
 };
 
 void tst_daytextgrid::paint_data() {
@@ -239,6 +240,22 @@ void tst_daytextgrid::pendingEditForAHiddenRowLeavesTheTableWhereItIs() {
     QVERIFY(!cdata.eof());
     QCOMPARE(cdata.recno(), at);
     QCOMPARE(dayText(QStringLiteral("Other"), 2, 4), QString());
+}
+
+// When the page is activated the editor repaints the month without clearing it first; a text
+// typed and not yet written is written, not painted over.
+void tst_daytextgrid::repaintAloneKeepsAPendingEdit() {
+    CalendarFixture f(QStringLiteral("editdates"));
+    QVERIFY(f.ok());
+    f.addProject(QStringLiteral("Smith"), true);
+    openProjectTables(f, QStringLiteral("Smith"));
+    DayTextGrid grid(DayTextGrid::Mode::DayTexts);
+    showMonth(f, grid, 2, 2026);
+    grid.textBox(4)->setFocus();
+    QTest::keyClicks(grid.textBox(4), QStringLiteral("Pending"));
+    grid.paintcal(f.host());
+    QCOMPARE(grid.textBox(4)->toPlainText(), QStringLiteral("Pending"));
+    QCOMPARE(dayText(QStringLiteral("Smith"), 2, 4), QStringLiteral("Pending"));
 }
 
 QTEST_MAIN(tst_daytextgrid)
