@@ -1,9 +1,9 @@
 #include "themes/themes1.h"
 #include "platform/core/paths.h"
 #include "platform/core/propertybag.h"
+#include "platform/core/settings.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
-#include "shell/weblinks.h"
 #include "themes/templateselector.h"
 #include "themes/themetable.h"
 #include <QButtonGroup>
@@ -553,7 +553,7 @@ void themes1::pick(const SampleHit& hit) {
 }
 
 void themes1::moreThemesOnline() {
-    shell::openPrintPage(QStringLiteral("designs.htm"));
+    ui::prompter().openUrl(settings::joinPage(settings::printSite(), QStringLiteral("designs.htm")));
 }
 
 } // namespace calendra::themes
