@@ -328,6 +328,10 @@ void templateselector::buildWindow() {
     bottom->addWidget(close);
     right->addLayout(bottom);
     root->addLayout(right, 4);
+
+    // Enter in "Theme:" stores the name only: no button is the window's default.
+    for (auto* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
 }
 
 void templateselector::refreshControls() {
