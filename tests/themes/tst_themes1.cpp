@@ -329,6 +329,13 @@ class TestThemes1 : public QObject {
         press(&c, QStringLiteral("chkfav"));
         QCOMPARE(c.listedNames(), QStringList{"Snow"});
         QCOMPARE(f.themeValue(QStringLiteral("Snow"), QStringLiteral("fav")).toBool(), false);
+        // A filter that no row passes: a tick stores nothing and does not stay shown.
+        press(&c, QStringLiteral("optcat9"));
+        QCOMPARE(current(c), QStringLiteral("<none>"));
+        press(&c, QStringLiteral("chkfav"));
+        press(&c, QStringLiteral("chknodistort"));
+        QVERIFY(!c.findChild<QCheckBox*>(QStringLiteral("chkfav"))->isChecked());
+        QVERIFY(!c.findChild<QCheckBox*>(QStringLiteral("chknodistort"))->isChecked());
     }
 
     void colourPicksOnTheSample() {
