@@ -215,6 +215,7 @@ class TestShippedThemes : public QObject {
                 double need;
             } checks[] = {
                 {"day numbers", col(r, "adatpenr", "adatpeng", "adatpenb"), dates, 4.5},
+                {"annual event days", col(r, "aevntred", "aevntgreen", "aevntblue"), dates, 3.0},
                 {"weekday names", col(r, "adowpenr", "adowpeng", "adowpenb"), weekGround, 4.5},
                 {"company", col(r, "conamer", "conameg", "conameb"), dates, 4.5},
                 {"slogan", col(r, "cotagr", "cotagg", "cotagb"), dates, 4.5},
