@@ -23,6 +23,7 @@ class tst_maintenance : public QObject {
   private slots:
     void packsListedTables();
     void tagsWorkAfterPass();
+    void exactlyTheKeyTagAfterPass();
     void failingTableKeepsRowsAndPassGoesOn();
     void dialogButtons();
 };
@@ -76,6 +77,27 @@ void tst_maintenance::tagsWorkAfterPass() {
         QCOMPARE(seen, sorted);
         if (c.count() > 0)
             QVERIFY(c.seek("b"));
+    }
+}
+
+void tst_maintenance::exactlyTheKeyTagAfterPass() {
+    ShellFixture f;
+    QVERIFY(f.ok());
+    f.session().closeAll();
+    auto& db = db::Database::instance();
+    // Tags left by an older layout: a second tag, a tag on name and month, a missing tag.
+    db.reindex("cwallimages", {{"wl_calname", "wl_calname"}, {"wl_month", "wl_month"}});
+    db.reindex("cdata", {{"calname", "calname"}, {"mo", "mo"}});
+    db.reindex("csettings", {{"themename", "themename"}, {"category", "category"}});
+    db.reindex("lastpick", {});
+    QVERIFY(shell::maintenancePass(db).isEmpty());
+    const QStringList tables = shell::packTables();
+    for (int i = 0; i < tables.size(); ++i) {
+        QStringList tags;
+        for (const db::Tag& t : db.tags(tables[i]))
+            tags << t.name + "=" + t.column;
+        if (i < 12)
+            QCOMPARE(tags, QStringList{kTags[i] + "=" + kTags[i]});
     }
 }
 
