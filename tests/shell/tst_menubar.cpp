@@ -61,6 +61,11 @@ void tst_menubar::pads() {
     QCOMPARE(action(w, "barselectall")->statusTip(),
              QString("Selects all text or items in the current window"));
     QVERIFY(action(w, "barclear")->shortcut().isEmpty());
+    // Key labels as the bars show them.
+    QCOMPARE(action(w, "barundo")->text(), QString("Undo\tCTRL+Z"));
+    QCOMPARE(action(w, "barredo")->text(), QString("Redo\tCTRL+R"));
+    QCOMPARE(action(w, "barcopy")->text(), QString("&Copy\tCtrl+C"));
+    QCOMPARE(action(w, "barclear")->text(), QString("Cle&ar"));
     QVERIFY(!action(w, "barexit")->statusTip().isEmpty());
 }
 
