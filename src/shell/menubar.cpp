@@ -45,7 +45,9 @@ void edit(EditCommand cmd) {
             e->paste();
             break;
         case EditCommand::Clear:
-            e->del();
+            // Only the selection: with none, del() would take the character after the cursor.
+            if (e->hasSelectedText())
+                e->del();
             break;
         case EditCommand::SelectAll:
             e->selectAll();

@@ -80,6 +80,10 @@ void tst_menubar::editCommandsActOnFocusedBox() {
     QApplication::setActiveWindow(&w);
     box->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+    // Clear without a selection leaves the text alone.
+    box->setCursorPosition(0);
+    action(w, "barclear")->trigger();
+    QCOMPARE(box->text(), QString("Smith Family"));
     action(w, "barselectall")->trigger();
     QCOMPARE(box->selectedText(), QString("Smith Family"));
     action(w, "barclear")->trigger();
