@@ -4,6 +4,7 @@
 #include "platform/core/host.h"
 #include "platform/core/propertybag.h"
 #include <QHash>
+#include <QSet>
 #include <QVector>
 
 namespace calendra::calendar {
@@ -58,6 +59,11 @@ void replacethem(Host& host, CellTextForm form) {
 
     {
         PrivateCursor cdata(host.session(), QStringLiteral("cdata"));
+        // A text goes in as stored; only a fixed-width column's padding is not part of it.
+        QSet<QString> padded;
+        for (const db::Field& f : cdata->fields())
+            if (f.type == db::FieldType::Char)
+                padded.insert(f.name);
         for (cdata->goTop(); !cdata->eof(); cdata->skip()) {
             if (!cdata->value(QStringLiteral("c_checked")).toBool() ||
                 cdata->value(QStringLiteral("mo")).toInt() != month)
@@ -68,7 +74,7 @@ void replacethem(Host& host, CellTextForm form) {
                     continue;
                 const QString text = cdata->value(field).toString();
                 if (present(text))
-                    working[n] += trimRightBlanks(text) + QChar(13);
+                    working[n] += (padded.contains(field) ? trimRightBlanks(text) : text) + QChar(13);
             }
         }
     }

@@ -16,9 +16,10 @@ enum class CellTextForm { FirstRow, CurrentRow };
 // year `startyear`, after loadholidays has gathered the same month. Day d lands in cell
 // w + d - 1 (w = weekday of day 1) for d up to 38 - w; cells before day 1 and cell 38 get one
 // blank. A cell text is the day-text block (every `cdata` row of any project with `c_checked`
-// true and `mo` the month, in stored order; each text whose first character has a code above 32,
-// without its storage padding, followed by a carriage return), then the date-set text of the
-// day, one blank when both are present, and the holiday name when `packrat.printhol` is true.
+// true and `mo` the month, in stored order; each text whose first character has a code above
+// 32, as stored (a fixed-width column without its padding), followed by a carriage return),
+// then the date-set text of the day, one blank when both are present, and the holiday name
+// when `packrat.printhol` is true.
 // Sets `startmonth`, `startday` (weekday of day 1) and the working texts `bigedit1` ..
 // `bigedit38`. A month outside 1 to 12 or a year outside 1583 to 9999 changes nothing; an
 // empty view writes no row.

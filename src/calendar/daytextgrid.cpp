@@ -79,6 +79,10 @@ void DayTextGrid::setHolidayLoader(std::function<void(Host&)> loader) {
 }
 
 void DayTextGrid::paintcal(Host& host) {
+    // A repaint without clearthecal first (the page activated again) writes what is still
+    // pending before the boxes are filled anew.
+    for (int c = 1; c <= kCells; ++c)
+        commit(c);
     host_ = &host;
     int month = 0, year = 0;
     if (hostMonthYear(host, month, year)) {
@@ -112,7 +116,11 @@ void DayTextGrid::clearthecal() {
         if (texts_[c]) {
             commit(c);
             fields_[c].clear();
-            texts_[c]->setReadOnly(false);
+            // A detached box shows no text of the month painted before, and takes no typing
+            // that would be written nowhere.
+            texts_[c]->setPlainText(QString());
+            texts_[c]->document()->setModified(false);
+            texts_[c]->setReadOnly(true);
         }
     }
 }
@@ -133,18 +141,22 @@ void DayTextGrid::commit(int cell) {
     // The text belongs to the row the box was bound on, even when the host has already moved
     // the table to the next month's row.
     const qint64 current = cdata->eof() ? 0 : cdata->recno();
-    if (current != boundRow_ && !cdata->go(boundRow_))
-        return;
-    cdata->replace(fields_[cell], text->toPlainText());
-    text->document()->setModified(false);
-    if (current != boundRow_) {
+    auto restore = [&] {
         if (current != 0) {
             cdata->go(current);
         } else {
             cdata->goBottom();
             cdata->skip();
         }
+    };
+    if (current != boundRow_ && !cdata->go(boundRow_)) {
+        restore(); // the row is gone from the host's view: nothing to write it to
+        return;
     }
+    cdata->replace(fields_[cell], text->toPlainText());
+    text->document()->setModified(false);
+    if (current != boundRow_)
+        restore();
 }
 
 bool DayTextGrid::eventFilter(QObject* watched, QEvent* event) {

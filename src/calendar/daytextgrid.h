@@ -43,8 +43,9 @@ class DayTextGrid : public QTabWidget {
     // Boxes of cells outside the month are left as they are. An invalid month or year paints
     // nothing (the loader still runs and leaves the holiday list blank).
     void paintcal(Host& host);
-    // clearthecal: every day-number box shows one blank; every day-text box is detached
-    // (visibility unchanged, no field changed; a pending edit is written first).
+    // clearthecal: every day-number box shows one blank; every day-text box is detached,
+    // emptied and made read-only until it is bound again (visibility unchanged, no field
+    // changed; a pending edit is written first).
     void clearthecal();
     // clearedits: hides the day-text boxes of cells 1 to 7 and 31 to 38.
     void clearedits();

@@ -72,11 +72,12 @@ void printannual::buildControls() {
     frame->setObjectName(QStringLiteral("Shape3"));
     frame->setFrameShape(QFrame::Box);
     auto* fl = new QVBoxLayout(frame);
-    fl->addWidget(kindLabel(frame, QStringLiteral("Label2"), QStringLiteral("  Print Annual Calendar  "), true));
+    fl->addWidget(
+        kindLabel(frame, QStringLiteral("Label2"), QStringLiteral("  Print Annual Calendar  "), true));
     auto* print = kindButton(frame, QStringLiteral("Command5"), QStringLiteral("  Preview / Print"),
                              QStringLiteral("Print Calendar"), true);
-    auto* pdf = kindButton(frame, QStringLiteral("Command3"), QStringLiteral("Create PDF"), QStringLiteral("Create PDF"),
-                           false);
+    auto* pdf = kindButton(frame, QStringLiteral("Command3"), QStringLiteral("Create PDF"),
+                           QStringLiteral("Create PDF"), false);
     auto* dates = kindButton(frame, QStringLiteral("Command4"), QStringLiteral("  Print Dates on Back"),
                              QStringLiteral("Print Calendar"), true);
     connect(print, &QPushButton::clicked, this, &printannual::previewPrint);
@@ -105,6 +106,7 @@ bool printannual::prepare() {
 }
 
 void printannual::previewPrint() {
+    requirePrintableYear(*this);
     setOutputMode(80);
     selectionSync();
     if (prepare())
@@ -113,6 +115,7 @@ void printannual::previewPrint() {
 }
 
 void printannual::createPdf() {
+    requirePrintableYear(*this);
     setOutputMode(80);
     selectionSync();
     if (!prepare())
@@ -140,7 +143,8 @@ void printannual::filldates() {
     db::Cursor& texts = session().use(QStringLiteral("cdata"), QStringLiteral("printannual_days"));
     QVector<QHash<QString, QVariant>> rows;
     for (texts.goTop(); !texts.eof(); texts.skip()) {
-        if (texts.text(QStringLiteral("calname")) != name || !texts.value(QStringLiteral("c_checked")).toBool())
+        if (texts.text(QStringLiteral("calname")) != name ||
+            !texts.value(QStringLiteral("c_checked")).toBool())
             continue;
         const int month = int(texts.value(QStringLiteral("mo")).toDouble());
         for (int d = 1; d <= 31; ++d) {
@@ -172,6 +176,7 @@ void printannual::filldates() {
 }
 
 void printannual::printDatesList() {
+    requirePrintableYear(*this);
     filldates();
     session().select(QStringLiteral("tempdates"));
     report::RenderOptions opt;

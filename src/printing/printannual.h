@@ -12,11 +12,11 @@ void ensureTempdates();
 // written to nbackcover.pdf, and the dates list for the back of the sheet.
 class printannual : public PrintDialog {
     Q_OBJECT
-public:
+  public:
     // The designer's five values: project, its style property (blank, unused), the layout code
     // of the project's style ("1" .. "9", "a", "b", "c"), the year, and 0 (unused).
-    printannual(const QString& scalname, const QString& sstylepick, const QString& sswhichpage, int sstartyear,
-                int sstartmonth, QWidget* parent = nullptr);
+    printannual(const QString& scalname, const QString& sstylepick, const QString& sswhichpage,
+                int sstartyear, int sstartmonth, QWidget* parent = nullptr);
 
     void previewPrint();   // Command5
     void createPdf();      // Command3
@@ -25,7 +25,7 @@ public:
     // Steps 1 to 5 of the dates list: tempdates refilled for the year, in date order.
     void filldates();
 
-private:
+  private:
     bool prepare(); // run steps 3 to 5 up to the print: grids, marks, restyle; false for no layout
     void buildControls();
 };

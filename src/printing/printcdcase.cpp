@@ -20,13 +20,14 @@ printcdcase::printcdcase(const QString& scalname, const QString& sstylepick, int
     frame->setObjectName(QStringLiteral("Shape3"));
     frame->setFrameShape(QFrame::Box);
     auto* fl = new QVBoxLayout(frame);
-    fl->addWidget(kindLabel(frame, QStringLiteral("Label4"), QStringLiteral("  Print CD Case Calendar  "), true));
+    fl->addWidget(
+        kindLabel(frame, QStringLiteral("Label4"), QStringLiteral("  Print CD Case Calendar  "), true));
     auto* print = kindButton(frame, QStringLiteral("Command2"), QStringLiteral("  Preview / Print"),
                              QStringLiteral("Print Calendar"), true);
     auto* back = kindButton(frame, QStringLiteral("Command4"), QStringLiteral("  Print Dates on Back"),
                             QStringLiteral("Print Calendar"), true);
-    auto* pdf = kindButton(frame, QStringLiteral("Command3"), QStringLiteral("Create PDF"), QStringLiteral("Create PDF"),
-                           false);
+    auto* pdf = kindButton(frame, QStringLiteral("Command3"), QStringLiteral("Create PDF"),
+                           QStringLiteral("Create PDF"), false);
     addMonthControls(fl, frame, pdf, true);
     fl->addWidget(print);
     fl->addWidget(back);
@@ -67,7 +68,8 @@ void printcdcase::monthRun(int m, ListForm form) {
 }
 
 QString printcdcase::cardLayout(bool pdf) {
-    return cdMonthLayout(session().at(QStringLiteral("ccdcaseimages")).value(QStringLiteral("it_style")).toString(), pdf);
+    return cdMonthLayout(
+        session().at(QStringLiteral("ccdcaseimages")).value(QStringLiteral("it_style")).toString(), pdf);
 }
 
 void printcdcase::printCards() {

@@ -8,22 +8,22 @@ namespace calendra::printing {
 // dates-on-back card, and the picked month's card as bjanuarycd.pdf .. mdecembercd.pdf.
 class printcdcase : public MonthKindDialog {
     Q_OBJECT
-public:
+  public:
     // The designer's five values: project, the style code picked last, the month on show (1-12),
     // the year, and a page code (arrives empty).
     printcdcase(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear,
                 const QString& swhichpage, QWidget* parent = nullptr);
 
-    void printCards();     // Command2
-    void printBack();      // Command4
-    void createPdf();      // Command3
+    void printCards(); // Command2
+    void printBack();  // Command4
+    void createPdf();  // Command3
 
     // The event-date list of the month prepared last: a blank, then per grid cell with a day
     // number and a text "day text\r"; the day digits only, or right-aligned in ten characters.
     enum class ListForm { Digits, Padded };
     void buildEventDates(ListForm form); // cdcasedates (Digits), cddates (Padded)
 
-private:
+  private:
     // Steps 2 to 7 of the month run for month m.
     void monthRun(int m, ListForm form);
     QString cardLayout(bool pdf);

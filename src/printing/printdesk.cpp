@@ -49,14 +49,16 @@ void deskRestyle(report::Layout& layout, const db::Record& theme) {
             writeGroup(o, theme, kCaption);
         if (e.startsWith(QLatin1String("DAYS.CONAME")))
             writeGroup(o, theme, kCompany);
-        if (e.startsWith(QLatin1String("CWALLIMAGES.WL_CO1TXT")) || e.startsWith(QLatin1String("CWALLIMAGES.WL_CO2TXT")))
+        if (e.startsWith(QLatin1String("CWALLIMAGES.WL_CO1TXT")) ||
+            e.startsWith(QLatin1String("CWALLIMAGES.WL_CO2TXT")))
             writeGroup(o, theme, kAddress);
         if (e.startsWith(QLatin1String("CWALLIMAGES.WL_CO3TXT")))
             writeGroup(o, theme, kSlogan);
     }
 }
 
-printdesk::printdesk(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear, QWidget* parent)
+printdesk::printdesk(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear,
+                     QWidget* parent)
     : MonthKindDialog(deskProfile(), parent) {
     blankMonthProperties(props(), false);
     monthSelectsOneMonth = false;
@@ -80,12 +82,14 @@ printdesk::printdesk(const QString& scalname, const QString& sstylepick, int ssm
     base->setObjectName(QStringLiteral("Shape2"));
     base->setFrameShape(QFrame::Box);
     auto* bl = new QVBoxLayout(base);
-    bl->addWidget(kindLabel(base, QStringLiteral("Label2"), QStringLiteral(" Print Base for Desk Calendar "), true));
+    bl->addWidget(
+        kindLabel(base, QStringLiteral("Label2"), QStringLiteral(" Print Base for Desk Calendar "), true));
     auto* row = new QHBoxLayout;
     row->addWidget(kindLabel(base, QStringLiteral("Label7"), QStringLiteral("Calendar Title:")));
     title_ = new ui::stext(base);
     title_->setObjectName(QStringLiteral("Text1"));
     title_->setMaxLength(120);
+    title_->setMinimumWidth(260);
     row->addWidget(title_, 1);
     bl->addLayout(row);
     auto* basePrint = kindButton(base, QStringLiteral("Command4"), QStringLiteral(" Preview / Print"),
@@ -171,14 +175,14 @@ void printdesk::createPdf() {
     setRunMonth(pickedMonth());
     deskPass(pickedMonth(), false);
     pdf::PdfOutput out;
-    if (out.setFile(pdfPath(deskFile(runMonth()))) == 0) {
-        restyleMonth();
-        layoutsRun_ << QLatin1String(kDeskLayout);
-        session().select(QStringLiteral("days"));
-        report::RenderOptions opt;
-        opt.driver = QStringLiteral("days");
-        out.render(report::Layout::open(QLatin1String(kDeskLayout)), *this, opt);
-    }
+    if (out.setFile(pdfPath(deskFile(runMonth()))) != 0)
+        return; // nothing restyled or rendered; the listener is released unfinished
+    restyleMonth();
+    layoutsRun_ << QLatin1String(kDeskLayout);
+    session().select(QStringLiteral("days"));
+    report::RenderOptions opt;
+    opt.driver = QStringLiteral("days");
+    out.render(report::Layout::open(QLatin1String(kDeskLayout)), *this, opt);
     out.complete();
 }
 

@@ -16,19 +16,19 @@ void deskRestyle(report::Layout& layout, const db::Record& theme);
 // bjanuarydesk.pdf .. mdecemberdesk.pdf, and the base page deskcover with the calendar title.
 class printdesk : public MonthKindDialog {
     Q_OBJECT
-public:
+  public:
     // The designer's four values: project, the style code picked last, the month on show (1-12), the year.
     printdesk(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear,
               QWidget* parent = nullptr);
 
-    void printMonths(); // Command2
-    void createPdf();   // Command3
-    void printBase();   // Command4
+    void printMonths();   // Command2
+    void createPdf();     // Command3
+    void printBase();     // Command4
     void createBasePdf(); // Command5
     // The title box (Text1) left: its text written to packrat.covertext.
     void saveTitle();
 
-private:
+  private:
     void deskPass(int m, bool allMonths); // the desk month pass for month m
     void restyleMonth(); // theme row of the current desk row, then the desk restyle on the file
     QLineEdit* title_ = nullptr;

@@ -213,6 +213,12 @@ void PrintDialog::beginRun() {
 
 void PrintDialog::endRun() {
     setOutputMode(90);
+    // The month box shows pickedmonth, which a run may have moved.
+    if (monthBox_) {
+        const int i = monthBox_->findText(props().get(QStringLiteral("pickedmonth")).toString().trimmed());
+        if (i >= 0)
+            monthBox_->setCurrentIndex(i);
+    }
 }
 
 void PrintDialog::restylePage(const QString& layout) {

@@ -19,7 +19,8 @@ void setOutputMode(int mode);
 struct KindProfile {
     QString formName;            // "printwallcalendar"
     QStringList tables;          // opened from data at opening, each under its own name
-    QStringList exclusiveTables; // of those, the ones held for exclusive use (tcaldata)
+    QStringList exclusiveTables; // of those, the ones the screens hold alone (tcaldata); the table layer
+                                 // has no exclusive opening, so this is a record only
     QStringList projectFiltered; // narrowed to the project's rows at opening
     QString productTable;        // the kind's table: "cwallimages"
     QString productMonth;        // its page-key column: "wl_month" (empty: one row per project)
@@ -98,7 +99,7 @@ class PrintDialog : public ui::Screen {
 
     // The frame of every run: output mode 80, a pickedmonthnumber above 12 taken as 1, the sync.
     void beginRun();
-    void endRun(); // output mode 90
+    void endRun(); // output mode 90; the month box on pickedmonth
     // Steps 10 to 12 on a printer: theme row, restyle, the preview window (and the printer
     // choice). Returns true when the page went to a printer.
     bool printPage(const QString& layout, const PageRun& run = {});

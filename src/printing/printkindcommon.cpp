@@ -1,20 +1,27 @@
 #include "printing/printkindcommon.h"
 #include "calendar/gathering.h"
 #include "calendar/monthgrid.h"
+#include "designer/designercommands.h"
+#include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/report/layout.h"
 #include "platform/report/printing.h"
 #include "platform/ui/basecontrols.h"
+#include "printing/printannual.h"
+#include "printing/printcdcase.h"
+#include "printing/printdesk.h"
 #include "printing/printkindlayouts.h"
+#include "printing/printminiwall.h"
+#include "printing/printmonthlycalendar.h"
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace calendra::printing {
@@ -24,7 +31,7 @@ namespace {
 KindProfile smallKind(const QString& form, const QString& table, const QString& caption) {
     KindProfile p;
     p.formName = form;
-    p.tables = {"packrat", "phonenumbers", "cdata", "days",  "months",  "holidays",
+    p.tables = {"packrat", "phonenumbers", "cdata", "days",      "months",  "holidays",
                 "dateset", "cwallimages",  table,   "csettings", "tcaldata"};
     p.exclusiveTables = {"tcaldata"};
     p.projectFiltered = {"phonenumbers", "cdata", table};
@@ -51,14 +58,47 @@ QString monthFile(int month, const QString& ending, const QString& other) {
     return QString(QChar('a' + month)) + calendar::englishMonthName(month).toLower() + ending;
 }
 
-QString picturePath(const QString& file) { return QDir(Paths::sources()).filePath(file); }
+QString picturePath(const QString& file) {
+    return QDir(Paths::sources()).filePath(file);
+}
 
 } // namespace
+
+void registerKindPrintDialogs() {
+    using P = const QVariantList&;
+    designer::registerDialog(QStringLiteral("printannual"), [](QWidget* parent, P p, db::DataSession*) {
+        printannual d(p.value(0).toString(), p.value(1).toString(), p.value(2).toString(), p.value(3).toInt(),
+                      p.value(4).toInt(), parent);
+        return d.execModal();
+    });
+    designer::registerDialog(QStringLiteral("printcdcase"), [](QWidget* parent, P p, db::DataSession*) {
+        printcdcase d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(), p.value(3).toInt(),
+                      p.value(4).toString(), parent);
+        return d.execModal();
+    });
+    designer::registerDialog(QStringLiteral("printdesk"), [](QWidget* parent, P p, db::DataSession*) {
+        printdesk d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(), p.value(3).toInt(),
+                    parent);
+        return d.execModal();
+    });
+    designer::registerDialog(QStringLiteral("printminiwall"), [](QWidget* parent, P p, db::DataSession*) {
+        printminiwall d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(), p.value(3).toInt(),
+                        parent);
+        return d.execModal();
+    });
+    designer::registerDialog(
+        QStringLiteral("printmonthlycalendar"), [](QWidget* parent, P p, db::DataSession* caller) {
+            db::DataSession own; // only when no designer session is given
+            printmonthlycalendar d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(),
+                                   p.value(3).toInt(), caller ? *caller : own, parent);
+            return d.execModal();
+        });
+}
 
 KindProfile annualProfile() {
     KindProfile p;
     p.formName = QStringLiteral("printannual");
-    p.tables = {"packrat", "phonenumbers", "cdata",     "days",          "months",   "holidays",
+    p.tables = {"packrat", "phonenumbers", "cdata",       "days",      "months",        "holidays",
                 "dateset", "tcaldata",     "cwallimages", "csettings", "cannualimages", "tempdates"};
     p.exclusiveTables = {"tcaldata", "tempdates"};
     p.projectFiltered = {"phonenumbers", "cdata", "cannualimages"};
@@ -81,17 +121,20 @@ KindProfile cdcaseProfile() {
 }
 
 KindProfile deskProfile() {
-    return smallKind(QStringLiteral("printdesk"), QStringLiteral("cdeskimages"), QStringLiteral("CDESKIMAGES.IT_CAPTION"));
+    return smallKind(QStringLiteral("printdesk"), QStringLiteral("cdeskimages"),
+                     QStringLiteral("CDESKIMAGES.IT_CAPTION"));
 }
 
 KindProfile miniwallProfile() {
-    return smallKind(QStringLiteral("printminiwall"), QStringLiteral("cminiwall"), QStringLiteral("CMINIWALL.IT_CAPTION"));
+    return smallKind(QStringLiteral("printminiwall"), QStringLiteral("cminiwall"),
+                     QStringLiteral("CMINIWALL.IT_CAPTION"));
 }
 
 KindProfile monthlyProfile() {
-    KindProfile p = smallKind(QStringLiteral("printmonthlycalendar"), QStringLiteral("cmonthlyimages"), QString());
-    p.tables = {"packrat", "phonenumbers", "cdata", "days", "months", "holidays", "dateset", "tcaldata",
-                "cwallimages", "cmonthlyimages", "csettings"};
+    KindProfile p =
+        smallKind(QStringLiteral("printmonthlycalendar"), QStringLiteral("cmonthlyimages"), QString());
+    p.tables = {"packrat", "phonenumbers", "cdata",       "days",           "months",   "holidays",
+                "dateset", "tcaldata",     "cwallimages", "cmonthlyimages", "csettings"};
     p.productTheme.clear();
     p.grids = calendar::GridSet::Fourteen;
     p.dayCells = calendar::DayCellForm::Full;
@@ -100,7 +143,7 @@ KindProfile monthlyProfile() {
 }
 
 QString cdMonthLayout(const QString& style, bool pdf) {
-    static const QHash<QString, QString> suffix{{"A1", ""}, {"A2", "1"}, {"B1", "2"},
+    static const QHash<QString, QString> suffix{{"A1", ""},  {"A2", "1"}, {"B1", "2"},
                                                 {"B2", "3"}, {"C1", "5"}, {"C2", "6"}};
     const QString base = pdf ? QStringLiteral("cdcalendarpdf") : QStringLiteral("cdcalendar");
     return base + suffix.value(stripped(style));
@@ -114,20 +157,38 @@ QString miniwallLayout(const QString& style) {
 
 QString monthlyLayout(const QString& style) {
     static const QHash<QString, QString> table{
-        {"A1", "monthly6"}, {"A2", "monthly7"}, {"A3", "monthly8"},     {"B1", "monthly5"},    {"B2", "monthly1"},
-        {"C1", "monthly2"}, {"C2", "monthly3"}, {"C3", "monthly4save"}, {"D1", "familyplanit"}};
+        {"A1", "monthly6"}, {"A2", "monthly7"},     {"A3", "monthly8"},
+        {"B1", "monthly5"}, {"B2", "monthly1"},     {"C1", "monthly2"},
+        {"C2", "monthly3"}, {"C3", "monthly4save"}, {"D1", "familyplanit"}};
     return table.value(stripped(style), QStringLiteral("monthly6"));
 }
 
-QString cdFile(int month) { return monthFile(month, QStringLiteral("cd"), QStringLiteral("bmarchcd")); }
-QString deskFile(int month) { return monthFile(month, QStringLiteral("desk"), QStringLiteral("bjanuarydesk")); }
-QString miniwallFile(int month) { return monthFile(month, QStringLiteral("mw"), QStringLiteral("bjanuarymw")); }
+QString cdFile(int month) {
+    return monthFile(month, QStringLiteral("cd"), QStringLiteral("bmarchcd"));
+}
+QString deskFile(int month) {
+    return monthFile(month, QStringLiteral("desk"), QStringLiteral("bjanuarydesk"));
+}
+QString miniwallFile(int month) {
+    return monthFile(month, QStringLiteral("mw"), QStringLiteral("bjanuarymw"));
+}
+
+void requirePrintableYear(PrintDialog& d) {
+    const QVariant year = d.props().get(QStringLiteral("startyear"));
+    if (!calendar::validYear(year.toInt()))
+        throw Error(
+            QStringLiteral("The calendar's year %1 cannot be printed. Please choose a year from %2 to %3.")
+                .arg(year.toString().trimmed())
+                .arg(calendar::kMinYear)
+                .arg(calendar::kMaxYear));
+}
 
 bool makeWallRow(PrintDialog& d, int month) {
     const QString name = d.props().get(QStringLiteral("calname")).toString().trimmed();
     db::Cursor& wall = d.session().at(QStringLiteral("cwallimages"));
     return wall.locate([&](const db::Record& r) {
-        return r.text(QStringLiteral("wl_calname")) == name && int(r.number(QStringLiteral("wl_month"))) == month;
+        return r.text(QStringLiteral("wl_calname")) == name &&
+               int(r.number(QStringLiteral("wl_month"))) == month;
     });
 }
 
@@ -198,7 +259,9 @@ void blankMonthProperties(PropertyBag& p, bool neighbours) {
     p.set(QStringLiteral("holidays"), QStringLiteral(" "));
 }
 
-bool MonthKindDialog::allMonths() const { return modes_ && modes_->checkedId() == 1; }
+bool MonthKindDialog::allMonths() const {
+    return modes_ && modes_->checkedId() == 1;
+}
 
 void MonthKindDialog::setAllMonths(bool all) {
     if (!modes_)
@@ -223,7 +286,8 @@ void MonthKindDialog::chooseMonth(int month) {
     setPickedMonth(month);
 }
 
-void MonthKindDialog::initialise(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear) {
+void MonthKindDialog::initialise(const QString& scalname, const QString& sstylepick, int ssmonth,
+                                 int sstartyear) {
     PropertyBag& p = props();
     p.set(QStringLiteral("calname"), scalname);
     p.set(QStringLiteral("stylepick"), sstylepick);

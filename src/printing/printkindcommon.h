@@ -13,6 +13,11 @@ namespace calendra::printing {
 // What the annual, CD-case, desk, mini wall and monthly print dialogs share beyond the
 // framework: their profiles, their layouts by style code, their PDF file names and their controls.
 
+// Registers the openers of printannual, printcdcase, printdesk, printminiwall and
+// printmonthlycalendar with the designers' dialog table (designer::openDialog), each taking the
+// values in the order its designer passes them; the monthly dialog runs in the caller's session.
+void registerKindPrintDialogs();
+
 KindProfile annualProfile();   // printannual: cannualimages, the annual grid names
 KindProfile cdcaseProfile();   // printcdcase: ccdcaseimages, 4.787 by 5.537 inch PDF pages
 KindProfile deskProfile();     // printdesk: cdeskimages
@@ -20,9 +25,10 @@ KindProfile miniwallProfile(); // printminiwall: cminiwall
 KindProfile monthlyProfile();  // printmonthlycalendar: cmonthlyimages, the wall grids
 
 // Style code to layout; codes compared whole, trailing blanks ignored.
-QString cdMonthLayout(const QString& style, bool pdf); // A1 cdcalendar .. C2 cdcalendar6 (pdf: cdcalendarpdf ..)
-QString miniwallLayout(const QString& style);          // A1 miniwall1, A2 miniwall4, B1 miniwall2, B2 miniwall3
-QString monthlyLayout(const QString& style);           // A1 monthly6 .. D1 familyplanit; else monthly6
+QString cdMonthLayout(const QString& style,
+                      bool pdf);              // A1 cdcalendar .. C2 cdcalendar6 (pdf: cdcalendarpdf ..)
+QString miniwallLayout(const QString& style); // A1 miniwall1, A2 miniwall4, B1 miniwall2, B2 miniwall3
+QString monthlyLayout(const QString& style);  // A1 monthly6 .. D1 familyplanit; else monthly6
 inline constexpr char kDeskLayout[] = "deskcalendar";
 inline constexpr char kDeskBaseLayout[] = "deskcover";
 inline constexpr char kCdBackLayout[] = "cdcalendar4";
@@ -41,10 +47,18 @@ inline constexpr char kAnnualFile[] = "nbackcover";
 // begins with this one's never lends its lines. False, and eof, when there is none.
 bool makeWallRow(PrintDialog& d, int month);
 
+// A run needs a year whose days form dates (1583 to 9999): any other year, as a designer may
+// pass it, is refused with a message (calendra::Error, to the global error handler) before
+// anything is prepared or printed.
+void requirePrintableYear(PrintDialog& d);
+
 // Output mode 90 again however a run ends, an error included.
 struct KindRun {
     PrintDialog& d;
-    explicit KindRun(PrintDialog& dialog) : d(dialog) { d.beginRun(); }
+    explicit KindRun(PrintDialog& dialog) : d(dialog) {
+        requirePrintableYear(d);
+        d.beginRun();
+    }
     ~KindRun() { d.endRun(); }
 };
 
@@ -63,10 +77,10 @@ void blankMonthProperties(PropertyBag& p, bool neighbours);
 // values, the month box, and the print mode with the one-month PDF button it shows.
 class MonthKindDialog : public PrintDialog {
     Q_OBJECT
-public:
+  public:
     using PrintDialog::PrintDialog;
 
-    bool allMonths() const; // " Print All Months" chosen
+    bool allMonths() const;      // " Print All Months" chosen
     void setAllMonths(bool all); // as a click on the print-mode button
     // As picking month m (1-12) in the month box and leaving it.
     void chooseMonth(int month);
@@ -78,7 +92,7 @@ public:
     bool printKindPage(const QString& layout, bool restyled = true);
     int pdfKindPage(const QString& layout, const QString& file);
 
-protected:
+  protected:
     // Init: the values kept, the project's rows narrowed, the grids and month names, the month.
     void initialise(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear);
     // The print mode group and the month box, placed in `layout`; `pdf` is shown in one-month mode.
@@ -87,12 +101,12 @@ protected:
     // A run that takes a month above 12 as January shows January's name too.
     void takeJanuary();
 
-private:
+  private:
     void applyMode();
     QButtonGroup* modes_ = nullptr;
     QPushButton* pdf_ = nullptr;
 
-protected:
+  protected:
     QStringList layoutsRun_;
 };
 

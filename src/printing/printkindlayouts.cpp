@@ -18,22 +18,27 @@ QStringList annualLayoutNames() {
 }
 
 QStringList cdLayoutNames() {
-    return {"cdcalendar",    "cdcalendar1",    "cdcalendar2",    "cdcalendar3",    "cdcalendar5",
-            "cdcalendar6",   "cdcalendar4",    "cdcalendarpdf",  "cdcalendarpdf1", "cdcalendarpdf2",
+    return {"cdcalendar",     "cdcalendar1",    "cdcalendar2",   "cdcalendar3",    "cdcalendar5",
+            "cdcalendar6",    "cdcalendar4",    "cdcalendarpdf", "cdcalendarpdf1", "cdcalendarpdf2",
             "cdcalendarpdf3", "cdcalendarpdf5", "cdcalendarpdf6"};
 }
 
-QStringList deskLayoutNames() { return {"deskcalendar", "deskcover"}; }
+QStringList deskLayoutNames() {
+    return {"deskcalendar", "deskcover"};
+}
 
-QStringList miniwallLayoutNames() { return {"miniwall1", "miniwall2", "miniwall3", "miniwall4"}; }
+QStringList miniwallLayoutNames() {
+    return {"miniwall1", "miniwall2", "miniwall3", "miniwall4"};
+}
 
 QStringList monthlyLayoutNames() {
-    return {"monthly1", "monthly2", "monthly3", "monthly4", "monthly5", "monthly6",
+    return {"monthly1", "monthly2", "monthly3", "monthly4",     "monthly5",    "monthly6",
             "monthly7", "monthly8", "monthly9", "monthly4save", "familyplanit"};
 }
 
 QStringList kindLayoutNames() {
-    return annualLayoutNames() + cdLayoutNames() + deskLayoutNames() + miniwallLayoutNames() + monthlyLayoutNames();
+    return annualLayoutNames() + cdLayoutNames() + deskLayoutNames() + miniwallLayoutNames() +
+           monthlyLayoutNames();
 }
 
 namespace {
@@ -51,12 +56,13 @@ const QString kSerif = QStringLiteral("EB Garamond");
 const QString kSans = QStringLiteral("Lato");
 const QString kMono = QStringLiteral("DejaVu Sans Mono");
 // The colours a layout carries until its first restyle (the shipped default theme's look).
-const QColor kBorder(38, 38, 38), kPaper(255, 255, 255), kLight(245, 245, 245), kInk(40, 40, 40), kGrid(150, 150, 150);
+const QColor kBorder(38, 38, 38), kPaper(255, 255, 255), kLight(245, 245, 245), kInk(40, 40, 40),
+    kGrid(150, 150, 150);
 
 // A page under construction. Objects go into the detail band unless a band is given; the one
 // row of `days` prints the detail band once, so a month page is one sheet.
 class Sheet {
-public:
+  public:
     Sheet(const QString& name, int w, int h) {
         l.name = name;
         l.pageWidth = w;
@@ -113,7 +119,8 @@ public:
     }
     LayoutObject& label(const QString& literal, Box b, const QString& face, double size, int style = 0,
                         Align align = Align::Left, QColor pen = kInk) {
-        return text(QLatin1Char('"') + literal + QLatin1Char('"'), b, face, size, style, align, pen, report::Label);
+        return text(QLatin1Char('"') + literal + QLatin1Char('"'), b, face, size, style, align, pen,
+                    report::Label);
     }
     LayoutObject& picture(const QString& expr, Box b, Scaling scaling = Scaling::Keep) {
         LayoutObject o;
@@ -131,7 +138,9 @@ public:
 };
 
 // The calendar border over the whole sheet.
-void border(Sheet& p) { p.rect({0, 0, p.width(), p.height()}, kTagBorder, kBorder).comment = QStringLiteral("calendar border"); }
+void border(Sheet& p) {
+    p.rect({0, 0, p.width(), p.height()}, kTagBorder, kBorder).comment = QStringLiteral("calendar border");
+}
 
 // A dates box: the light panel that day numbers, years and sponsor lines are printed on.
 LayoutObject& datesBox(Sheet& p, Box b) {
@@ -155,8 +164,8 @@ QVector<Box> split(Box a, int cols, int rows, const QVector<Cell>& cells, int ga
     const double rh = (a.h - gap * (rows - 1)) / double(rows);
     QVector<Box> out;
     for (const Cell& c : cells)
-        out.append({a.x + int(c.c * (cw + gap)), a.y + int(c.r * (rh + gap)), int(c.cs * cw + (c.cs - 1) * gap),
-                    int(c.rs * rh + (c.rs - 1) * gap)});
+        out.append({a.x + int(c.c * (cw + gap)), a.y + int(c.r * (rh + gap)),
+                    int(c.cs * cw + (c.cs - 1) * gap), int(c.rs * rh + (c.rs - 1) * gap)});
     return out;
 }
 void photos(Sheet& p, const QVector<Box>& boxes, const std::function<QString(int)>& expr, int frame = 450) {
@@ -166,18 +175,19 @@ void photos(Sheet& p, const QVector<Box>& boxes, const std::function<QString(int
 
 // ---- month grid of a month page ------------------------------------------------------------
 
-const char* const kWeekdayFull[] = {"sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
+const char* const kWeekdayFull[] = {"sunday",   "monday", "tuesday", "wednesday",
+                                    "thursday", "friday", "saturday"};
 const char* const kWeekdayShort[] = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
 const char* const kInitials[] = {"su", "m", "t", "w", "th", "f", "s"};
 
 struct GridSpec {
-    Box area;                   // weekday bar and the six week rows
-    int bar = 2200;             // weekday bar height
-    bool fullNames = true;      // "Sunday" or "SUN" in the bar
+    Box area;              // weekday bar and the six week rows
+    int bar = 2200;        // weekday bar height
+    bool fullNames = true; // "Sunday" or "SUN" in the bar
     double weekdaySize = 10, daySize = 10, textSize = 8;
-    bool texts = true;          // the cell texts phonenumbers.sedit1 .. 38
-    bool neighbours = false;    // small grids of the previous and next month in the free cells
-    bool lanes = false;         // family planner: four lanes per week, names at the left
+    bool texts = true;       // the cell texts phonenumbers.sedit1 .. 38
+    bool neighbours = false; // small grids of the previous and next month in the free cells
+    bool lanes = false;      // family planner: four lanes per week, names at the left
     int nameColumn = 0;
     QString dayField = QStringLiteral("host.sday%1");
 };
@@ -186,7 +196,8 @@ void neighbourGrid(Sheet& p, const QString& prefix, const QString& nameProperty,
     p.text(QStringLiteral("host.") + nameProperty, {b.x, b.y, b.w, 1500}, kSans, 7, 1, Align::Center);
     const int cw = b.w / 7, top = b.y + 1550, rh = (b.h - 1550 - 1100) / 6;
     for (int d = 0; d < 7; ++d)
-        p.text(QStringLiteral("days.") + kInitials[d], {b.x + d * cw, top, cw, 1100}, kSans, 5.5, 1, Align::Center);
+        p.text(QStringLiteral("days.") + kInitials[d], {b.x + d * cw, top, cw, 1100}, kSans, 5.5, 1,
+               Align::Center);
     for (int w = 1; w <= 6; ++w)
         for (int d = 1; d <= (w == 6 ? 3 : 7); ++d)
             p.text(QStringLiteral("host.%1%2s%3").arg(prefix).arg(w).arg(d),
@@ -203,17 +214,18 @@ void monthGrid(Sheet& p, const GridSpec& g) {
         QStringLiteral("weekday bar");
     for (int d = 0; d < 7; ++d)
         p.text(QStringLiteral("days.") + (g.fullNames ? kWeekdayFull[d] : kWeekdayShort[d]),
-               {x0 + d * cw, g.area.y + (g.bar - int(g.weekdaySize * 150)) / 2, cw, int(g.weekdaySize * 170)}, kSans,
-               g.weekdaySize, 1, Align::Center, Qt::white);
+               {x0 + d * cw, g.area.y + (g.bar - int(g.weekdaySize * 150)) / 2, cw, int(g.weekdaySize * 170)},
+               kSans, g.weekdaySize, 1, Align::Center, Qt::white);
     const int number = int(g.daySize * 165);
     for (int n = 1; n <= 38; ++n) {
         const int cx = x0 + ((n - 1) % 7) * cw, cy = top + ((n - 1) / 7) * rh;
         const int pad = std::min(450, cw / 10);
         if (g.lanes) {
             const int lane = rh / 4;
-            p.text(g.dayField.arg(n), {cx + pad, cy + 250, cw - 2 * pad, number}, kSans, g.daySize, 1, Align::Right);
-            p.text(QStringLiteral("phonenumbers.sedit%1").arg(n), {cx + pad, cy + lane + 150, cw - 2 * pad, rh - lane - 300},
-                   kSans, g.textSize);
+            p.text(g.dayField.arg(n), {cx + pad, cy + 250, cw - 2 * pad, number}, kSans, g.daySize, 1,
+                   Align::Right);
+            p.text(QStringLiteral("phonenumbers.sedit%1").arg(n),
+                   {cx + pad, cy + lane + 150, cw - 2 * pad, rh - lane - 300}, kSans, g.textSize);
         } else {
             p.text(g.dayField.arg(n), {cx + pad, cy + 250, cw - 2 * pad, number}, kSans, g.daySize, 1);
             if (g.texts)
@@ -236,7 +248,8 @@ void monthGrid(Sheet& p, const GridSpec& g) {
             const int lane = rh / 4, cy = top + r * rh, laneRight = r == 5 ? freeLeft : right;
             for (int k = 1; k <= 4; ++k) {
                 p.text(QStringLiteral("days.name%1").arg(k),
-                       {g.area.x + 400, cy + (k - 1) * lane + 250, g.nameColumn - 600, lane - 250}, kSans, 6.5, 1);
+                       {g.area.x + 400, cy + (k - 1) * lane + 250, g.nameColumn - 600, lane - 250}, kSans,
+                       6.5, 1);
                 if (k > 1)
                     p.line(g.area.x, cy + (k - 1) * lane, laneRight - g.area.x, 0, kGrid, 0.5);
             }
@@ -262,16 +275,18 @@ void sponsorBlock(Sheet& p, Box b, bool logo) {
     }
     const int h1 = b.h * 36 / 100, h2 = b.h * 20 / 100, h4 = b.h * 24 / 100;
     p.text(QStringLiteral("cwallimages.wl_co1txt"), {tx, b.y, tw, h1}, kSerif, 14, 1, Align::Center);
-    p.text(QStringLiteral("cwallimages.wl_co2txt"), {tx, b.y + h1, tw / 2 - 300, h2}, kSans, 8, 0, Align::Right);
-    p.text(QStringLiteral("cwallimages.wl_co3txt"), {tx + tw / 2 + 300, b.y + h1, tw / 2 - 300, h2}, kSans, 8, 0,
-           Align::Left);
-    p.text(QStringLiteral("cwallimages.wl_co4txt"), {tx, b.y + h1 + h2, tw, h4}, kSerif, 11, 2, Align::Center);
+    p.text(QStringLiteral("cwallimages.wl_co2txt"), {tx, b.y + h1, tw / 2 - 300, h2}, kSans, 8, 0,
+           Align::Right);
+    p.text(QStringLiteral("cwallimages.wl_co3txt"), {tx + tw / 2 + 300, b.y + h1, tw / 2 - 300, h2}, kSans, 8,
+           0, Align::Left);
+    p.text(QStringLiteral("cwallimages.wl_co4txt"), {tx, b.y + h1 + h2, tw, h4}, kSerif, 11, 2,
+           Align::Center);
 }
 
 // ---- annual calendar -------------------------------------------------------------------------
 
-const char* const kAnnualGrids[] = {"jan", "feb", "march", "april", "may", "june",
-                                    "july", "aug", "sep", "oct", "nov", "dec"};
+const char* const kAnnualGrids[] = {"jan",  "feb", "march", "april", "may", "june",
+                                    "july", "aug", "sep",   "oct",   "nov", "dec"};
 
 // One month of the annual page: its name on the border over a dates box holding the weekday
 // initials and the 38 cells of the month's grid (host.jan[1] .. host.dec[38]), which the date
@@ -280,26 +295,26 @@ void annualMonth(Sheet& p, Box b, int m, bool nameBand) {
     const int head = 2900;
     if (nameBand)
         p.rect({b.x, b.y, b.w, head}, kTagBorder, kBorder);
-    p.text(QStringLiteral("months.mo_name%1").arg(m), {b.x, b.y + 250, b.w, head - 250}, kSerif, 18, 1, Align::Center,
-           Qt::white);
+    p.text(QStringLiteral("months.mo_name%1").arg(m), {b.x, b.y + 250, b.w, head - 250}, kSerif, 18, 1,
+           Align::Center, Qt::white);
     const Box box{b.x, b.y + head, b.w, b.h - head};
     datesBox(p, box);
     const int cw = (box.w - 600) / 7, x0 = box.x + (box.w - 7 * cw) / 2;
     const int initials = 1400, rh = (box.h - initials - 500) / 6;
     for (int d = 0; d < 7; ++d)
-        p.text(QStringLiteral("days.") + kInitials[d], {x0 + d * cw, box.y + 250, cw, initials - 150}, kSans, 7, 1,
-               Align::Center, QColor(110, 110, 110));
+        p.text(QStringLiteral("days.") + kInitials[d], {x0 + d * cw, box.y + 250, cw, initials - 150}, kSans,
+               7, 1, Align::Center, QColor(110, 110, 110));
     p.line(x0 + 200, box.y + initials + 50, 7 * cw - 400, 0, QColor(200, 200, 200), 0.5);
     for (int n = 1; n <= 38; ++n) {
         const int cx = x0 + ((n - 1) % 7) * cw, cy = box.y + initials + 150 + ((n - 1) / 7) * rh;
-        p.text(QStringLiteral("host.%1[%2]").arg(QLatin1String(kAnnualGrids[m - 1])).arg(n), {cx, cy, cw, rh}, kSans,
-               10, 1, Align::Center, QColor(26, 26, 26));
+        p.text(QStringLiteral("host.%1[%2]").arg(QLatin1String(kAnnualGrids[m - 1])).arg(n), {cx, cy, cw, rh},
+               kSans, 10, 1, Align::Center, QColor(26, 26, 26));
     }
 }
 
 // Twelve months in the slots of an area (cols x rows, `skip` the slots left to a photo).
-void annualMonths(Sheet& p, Box a, int cols, int rows, int gap, const QVector<int>& skip = {}, bool nameBand = false,
-                  int photoHeight = 0) {
+void annualMonths(Sheet& p, Box a, int cols, int rows, int gap, const QVector<int>& skip = {},
+                  bool nameBand = false, int photoHeight = 0) {
     const int cw = (a.w - gap * (cols - 1)) / cols, rh = (a.h - gap * (rows - 1)) / rows;
     int m = 0;
     for (int slot = 0; slot < cols * rows && m < 12; ++slot) {
@@ -319,10 +334,10 @@ void annualMonths(Sheet& p, Box a, int cols, int rows, int gap, const QVector<in
 // The heading: the year on a dates box, the caption under it on the border.
 void annualHeading(Sheet& p, Box b, double yearSize = 28) {
     datesBox(p, {b.x, b.y, b.w, b.h - 3600});
-    p.text(QStringLiteral("host.startyear"), {b.x, b.y + 700, b.w, b.h - 4600}, kSerif, yearSize, 1, Align::Center,
-           QColor(26, 26, 26));
-    p.text(QStringLiteral("cannualimages.it_caption"), {b.x, b.y + b.h - 3300, b.w, 3000}, kSerif, 12, 2, Align::Center,
-           Qt::white);
+    p.text(QStringLiteral("host.startyear"), {b.x, b.y + 700, b.w, b.h - 4600}, kSerif, yearSize, 1,
+           Align::Center, QColor(26, 26, 26));
+    p.text(QStringLiteral("cannualimages.it_caption"), {b.x, b.y + b.h - 3300, b.w, 3000}, kSerif, 12, 2,
+           Align::Center, Qt::white);
 }
 
 void annualSponsor(Sheet& p, Box b) {
@@ -330,13 +345,20 @@ void annualSponsor(Sheet& p, Box b) {
     sponsorBlock(p, {b.x + 800, b.y + 400, b.w - 1600, b.h - 600}, true);
 }
 
-QString annualImage(int n) { return QStringLiteral("host.image%1filelocation").arg(n); }
+QString annualImage(int n) {
+    return QStringLiteral("host.image%1filelocation").arg(n);
+}
 
 Layout annualPage(const QString& name) {
     const bool tabloid = name == QLatin1String("annual9");
     const bool landscape = name == QLatin1String("annuala");
-    Sheet p(name, tabloid ? kTabloidWidth : landscape ? kLetterHeight : kLetterWidth,
-            tabloid ? kTabloidHeight : landscape ? kLetterWidth : kLetterHeight);
+    Sheet p(name,
+            tabloid     ? kTabloidWidth
+            : landscape ? kLetterHeight
+                        : kLetterWidth,
+            tabloid     ? kTabloidHeight
+            : landscape ? kLetterWidth
+                        : kLetterHeight);
     border(p);
     const int e = 4000, w = p.width() - 2 * e;
     const Box heading{e, e, w, 13500};
@@ -354,7 +376,8 @@ Layout annualPage(const QString& name) {
         annualSponsor(p, sponsor);
     } else if (name == QLatin1String("annual4")) { // three photos in a row
         annualHeading(p, heading);
-        photos(p, split({e, top, w, 27000}, 3, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}}, 1500), annualImage);
+        photos(p, split({e, top, w, 27000}, 3, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}}, 1500),
+               annualImage);
         annualMonths(p, {e, top + 28500, w, bottom - top - 28500}, 4, 3, 1500);
         annualSponsor(p, sponsor);
     } else if (name == QLatin1String("annual5")) { // three photos down the left, months beside them
@@ -366,8 +389,10 @@ Layout annualPage(const QString& name) {
         annualSponsor(p, sponsor);
     } else if (name == QLatin1String("annual6")) { // four photos in a row
         annualHeading(p, heading);
-        photos(p, split({e, top, w, 27000}, 4, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}, {3, 0, 1, 1}}, 1500),
-               annualImage);
+        photos(
+            p,
+            split({e, top, w, 27000}, 4, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}, {3, 0, 1, 1}}, 1500),
+            annualImage);
         annualMonths(p, {e, top + 28500, w, bottom - top - 28500}, 4, 3, 1500);
         annualSponsor(p, sponsor);
     } else if (name == QLatin1String("annual7")) { // a photo over every month
@@ -393,7 +418,8 @@ Layout annualPage(const QString& name) {
         annualSponsor(p, {e, p.height() - e - 9000, w, 9000});
     } else if (name == QLatin1String("annuala")) { // landscape: two photos beside the months
         const int col = 36000;
-        photos(p, split({e, e, col, p.height() - 2 * e}, 1, 2, {{0, 0, 1, 1}, {0, 1, 1, 1}}, 1800), annualImage, 600);
+        photos(p, split({e, e, col, p.height() - 2 * e}, 1, 2, {{0, 0, 1, 1}, {0, 1, 1, 1}}, 1800),
+               annualImage, 600);
         const int rx = e + col + 1800, rw = p.width() - e - rx;
         annualHeading(p, {rx, e, rw, 12000});
         annualMonths(p, {rx, e + 13500, rw, p.height() - 2 * e - 13500 - 7400}, 4, 3, 1200);
@@ -402,7 +428,8 @@ Layout annualPage(const QString& name) {
         annualHeading(p, heading);
         photos(p,
                split({e, top, w, 27000}, 3, 2,
-                     {{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}, {2, 1, 1, 1}}, 1200),
+                     {{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}, {2, 1, 1, 1}},
+                     1200),
                annualImage, 300);
         annualMonths(p, {e, top + 28500, w, bottom - top - 28500}, 4, 3, 1500);
         annualSponsor(p, sponsor);
@@ -418,8 +445,10 @@ Layout datesList() {
     const int left = 8000, w = kLetterWidth - 2 * left;
     p.l.bandHeight = {17000, 4200, 2700, 6000, 0};
     p.band = Band::Title;
-    p.text(QStringLiteral("trim(str(host.startyear))"), {left, 5000, w, 6500}, kSerif, 34, 1, Align::Center, accent);
-    p.text(QStringLiteral("cannualimages.it_caption"), {left, 11500, w, 3200}, kSerif, 14, 2, Align::Center, soft);
+    p.text(QStringLiteral("trim(str(host.startyear))"), {left, 5000, w, 6500}, kSerif, 34, 1, Align::Center,
+           accent);
+    p.text(QStringLiteral("cannualimages.it_caption"), {left, 11500, w, 3200}, kSerif, 14, 2, Align::Center,
+           soft);
     p.line(left + 20000, 15800, w - 40000, 0, accent, 1.5);
     p.band = Band::PageHeader;
     p.label(QStringLiteral("Date"), {left, 1200, 14000, 2200}, kSans, 9, 1, Align::Left, accent);
@@ -427,7 +456,8 @@ Layout datesList() {
     p.line(left, 3800, w, 0, accent, 1);
     p.band = Band::Detail;
     p.text(QStringLiteral("tempdates.t_date"), {left, 500, 14000, 2000}, kSans, 10, 1, Align::Left, kInk);
-    p.text(QStringLiteral("tempdates.t_desc"), {left + 15500, 500, w - 15500, 2000}, kSerif, 11, 0, Align::Left, kInk);
+    p.text(QStringLiteral("tempdates.t_desc"), {left + 15500, 500, w - 15500, 2000}, kSerif, 11, 0,
+           Align::Left, kInk);
     p.line(left, 2650, w, 0, QColor(215, 215, 215), 0.5);
     p.band = Band::PageFooter;
     p.line(left, 1500, w, 0, accent, 0.75);
@@ -440,18 +470,21 @@ Layout datesList() {
 // A month card of the CD case. `photoCells` lays photos 1 .. n out in the photo area; the
 // dates box below holds the month grid and the event list (host.sEventDates); the PDF twins
 // print the list in a fixed-pitch face so that its right-aligned day numbers line up.
-Layout cdCard(const QString& name, int cols, int rows, const QVector<Cell>& photoCells, bool gridRight, bool pdf) {
+Layout cdCard(const QString& name, int cols, int rows, const QVector<Cell>& photoCells, bool gridRight,
+              bool pdf) {
     Sheet p(name, kCdWidth, kCdHeight);
     border(p);
     const int e = 1500, w = kCdWidth - 2 * e;
     const int photoH = 22500;
-    photos(p, split({e, e, w, photoH}, cols, rows, photoCells, 700),
-           [](int n) { return QStringLiteral("ccdcaseimages.it_img%1").arg(n); }, 300);
+    photos(
+        p, split({e, e, w, photoH}, cols, rows, photoCells, 700),
+        [](int n) { return QStringLiteral("ccdcaseimages.it_img%1").arg(n); }, 300);
     // Title row on the border: the card's month name and the caption.
     const int ty = e + photoH + 500;
-    p.text(QStringLiteral("host.pickedmonthname"), {e, ty, w / 2, 3300}, kSerif, 18, 1, Align::Left, Qt::white);
-    p.text(QStringLiteral("ccdcaseimages.it_caption"), {e + w * 2 / 5, ty + 900, w * 3 / 5 - 300, 2400}, kSerif, 12, 2,
-           Align::Center, Qt::white);
+    p.text(QStringLiteral("host.pickedmonthname"), {e, ty, w / 2, 3300}, kSerif, 18, 1, Align::Left,
+           Qt::white);
+    p.text(QStringLiteral("ccdcaseimages.it_caption"), {e + w * 2 / 5, ty + 900, w * 3 / 5 - 300, 2400},
+           kSerif, 12, 2, Align::Center, Qt::white);
     const Box box{e, ty + 3600, w, kCdHeight - e - ty - 3600};
     datesBox(p, box);
     const int gw = 25500, listW = w - gw - 2400;
@@ -467,8 +500,8 @@ Layout cdCard(const QString& name, int cols, int rows, const QVector<Cell>& phot
     monthGrid(p, g);
     p.text(QStringLiteral("host.startyear"), {lx, box.y + 300, listW, 4200}, kSerif, 28, 1,
            gridRight ? Align::Left : Align::Right, QColor(26, 26, 26));
-    p.text(QStringLiteral("host.sEventDates"), {lx, box.y + 4700, listW, 12400}, pdf ? kMono : kSans, pdf ? 6 : 6.5, 0,
-           Align::Left, QColor(60, 60, 60));
+    p.text(QStringLiteral("host.sEventDates"), {lx, box.y + 4700, listW, 12400}, pdf ? kMono : kSans,
+           pdf ? 6 : 6.5, 0, Align::Left, QColor(60, 60, 60));
     p.line(box.x + 600, box.y + 17600, box.w - 1200, 0, QColor(200, 200, 200), 0.5);
     sponsorBlock(p, {box.x + 600, box.y + 17900, box.w - 1200, box.h - 18100}, false);
     return p.l;
@@ -496,8 +529,8 @@ Layout cdBack() {
     const QColor accent(38, 62, 92);
     const int e = 1800, w = kCdWidth - 2 * e;
     p.frameOnly({e - 600, e - 600, w + 1200, kCdHeight - 2 * e + 1200}, 0.75, accent);
-    p.text(QStringLiteral("trim(host.pickedmonthname) + \"  \" + trim(str(host.startyear))"), {e, e, w, 3600}, kSerif,
-           16, 1, Align::Center, accent);
+    p.text(QStringLiteral("trim(host.pickedmonthname) + \"  \" + trim(str(host.startyear))"), {e, e, w, 3600},
+           kSerif, 16, 1, Align::Center, accent);
     GridSpec g;
     g.area = {e, e + 4200, w, kCdHeight - 2 * e - 4200};
     g.bar = 1500;
@@ -524,9 +557,10 @@ Layout deskMonth() {
     const int pw = 33000;
     photo(p, {e, e, pw, kDeskHeight - 2 * e}, QStringLiteral("cdeskimages.it_img1"), 500);
     const int rx = e + pw + 1700, rw = kDeskWidth - e - rx;
-    p.text(QStringLiteral("host.pickedmonth"), {rx, e, rw * 3 / 5, 3700}, kSerif, 18, 1, Align::Left, Qt::white);
-    p.text(QStringLiteral("cdeskimages.it_caption"), {rx + rw * 2 / 5, e + 1100, rw * 3 / 5 - 300, 2600}, kSerif, 12, 2,
-           Align::Center, Qt::white);
+    p.text(QStringLiteral("host.pickedmonth"), {rx, e, rw * 3 / 5, 3700}, kSerif, 18, 1, Align::Left,
+           Qt::white);
+    p.text(QStringLiteral("cdeskimages.it_caption"), {rx + rw * 2 / 5, e + 1100, rw * 3 / 5 - 300, 2600},
+           kSerif, 12, 2, Align::Center, Qt::white);
     const Box box{rx, e + 4200, rw, kDeskHeight - 2 * e - 4200};
     datesBox(p, box);
     p.text(QStringLiteral("host.startyear"), {box.x + 600, box.y + 200, box.w - 1200, 4200}, kSerif, 28, 1,
@@ -541,11 +575,14 @@ Layout deskMonth() {
     // The sponsor line: company name, the two address lines, the slogan lines.
     const int fy = box.y + 27500, fw = (box.w - 1200) / 3;
     p.text(QStringLiteral("days.coname"), {box.x + 600, fy, fw, 2500}, kSerif, 14, 1, Align::Left);
-    p.text(QStringLiteral("cwallimages.wl_co1txt"), {box.x + 600 + fw, fy, fw, 1300}, kSans, 8, 0, Align::Center);
-    p.text(QStringLiteral("cwallimages.wl_co2txt"), {box.x + 600 + fw, fy + 1300, fw, 1300}, kSans, 8, 0, Align::Center);
-    p.text(QStringLiteral("cwallimages.wl_co3txt"), {box.x + 600 + 2 * fw, fy, fw, 1800}, kSerif, 11, 2, Align::Right);
-    p.text(QStringLiteral("cwallimages.wl_co4txt"), {box.x + 600 + 2 * fw, fy + 1800, fw, 1100}, kSans, 6.5, 0,
-           Align::Right, QColor(90, 90, 90));
+    p.text(QStringLiteral("cwallimages.wl_co1txt"), {box.x + 600 + fw, fy, fw, 1300}, kSans, 8, 0,
+           Align::Center);
+    p.text(QStringLiteral("cwallimages.wl_co2txt"), {box.x + 600 + fw, fy + 1300, fw, 1300}, kSans, 8, 0,
+           Align::Center);
+    p.text(QStringLiteral("cwallimages.wl_co3txt"), {box.x + 600 + 2 * fw, fy, fw, 1800}, kSerif, 11, 2,
+           Align::Right);
+    p.text(QStringLiteral("cwallimages.wl_co4txt"), {box.x + 600 + 2 * fw, fy + 1800, fw, 1100}, kSans, 6.5,
+           0, Align::Right, QColor(90, 90, 90));
     return p.l;
 }
 
@@ -562,11 +599,12 @@ Layout deskBase() {
     const Box front{5000, fold1 + 5000, kLetterWidth - 10000, fold2 - fold1 - 10000};
     p.rect(front, 0, QColor(246, 243, 236), 1.5, accent, 1200);
     p.frameOnly({front.x + 1200, front.y + 1200, front.w - 2400, front.h - 2400}, 0.5, accent);
-    p.text(QStringLiteral("packrat.covertext"), {front.x + 3000, front.y + 8500, front.w - 6000, 12000}, kSerif, 34, 1,
-           Align::Center, accent);
+    p.text(QStringLiteral("packrat.covertext"), {front.x + 3000, front.y + 8500, front.w - 6000, 12000},
+           kSerif, 34, 1, Align::Center, accent);
     p.line(front.x + 20000, front.y + 22000, front.w - 40000, 0, accent, 1);
-    p.text(QStringLiteral("trim(str(host.startyear))"), {front.x + 3000, front.y + 23500, front.w - 6000, 5500}, kSerif,
-           22, 0, Align::Center, QColor(90, 90, 90));
+    p.text(QStringLiteral("trim(str(host.startyear))"),
+           {front.x + 3000, front.y + 23500, front.w - 6000, 5500}, kSerif, 22, 0, Align::Center,
+           QColor(90, 90, 90));
     return p.l;
 }
 
@@ -592,10 +630,12 @@ Layout miniwallPage(const QString& name) {
     else if (name == QLatin1String("miniwall2"))
         photos(p, split(area, 3, 2, {{0, 0, 2, 2}, {2, 0, 1, 1}, {2, 1, 1, 1}}, 1500), img, 500);
     else
-        photos(p, split(area, 2, 2, {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}, 1300), img, 450);
+        photos(p, split(area, 2, 2, {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}, 1300), img,
+               450);
     const int ty = e + 44000 + 600;
     p.text(QStringLiteral("cminiwall.it_caption"), {e, ty, w, 2600}, kSerif, 12, 2, Align::Center, Qt::white);
-    p.text(QStringLiteral("host.pickedmonth"), {e, ty + 2800, w / 2, 3900}, kSerif, 18, 1, Align::Left, Qt::white);
+    p.text(QStringLiteral("host.pickedmonth"), {e, ty + 2800, w / 2, 3900}, kSerif, 18, 1, Align::Left,
+           Qt::white);
     yearTab(p, {e + w - 20000, ty + 2600, 20000, 4400});
     const Box box{e, ty + 7000, w, kLetterHeight - e - ty - 7000};
     datesBox(p, box);
@@ -631,14 +671,17 @@ Layout monthlyPage(const QString& name) {
     else if (name == QLatin1String("monthly2"))
         photos(p, split(area, 3, 2, {{0, 0, 2, 2}, {2, 0, 1, 1}, {2, 1, 1, 1}}, 1500), img, 500);
     else if (name == QLatin1String("monthly3"))
-        photos(p, split(area, 2, 2, {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}, 1300), img, 450);
+        photos(p, split(area, 2, 2, {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}, 1300), img,
+               450);
     else if (name == QLatin1String("monthly4save"))
-        photos(p, split(area, 4, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}, {3, 0, 1, 1}}, 1200), img, 400);
+        photos(p, split(area, 4, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}, {3, 0, 1, 1}}, 1200), img,
+               400);
     else if (name == QLatin1String("monthly4"))
         photos(p, split(area, 3, 2, {{0, 0, 2, 2}, {2, 0, 1, 1}, {2, 1, 1, 1}}, 1200), img, 400);
     const int ty = e + photoH + (noPhotos ? 0 : 600);
     p.text(QStringLiteral("packrat.caption"), {e, ty, w, 2600}, kSerif, 12, 2, Align::Center, Qt::white);
-    p.text(QStringLiteral("host.pickedmonth"), {e, ty + 2800, w / 2, 3900}, kSerif, 18, 1, Align::Left, Qt::white);
+    p.text(QStringLiteral("host.pickedmonth"), {e, ty + 2800, w / 2, 3900}, kSerif, 18, 1, Align::Left,
+           Qt::white);
     yearTab(p, {e + w - 20000, ty + 2600, 20000, 4400});
     const Box box{e, ty + 7000, w, kLetterHeight - e - ty - 7000};
     datesBox(p, box);

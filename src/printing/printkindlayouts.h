@@ -6,7 +6,7 @@
 namespace calendra::printing {
 
 // Sheets of the smaller calendar kinds, in ten-thousandths of an inch.
-inline constexpr int kLetterWidth = 85000, kLetterHeight = 110000;   // annual, mini wall, monthly
+inline constexpr int kLetterWidth = 85000, kLetterHeight = 110000;    // annual, mini wall, monthly
 inline constexpr int kTabloidWidth = 110000, kTabloidHeight = 170000; // annual9
 inline constexpr int kCdWidth = 47870, kCdHeight = 55370;             // CD-case cards
 inline constexpr int kDeskWidth = 85000, kDeskHeight = 42500;         // desk month pages

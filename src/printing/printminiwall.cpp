@@ -15,11 +15,12 @@ printminiwall::printminiwall(const QString& scalname, const QString& sstylepick,
     frame->setObjectName(QStringLiteral("Shape3"));
     frame->setFrameShape(QFrame::Box);
     auto* fl = new QVBoxLayout(frame);
-    fl->addWidget(kindLabel(frame, QStringLiteral("Label2"), QStringLiteral("  Print Mini Wall Calendar  "), true));
+    fl->addWidget(
+        kindLabel(frame, QStringLiteral("Label2"), QStringLiteral("  Print Mini Wall Calendar  "), true));
     auto* print = kindButton(frame, QStringLiteral("Command2"), QStringLiteral("  Preview / Print"),
                              QStringLiteral("Print Calendar"), true);
-    auto* pdf = kindButton(frame, QStringLiteral("Command3"), QStringLiteral("Create PDF"), QStringLiteral("Create PDF"),
-                           false);
+    auto* pdf = kindButton(frame, QStringLiteral("Command3"), QStringLiteral("Create PDF"),
+                           QStringLiteral("Create PDF"), false);
     addMonthControls(fl, frame, pdf, true);
     fl->addWidget(print);
     fl->addWidget(pdf);
@@ -50,7 +51,8 @@ void printminiwall::wallPass(int m, bool all) {
 }
 
 QString printminiwall::pageLayout() {
-    return miniwallLayout(session().at(QStringLiteral("cminiwall")).value(QStringLiteral("it_style")).toString());
+    return miniwallLayout(
+        session().at(QStringLiteral("cminiwall")).value(QStringLiteral("it_style")).toString());
 }
 
 void printminiwall::printMonths() {

@@ -8,7 +8,7 @@ namespace calendra::printing {
 // project's wall row of the same month, and the picked month as bjanuarymw.pdf .. mdecembermw.pdf.
 class printminiwall : public MonthKindDialog {
     Q_OBJECT
-public:
+  public:
     // The designer's four values: project, the style code picked last, the month on show (1-12), the year.
     printminiwall(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear,
                   QWidget* parent = nullptr);
@@ -16,7 +16,7 @@ public:
     void printMonths(); // Command2
     void createPdf();   // Command3
 
-private:
+  private:
     void beginMiniRun();
     void wallPass(int m, bool allMonths); // the mini wall month pass, steps 1 to 7
     QString pageLayout();

@@ -36,7 +36,8 @@ printmonthlycalendar::printmonthlycalendar(const QString& scalname, const QStrin
     frame->setObjectName(QStringLiteral("Shape3"));
     frame->setFrameShape(QFrame::Box);
     auto* fl = new QVBoxLayout(frame);
-    fl->addWidget(kindLabel(frame, QStringLiteral("Label4"), QStringLiteral("  Print Monthly Calendar  "), true));
+    fl->addWidget(
+        kindLabel(frame, QStringLiteral("Label4"), QStringLiteral("  Print Monthly Calendar  "), true));
     fl->addWidget(kindLabel(frame, QStringLiteral("Label1"), QStringLiteral("Month:")));
     addMonthControls(fl, frame, nullptr, false);
     auto* print = kindButton(frame, QStringLiteral("Command2"), QStringLiteral("  Preview / Print"),
@@ -47,6 +48,7 @@ printmonthlycalendar::printmonthlycalendar(const QString& scalname, const QStrin
     caption_ = new ui::stext(frame);
     caption_->setObjectName(QStringLiteral("Text1"));
     caption_->setMaxLength(120);
+    caption_->setMinimumWidth(280);
     row->addWidget(caption_, 1);
     fl->addLayout(row);
     nodistort_ = new QCheckBox(QStringLiteral("Don't Distort Pictures"), frame);
@@ -100,8 +102,8 @@ void printmonthlycalendar::previewPrint() {
     const int m = pickedMonth();
     monthPass(m, StepHolidays | StepDayCells | StepCellTexts);
     makeProductRow(m);
-    const QString layout =
-        monthlyLayout(session().at(QStringLiteral("cmonthlyimages")).value(QStringLiteral("it_style")).toString());
+    const QString layout = monthlyLayout(
+        session().at(QStringLiteral("cmonthlyimages")).value(QStringLiteral("it_style")).toString());
     printKindPage(layout, false);
     session().at(QStringLiteral("phonenumbers")).goTop();
     session().select(QStringLiteral("phonenumbers"));

@@ -13,7 +13,7 @@ namespace calendra::printing {
 // the designer's current theme row).
 class printmonthlycalendar : public MonthKindDialog {
     Q_OBJECT
-public:
+  public:
     // The designer's four values (project, the month's style code, the month on show 1-12, the
     // year) and the designer's data session, in which the dialog opens its tables. The tables it
     // opened there are closed again when it closes; those the designer had open stay, with the
@@ -22,11 +22,11 @@ public:
                          db::DataSession& designerSession, QWidget* parent = nullptr);
     ~printmonthlycalendar() override;
 
-    void previewPrint(); // Command2
-    void saveCaption();  // Text1 left
+    void previewPrint();        // Command2
+    void saveCaption();         // Text1 left
     void setNoDistort(bool on); // Check3 clicked
 
-private:
+  private:
     QStringList opened_; // the tables this dialog opened in the designer's session
     QLineEdit* caption_ = nullptr;
     QCheckBox* nodistort_ = nullptr;

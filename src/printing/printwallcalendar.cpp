@@ -1,5 +1,6 @@
 #include "printing/printwallcalendar.h"
 #include "calendar/gathering.h"
+#include "designer/designercommands.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/ui/basecontrols.h"
@@ -22,11 +23,6 @@
 namespace calendra::printing {
 
 namespace {
-QHash<QString, CompanionOpener>& openers() {
-    static QHash<QString, CompanionOpener> o;
-    return o;
-}
-
 // Output mode 90 again however a run ends, an error included.
 struct RunFrame {
     PrintDialog& d;
@@ -46,16 +42,15 @@ QPixmap picture(const QString& file) {
 }
 } // namespace
 
-void setCompanionOpener(const QString& form, CompanionOpener opener) {
-    openers().insert(form, std::move(opener));
-}
-
-bool openCompanion(const QString& form, QWidget* parent, const QVariantList& args) {
-    const auto it = openers().constFind(form);
-    if (it == openers().constEnd() || !*it)
-        return false;
-    (*it)(parent, args);
-    return true;
+void printwallcalendar::registerOpener() {
+    designer::registerDialog(
+        QStringLiteral("printwallcalendar"), [](QWidget* parent, const QVariantList& p, db::DataSession*) {
+            printwallcalendar d(p.value(0).toString(), p.value(1).toString(), p.value(2).toString(),
+                                p.value(3).toString(), p.value(4).toInt(), p.value(5).toInt(),
+                                p.value(6).toString(), parent);
+            d.execModal();
+            return 0;
+        });
 }
 
 printwallcalendar::printwallcalendar(const QString& scalname, const QString& scoverstyle,
@@ -238,7 +233,7 @@ void printwallcalendar::buildControls() {
     help->setPixmap(picture(QStringLiteral("images/help.jpg")));
     help->setToolTip(QStringLiteral("Wall Bottom Templates"));
     connect(help, &PreviewLabel::clicked, this,
-            [this] { openCompanion(QStringLiteral("walldatetypes"), this); });
+            [this] { designer::openDialog(QStringLiteral("walldatetypes"), this, {}, &session()); });
     dl->addWidget(help, 4, 1);
     auto* names = new QWidget(dates);
     names->setObjectName(QStringLiteral("Pageframe1"));
@@ -302,9 +297,9 @@ void printwallcalendar::buildControls() {
 
     preview_ = new DatesPreview(*this, this);
     preview_->onSponsorClicked = [this] {
-        openCompanion(QStringLiteral("walldatestemplates"), this,
-                      {props().get(QStringLiteral("calname")), props().get(QStringLiteral("smonth")),
-                       props().get(QStringLiteral("startyear"))});
+        designer::openDialog(QStringLiteral("walldatestemplates"), this,
+                             {props().get(QStringLiteral("calname")), props().get(QStringLiteral("smonth")),
+                              props().get(QStringLiteral("startyear"))});
     };
     // The notes that always show sit under the preview.
     auto* right = new QVBoxLayout;

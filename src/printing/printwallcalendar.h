@@ -1,6 +1,5 @@
 #pragma once
 #include "printing/printdialog.h"
-#include <QVariantList>
 
 class QButtonGroup;
 class QLabel;
@@ -8,13 +7,6 @@ class QLabel;
 namespace calendra::printing {
 
 class DatesPreview;
-
-// Modal dialogs of other folders that the print dialogs open ("walldatetypes",
-// "walldatestemplates"): the folder that builds one registers how to open it. Without an
-// opener nothing opens.
-using CompanionOpener = std::function<void(QWidget* parent, const QVariantList& args)>;
-void setCompanionOpener(const QString& form, CompanionOpener opener);
-bool openCompanion(const QString& form, QWidget* parent, const QVariantList& args = {});
 
 // The wall calendar's print dialog "Print Wall Calendar": Preview / Print and Create PDF of the
 // dates pages, photo pages and cover, and the dates-page preview in the month's theme.
@@ -36,6 +28,10 @@ class printwallcalendar : public PrintDialog {
     void setDatesStyle(QChar s); // as a click on the dates-style button
     void chooseMonth(int month); // as picking a month (1-12) in the month box and leaving it
     DatesPreview* preview() const { return preview_; }
+
+    // Registers the dialog with the designers' dialog openers (designer::openDialog), taking
+    // the seven values above in their order.
+    static void registerOpener();
 
     // The runs behind the buttons.
     void printDates();  // Command4

@@ -63,10 +63,14 @@ void createMissingTables(db::Database& database, const QString& shippedData) {
     for (const QString& name : schema.names()) {
         if (database.exists(name))
             continue;
-        database.create(*schema.find(name));
+        // Created and filled in one transaction: a table whose shipped rows cannot be loaded is
+        // not left behind empty, so the next start tries again.
         const QString rows = QDir(shippedData).filePath(name + QStringLiteral(".json"));
-        if (!shippedData.isEmpty() && QFileInfo(rows).isFile())
-            database.loadRows(name, rows);
+        database.transaction([&] {
+            database.create(*schema.find(name));
+            if (!shippedData.isEmpty() && QFileInfo(rows).isFile())
+                database.loadRows(name, rows);
+        });
     }
 }
 

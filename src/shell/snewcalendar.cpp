@@ -1,4 +1,5 @@
 #include "shell/snewcalendar.h"
+#include "calendar/monthgrid.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
 #include "shell/projects.h"
@@ -6,7 +7,6 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <climits>
 
 namespace calendra::shell {
 
@@ -32,7 +32,7 @@ snewcalendar::snewcalendar(QWidget* parent) : ui::Screen(QStringLiteral("snewcal
     month_->setCurrentIndex(today.month() - 1);
     year_ = new ui::sspin(this);
     year_->setObjectName(QStringLiteral("Spinner1"));
-    year_->setRange(INT_MIN, INT_MAX);
+    year_->setRange(calendar::kMinYear, calendar::kMaxYear); // the years that have month grids
     year_->setSingleStep(1);
     year_->setValue(today.year());
 

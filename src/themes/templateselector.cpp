@@ -292,6 +292,9 @@ void templateselector::buildWindow() {
         }
         grid->addWidget(group, rows[QStringLiteral("Caption / Etc")] * 2, 0, 1, 6);
     }
+    // Each tab's groups stand at its top, however tall the page frame is.
+    for (auto* grid : std::as_const(tabLayouts))
+        grid->setRowStretch(grid->rowCount(), 1);
     textLayout->addWidget(tabs);
     right->addWidget(textBox);
 
@@ -328,6 +331,10 @@ void templateselector::buildWindow() {
     bottom->addWidget(close);
     right->addLayout(bottom);
     root->addLayout(right, 4);
+
+    // Enter in "Theme:" stores the name only: no button is the window's default.
+    for (auto* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
 }
 
 void templateselector::refreshControls() {

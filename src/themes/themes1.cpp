@@ -1,9 +1,9 @@
 #include "themes/themes1.h"
 #include "platform/core/paths.h"
 #include "platform/core/propertybag.h"
+#include "platform/core/settings.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
-#include "shell/weblinks.h"
 #include "themes/templateselector.h"
 #include "themes/themetable.h"
 #include <QButtonGroup>
@@ -160,15 +160,20 @@ void themes1::buildWindow() {
 
     fav_ = new QCheckBox(QStringLiteral("Mark as Favorite"), this);
     fav_->setObjectName(QStringLiteral("chkfav"));
+    // With no theme current nothing is stored, and the box keeps showing that.
     connect(fav_, &QCheckBox::clicked, this, [this](bool on) {
         if (!themes().eof())
             themes().replace(QStringLiteral("fav"), on);
+        else
+            fav_->setChecked(false);
     });
     nodistort_ = new QCheckBox(QStringLiteral("Don't Distort Photos"), this);
     nodistort_->setObjectName(QStringLiteral("chknodistort"));
     connect(nodistort_, &QCheckBox::clicked, this, [this](bool on) {
         if (!themes().eof())
             themes().replace(QStringLiteral("nodistort"), on ? 1 : 0);
+        else
+            nodistort_->setChecked(false);
     });
     middle->addWidget(fav_);
     middle->addWidget(nodistort_);
@@ -553,7 +558,7 @@ void themes1::pick(const SampleHit& hit) {
 }
 
 void themes1::moreThemesOnline() {
-    shell::openPrintPage(QStringLiteral("designs.htm"));
+    ui::prompter().openUrl(settings::joinPage(settings::printSite(), QStringLiteral("designs.htm")));
 }
 
 } // namespace calendra::themes

@@ -82,6 +82,9 @@ void tst_celltexts::cells_data() {
         << 2025 << 3 << false << "Alpha"
         << QStringList{"text|Alpha|3|5| Lead", "text|Alpha|3|6|\nBreak", "text|Alpha|3|7|Kept"}
         << QStringList{"13=Kept" + CR};
+    QTest::newRow("a day text goes in as stored, its own trailing blanks included")
+        << 2025 << 3 << false << "Alpha" << QStringList{"text|Alpha|3|5|Lunch  ", "text|Beta|3|5|Tea"}
+        << QStringList{"11=Lunch  " + CR + "Tea" + CR};
     QTest::newRow("day text, date-set entry and holiday on one day")
         << 2025 << 3 << true << "Alpha"
         << QStringList{"text|Alpha|3|20|Dinner", "set|2025-03-20|Spring Equinox", "hol|2025-03-20|First Day"}

@@ -58,6 +58,9 @@ class tst_daytextgrid : public QObject {
     void filters();
     void pictureEditorBindsNothing();
     void invalidYearPaintsNothing();
+    void detachedBoxesShowNoOtherMonthsText();
+    void pendingEditForAHiddenRowLeavesTheTableWhereItIs();
+    void repaintAloneKeepsAPendingEdit();
 };
 
 void tst_daytextgrid::paint_data() {
@@ -191,6 +194,68 @@ void tst_daytextgrid::invalidYearPaintsNothing() {
         QCOMPARE(grid.boundField(c), QString());
     }
     QCOMPARE(f.props.get(QStringLiteral("holidays")).toString(), QStringLiteral(" "));
+}
+
+// A box left detached inside the grid (cells 29 and 30 of February 2026) shows nothing of the
+// month painted before and takes no typing, which would go nowhere.
+void tst_daytextgrid::detachedBoxesShowNoOtherMonthsText() {
+    CalendarFixture f(QStringLiteral("editdates"));
+    QVERIFY(f.ok());
+    f.addProject(QStringLiteral("Smith"), true);
+    f.setDayText(QStringLiteral("Smith"), 1, 25, QStringLiteral("Dinner"));
+    openProjectTables(f, QStringLiteral("Smith"));
+    DayTextGrid grid(DayTextGrid::Mode::DayTexts);
+    showMonth(f, grid, 1, 2026); // January 2026 starts on Thursday: day 25 in cell 29
+    QCOMPARE(grid.textBox(29)->toPlainText(), QStringLiteral("Dinner"));
+    showMonth(f, grid, 2, 2026);
+    for (int c : {29, 30}) {
+        QVERIFY(grid.textBox(c)->isVisibleTo(&grid));
+        QCOMPARE(grid.boundField(c), QString());
+        QCOMPARE(grid.textBox(c)->toPlainText(), QString());
+        QVERIFY(grid.textBox(c)->isReadOnly());
+    }
+    QVERIFY(!grid.textBox(28)->isReadOnly());
+    QCOMPARE(dayText(QStringLiteral("Smith"), 1, 25), QStringLiteral("Dinner"));
+}
+
+// A pending edit whose row the host's cdata no longer shows cannot be written; the host's
+// cursor stays on the row it stands on.
+void tst_daytextgrid::pendingEditForAHiddenRowLeavesTheTableWhereItIs() {
+    CalendarFixture f(QStringLiteral("editdates"));
+    QVERIFY(f.ok());
+    f.addProject(QStringLiteral("Other"), true);
+    f.addProject(QStringLiteral("Smith"), true);
+    openProjectTables(f, QStringLiteral("Smith"));
+    DayTextGrid grid(DayTextGrid::Mode::DayTexts);
+    showMonth(f, grid, 2, 2026);
+    grid.textBox(4)->setFocus();
+    QTest::keyClicks(grid.textBox(4), QStringLiteral("Pending"));
+
+    f.props.set(QStringLiteral("calname"), QStringLiteral("Other"));
+    setthefilters(f.host());
+    db::Cursor& cdata = f.session().at(QStringLiteral("cdata"));
+    QVERIFY(cdata.locate([](const db::Record& r) { return int(r.number(QStringLiteral("mo"))) == 2; }));
+    const qint64 at = cdata.recno();
+    grid.clearthecal();
+    QVERIFY(!cdata.eof());
+    QCOMPARE(cdata.recno(), at);
+    QCOMPARE(dayText(QStringLiteral("Other"), 2, 4), QString());
+}
+
+// When the page is activated the editor repaints the month without clearing it first; a text
+// typed and not yet written is written, not painted over.
+void tst_daytextgrid::repaintAloneKeepsAPendingEdit() {
+    CalendarFixture f(QStringLiteral("editdates"));
+    QVERIFY(f.ok());
+    f.addProject(QStringLiteral("Smith"), true);
+    openProjectTables(f, QStringLiteral("Smith"));
+    DayTextGrid grid(DayTextGrid::Mode::DayTexts);
+    showMonth(f, grid, 2, 2026);
+    grid.textBox(4)->setFocus();
+    QTest::keyClicks(grid.textBox(4), QStringLiteral("Pending"));
+    grid.paintcal(f.host());
+    QCOMPARE(grid.textBox(4)->toPlainText(), QStringLiteral("Pending"));
+    QCOMPARE(dayText(QStringLiteral("Smith"), 2, 4), QStringLiteral("Pending"));
 }
 
 QTEST_MAIN(tst_daytextgrid)

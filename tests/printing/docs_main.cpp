@@ -60,8 +60,10 @@ int main(int argc, char** argv) {
     ui::ScriptedPrompter::Scope scope(sp);
     auto png = [&](const QString& pdf, const QString& layout) {
         const QString base = QDir(out).filePath(layout);
-        const int rc = QProcess::execute(QStringLiteral("pdftoppm"),
-                                         {"-r", "40", "-png", "-singlefile", pdfPath(pdf), base});
+        const int rc =
+            QProcess::execute(QStringLiteral("pdftoppm"),
+                              {"-r", qEnvironmentVariable("PRINTING_DOCS_DPI", QStringLiteral("40")), "-png",
+                               "-singlefile", pdfPath(pdf), base});
         std::printf("%s %s\n", qPrintable(layout), rc == 0 ? "ok" : "FAILED");
     };
     printwallcalendar d(name, QStringLiteral("C1"), QStringLiteral(" "), QStringLiteral("M1A"), 2, 2026,

@@ -10,13 +10,20 @@ namespace calendra::testing {
 
 KindFixture::KindFixture() {
     // The sizes every shipped theme gives its text groups (the wall fixture's theme is larger).
-    for (const auto& [field, size] : {std::pair{"monthsize", 18}, {"yearsize", 28}, {"adatfsize", 10},
-                                      {"adowfsize", 10}, {"meventsize", 8}, {"captionsiz", 12},
-                                      {"conamesize", 14}, {"coaddsize", 8}, {"cotagsize", 11}})
+    for (const auto& [field, size] : {std::pair{"monthsize", 18},
+                                      {"yearsize", 28},
+                                      {"adatfsize", 10},
+                                      {"adowfsize", 10},
+                                      {"meventsize", 8},
+                                      {"captionsiz", 12},
+                                      {"conamesize", 14},
+                                      {"coaddsize", 8},
+                                      {"cotagsize", 11}})
         setTheme(QStringLiteral("Harbour"), QLatin1String(field), size);
 }
 
-void KindFixture::addKindProject(const QString& name, const QString& style, const QString& theme, bool checked) {
+void KindFixture::addKindProject(const QString& name, const QString& style, const QString& theme,
+                                 bool checked) {
     addProject(name, QStringLiteral("January"), 2025, theme, checked);
     db::DataSession s;
     s.use(QStringLiteral("cannualimages"))
@@ -24,7 +31,10 @@ void KindFixture::addKindProject(const QString& name, const QString& style, cons
     for (const char* t : {"ccdcaseimages", "cdeskimages", "cminiwall"}) {
         db::Cursor& c = s.use(QLatin1String(t));
         for (int m = 0; m <= 13; ++m)
-            c.append({{"it_calname", name}, {"it_month", m}, {"it_style", style}, {"it_theme", theme},
+            c.append({{"it_calname", name},
+                      {"it_month", m},
+                      {"it_style", style},
+                      {"it_theme", theme},
                       {"it_caption", QStringLiteral("Caption %1").arg(m)}});
     }
     db::Cursor& monthly = s.use(QStringLiteral("cmonthlyimages"));
@@ -45,27 +55,36 @@ void update(const QString& table, const std::function<bool(const db::Record&)>& 
 
 void KindFixture::setKind(const QString& table, const QString& project, int month, const QString& field,
                           const QVariant& value) {
-    update(table, [&](const db::Record& r) {
-        return r.text("it_calname") == project && (month < 0 || int(r.number("it_month")) == month);
-    }, field, value);
+    update(
+        table,
+        [&](const db::Record& r) {
+            return r.text("it_calname") == project && (month < 0 || int(r.number("it_month")) == month);
+        },
+        field, value);
 }
 
 void KindFixture::setAnnual(const QString& project, const QString& field, const QVariant& value) {
-    update(QStringLiteral("cannualimages"), [&](const db::Record& r) { return r.text("it_calname") == project; },
-           field, value);
+    update(
+        QStringLiteral("cannualimages"), [&](const db::Record& r) { return r.text("it_calname") == project; },
+        field, value);
 }
 
 void KindFixture::setTheme(const QString& theme, const QString& field, const QVariant& value) {
-    update(QStringLiteral("csettings"), [&](const db::Record& r) { return r.text("themename") == theme; }, field,
-           value);
+    update(
+        QStringLiteral("csettings"), [&](const db::Record& r) { return r.text("themename") == theme; }, field,
+        value);
 }
 
-void KindFixture::addDateSetEntry(const QString& set, const QDate& date, const QString& text, const QDate& expire,
-                                  bool checked) {
+void KindFixture::addDateSetEntry(const QString& set, const QDate& date, const QString& text,
+                                  const QDate& expire, bool checked) {
     db::DataSession s;
     s.use(QStringLiteral("dateset"))
-        .append({{"ds_id", set}, {"ds_desc", text}, {"ds_date", date}, {"ds_year", date.year()},
-                 {"ds_expire", expire}, {"ds_checked", checked}});
+        .append({{"ds_id", set},
+                 {"ds_desc", text},
+                 {"ds_date", date},
+                 {"ds_year", date.year()},
+                 {"ds_expire", expire},
+                 {"ds_checked", checked}});
 }
 
 void press(QWidget* dialog, const QString& name) {
@@ -74,6 +93,8 @@ void press(QWidget* dialog, const QString& name) {
     b->click();
 }
 
-QStringList pdfFileNames() { return QDir(Paths::pdf()).entryList(QDir::Files, QDir::Name); }
+QStringList pdfFileNames() {
+    return QDir(Paths::pdf()).entryList(QDir::Files, QDir::Name);
+}
 
 } // namespace calendra::testing

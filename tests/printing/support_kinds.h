@@ -10,17 +10,19 @@ class QWidget;
 namespace calendra::testing {
 
 class KindFixture : public WallFixture {
-public:
+  public:
     KindFixture(); // the theme "Harbour" with the text sizes of the shipped themes
     // The wall rows (sponsor lines) and the rows of every small kind: one cannualimages row;
     // months 0 to 13 in ccdcaseimages, cdeskimages, cminiwall and cmonthlyimages, each month
     // with `style` and `theme`.
     void addKindProject(const QString& name, const QString& style = QStringLiteral("A1"),
                         const QString& theme = QStringLiteral("Harbour"), bool checked = true);
-    void setKind(const QString& table, const QString& project, int month, const QString& field, const QVariant& value);
+    void setKind(const QString& table, const QString& project, int month, const QString& field,
+                 const QVariant& value);
     void setAnnual(const QString& project, const QString& field, const QVariant& value);
     void setTheme(const QString& theme, const QString& field, const QVariant& value);
-    void addDateSetEntry(const QString& set, const QDate& date, const QString& text, const QDate& expire, bool checked);
+    void addDateSetEntry(const QString& set, const QDate& date, const QString& text, const QDate& expire,
+                         bool checked);
 };
 
 // Presses the push button of that object name.

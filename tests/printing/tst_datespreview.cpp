@@ -1,5 +1,6 @@
 // The dates-page preview: painting from the theme row, the choice flags, and the colour picks
 // that write straight into the theme row.
+#include "designer/designercommands.h"
 #include "platform/db/cursor.h"
 #include "platform/ui/scriptedprompter.h"
 #include "printing/datespreview.h"
@@ -110,12 +111,18 @@ void tst_datespreview::whichPartsPick() {
     QCOMPARE(themeColor("Harbour", "gridred", "gridgreen", "gridblue"), QColor(200, 0, 0));
     // The sponsor lines open the sponsor dialog with project, month and year.
     QVariantList args;
-    setCompanionOpener("walldatestemplates", [&](QWidget*, const QVariantList& a) { args = a; });
+    designer::registerDialog("walldatestemplates", [&](QWidget*, const QVariantList& a, db::DataSession*) {
+        args = a;
+        return 0;
+    });
     click(d->preview()->findChild<QWidget*>("Label48"));
     QCOMPARE(args.value(0).toString(), QStringLiteral("Family"));
     QCOMPARE(args.value(1).toInt(), 4);
     QCOMPARE(args.value(2).toInt(), 2025);
-    setCompanionOpener("walldatestemplates", {});
+    designer::unregisterDialog("walldatestemplates");
+    // The help picture opens the dates-style pictures in the dialog's own tables.
+    emit d->findChild<PreviewLabel*>("Image7")->clicked();
+    QCOMPARE(sp.execed, QStringList{"walldatetypes"});
 }
 
 void tst_datespreview::laterFlagWins_data() {

@@ -13,7 +13,7 @@ using namespace calendra::printing;
 
 class tst_kindlayouts : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void styleCodes_data();
     void styleCodes();
     void annualCodes_data();
@@ -32,18 +32,66 @@ void tst_kindlayouts::styleCodes_data() {
     QTest::addColumn<QString>("cdpdf");
     QTest::addColumn<QString>("miniwall");
     QTest::addColumn<QString>("monthly");
-    QTest::newRow("A1") << "A1" << "cdcalendar" << "cdcalendarpdf" << "miniwall1" << "monthly6";
-    QTest::newRow("A2") << "A2" << "cdcalendar1" << "cdcalendarpdf1" << "miniwall4" << "monthly7";
-    QTest::newRow("A3") << "A3" << "cdcalendar" << "cdcalendarpdf" << "miniwall1" << "monthly8";
-    QTest::newRow("B1") << "B1" << "cdcalendar2" << "cdcalendarpdf2" << "miniwall2" << "monthly5";
-    QTest::newRow("B2 padded") << "B2        " << "cdcalendar3" << "cdcalendarpdf3" << "miniwall3" << "monthly1";
-    QTest::newRow("C1") << "C1" << "cdcalendar5" << "cdcalendarpdf5" << "miniwall1" << "monthly2";
-    QTest::newRow("C2") << "C2" << "cdcalendar6" << "cdcalendarpdf6" << "miniwall1" << "monthly3";
-    QTest::newRow("C3 is monthly4save") << "C3" << "cdcalendar" << "cdcalendarpdf" << "miniwall1" << "monthly4save";
-    QTest::newRow("D1") << "D1" << "cdcalendar" << "cdcalendarpdf" << "miniwall1" << "familyplanit";
-    QTest::newRow("blank") << "" << "cdcalendar" << "cdcalendarpdf" << "miniwall1" << "monthly6";
-    QTest::newRow("lower case is another code") << "c2" << "cdcalendar" << "cdcalendarpdf" << "miniwall1" << "monthly6";
-    QTest::newRow("leading blank") << " A2" << "cdcalendar" << "cdcalendarpdf" << "miniwall1" << "monthly6";
+    QTest::newRow("A1") << "A1"
+                        << "cdcalendar"
+                        << "cdcalendarpdf"
+                        << "miniwall1"
+                        << "monthly6";
+    QTest::newRow("A2") << "A2"
+                        << "cdcalendar1"
+                        << "cdcalendarpdf1"
+                        << "miniwall4"
+                        << "monthly7";
+    QTest::newRow("A3") << "A3"
+                        << "cdcalendar"
+                        << "cdcalendarpdf"
+                        << "miniwall1"
+                        << "monthly8";
+    QTest::newRow("B1") << "B1"
+                        << "cdcalendar2"
+                        << "cdcalendarpdf2"
+                        << "miniwall2"
+                        << "monthly5";
+    QTest::newRow("B2 padded") << "B2        "
+                               << "cdcalendar3"
+                               << "cdcalendarpdf3"
+                               << "miniwall3"
+                               << "monthly1";
+    QTest::newRow("C1") << "C1"
+                        << "cdcalendar5"
+                        << "cdcalendarpdf5"
+                        << "miniwall1"
+                        << "monthly2";
+    QTest::newRow("C2") << "C2"
+                        << "cdcalendar6"
+                        << "cdcalendarpdf6"
+                        << "miniwall1"
+                        << "monthly3";
+    QTest::newRow("C3 is monthly4save") << "C3"
+                                        << "cdcalendar"
+                                        << "cdcalendarpdf"
+                                        << "miniwall1"
+                                        << "monthly4save";
+    QTest::newRow("D1") << "D1"
+                        << "cdcalendar"
+                        << "cdcalendarpdf"
+                        << "miniwall1"
+                        << "familyplanit";
+    QTest::newRow("blank") << ""
+                           << "cdcalendar"
+                           << "cdcalendarpdf"
+                           << "miniwall1"
+                           << "monthly6";
+    QTest::newRow("lower case is another code") << "c2"
+                                                << "cdcalendar"
+                                                << "cdcalendarpdf"
+                                                << "miniwall1"
+                                                << "monthly6";
+    QTest::newRow("leading blank") << " A2"
+                                   << "cdcalendar"
+                                   << "cdcalendarpdf"
+                                   << "miniwall1"
+                                   << "monthly6";
 }
 
 void tst_kindlayouts::styleCodes() {
@@ -88,8 +136,12 @@ void tst_kindlayouts::fileNames_data() {
         const QString stem = QString(QChar('a' + m)) + names[m - 1];
         QTest::addRow("%d", m) << m << stem + "cd" << stem + "desk" << stem + "mw";
     }
-    QTest::newRow("0") << 0 << "bmarchcd" << "bjanuarydesk" << "bjanuarymw";
-    QTest::newRow("13") << 13 << "bmarchcd" << "bjanuarydesk" << "bjanuarymw";
+    QTest::newRow("0") << 0 << "bmarchcd"
+                       << "bjanuarydesk"
+                       << "bjanuarymw";
+    QTest::newRow("13") << 13 << "bmarchcd"
+                        << "bjanuarydesk"
+                        << "bjanuarymw";
 }
 
 void tst_kindlayouts::fileNames() {
@@ -108,7 +160,8 @@ void tst_kindlayouts::shippedLayoutsAreTheBuiltOnes() {
     for (const QString& name : kindLayoutNames()) {
         QVERIFY2(report::Layout::exists(name), qPrintable(name));
         const report::Layout shipped = report::Layout::open(name);
-        QVERIFY2(shipped == buildKindLayout(name), qPrintable(name + " differs: run calendra_printing_kinds_gen"));
+        QVERIFY2(shipped == buildKindLayout(name),
+                 qPrintable(name + " differs: run calendra_printing_kinds_gen"));
     }
     QVERIFY_THROWS_EXCEPTION(Error, buildKindLayout(QStringLiteral("cdcalendarpdf4")));
 }
@@ -159,7 +212,8 @@ void tst_kindlayouts::restyledFieldsAreRecognised() {
             continue;
         const auto l = buildKindLayout(n);
         QVERIFY2(has(l, "HOST.STARTYEAR") && has(l, "MONTHS.MO_NAME12") && has(l, "HOST.DEC[38]") &&
-                     has(l, "HOST.MARCH[1]") && has(l, "CANNUALIMAGES.IT_CAPTION") && hasTag(l, 4) && hasTag(l, 5),
+                     has(l, "HOST.MARCH[1]") && has(l, "CANNUALIMAGES.IT_CAPTION") && hasTag(l, 4) &&
+                     hasTag(l, 5),
                  qPrintable(n));
     }
     for (const QString& n : cdLayoutNames() + miniwallLayoutNames() + QStringList{"deskcalendar"}) {
@@ -175,7 +229,8 @@ void tst_kindlayouts::restyledFieldsAreRecognised() {
     QVERIFY(has(buildKindLayout("deskcalendar"), "DAYS.CONAME"));
     QVERIFY(has(buildKindLayout("deskcover"), "PACKRAT.COVERTEXT"));
     QVERIFY(has(buildKindLayout("familyplanit"), "DAYS.NAME4"));
-    QVERIFY(has(buildKindLayout("monthly6"), "HOST.NMW6S3") && has(buildKindLayout("monthly6"), "HOST.SPREVMONTH"));
+    QVERIFY(has(buildKindLayout("monthly6"), "HOST.NMW6S3") &&
+            has(buildKindLayout("monthly6"), "HOST.SPREVMONTH"));
     QVERIFY(has(buildKindLayout("printAlldates"), "TEMPDATES.T_DESC"));
 }
 

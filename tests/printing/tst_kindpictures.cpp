@@ -1,7 +1,7 @@
 // Every layout of the annual, CD-case, desk, mini wall and monthly calendars, rendered for a
 // sample project as its print run prepares it (month pass, restyle, colouring): each page must
 // show its photos, month grid and texts. With CALENDRA_DOCS_DIR set the pictures are written
-// there (docs/layouts).
+// there (docs/kindlayouts).
 #include "platform/report/layout.h"
 #include "platform/report/renderer.h"
 #include "platform/ui/scriptedprompter.h"
@@ -53,16 +53,23 @@ struct Sample {
         f.setTheme(QStringLiteral("Meadow"), QStringLiteral("datesbackr"), 255);
         f.setTheme(QStringLiteral("Meadow"), QStringLiteral("datesbackg"), 255);
         f.setTheme(QStringLiteral("Meadow"), QStringLiteral("datesbackb"), 250);
-        for (const auto& [field, size] : {std::pair{"monthsize", 18}, {"yearsize", 28}, {"adatfsize", 10},
-                                          {"adowfsize", 10}, {"meventsize", 8}, {"captionsiz", 12},
-                                          {"conamesize", 14}, {"coaddsize", 8}, {"cotagsize", 11}})
+        for (const auto& [field, size] : {std::pair{"monthsize", 18},
+                                          {"yearsize", 28},
+                                          {"adatfsize", 10},
+                                          {"adowfsize", 10},
+                                          {"meventsize", 8},
+                                          {"captionsiz", 12},
+                                          {"conamesize", 14},
+                                          {"coaddsize", 8},
+                                          {"cotagsize", 11}})
             f.setTheme(QStringLiteral("Meadow"), QLatin1String(field), size);
         QStringList photos;
         for (int i = 1; i <= 12; ++i)
             photos << f.photo(QStringLiteral("p%1.jpg").arg(i), QSize(900, 640), (i * 29) % 360);
         for (int i = 1; i <= 12; ++i)
             f.setAnnual(QStringLiteral("Garden"), QStringLiteral("it_img%1").arg(i), photos[i - 1]);
-        f.setAnnual(QStringLiteral("Garden"), QStringLiteral("it_caption"), QStringLiteral("A Year in the Garden"));
+        f.setAnnual(QStringLiteral("Garden"), QStringLiteral("it_caption"),
+                    QStringLiteral("A Year in the Garden"));
         for (const char* t : {"ccdcaseimages", "cdeskimages", "cminiwall", "cmonthlyimages"})
             for (int i = 1; i <= 4; ++i)
                 f.setKind(QLatin1String(t), QStringLiteral("Garden"), -1, QStringLiteral("it_img%1").arg(i),
@@ -70,10 +77,14 @@ struct Sample {
         for (const char* t : {"ccdcaseimages", "cdeskimages", "cminiwall"})
             f.setKind(QLatin1String(t), QStringLiteral("Garden"), -1, QStringLiteral("it_caption"),
                       QStringLiteral("Tulips by the gate"));
-        f.setWall(QStringLiteral("Garden"), -1, QStringLiteral("wl_co1txt"), QStringLiteral("Greenleaf Nursery"));
-        f.setWall(QStringLiteral("Garden"), -1, QStringLiteral("wl_co2txt"), QStringLiteral("12 Orchard Lane, Millbrook"));
-        f.setWall(QStringLiteral("Garden"), -1, QStringLiteral("wl_co3txt"), QStringLiteral("555-0142 · greenleaf.example"));
-        f.setWall(QStringLiteral("Garden"), -1, QStringLiteral("wl_co4txt"), QStringLiteral("Growing with you since 1982"));
+        f.setWall(QStringLiteral("Garden"), -1, QStringLiteral("wl_co1txt"),
+                  QStringLiteral("Greenleaf Nursery"));
+        f.setWall(QStringLiteral("Garden"), -1, QStringLiteral("wl_co2txt"),
+                  QStringLiteral("12 Orchard Lane, Millbrook"));
+        f.setWall(QStringLiteral("Garden"), -1, QStringLiteral("wl_co3txt"),
+                  QStringLiteral("555-0142 · greenleaf.example"));
+        f.setWall(QStringLiteral("Garden"), -1, QStringLiteral("wl_co4txt"),
+                  QStringLiteral("Growing with you since 1982"));
         for (int m = 1; m <= 12; ++m) {
             f.setDayText(QStringLiteral("Garden"), m, 4, QStringLiteral("Sow seeds"));
             f.setDayText(QStringLiteral("Garden"), m, 17, QStringLiteral("Garden club meeting"));
@@ -90,16 +101,29 @@ struct Sample {
         packrat.replace({{"covertext", "The Garden Calendar"}, {"caption", "Spring at the allotment"}});
     }
     // The page as the run has it now: written to the docs folder when asked, and checked.
+    // The dialog as the user sees it, beside the pages (docs only).
+    void screen(QWidget& dialog) {
+        const QString dir = qEnvironmentVariable("CALENDRA_DOCS_DIR");
+        if (dir.isEmpty())
+            return;
+        dialog.show();
+        dialog.grab().save(QDir(dir).filePath(QStringLiteral("dialog-") + dialog.objectName() + QStringLiteral(".png")));
+        dialog.hide();
+    }
     void snap(const QString& layout, Host& host, const QString& driver) {
         report::RenderOptions opt;
         opt.driver = driver;
         const report::Layout l = report::Layout::open(layout);
         const QImage img = report::renderImage(l, host, QSize(1100, 1100), 1, opt);
-        QVERIFY2(inkShare(img) > (QStringList{"printAlldates", "cdcalendar4", "deskcover"}.contains(layout) ? 0.005 : 0.08), qPrintable(layout));
+        QVERIFY2(
+            inkShare(img) >
+                (QStringList{"printAlldates", "cdcalendar4", "deskcover"}.contains(layout) ? 0.005 : 0.08),
+            qPrintable(layout));
         const QString dir = qEnvironmentVariable("CALENDRA_DOCS_DIR");
         if (!dir.isEmpty()) {
             QDir().mkpath(dir);
-            img.save(QDir(dir).filePath(layout.toLower() + QStringLiteral(".png")));
+            img.scaled(640, 640, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                .save(QDir(dir).filePath(layout.toLower() + QStringLiteral(".png")));
         }
         written << layout;
     }
@@ -109,7 +133,7 @@ struct Sample {
 
 class tst_kindpictures : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void everyLayoutIsADesignedPage();
 };
 
@@ -117,7 +141,8 @@ void tst_kindpictures::everyLayoutIsADesignedPage() {
     Sample s;
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
-    auto snapping = [&](PrintDialog& d, const std::function<QString()>& layout, const QString& driver, int count) {
+    auto snapping = [&](PrintDialog& d, const std::function<QString()>& layout, const QString& driver,
+                        int count) {
         for (int i = 0; i < count; ++i)
             sp.onExec([&, layout, driver](QDialog*) {
                 s.snap(layout(), d, driver);
@@ -129,51 +154,72 @@ void tst_kindpictures::everyLayoutIsADesignedPage() {
         const QStringList codes{"1", "2", "3", "4", "5", "6", "7", "8", "9", "a", "b"};
         for (const QString& code : codes) {
             printannual d(QStringLiteral("Garden"), QString(), code, 2025, 0);
-            snapping(d, [code] { return restyle::annualLayout(code); }, QStringLiteral("days"), 1);
+            snapping(
+                d, [code] { return restyle::annualLayout(code); }, QStringLiteral("days"), 1);
             d.previewPrint();
         }
         printannual d(QStringLiteral("Garden"), QString(), QStringLiteral("1"), 2025, 0);
-        snapping(d, [] { return QStringLiteral("printAlldates"); }, QStringLiteral("tempdates"), 1);
+        s.screen(d);
+        snapping(
+            d, [] { return QStringLiteral("printAlldates"); }, QStringLiteral("tempdates"), 1);
         d.printDatesList();
     }
     // CD case: each style's card in April, its PDF twin, and the dates-on-back card.
     for (const char* style : {"A1", "A2", "B1", "B2", "C1", "C2"}) {
-        s.f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Garden"), -1, QStringLiteral("it_style"), QLatin1String(style));
+        s.f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Garden"), -1, QStringLiteral("it_style"),
+                    QLatin1String(style));
         printcdcase d(QStringLiteral("Garden"), QLatin1String(style), 4, 2025, QString());
-        snapping(d, [&d] { return d.layoutsRun().last(); }, QStringLiteral("days"), 1);
+        snapping(
+            d, [&d] { return d.layoutsRun().last(); }, QStringLiteral("days"), 1);
         d.printCards();
         d.createPdf();
         s.snap(d.layoutsRun().last(), d, QStringLiteral("days"));
         if (QLatin1String(style) == QLatin1String("A1")) {
-            snapping(d, [] { return QStringLiteral("cdcalendar4"); }, QStringLiteral("phonenumbers"), 1);
+            s.screen(d);
+            snapping(
+                d, [] { return QStringLiteral("cdcalendar4"); }, QStringLiteral("phonenumbers"), 1);
             d.printBack();
         }
     }
     // Desk: a month page and the base page.
     {
         printdesk d(QStringLiteral("Garden"), QStringLiteral("A1"), 4, 2025);
-        snapping(d, [] { return QStringLiteral("deskcalendar"); }, QStringLiteral("days"), 1);
+        s.screen(d);
+        snapping(
+            d, [] { return QStringLiteral("deskcalendar"); }, QStringLiteral("days"), 1);
         d.printMonths();
-        snapping(d, [] { return QStringLiteral("deskcover"); }, QStringLiteral("phonenumbers"), 1);
+        snapping(
+            d, [] { return QStringLiteral("deskcover"); }, QStringLiteral("phonenumbers"), 1);
         d.printBase();
     }
     // Mini wall and monthly: every style.
     for (const char* style : {"A1", "A2", "B1", "B2"}) {
-        s.f.setKind(QStringLiteral("cminiwall"), QStringLiteral("Garden"), -1, QStringLiteral("it_style"), QLatin1String(style));
+        s.f.setKind(QStringLiteral("cminiwall"), QStringLiteral("Garden"), -1, QStringLiteral("it_style"),
+                    QLatin1String(style));
         printminiwall d(QStringLiteral("Garden"), QLatin1String(style), 4, 2025);
-        snapping(d, [&d] { return d.layoutsRun().last(); }, QStringLiteral("days"), 1);
+        if (QLatin1String(style) == QLatin1String("A1"))
+            s.screen(d);
+        snapping(
+            d, [&d] { return d.layoutsRun().last(); }, QStringLiteral("days"), 1);
         d.printMonths();
     }
     db::DataSession designer;
-    designer.use(QStringLiteral("csettings")).locate([](const db::Record& r) { return r.text("themename") == "Meadow"; });
+    designer.use(QStringLiteral("csettings")).locate([](const db::Record& r) {
+        return r.text("themename") == "Meadow";
+    });
     for (const char* style : {"A1", "A2", "A3", "B1", "B2", "C1", "C2", "C3", "D1", "X4", "X9"}) {
-        s.f.setKind(QStringLiteral("cmonthlyimages"), QStringLiteral("Garden"), -1, QStringLiteral("it_style"), QLatin1String(style));
+        s.f.setKind(QStringLiteral("cmonthlyimages"), QStringLiteral("Garden"), -1,
+                    QStringLiteral("it_style"), QLatin1String(style));
         printmonthlycalendar d(QStringLiteral("Garden"), QLatin1String(style), 4, 2025, designer);
+        if (QLatin1String(style) == QLatin1String("A1"))
+            s.screen(d);
         // monthly4 and monthly9 belong to no style code: shown in monthly6's place for the pictures.
-        const QString extra = QLatin1String(style) == QLatin1String("X4") ? QStringLiteral("monthly4")
+        const QString extra = QLatin1String(style) == QLatin1String("X4")   ? QStringLiteral("monthly4")
                               : QLatin1String(style) == QLatin1String("X9") ? QStringLiteral("monthly9")
-                                                             : QString();
-        snapping(d, [&d, extra] { return extra.isEmpty() ? d.layoutsRun().last() : extra; }, QStringLiteral("days"), 1);
+                                                                            : QString();
+        snapping(
+            d, [&d, extra] { return extra.isEmpty() ? d.layoutsRun().last() : extra; },
+            QStringLiteral("days"), 1);
         d.previewPrint();
     }
     QStringList missing;

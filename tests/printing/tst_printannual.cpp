@@ -1,5 +1,6 @@
 // The annual calendar's print dialog: special dates in the event colour, the dates list for the
 // back of the sheet, the PDF file and its page size, and the output mode each run leaves.
+#include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/report/layout.h"
@@ -57,7 +58,7 @@ QList<QPair<QDate, QString>> listed() {
 
 class tst_printannual : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void controls();
     void specialDatesTakeTheEventColour();
     void anotherProjectRecoloursEveryDay();
@@ -65,14 +66,17 @@ private slots:
     void pdfFileAndPageSize_data();
     void pdfFileAndPageSize();
     void codeWithoutLayoutPrintsNothing();
+    void yearThatFormsNoDatesIsRefused();
 };
 
 void tst_printannual::controls() {
     Annual f;
     printannual d(QStringLiteral("Family"), QString(), QStringLiteral("1"), 2025, 0);
     QCOMPARE(d.windowTitle(), QStringLiteral("Print Annual Calendar"));
-    for (const auto& [name, caption] : {std::pair{"Command5", "  Preview / Print"}, {"Command3", "Create PDF"},
-                                        {"Command4", "  Print Dates on Back"}, {"Command1", "Close"}})
+    for (const auto& [name, caption] : {std::pair{"Command5", "  Preview / Print"},
+                                        {"Command3", "Create PDF"},
+                                        {"Command4", "  Print Dates on Back"},
+                                        {"Command1", "Close"}})
         QCOMPARE(d.findChild<QPushButton*>(QLatin1String(name))->text(), QLatin1String(caption));
     QCOMPARE(d.props().get("eventRed").toInt(), 220);
     QCOMPARE(d.props().get("startmonth").toInt(), 0);
@@ -84,10 +88,13 @@ void tst_printannual::specialDatesTakeTheEventColour() {
     f.setDayText(QStringLiteral("Family"), 7, 4, QStringLiteral("Fourth of July"));
     f.addHoliday(QDate(2025, 12, 25), QStringLiteral("Christmas"));
     const QDate today = QDate::currentDate();
-    f.addDateSetEntry(QStringLiteral("Seasons"), QDate(2025, 3, 20), QStringLiteral("Spring"), today.addDays(-1), true);
+    f.addDateSetEntry(QStringLiteral("Seasons"), QDate(2025, 3, 20), QStringLiteral("Spring"),
+                      today.addDays(-1), true);
     f.addDateSetEntry(QStringLiteral("Seasons"), QDate(2025, 6, 21), QStringLiteral("Summer"), today, true);
-    f.addDateSetEntry(QStringLiteral("Seasons"), QDate(2026, 9, 22), QStringLiteral("Autumn"), today.addYears(2), true);
-    f.addDateSetEntry(QStringLiteral("Moons"), QDate(2025, 8, 9), QStringLiteral("Full moon"), today.addYears(2), false);
+    f.addDateSetEntry(QStringLiteral("Seasons"), QDate(2026, 9, 22), QStringLiteral("Autumn"),
+                      today.addYears(2), true);
+    f.addDateSetEntry(QStringLiteral("Moons"), QDate(2025, 8, 9), QStringLiteral("Full moon"),
+                      today.addYears(2), false);
     printannual d(QStringLiteral("Family"), QString(), QStringLiteral("2"), 2025, 0);
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
@@ -97,11 +104,11 @@ void tst_printannual::specialDatesTakeTheEventColour() {
     // 2025: July starts on a Tuesday (cell 6 is the 4th), June on a Sunday, March and
     // December on a Saturday and a Monday, August on a Friday.
     QCOMPARE(cellColour("annual1", "july", 6), kEvent);
-    QCOMPARE(cellColour("annual1", "june", 21), kEvent);  // expires today: still special
-    QCOMPARE(cellColour("annual1", "march", 26), kDay);   // expired yesterday
-    QCOMPARE(cellColour("annual1", "dec", 26), kDay);     // holidays are never special
-    QCOMPARE(cellColour("annual1", "aug", 14), kDay);     // an unchecked date set
-    QCOMPARE(cellColour("annual1", "sep", 23), kDay);     // the date set's date in another year
+    QCOMPARE(cellColour("annual1", "june", 21), kEvent); // expires today: still special
+    QCOMPARE(cellColour("annual1", "march", 26), kDay);  // expired yesterday
+    QCOMPARE(cellColour("annual1", "dec", 26), kDay);    // holidays are never special
+    QCOMPARE(cellColour("annual1", "aug", 14), kDay);    // an unchecked date set
+    QCOMPARE(cellColour("annual1", "sep", 23), kDay);    // the date set's date in another year
     QCOMPARE(cellColour("annual1", "july", 7), kDay);
 }
 
@@ -136,21 +143,26 @@ void tst_printannual::datesListInDateOrder() {
     const QDate today = QDate::currentDate();
     f.setDayText(QStringLiteral("Family"), 5, 12, QStringLiteral("Mother's Day brunch"));
     f.setDayText(QStringLiteral("Family"), 1, 3, QStringLiteral("Back to school"));
-    f.setDayText(QStringLiteral("Family"), 2, 29, QStringLiteral("Leap day party"));    // no such day in 2025
+    f.setDayText(QStringLiteral("Family"), 2, 29, QStringLiteral("Leap day party")); // no such day in 2025
     f.setDayText(QStringLiteral("Family"), 4, 31, QStringLiteral("Thirty-first of April")); // nor this one
-    f.setDayText(QStringLiteral("Family"), 6, 21, QStringLiteral("A day text that goes on well past forty characters"));
+    f.setDayText(QStringLiteral("Family"), 6, 21,
+                 QStringLiteral("A day text that goes on well past forty characters"));
     f.setDayText(QStringLiteral("Family"), 0, 5, QStringLiteral("Cover row text"));
     f.setDayText(QStringLiteral("Family"), 8, 1, QStringLiteral("   "));
     f.setDayText(QStringLiteral("Family"), 9, 9, QStringLiteral("Unchecked"));
     f.setChecked(QStringLiteral("Family"), 9, false);
     f.setDayText(QStringLiteral("Family Two"), 3, 3, QStringLiteral("Other project"));
     f.addHoliday(QDate(2025, 7, 4), QStringLiteral("Independence Day"));
-    f.addDateSetEntry(QStringLiteral("Seasons"), QDate(2025, 6, 21), QStringLiteral("Summer begins"), today, true);
-    f.addDateSetEntry(QStringLiteral("Seasons"), QDate(2025, 3, 20), QStringLiteral("Spring begins"), today.addDays(-1),
+    f.addDateSetEntry(QStringLiteral("Seasons"), QDate(2025, 6, 21), QStringLiteral("Summer begins"), today,
                       true);
-    f.addDateSetEntry(QStringLiteral("Moons"), QDate(2025, 1, 13), QStringLiteral("Full moon"), today.addYears(1), true);
-    f.addDateSetEntry(QStringLiteral("Moons"), QDate(2024, 12, 15), QStringLiteral("Full moon"), today.addYears(1), true);
-    f.addDateSetEntry(QStringLiteral("Feasts"), QDate(2025, 4, 20), QStringLiteral("Easter"), today.addYears(1), false);
+    f.addDateSetEntry(QStringLiteral("Seasons"), QDate(2025, 3, 20), QStringLiteral("Spring begins"),
+                      today.addDays(-1), true);
+    f.addDateSetEntry(QStringLiteral("Moons"), QDate(2025, 1, 13), QStringLiteral("Full moon"),
+                      today.addYears(1), true);
+    f.addDateSetEntry(QStringLiteral("Moons"), QDate(2024, 12, 15), QStringLiteral("Full moon"),
+                      today.addYears(1), true);
+    f.addDateSetEntry(QStringLiteral("Feasts"), QDate(2025, 4, 20), QStringLiteral("Easter"),
+                      today.addYears(1), false);
     printannual d(QStringLiteral("Family"), QString(), QStringLiteral("1"), 2025, 0);
     setOutputMode(80);
     ui::ScriptedPrompter sp;
@@ -216,6 +228,19 @@ void tst_printannual::codeWithoutLayoutPrintsNothing() {
     QVERIFY(sp.execed.isEmpty());
     QVERIFY(testing::pdfFileNames().isEmpty());
     setOutputMode(90);
+}
+
+void tst_printannual::yearThatFormsNoDatesIsRefused() {
+    Annual f;
+    printannual d(QStringLiteral("Family"), QString(), QStringLiteral("1"), 0, 0);
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    QVERIFY_THROWS_EXCEPTION(Error, d.previewPrint());
+    QVERIFY_THROWS_EXCEPTION(Error, d.createPdf());
+    QVERIFY_THROWS_EXCEPTION(Error, d.printDatesList());
+    QVERIFY(sp.execed.isEmpty());
+    QVERIFY(testing::pdfFileNames().isEmpty());
+    QCOMPARE(outputMode(), 90);
 }
 
 QTEST_MAIN(tst_printannual)

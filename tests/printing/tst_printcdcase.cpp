@@ -1,5 +1,6 @@
 // The CD-case calendar's print dialog: the event-date list in both forms, layouts by each
 // month's style, the PDF card and its size, the print mode and month box, the dates-on-back card.
+#include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/report/layout.h"
@@ -20,7 +21,9 @@ namespace {
 struct Cd : KindFixture {
     Cd() { addKindProject(QStringLiteral("Family")); }
 };
-QString events(PrintDialog& d) { return d.props().get(QStringLiteral("sEventDates")).toString(); }
+QString events(PrintDialog& d) {
+    return d.props().get(QStringLiteral("sEventDates")).toString();
+}
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -29,7 +32,7 @@ QByteArray fileBytes(const QString& path) {
 
 class tst_printcdcase : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void eventListBothForms();
     void eventListEdgeCases_data();
     void eventListEdgeCases();
@@ -37,6 +40,7 @@ private slots:
     void pdfCardOfTheMonth();
     void printModeAndMonthBox();
     void datesOnBackCard();
+    void yearThatFormsNoDatesIsRefused();
 };
 
 void tst_printcdcase::eventListBothForms() {
@@ -84,11 +88,16 @@ void tst_printcdcase::eventListEdgeCases() {
 void tst_printcdcase::allMonthsEachInItsOwnLayout() {
     Cd f;
     f.addTheme(QStringLiteral("Rose"), QColor(150, 60, 90), QColor(90, 30, 50));
-    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 2, QStringLiteral("it_style"), QStringLiteral("C2"));
-    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 2, QStringLiteral("it_theme"), QStringLiteral("Rose"));
-    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 3, QStringLiteral("it_style"), QStringLiteral("B1"));
-    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 4, QStringLiteral("it_style"), QString());
-    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 5, QStringLiteral("it_style"), QStringLiteral("ZZ"));
+    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 2, QStringLiteral("it_style"),
+              QStringLiteral("C2"));
+    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 2, QStringLiteral("it_theme"),
+              QStringLiteral("Rose"));
+    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 3, QStringLiteral("it_style"),
+              QStringLiteral("B1"));
+    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 4, QStringLiteral("it_style"),
+              QString());
+    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 5, QStringLiteral("it_style"),
+              QStringLiteral("ZZ"));
     for (int m = 1; m <= 12; ++m)
         f.setDayText(QStringLiteral("Family"), m, 10, QStringLiteral("Text of %1").arg(m));
     printcdcase d(QStringLiteral("Family"), QStringLiteral("A1"), 6, 2025, QString());
@@ -109,9 +118,9 @@ void tst_printcdcase::allMonthsEachInItsOwnLayout() {
         });
     testing::press(&d, QStringLiteral("Command2"));
     QCOMPARE(sp.execed.size(), 12);
-    QCOMPARE(d.layoutsRun(), (QStringList{"cdcalendar", "cdcalendar6", "cdcalendar2", "cdcalendar", "cdcalendar",
-                                          "cdcalendar", "cdcalendar", "cdcalendar", "cdcalendar", "cdcalendar",
-                                          "cdcalendar", "cdcalendar"}));
+    QCOMPARE(d.layoutsRun(), (QStringList{"cdcalendar", "cdcalendar6", "cdcalendar2", "cdcalendar",
+                                          "cdcalendar", "cdcalendar", "cdcalendar", "cdcalendar",
+                                          "cdcalendar", "cdcalendar", "cdcalendar", "cdcalendar"}));
     QCOMPARE(februaryBorder, QColor(90, 30, 50));
     for (int m = 1; m <= 12; ++m) {
         QCOMPARE(names[m - 1], calendar::englishMonthName(m));
@@ -128,9 +137,11 @@ void tst_printcdcase::allMonthsEachInItsOwnLayout() {
 void tst_printcdcase::pdfCardOfTheMonth() {
     Cd f;
     f.setDayText(QStringLiteral("Family"), 6, 14, QStringLiteral("Flag Day"));
+    f.setDayText(QStringLiteral("Family"), 6, 20, QStringLiteral("Summer fair"));
     f.setWall(QStringLiteral("Family"), 6, QStringLiteral("wl_co1txt"), QStringLiteral("June Bakery"));
     f.setWall(QStringLiteral("Family"), 5, QStringLiteral("wl_co1txt"), QStringLiteral("May Bakery"));
-    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 6, QStringLiteral("it_style"), QStringLiteral("C2"));
+    f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Family"), 6, QStringLiteral("it_style"),
+              QStringLiteral("C2"));
     QDir().mkpath(Paths::pdf());
     const QString file = QDir(Paths::pdf()).filePath("gjunecd.pdf");
     {
@@ -152,6 +163,12 @@ void tst_printcdcase::pdfCardOfTheMonth() {
     for (const char* t : {"June", "2025", "14 Flag Day", "June Bakery", "Caption 6", "30"})
         QVERIFY2(pages[0].contains(QLatin1String(t)), t);
     QVERIFY(!pages[0].contains("May Bakery"));
+    // Each entry of the list on a line of its own.
+    QStringList lines;
+    for (const QString& l : pages[0].split(QLatin1Char('\n')))
+        lines << l.simplified();
+    QVERIFY(lines.contains("14 Flag Day"));
+    QVERIFY(lines.contains("20 Summer fair"));
     QCOMPARE(outputMode(), 90);
 }
 
@@ -203,6 +220,19 @@ void tst_printcdcase::datesOnBackCard() {
     testing::press(&d, QStringLiteral("Command2"));
     testing::press(&d, QStringLiteral("Command4"));
     QCOMPARE(events(d), QStringLiteral(" 22 Earth Day\r\r")); // the card's list stays
+    QCOMPARE(outputMode(), 90);
+}
+
+void tst_printcdcase::yearThatFormsNoDatesIsRefused() {
+    Cd f;
+    printcdcase d(QStringLiteral("Family"), QStringLiteral("A1"), 4, 0, QString());
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    QVERIFY_THROWS_EXCEPTION(Error, d.printCards());
+    QVERIFY_THROWS_EXCEPTION(Error, d.createPdf());
+    QVERIFY_THROWS_EXCEPTION(Error, d.printBack());
+    QVERIFY(sp.execed.isEmpty());
+    QVERIFY(testing::pdfFileNames().isEmpty());
     QCOMPARE(outputMode(), 90);
 }
 

@@ -36,7 +36,7 @@ QByteArray fileBytes(const QString& path) {
 
 class tst_printdesk : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void everyStyleInItsMonthsTheme();
     void monthNamesOfOneMonthRuns();
     void pdfPagesAndSponsorLines();
@@ -49,10 +49,14 @@ void tst_printdesk::everyStyleInItsMonthsTheme() {
     Desk f;
     f.addTheme(QStringLiteral("Rose"), QColor(150, 60, 90), QColor(90, 30, 50));
     f.addTheme(QStringLiteral("Moss"), QColor(60, 110, 60), QColor(30, 70, 30));
-    f.setKind(QStringLiteral("cdeskimages"), QStringLiteral("Family"), 2, QStringLiteral("it_style"), QStringLiteral("B2"));
-    f.setKind(QStringLiteral("cdeskimages"), QStringLiteral("Family"), 2, QStringLiteral("it_theme"), QStringLiteral("Rose"));
-    f.setKind(QStringLiteral("cdeskimages"), QStringLiteral("Family"), 3, QStringLiteral("it_style"), QString());
-    f.setKind(QStringLiteral("cdeskimages"), QStringLiteral("Family"), 3, QStringLiteral("it_theme"), QStringLiteral("Moss"));
+    f.setKind(QStringLiteral("cdeskimages"), QStringLiteral("Family"), 2, QStringLiteral("it_style"),
+              QStringLiteral("B2"));
+    f.setKind(QStringLiteral("cdeskimages"), QStringLiteral("Family"), 2, QStringLiteral("it_theme"),
+              QStringLiteral("Rose"));
+    f.setKind(QStringLiteral("cdeskimages"), QStringLiteral("Family"), 3, QStringLiteral("it_style"),
+              QString());
+    f.setKind(QStringLiteral("cdeskimages"), QStringLiteral("Family"), 3, QStringLiteral("it_theme"),
+              QStringLiteral("Moss"));
     {
         db::DataSession s;
         db::Cursor& m = s.use("months");
@@ -88,7 +92,8 @@ void tst_printdesk::everyStyleInItsMonthsTheme() {
     d.setAllMonths(false);
     QString next;
     sp.onExec([&](QDialog*) {
-        next = d.props().get("pickedmonth").toString().trimmed() + " " + d.session().at("phonenumbers").text("sedit4");
+        next = d.props().get("pickedmonth").toString().trimmed() + " " +
+               d.session().at("phonenumbers").text("sedit4");
         return int(QDialog::Rejected);
     });
     f.setDayText(QStringLiteral("Family"), 1, 1, QStringLiteral("New Year"));
@@ -111,8 +116,9 @@ void tst_printdesk::monthNamesOfOneMonthRuns() {
     QStringList seen;
     for (int i = 0; i < 2; ++i)
         sp.onExec([&](QDialog*) {
-            seen << d.props().get("pickedmonth").toString().trimmed() + " " + d.props().get("startyear").toString() +
-                        " " + d.props().get("sday7").toString(); // the first Saturday
+            seen << d.props().get("pickedmonth").toString().trimmed() + " " +
+                        d.props().get("startyear").toString() + " " +
+                        d.props().get("sday7").toString(); // the first Saturday
             return int(QDialog::Rejected);
         });
     testing::press(&d, QStringLiteral("Command2"));
@@ -133,7 +139,9 @@ void tst_printdesk::pdfPagesAndSponsorLines() {
               QStringLiteral("Autumn leaves"));
     printdesk d(QStringLiteral("Family"), QStringLiteral("A1"), 10, 2025);
     // Whatever row happens to be current beforehand, the page shows the project's own row.
-    d.session().at("cwallimages").locate([](const db::Record& r) { return r.text("wl_calname") == "Family Two"; });
+    d.session().at("cwallimages").locate([](const db::Record& r) {
+        return r.text("wl_calname") == "Family Two";
+    });
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     testing::press(&d, QStringLiteral("Command3"));
@@ -191,6 +199,7 @@ void tst_printdesk::basePageAndTitle() {
     QCOMPARE(testing::pdfFileNames(), QStringList{"deskcover.pdf"});
     const QString file = QDir(Paths::pdf()).filePath("deskcover.pdf");
     QCOMPARE(testing::pdfPageTexts(file).size(), 1);
+    QCOMPARE(testing::pdfPageSize(file), QSizeF(612, 792)); // a letter sheet of card stock
     QVERIFY(testing::pdfPageTexts(file).value(0).contains("Our Family Desk Calendar"));
     QCOMPARE(fileBytes(report::Layout::pathFor("deskcover")), stored); // never restyled
     QCOMPARE(d.layoutsRun(), (QStringList{"deskcover", "deskcover"}));
@@ -204,8 +213,9 @@ void tst_printdesk::deskRestyleRules() {
     Desk f;
     report::Layout l;
     l.name = "fixture";
-    for (const char* e : {"days.coname", "cwallimages.wl_co1txt", "cwallimages.wl_co2txt", "cwallimages.wl_co3txt",
-                          "cwallimages.wl_co4txt", "cdeskimages.it_caption", "host.startyear"}) {
+    for (const char* e :
+         {"days.coname", "cwallimages.wl_co1txt", "cwallimages.wl_co2txt", "cwallimages.wl_co3txt",
+          "cwallimages.wl_co4txt", "cdeskimages.it_caption", "host.startyear"}) {
         report::LayoutObject o;
         o.objtype = report::Field;
         o.expr = QLatin1String(e);
@@ -216,8 +226,11 @@ void tst_printdesk::deskRestyleRules() {
     db::DataSession s;
     db::Cursor& t = s.use("csettings");
     QVERIFY(t.locate([](const db::Record& r) { return r.text("themename") == "Harbour"; }));
-    t.replace({{"conametype", "Name Face"}, {"coaddtype", "Address Face"}, {"cotagtype", "Slogan Face"},
-               {"captiontyp", "Caption Face"}, {"yearfont", "Year Face"}});
+    t.replace({{"conametype", "Name Face"},
+               {"coaddtype", "Address Face"},
+               {"cotagtype", "Slogan Face"},
+               {"captiontyp", "Caption Face"},
+               {"yearfont", "Year Face"}});
     deskRestyle(l, t.record());
     QStringList faces;
     for (const auto& o : l.rows)

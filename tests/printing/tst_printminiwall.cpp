@@ -30,7 +30,7 @@ QColor borderOf(const QString& layout) {
 
 class tst_printminiwall : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void allMonthsInTheirOwnLayoutsAndThemes();
     void pdfPageWithTheMonthsSponsorLines();
     void printModeAndMonthBox();
@@ -44,7 +44,8 @@ void tst_printminiwall::allMonthsInTheirOwnLayoutsAndThemes() {
     for (int m = 1; m <= 12; ++m)
         f.setKind(QStringLiteral("cminiwall"), QStringLiteral("Family"), m, QStringLiteral("it_style"),
                   QLatin1String(styles[m - 1]));
-    f.setKind(QStringLiteral("cminiwall"), QStringLiteral("Family"), 7, QStringLiteral("it_theme"), QStringLiteral("Rose"));
+    f.setKind(QStringLiteral("cminiwall"), QStringLiteral("Family"), 7, QStringLiteral("it_theme"),
+              QStringLiteral("Rose"));
     printminiwall d(QStringLiteral("Family"), QStringLiteral("A1"), 4, 2025);
     d.setAllMonths(true);
     ui::ScriptedPrompter sp;
@@ -53,14 +54,16 @@ void tst_printminiwall::allMonthsInTheirOwnLayoutsAndThemes() {
     QColor july;
     for (int i = 0; i < 12; ++i)
         sp.onExec([&](QDialog*) {
-            names << d.props().get("pickedmonth").toString().trimmed() + " " + d.props().get("startyear").toString();
+            names << d.props().get("pickedmonth").toString().trimmed() + " " +
+                         d.props().get("startyear").toString();
             if (d.pickedMonth() == 7)
                 july = borderOf("miniwall4");
             return int(QDialog::Rejected);
         });
     testing::press(&d, QStringLiteral("Command2"));
-    QCOMPARE(d.layoutsRun(), (QStringList{"miniwall1", "miniwall4", "miniwall2", "miniwall3", "miniwall1", "miniwall1",
-                                          "miniwall4", "miniwall1", "miniwall1", "miniwall1", "miniwall1", "miniwall1"}));
+    QCOMPARE(d.layoutsRun(),
+             (QStringList{"miniwall1", "miniwall4", "miniwall2", "miniwall3", "miniwall1", "miniwall1",
+                          "miniwall4", "miniwall1", "miniwall1", "miniwall1", "miniwall1", "miniwall1"}));
     QCOMPARE(names.value(0), QStringLiteral("January 2025"));
     QCOMPARE(names.value(11), QStringLiteral("December 2025"));
     QCOMPARE(july, QColor(90, 30, 50));
@@ -79,7 +82,8 @@ void tst_printminiwall::pdfPageWithTheMonthsSponsorLines() {
     Mini f;
     f.addKindProject(QStringLiteral("Family Two"));
     f.setWall(QStringLiteral("Family"), 2, QStringLiteral("wl_co1txt"), QStringLiteral("Rosebud Florist"));
-    f.setWall(QStringLiteral("Family"), 2, QStringLiteral("wl_co4txt"), QStringLiteral("Petals for everyone"));
+    f.setWall(QStringLiteral("Family"), 2, QStringLiteral("wl_co4txt"),
+              QStringLiteral("Petals for everyone"));
     f.setWall(QStringLiteral("Family"), 3, QStringLiteral("wl_co1txt"), QStringLiteral("March Hardware"));
     f.setWall(QStringLiteral("Family Two"), 2, QStringLiteral("wl_co1txt"), QStringLiteral("Other Florist"));
     f.setDayText(QStringLiteral("Family"), 2, 14, QStringLiteral("Valentine's dinner"));

@@ -23,8 +23,8 @@ struct Monthly : KindFixture {
         addKindProject(QStringLiteral("Family"));
         addKindProject(QStringLiteral("Neighbours"));
         // The designer's session: its table list, the theme picked last, its product rows.
-        for (const char* t : {"packrat", "phonenumbers", "cdata", "days", "months", "holidays", "dateset", "csettings",
-                              "lastpick"})
+        for (const char* t : {"packrat", "phonenumbers", "cdata", "days", "months", "holidays", "dateset",
+                              "csettings", "lastpick"})
             designer.use(QLatin1String(t));
         designer.at("csettings").locate([](const db::Record& r) { return r.text("themename") == "Harbour"; });
         db::Cursor& images = designer.use("cmonthlyimages");
@@ -41,7 +41,7 @@ QByteArray fileBytes(const QString& path) {
 
 class tst_printmonthly : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void monthAndLayoutOfTheRun();
     void layoutsByStyle_data();
     void layoutsByStyle();
@@ -50,8 +50,10 @@ private slots:
 
 void tst_printmonthly::monthAndLayoutOfTheRun() {
     Monthly f;
-    f.setKind(QStringLiteral("cmonthlyimages"), QStringLiteral("Family"), 3, QStringLiteral("it_style"), QStringLiteral("C3"));
-    f.setKind(QStringLiteral("cmonthlyimages"), QStringLiteral("Family"), 7, QStringLiteral("it_style"), QStringLiteral("D1"));
+    f.setKind(QStringLiteral("cmonthlyimages"), QStringLiteral("Family"), 3, QStringLiteral("it_style"),
+              QStringLiteral("C3"));
+    f.setKind(QStringLiteral("cmonthlyimages"), QStringLiteral("Family"), 7, QStringLiteral("it_style"),
+              QStringLiteral("D1"));
     f.setDayText(QStringLiteral("Family"), 3, 17, QStringLiteral("Parade"));
     f.setDayText(QStringLiteral("Neighbours"), 3, 17, QStringLiteral("Block party"));
     const QByteArray stored = fileBytes(report::Layout::pathFor("monthly4save"));
@@ -65,8 +67,9 @@ void tst_printmonthly::monthAndLayoutOfTheRun() {
         for (int i = 0; i < 2; ++i)
             sp.onExec([&](QDialog*) {
                 // March 2025 starts on a Saturday: the 17th is cell 23.
-                seen << d.props().get("pickedmonth").toString().trimmed() + " " + d.props().get("startyear").toString() +
-                            " " + d.session().at("phonenumbers").value("sedit23").toString().simplified() + " " +
+                seen << d.props().get("pickedmonth").toString().trimmed() + " " +
+                            d.props().get("startyear").toString() + " " +
+                            d.session().at("phonenumbers").value("sedit23").toString().simplified() + " " +
                             d.props().get("snextmonth").toString();
                 return int(QDialog::Rejected);
             });
@@ -91,17 +94,22 @@ void tst_printmonthly::monthAndLayoutOfTheRun() {
 void tst_printmonthly::layoutsByStyle_data() {
     QTest::addColumn<QString>("style");
     QTest::addColumn<QString>("layout");
-    QTest::newRow("blank") << "" << "monthly6";
-    QTest::newRow("unknown") << "Q7" << "monthly6";
-    QTest::newRow("B2") << "B2" << "monthly1";
-    QTest::newRow("A3") << "A3" << "monthly8";
+    QTest::newRow("blank") << ""
+                           << "monthly6";
+    QTest::newRow("unknown") << "Q7"
+                             << "monthly6";
+    QTest::newRow("B2") << "B2"
+                        << "monthly1";
+    QTest::newRow("A3") << "A3"
+                        << "monthly8";
 }
 
 void tst_printmonthly::layoutsByStyle() {
     QFETCH(QString, style);
     QFETCH(QString, layout);
     Monthly f;
-    f.setKind(QStringLiteral("cmonthlyimages"), QStringLiteral("Family"), 5, QStringLiteral("it_style"), style);
+    f.setKind(QStringLiteral("cmonthlyimages"), QStringLiteral("Family"), 5, QStringLiteral("it_style"),
+              style);
     printmonthlycalendar d(QStringLiteral("Family"), style, 5, 2025, f.designer);
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);

@@ -1,5 +1,6 @@
 // The wall calendar's print dialog: layouts by style code, file names, the year of a month,
 // the selection sync, the month box, the runs' state and the PDF files they write.
+#include "designer/designercommands.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/ui/scriptedprompter.h"
@@ -52,6 +53,7 @@ class tst_wallprint : public QObject {
     void pdfThatCannotBeWrittenIsReported();
     void familyPlannerNamesAreWrittenAtOnce();
     void modeVisibility();
+    void designerOpensItByName();
 };
 
 void tst_wallprint::styleCodes_data() {
@@ -291,6 +293,7 @@ void tst_wallprint::stateAfterAllMonthsRun() {
     QCOMPARE(d->pickedMonth(), 13);
     QCOMPARE(d->props().get("pickedmonth").toString().trimmed(), QStringLiteral("December"));
     QCOMPARE(d->props().get("startyear").toInt(), 2024);
+    QCOMPARE(d->monthBox()->currentIndex(), 11); // the box shows pickedmonth
     // The next one-month runs start from January.
     d->setMode(printwallcalendar::OneMonth);
     press(d.get(), "Command5");
@@ -418,6 +421,29 @@ void tst_wallprint::modeVisibility() {
     d->setMode(printwallcalendar::Cover);
     QVERIFY(shown("Command2") && shown("Command8") && !shown("Command4") && shown("Command7") &&
             shown("datespreview"));
+}
+
+void tst_wallprint::designerOpensItByName() {
+    WallFixture f;
+    f.addProject("Family", "September", 2024);
+    printwallcalendar::registerOpener();
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    QString caption;
+    int month = 0, mode = -1;
+    sp.onExec([&](QDialog* dlg) {
+        auto* d = static_cast<printwallcalendar*>(dlg);
+        caption = d->windowTitle();
+        month = d->pickedMonth();
+        mode = d->mode();
+        return int(QDialog::Rejected);
+    });
+    designer::openDialog("printwallcalendar", nullptr, {"Family", "C2", " ", "M1B", 13, 2024, " "});
+    QCOMPARE(sp.execed, QStringList{"printwallcalendar"});
+    QCOMPARE(caption, QStringLiteral("Print Wall Calendar"));
+    QCOMPARE(mode, int(printwallcalendar::Cover));
+    QCOMPARE(month, QDate::currentDate().month());
+    designer::unregisterDialog("printwallcalendar");
 }
 
 QTEST_MAIN(tst_wallprint)

@@ -44,6 +44,8 @@ class tst_newproject : public QObject {
     void existingNameMessage();
     void chosenMonthAndYearStored();
     void nameBoxTakesThirty();
+    void yearBoxKeepsToTheGregorianYears_data();
+    void yearBoxKeepsToTheGregorianYears();
 };
 
 void tst_newproject::opensWithDefaults() {
@@ -159,6 +161,32 @@ void tst_newproject::nameBoxTakesThirty() {
     QCOMPARE(box->maxLength(), 30);
     QTest::keyClicks(box, QString(40, QLatin1Char('x')));
     QCOMPARE(box->text().size(), 30);
+}
+
+// The month grids exist only for the years 1583 to 9999; the year box clamps to them, so no
+// project starts in a year that has no grids.
+void tst_newproject::yearBoxKeepsToTheGregorianYears_data() {
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("before the Gregorian calendar") << 1200 << 1583;
+    QTest::newRow("negative") << -5 << 1583;
+    QTest::newRow("first year") << 1583 << 1583;
+    QTest::newRow("last year") << 9999 << 9999;
+    QTest::newRow("five digits") << 12000 << 9999;
+}
+
+void tst_newproject::yearBoxKeepsToTheGregorianYears() {
+    QFETCH(int, typed);
+    QFETCH(int, stored);
+    ShellFixture f;
+    QVERIFY(f.ok());
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    QCOMPARE(runDialog(sp, "Early", "Command1", 1, typed), QString("Early"));
+    db::Cursor& wall = f.session().use("cwallimages");
+    QVERIFY(wall.locate(
+        [](const db::Record& r) { return r.value("wl_calname").toString().trimmed() == "Early"; }));
+    QCOMPARE(wall.value("wl_styear").toInt(), stored);
 }
 
 QTEST_MAIN(tst_newproject)

@@ -127,6 +127,19 @@ class tst_startup_root : public QObject {
         QCOMPARE(db::Database::instance().physicalRowCount("tshipped", false), 3);
     }
 
+    void aShippedTableThatFailsToLoadIsNotLeftEmpty() {
+        // A shipped table whose rows cannot be read is not created at all, so a later start
+        // creates and fills it again instead of keeping an empty table for good.
+        write(share->filePath("data/tshipped.json"), "[{\"name\": ");
+        QVERIFY_THROWS_EXCEPTION(Error, shell::prepareInstallRoot());
+        QVERIFY(!db::Database::instance().exists("tshipped"));
+        db::Database::instance().close();
+
+        write(share->filePath("data/tshipped.json"), "[{\"name\":\"Ann\"},{\"name\":\"Bob\"}]");
+        shell::prepareInstallRoot();
+        QCOMPARE(db::Database::instance().physicalRowCount("tshipped", false), 2);
+    }
+
     void unusableRoot_data() {
         QTest::addColumn<QString>("blocker"); // a plain file standing where a folder must be
         QTest::addColumn<QString>("rootPath");

@@ -173,6 +173,16 @@ class TestShippedThemes : public QObject {
         }
     }
 
+    // The pictures the chooser's and the editor's buttons and sample show are shipped.
+    void screenPicturesAreShipped() {
+        for (const char* rel :
+             {"images/editbutton.jpg", "images/add.gif", "images/delete.gif", "images/help.jpg",
+              "images/save.jpg", "images/dates.gif", "images/shadow.jpg", "pictures/pa183539.jpg"}) {
+            const QImage img(share() + QStringLiteral("/sources/") + QLatin1String(rel));
+            QVERIFY2(!img.isNull(), rel);
+        }
+    }
+
     // Texts must stand out from what lies behind them in the sample and on paper.
     void contrastIsReadable() {
         QStringList problems;

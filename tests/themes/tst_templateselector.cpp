@@ -101,6 +101,29 @@ class TestTemplateSelector : public QObject {
                  QStringLiteral("Rowan"));
     }
 
+    // Enter in "Theme:" stores the name and nothing more: no button of the window takes it.
+    void enterStoresTheNameOnly() {
+        ThemeFixture f;
+        f.addTheme(QStringLiteral("Alder"));
+        const qint64 r = f.addTheme(QStringLiteral("Birch"));
+        ChooserSession cs;
+        ScriptedPrompter p;
+        ScriptedPrompter::Scope scope(p);
+        templateselector e(r, QString(), cs.session);
+        e.show();
+        auto* box = e.findChild<QLineEdit*>(QStringLiteral("txtthemename"));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("Beech"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(e.isVisible());
+        QCOMPARE(name(e), QStringLiteral("Beech"));
+        QCOMPARE(f.themeValue(QStringLiteral("Beech"), QStringLiteral("themename")).toString().trimmed(),
+                 QStringLiteral("Beech"));
+        QVERIFY2(p.unanswered.isEmpty(), qPrintable(p.unanswered.join(QLatin1Char(','))));
+        QVERIFY(p.execed.isEmpty() && p.messages.isEmpty());
+    }
+
     void editFont_data() {
         QTest::addColumn<QString>("group");
         QTest::addColumn<bool>("bold");

@@ -1,6 +1,7 @@
 // The theme chooser: opening, Apply to each kind's product row, Delete, Add with the editor,
 // filters, favourites and colour picks.
 #include "platform/core/paths.h"
+#include "platform/core/settings.h"
 #include "platform/ui/prompter.h"
 #include "support_themes.h"
 #include "themes/templateselector.h"
@@ -328,6 +329,13 @@ class TestThemes1 : public QObject {
         press(&c, QStringLiteral("chkfav"));
         QCOMPARE(c.listedNames(), QStringList{"Snow"});
         QCOMPARE(f.themeValue(QStringLiteral("Snow"), QStringLiteral("fav")).toBool(), false);
+        // A filter that no row passes: a tick stores nothing and does not stay shown.
+        press(&c, QStringLiteral("optcat9"));
+        QCOMPARE(current(c), QStringLiteral("<none>"));
+        press(&c, QStringLiteral("chkfav"));
+        press(&c, QStringLiteral("chknodistort"));
+        QVERIFY(!c.findChild<QCheckBox*>(QStringLiteral("chkfav"))->isChecked());
+        QVERIFY(!c.findChild<QCheckBox*>(QStringLiteral("chknodistort"))->isChecked());
     }
 
     void colourPicksOnTheSample() {
@@ -373,15 +381,24 @@ class TestThemes1 : public QObject {
         f.addProject(QStringLiteral("Smith"));
         ScriptedPrompter p;
         ScriptedPrompter::Scope scope(p);
+        themes1 c(QStringLiteral("Smith"), QStringLiteral("wall"), 1, kDefaultTheme);
+        auto* link = c.findChild<QLabel*>(QStringLiteral("lblmorethemes"));
+        QVERIFY(link);
+        // No user setting: the shipped calendra.ini names the site.
+        const QString shipped =
+            QSettings(QDir(Paths::shipped()).filePath(QStringLiteral("data/calendra.ini")),
+                      QSettings::IniFormat)
+                .value(QStringLiteral("web/printsite"))
+                .toString();
+        QVERIFY(!shipped.isEmpty());
+        emit link->linkActivated(QStringLiteral("#"));
         {
             QSettings ini(QDir(Paths::data()).filePath(QStringLiteral("calendra.ini")), QSettings::IniFormat);
             ini.setValue(QStringLiteral("web/printsite"), QStringLiteral("https://print.example.org/"));
         }
-        themes1 c(QStringLiteral("Smith"), QStringLiteral("wall"), 1, kDefaultTheme);
-        auto* link = c.findChild<QLabel*>(QStringLiteral("lblmorethemes"));
-        QVERIFY(link);
         emit link->linkActivated(QStringLiteral("#"));
-        QCOMPARE(p.urls, QStringList{QStringLiteral("https://print.example.org/designs.htm")});
+        QCOMPARE(p.urls, (QStringList{settings::joinPage(shipped, QStringLiteral("designs.htm")),
+                                      QStringLiteral("https://print.example.org/designs.htm")}));
     }
 
     void addWithTheEditor_data() {

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QUrl>
 
@@ -50,10 +51,16 @@ int RealPrompter::color(QWidget* parent, int initial) {
 }
 
 std::optional<QFont> RealPrompter::font(QWidget* parent, const QFont& initial) {
+    // A face that is not installed (a theme's "Arial") opens on the face that stands in for it,
+    // keeping its style; confirmed unchanged, the requested name is kept.
+    QFont shown = initial;
+    shown.setFamily(QFontInfo(initial).family());
     bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial, parent);
+    QFont f = QFontDialog::getFont(&ok, shown, parent);
     if (!ok)
         return std::nullopt;
+    if (f.family() == shown.family())
+        f.setFamily(initial.family());
     return f;
 }
 

@@ -626,7 +626,33 @@ void save(const QImage& img, const QString& root, const QString& rel) {
 }
 
 void fixedPictures(const QString& root) {
-    // The edit and delete pictures are the hub's own (the shell draws them).
+    save(icon(32,
+              [](QPainter& p, double s) { // pencil
+                  p.translate(s / 2, s / 2);
+                  p.rotate(45);
+                  p.setPen(Qt::NoPen);
+                  p.setBrush(QColor(240, 180, 40));
+                  p.drawRect(QRectF(-s * 0.12, -s * 0.42, s * 0.24, s * 0.62));
+                  p.setBrush(QColor(230, 120, 130));
+                  p.drawRect(QRectF(-s * 0.12, -s * 0.48, s * 0.24, s * 0.1));
+                  QPainterPath tip;
+                  tip.moveTo(-s * 0.12, s * 0.2);
+                  tip.lineTo(s * 0.12, s * 0.2);
+                  tip.lineTo(0, s * 0.42);
+                  p.setBrush(QColor(60, 60, 60));
+                  p.drawPath(tip);
+              }),
+         root, QStringLiteral("images/editbutton.jpg"));
+    save(icon(32,
+              [](QPainter& p, double s) {
+                  p.setPen(Qt::NoPen);
+                  p.setBrush(QColor(200, 40, 40));
+                  p.drawEllipse(QRectF(s * 0.08, s * 0.08, s * 0.84, s * 0.84));
+                  p.setPen(QPen(Qt::white, s * 0.14, Qt::SolidLine, Qt::RoundCap));
+                  p.drawLine(QPointF(s * 0.33, s * 0.33), QPointF(s * 0.67, s * 0.67));
+                  p.drawLine(QPointF(s * 0.67, s * 0.33), QPointF(s * 0.33, s * 0.67));
+              }),
+         root, QStringLiteral("images/delete.gif"));
     save(icon(32,
               [](QPainter& p, double s) {
                   p.setPen(Qt::NoPen);
