@@ -25,6 +25,7 @@ class tst_maintenance : public QObject {
     void tagsWorkAfterPass();
     void exactlyTheKeyTagAfterPass();
     void failingTableKeepsRowsAndPassGoesOn();
+    void tableThatCannotTakeItsTagIsLeftWhole();
     void dialogButtons();
 };
 
@@ -126,6 +127,29 @@ void tst_maintenance::failingTableKeepsRowsAndPassGoesOn() {
     QCOMPARE(db.physicalRowCount("cdayimages", true), 14);
     QCOMPARE(db.physicalRowCount("cminiwall", true), 14);
     QCOMPARE(db.physicalRowCount("thumbnail", true), 14);
+}
+
+void tst_maintenance::tableThatCannotTakeItsTagIsLeftWhole() {
+    ShellFixture f;
+    QVERIFY(f.ok());
+    f.session().closeAll();
+    auto& db = db::Database::instance();
+    // A table of an unknown layout: it packs, but its key column for the tag is not there.
+    db.drop("cimages");
+    db.create(db::TableDef{"cimages", {db::Field::text("other", 10)}, {db::Tag{"other", "other"}}});
+    {
+        db::DataSession s(db);
+        db::Cursor& c = s.use("cimages");
+        c.append({{"other", "a"}});
+        c.append({{"other", "b"}});
+        c.remove();
+    }
+    const auto failures = shell::maintenancePass(db);
+    QCOMPARE(failures.size(), 1);
+    QCOMPARE(failures.first().table, QString("cimages"));
+    QCOMPARE(db.physicalRowCount("cimages", true), 2); // the pack is undone with the failed tag
+    QCOMPARE(db.tags("cimages").size(), 1);
+    QCOMPARE(db.tags("cimages").first().name, QString("other"));
 }
 
 void tst_maintenance::dialogButtons() {
