@@ -22,6 +22,15 @@ int reindexedTableCount() {
     return 12;
 }
 
+namespace {
+
+// The key column of each of the first twelve tables, which names its one tag after the pass.
+const char* const kKeyColumns[] = {"it_calname", "it_calname", "calname",    "dt_calname",
+                                   "di_calname", "it_calname", "it_calname", "it_calname",
+                                   "themename",  "wl_calname", "scalname",   "calname"};
+
+} // namespace
+
 QVector<PackFailure> maintenancePass(db::Database& db) {
     QVector<PackFailure> failures;
     const QStringList tables = packTables();
@@ -32,8 +41,11 @@ QVector<PackFailure> maintenancePass(db::Database& db) {
                 throw Error(QStringLiteral("the table %1 is missing").arg(t));
             db.transaction([&] {
                 db.pack(t);
-                if (i < reindexedTableCount())
-                    db.reindex(t);
+                if (i < reindexedTableCount()) {
+                    // Whatever tags the table had, it ends with the one on its key column.
+                    const QString key = QString::fromLatin1(kKeyColumns[i]);
+                    db.reindex(t, {db::Tag{key, key}});
+                }
             });
         } catch (const Error& e) {
             failures.append({t, e.message()});

@@ -45,7 +45,9 @@ void edit(EditCommand cmd) {
             e->paste();
             break;
         case EditCommand::Clear:
-            e->del();
+            // Only the selection: with none, del() would take the character after the cursor.
+            if (e->hasSelectedText())
+                e->del();
             break;
         case EditCommand::SelectAll:
             e->selectAll();
@@ -109,38 +111,44 @@ void definemenu(QMainWindow& w) {
 
     QMenu* editMenu = bar->addMenu(QStringLiteral("&Edit"));
     editMenu->setObjectName(QStringLiteral("padedit"));
+    // Each bar shows its key label as given, after a tab, in place of the key's own name.
     struct EditBar {
         const char* name;
         const char* text;
         const char* status;
         QKeySequence key;
+        const char* label;
         EditCommand cmd;
     };
     const EditBar editBars[] = {
-        {"barundo", "Undo", "", QKeySequence(Qt::CTRL | Qt::Key_Z), EditCommand::Undo},
-        {"barredo", "Redo", "", QKeySequence(Qt::CTRL | Qt::Key_R), EditCommand::Redo},
-        {nullptr, nullptr, nullptr, {}, EditCommand::Undo},
+        {"barundo", "Undo", "", QKeySequence(Qt::CTRL | Qt::Key_Z), "CTRL+Z", EditCommand::Undo},
+        {"barredo", "Redo", "", QKeySequence(Qt::CTRL | Qt::Key_R), "CTRL+R", EditCommand::Redo},
+        {nullptr, nullptr, nullptr, {}, nullptr, EditCommand::Undo},
         {"barcut", "Cu&t", "Removes the selection and places it onto the Clipboard",
-         QKeySequence(Qt::CTRL | Qt::Key_X), EditCommand::Cut},
+         QKeySequence(Qt::CTRL | Qt::Key_X), "Ctrl+X", EditCommand::Cut},
         {"barcopy", "&Copy", "Copies the selection onto the Clipboard", QKeySequence(Qt::CTRL | Qt::Key_C),
-         EditCommand::Copy},
+         "Ctrl+C", EditCommand::Copy},
         {"barpaste", "&Paste", "Pastes the contents of the Clipboard", QKeySequence(Qt::CTRL | Qt::Key_V),
-         EditCommand::Paste},
+         "Ctrl+V", EditCommand::Paste},
         {"barclear",
          "Cle&ar",
          "Removes the selection and does not place it onto the Clipboard",
          {},
+         "",
          EditCommand::Clear},
         {"barselectall", "Se&lect All", "Selects all text or items in the current window",
-         QKeySequence(Qt::CTRL | Qt::Key_A), EditCommand::SelectAll},
+         QKeySequence(Qt::CTRL | Qt::Key_A), "Ctrl+A", EditCommand::SelectAll},
     };
     for (const EditBar& b : editBars) {
         if (!b.name) {
             editMenu->addSeparator();
             continue;
         }
-        QAction* a = addCommand(editMenu, QString::fromLatin1(b.name), QString::fromLatin1(b.text),
-                                QString::fromLatin1(b.status), b.key);
+        QString text = QString::fromLatin1(b.text);
+        if (*b.label)
+            text += QLatin1Char('\t') + QString::fromLatin1(b.label);
+        QAction* a =
+            addCommand(editMenu, QString::fromLatin1(b.name), text, QString::fromLatin1(b.status), b.key);
         // The focused control handles its own keys; the bar's key acts when it does not.
         a->setShortcutContext(Qt::WindowShortcut);
         const EditCommand cmd = b.cmd;

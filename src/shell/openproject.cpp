@@ -41,8 +41,11 @@ openproject::openproject(QWidget* parent) : ui::Screen(QStringLiteral("openproje
     grid->setRowStretch(4, 1);
     grid->setColumnStretch(0, 1);
 
-    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-        whichproject_ = row >= 0 ? list_->item(row)->data(Qt::UserRole).toString() : QString();
+    // The selected name follows the highlighted entry. The entry the view makes current when
+    // the list takes the focus is not highlighted, so it is not chosen.
+    connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
+        const auto items = list_->selectedItems();
+        whichproject_ = items.isEmpty() ? QString() : items.first()->data(Qt::UserRole).toString();
         props().set(QStringLiteral("whichproject"), whichproject_);
     });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
@@ -80,7 +83,7 @@ void openproject::deleteSelected() {
                                                QStringLiteral("Delete?"), QMessageBox::No);
     if (answer != QMessageBox::Yes) {
         ui::status(QStringLiteral("No Delete"));
-    } else if (list_->currentRow() >= 0) {
+    } else if (!list_->selectedItems().isEmpty()) {
         deleteProject(session(), whichproject_);
     }
     reload();

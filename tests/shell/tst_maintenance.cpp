@@ -23,7 +23,9 @@ class tst_maintenance : public QObject {
   private slots:
     void packsListedTables();
     void tagsWorkAfterPass();
+    void exactlyTheKeyTagAfterPass();
     void failingTableKeepsRowsAndPassGoesOn();
+    void tableThatCannotTakeItsTagIsLeftWhole();
     void dialogButtons();
 };
 
@@ -79,6 +81,27 @@ void tst_maintenance::tagsWorkAfterPass() {
     }
 }
 
+void tst_maintenance::exactlyTheKeyTagAfterPass() {
+    ShellFixture f;
+    QVERIFY(f.ok());
+    f.session().closeAll();
+    auto& db = db::Database::instance();
+    // Tags left by an older layout: a second tag, a tag on name and month, a missing tag.
+    db.reindex("cwallimages", {{"wl_calname", "wl_calname"}, {"wl_month", "wl_month"}});
+    db.reindex("cdata", {{"calname", "calname"}, {"mo", "mo"}});
+    db.reindex("csettings", {{"themename", "themename"}, {"category", "category"}});
+    db.reindex("lastpick", {});
+    QVERIFY(shell::maintenancePass(db).isEmpty());
+    const QStringList tables = shell::packTables();
+    for (int i = 0; i < tables.size(); ++i) {
+        QStringList tags;
+        for (const db::Tag& t : db.tags(tables[i]))
+            tags << t.name + "=" + t.column;
+        if (i < 12)
+            QCOMPARE(tags, QStringList{kTags[i] + "=" + kTags[i]});
+    }
+}
+
 void tst_maintenance::failingTableKeepsRowsAndPassGoesOn() {
     ShellFixture f;
     QVERIFY(f.ok());
@@ -104,6 +127,29 @@ void tst_maintenance::failingTableKeepsRowsAndPassGoesOn() {
     QCOMPARE(db.physicalRowCount("cdayimages", true), 14);
     QCOMPARE(db.physicalRowCount("cminiwall", true), 14);
     QCOMPARE(db.physicalRowCount("thumbnail", true), 14);
+}
+
+void tst_maintenance::tableThatCannotTakeItsTagIsLeftWhole() {
+    ShellFixture f;
+    QVERIFY(f.ok());
+    f.session().closeAll();
+    auto& db = db::Database::instance();
+    // A table of an unknown layout: it packs, but its key column for the tag is not there.
+    db.drop("cimages");
+    db.create(db::TableDef{"cimages", {db::Field::text("other", 10)}, {db::Tag{"other", "other"}}});
+    {
+        db::DataSession s(db);
+        db::Cursor& c = s.use("cimages");
+        c.append({{"other", "a"}});
+        c.append({{"other", "b"}});
+        c.remove();
+    }
+    const auto failures = shell::maintenancePass(db);
+    QCOMPARE(failures.size(), 1);
+    QCOMPARE(failures.first().table, QString("cimages"));
+    QCOMPARE(db.physicalRowCount("cimages", true), 2); // the pack is undone with the failed tag
+    QCOMPARE(db.tags("cimages").size(), 1);
+    QCOMPARE(db.tags("cimages").first().name, QString("other"));
 }
 
 void tst_maintenance::dialogButtons() {

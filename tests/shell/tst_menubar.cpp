@@ -61,6 +61,11 @@ void tst_menubar::pads() {
     QCOMPARE(action(w, "barselectall")->statusTip(),
              QString("Selects all text or items in the current window"));
     QVERIFY(action(w, "barclear")->shortcut().isEmpty());
+    // Key labels as the bars show them.
+    QCOMPARE(action(w, "barundo")->text(), QString("Undo\tCTRL+Z"));
+    QCOMPARE(action(w, "barredo")->text(), QString("Redo\tCTRL+R"));
+    QCOMPARE(action(w, "barcopy")->text(), QString("&Copy\tCtrl+C"));
+    QCOMPARE(action(w, "barclear")->text(), QString("Cle&ar"));
     QVERIFY(!action(w, "barexit")->statusTip().isEmpty());
 }
 
@@ -75,6 +80,10 @@ void tst_menubar::editCommandsActOnFocusedBox() {
     QApplication::setActiveWindow(&w);
     box->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+    // Clear without a selection leaves the text alone.
+    box->setCursorPosition(0);
+    action(w, "barclear")->trigger();
+    QCOMPARE(box->text(), QString("Smith Family"));
     action(w, "barselectall")->trigger();
     QCOMPARE(box->selectedText(), QString("Smith Family"));
     action(w, "barclear")->trigger();

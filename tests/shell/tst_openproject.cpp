@@ -41,6 +41,8 @@ class tst_openproject : public QObject {
     void deleteYesNo();
     void deleteThenCloseIsBlank();
     void blankNamedRowsListedFirstAndDeletable();
+    void focusAloneHighlightsNothing_data();
+    void focusAloneHighlightsNothing();
 
   private:
     std::unique_ptr<ShellFixture> f;
@@ -204,6 +206,35 @@ void tst_openproject::blankNamedRowsListedFirstAndDeletable() {
     QCOMPARE(after, QStringList({"Smith", "Smith Family", "adams"}));
     QCOMPARE(f->rowsOf("cwallimages", ""), 0);
     QCOMPARE(f->rowsOf("cwallimages", "Smith"), 14);
+}
+
+void tst_openproject::focusAloneHighlightsNothing_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Close") << "Command2";
+    QTest::newRow("Delete, Yes, Close") << "Command3";
+}
+
+void tst_openproject::focusAloneHighlightsNothing() {
+    // The list takes the focus when the dialog opens and the view then marks its first entry
+    // current, without highlighting it: that entry is not the selected name.
+    QFETCH(QString, button);
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    sp.answerMessage(QMessageBox::Yes);
+    sp.onExec([&](QDialog* d) {
+        auto* list = d->findChild<QListWidget*>("List1");
+        QApplication::setActiveWindow(d);
+        list->setFocus(Qt::TabFocusReason);
+        [&] { QTRY_VERIFY(list->hasFocus()); }();
+        if (button == "Command3")
+            d->findChild<QPushButton*>(button)->click();
+        d->findChild<QPushButton*>("Command2")->click();
+        return d->result();
+    });
+    shell::openproject dlg;
+    dlg.execModal();
+    QCOMPARE(dlg.returnValue(), QString());
+    QCOMPARE(f->rowsOf("cwallimages", "Smith"), 14); // the first entry
 }
 
 QTEST_MAIN(tst_openproject)

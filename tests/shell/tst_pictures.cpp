@@ -20,9 +20,10 @@ void tst_pictures::rendered_data() {
     QTest::addColumn<QByteArray>("format");
     for (const char* f : {"images/wallcalendar.jpg", "images/annualcalendar.jpg", "images/cdcasecalendar.jpg",
                           "images/miniwallcalendar.jpg", "images/deskcalendar.jpg",
-                          "images/monthlycalendar.jpg", "open.jpg", "new.jpg"})
+                          "images/monthlycalendar.jpg", "images/editbutton.jpg", "open.jpg", "new.jpg"})
         QTest::newRow(f) << f << QByteArray("jpeg");
     QTest::newRow("tools.gif") << "images/tools.gif" << QByteArray("gif");
+    QTest::newRow("delete.gif") << "images/delete.gif" << QByteArray("gif");
     QTest::newRow("icon.ico") << "icon.ico" << QByteArray("ico");
 }
 

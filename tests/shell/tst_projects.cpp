@@ -1,5 +1,6 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
+#include "shell/megapack.h"
 #include "shell/projects.h"
 #include "support_shell.h"
 #include <QtTest>
@@ -159,6 +160,15 @@ void tst_projects::deletedNameCanBeUsedAgain() {
     QCOMPARE(f.rowsOf("lastpick", "Smith"), 2);
     QCOMPARE(f.rowsOf("cwallimages", "Smith"), 14);
     // The older lastpick row is the one that counts.
+    QCOMPARE(shell::lastDesigner(f.session(), "Smith"), QString("picdesk"));
+
+    // And after the maintenance pass has packed the tables.
+    shell::deleteProject(f.session(), "Smith");
+    f.session().closeAll();
+    QVERIFY(shell::maintenancePass(db::Database::instance()).isEmpty());
+    QCOMPARE(shell::createProject(f.session(), "Smith", 1, 2027), CreateResult::Created);
+    QCOMPARE(f.rowsOf("lastpick", "Smith"), 3);
+    QCOMPARE(f.rowsOf("cwallimages", "Smith"), 14);
     QCOMPARE(shell::lastDesigner(f.session(), "Smith"), QString("picdesk"));
 }
 
