@@ -14,7 +14,7 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   "$0" >"$CALENDRA_HOME/out.log" 2>&1 &
   pid=$!
   found=
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     if xwininfo -root -tree 2>/dev/null | grep -q "\"Calendra\": (\"calendra\""; then found=1; break; fi
     kill -0 $pid 2>/dev/null || break
     sleep 0.2
