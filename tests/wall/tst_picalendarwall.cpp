@@ -763,6 +763,27 @@ class TestPicalendarwall : public QObject {
         QCOMPARE(prompter->titles.last(), QStringLiteral("Order Calendar"));
     }
 
+    void keysNeitherCloseNorPress() {
+        fx->addProject(kGarden);
+        const QString file = fx->picture("kept.jpg");
+        auto w = open();
+        w->show();
+        w->clickTab(0);
+        w->photoPage(0)->slot(1, 1)->takeDrop(filesDrop({file}).get());
+        auto* box = direct<QLineEdit>(w->photoPage(0), "Text1");
+        box->setFocus();
+        QTest::keyClicks(box, "Spring");
+        // Enter in a box presses no button (the cover's "Edit" would open the theme chooser).
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(prompter->execed.isEmpty());
+        // Escape does not close the designer and drop the photo placed.
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->props().get("coverimage1filelocation").toString(), file);
+        QCOMPARE(w->props().get("covcaption").toString(), QStringLiteral("Spring"));
+    }
+
     void captionBoxTakes120() {
         fx->addProject(kGarden);
         auto w = open();
