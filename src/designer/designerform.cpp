@@ -2,6 +2,7 @@
 #include "designer/lastpick.h"
 #include "designer/clipboardformats.h"
 #include "platform/ui/prompter.h"
+#include <QKeyEvent>
 
 namespace calendra::designer {
 
@@ -42,6 +43,18 @@ void DesignerForm::loadPages() {
 
 void DesignerForm::fillFormats() {
     fillClipboardFormats(props());
+}
+
+void DesignerForm::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        e->accept();
+        return;
+    default:
+        ui::Screen::keyPressEvent(e);
+    }
 }
 
 QString DesignerForm::calname() const {

@@ -42,6 +42,10 @@ class DesignerForm : public ui::Screen, public PhotoSlotOwner {
     virtual void fillFormats(); // ClipboardFormats
     virtual void showFirstPage() {}
 
+    // Escape does not close the designer (that would drop the unsaved pages), and Enter in a
+    // box presses no button.
+    void keyPressEvent(QKeyEvent* e) override;
+
   private:
     std::unique_ptr<PageStore> store_;
 };

@@ -1,4 +1,5 @@
 #include "designer/pageframe.h"
+#include <QMouseEvent>
 #include <QTabBar>
 
 namespace calendra::designer {
@@ -10,11 +11,20 @@ PageFrame::PageFrame(const QString& objectName, QWidget* parent) : QTabWidget(pa
             emit pageActivated(index);
     });
     // The bar reports the press before it changes the page; the click handling follows the
-    // activation, so the page is changed here first.
+    // activation, so the page is changed here first. The bar reports presses of every button,
+    // but only the left one chooses a tab.
+    tabBar()->installEventFilter(this);
     connect(tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index >= 0 && !clicking_)
+        if (index >= 0 && !clicking_ && pressed_ == Qt::LeftButton)
             clickTab(index);
     });
+}
+
+bool PageFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tabBar() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
+        pressed_ = static_cast<QMouseEvent*>(event)->button();
+    return QTabWidget::eventFilter(watched, event);
 }
 
 void PageFrame::activate(int index) {

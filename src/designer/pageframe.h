@@ -24,9 +24,13 @@ class PageFrame : public QTabWidget {
     void pageActivated(int index);
     void tabClicked(int index);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     bool live_ = false;
     bool clicking_ = false;
+    Qt::MouseButton pressed_ = Qt::NoButton; // the button of the press the bar reports
 };
 
 } // namespace calendra::designer

@@ -266,6 +266,12 @@ class TestDesignerFramework : public QObject {
         f.show();
         QTest::mouseClick(f.tabBar(), Qt::LeftButton, {}, f.tabBar()->tabRect(2).center());
         QCOMPARE(events, (QStringList{"activate 2", "click 2"}));
+        // Other buttons choose no tab: the page stays and nothing runs.
+        events.clear();
+        for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton})
+            QTest::mouseClick(f.tabBar(), b, {}, f.tabBar()->tabRect(0).center());
+        QCOMPARE(f.currentIndex(), 2);
+        QVERIFY(events.isEmpty());
     }
 
     void clipboardFormatsTable() {

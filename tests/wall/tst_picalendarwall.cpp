@@ -505,6 +505,38 @@ class TestPicalendarwall : public QObject {
         QCOMPARE(w->photoPage(6)->theme().border->fillColor(), QColor(20, 0, 0));
     }
 
+    void activationLooksUpByPage_data() {
+        // A name held unsaved ("Sun") against the row's stored name ("Moon"): the cover and June
+        // to December find the first theme beginning with the held name, January to May (but
+        // April) the theme of the held name itself, April the theme of the stored name.
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("border");
+        const int painted[] = {10, 20, 20, 20, 30, 20, 10, 10, 10, 10, 10, 10, 10};
+        for (int p = 0; p <= 12; ++p)
+            QTest::newRow(kPrefix[p]) << p << painted[p];
+    }
+    void activationLooksUpByPage() {
+        QFETCH(int, page);
+        QFETCH(int, border);
+        fx->addProject(kGarden);
+        for (int p = 0; p <= 13; ++p)
+            fx->setField(kGarden, p, "wl_theme", "Moon");
+        fx->addTheme("Sunset Glow", {{"bordercolr", 10}});
+        fx->addTheme("Sun", {{"bordercolr", 20}});
+        fx->addTheme("Moon", {{"bordercolr", 30}});
+        auto w = open();
+        w->clickTab(page == 1 ? 2 : 1);
+        const QString themeProp =
+            page == 0 ? QStringLiteral("covtheme") : QLatin1String(kPrefix[page]) + QStringLiteral("theme");
+        w->props().set(themeProp, "Sun");
+        w->clickTab(page);
+        QCOMPARE(w->photoPage(page)->theme().border->fillColor(), QColor(border, 0, 0));
+        // The page then holds and shows the stored name, and the click's save keeps it.
+        QCOMPARE(prop(*w, themeProp).toString().trimmed(), QStringLiteral("Moon"));
+        QCOMPARE(direct<QLineEdit>(w->photoPage(page), "Text2")->text(), QStringLiteral("Moon"));
+        QCOMPARE(fx->field(kGarden, page, "wl_theme").toString().trimmed(), QStringLiteral("Moon"));
+    }
+
     void savePoints_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("saves");
@@ -761,6 +793,27 @@ class TestPicalendarwall : public QObject {
         QCOMPARE(prompter->titles.last(), QStringLiteral("Order Kit"));
         QMetaObject::invokeMethod(direct<QLabel>(w.get(), "Image5"), "clicked");
         QCOMPARE(prompter->titles.last(), QStringLiteral("Order Calendar"));
+    }
+
+    void keysNeitherCloseNorPress() {
+        fx->addProject(kGarden);
+        const QString file = fx->picture("kept.jpg");
+        auto w = open();
+        w->show();
+        w->clickTab(0);
+        w->photoPage(0)->slot(1, 1)->takeDrop(filesDrop({file}).get());
+        auto* box = direct<QLineEdit>(w->photoPage(0), "Text1");
+        box->setFocus();
+        QTest::keyClicks(box, "Spring");
+        // Enter in a box presses no button (the cover's "Edit" would open the theme chooser).
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(prompter->execed.isEmpty());
+        // Escape does not close the designer and drop the photo placed.
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->props().get("coverimage1filelocation").toString(), file);
+        QCOMPARE(w->props().get("covcaption").toString(), QStringLiteral("Spring"));
     }
 
     void captionBoxTakes120() {
