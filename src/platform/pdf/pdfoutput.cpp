@@ -30,6 +30,22 @@ struct PdfOutput::Impl {
     report::PictureCache pictures;
 };
 
+namespace {
+
+// Whether the writer's file ends with its trailer. A write that failed part way (a full disk)
+// leaves a file cut short, and the PDF writer does not report it.
+bool endsWithTrailer(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 16)
+        return false;
+    f.seek(std::max<qint64>(0, f.size() - 1024));
+    const QByteArray tail = f.readAll();
+    const qsizetype eof = tail.lastIndexOf("%%EOF");
+    return eof >= 0 && tail.lastIndexOf("startxref") >= 0 && tail.mid(eof + 5).trimmed().isEmpty();
+}
+
+} // namespace
+
 QString resultText(int code) {
     switch (code) {
     case Success:
@@ -172,7 +188,7 @@ int PdfOutput::complete() {
     const bool written = d->painter->end();
     d->painter.reset();
     d->printer.reset();
-    if (!written || QFileInfo(d->temp).size() == 0) {
+    if (!written || !endsWithTrailer(d->temp)) {
         discard(true);
         return fail(WriteFailed, {});
     }
@@ -189,6 +205,7 @@ int PdfOutput::complete() {
         enc.close();
         try {
             QPDF in;
+            in.setAttemptRecovery(false); // a damaged file is a failed run, not one to mend
             in.processFile(QFile::encodeName(d->temp).constData());
             QPDFWriter w(in, QFile::encodeName(encName).constData());
             const QByteArray user = d->userPassword.toUtf8();
