@@ -15,6 +15,7 @@
 #define POINTERHOLDER_TRANSITION 4 // the std::shared_ptr interface only
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace calendra::pdf {
@@ -42,6 +43,14 @@ bool endsWithTrailer(const QString& path) {
     const QByteArray tail = f.readAll();
     const qsizetype eof = tail.lastIndexOf("%%EOF");
     return eof >= 0 && tail.lastIndexOf("startxref") >= 0 && tail.mid(eof + 5).trimmed().isEmpty();
+}
+
+// The temporary files are made for the owner alone; the finished file gets what a new file of the
+// user's gets (the umask's share of read and write for everyone).
+void giveUsualPermissions(const QString& path) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(path).constData(), 0666 & ~mask);
 }
 
 } // namespace
@@ -223,6 +232,7 @@ int PdfOutput::complete() {
         d->temp = encName;
     }
 
+    giveUsualPermissions(d->temp);
     std::error_code ec;
     std::filesystem::rename(QFile::encodeName(d->temp).toStdString(), QFile::encodeName(final_).toStdString(),
                             ec);

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <poppler-qt6.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace calendra;
 using namespace calendra::report;
@@ -89,6 +90,29 @@ class TestPdfOutput : public QObject {
         QVERIFY(text.contains(QStringLiteral("2027")));
         QVERIFY(sp->urls.isEmpty());
         QVERIFY(sp->messages.isEmpty());
+    }
+
+    void finishedFileHasUsualPermissions_data() {
+        QTest::addColumn<bool>("encrypted");
+        QTest::newRow("plain") << false;
+        QTest::newRow("with passwords") << true;
+    }
+    void finishedFileHasUsualPermissions() {
+        // As any new file of the user's: what the umask allows, not the temporary file's owner-only.
+        QFETCH(bool, encrypted);
+        const mode_t before = ::umask(022);
+        PdfOutput out;
+        out.setOpenViewer(false);
+        if (encrypted)
+            out.setPasswords(QStringLiteral("u"), QString());
+        QCOMPARE(out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("shared.pdf"))), 0);
+        out.render(fixturePage(), *fx->host);
+        const int result = out.complete();
+        ::umask(before);
+        QCOMPARE(result, 0);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(out.fileName()).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0644);
     }
 
     void pageSizeAndSeveralLayouts() {
