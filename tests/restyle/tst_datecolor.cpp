@@ -251,6 +251,24 @@ class TestDateColor : public QObject {
         QCOMPARE(pens(QStringLiteral("annual2")).at(7), dayColour());
     }
 
+    void missingThemeColoursFromDefault() {
+        // The project's theme names no row: csettings stands past its last row after the search.
+        AnnualHost h;
+        saveAnnual(QStringLiteral("annual5"));
+        db::Cursor& themes = h.fx.session->at(QStringLiteral("csettings"));
+        themes.append(testing::themeValues(7, QStringLiteral("Black Speckle")));
+        themes.goBottom();
+        themes.skip();
+        QVERIFY(themes.eof());
+        h.fx.props.set(QStringLiteral("whichpage"), QStringLiteral("4"));
+        QCOMPARE(datecolorpdf(*h.fx.host), QStringLiteral("annual5"));
+        const db::Record speckle = testing::themeRecord(7);
+        const QColor day(int(speckle.number("adatpenr")), int(speckle.number("adatpeng")),
+                         int(speckle.number("adatpenb")));
+        QCOMPARE(pens(QStringLiteral("annual5")).at(0), day);
+        QVERIFY(themes.eof());
+    }
+
     void unknownCodeChangesNothing() {
         AnnualHost h;
         saveAnnual(QStringLiteral("annuala"));

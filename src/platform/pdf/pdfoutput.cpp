@@ -15,6 +15,7 @@
 #define POINTERHOLDER_TRANSITION 4 // the std::shared_ptr interface only
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace calendra::pdf {
@@ -29,6 +30,30 @@ struct PdfOutput::Impl {
     std::unique_ptr<QPainter> painter;
     report::PictureCache pictures;
 };
+
+namespace {
+
+// Whether the writer's file ends with its trailer. A write that failed part way (a full disk)
+// leaves a file cut short, and the PDF writer does not report it.
+bool endsWithTrailer(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 16)
+        return false;
+    f.seek(std::max<qint64>(0, f.size() - 1024));
+    const QByteArray tail = f.readAll();
+    const qsizetype eof = tail.lastIndexOf("%%EOF");
+    return eof >= 0 && tail.lastIndexOf("startxref") >= 0 && tail.mid(eof + 5).trimmed().isEmpty();
+}
+
+// The temporary files are made for the owner alone; the finished file gets what a new file of the
+// user's gets (the umask's share of read and write for everyone).
+void giveUsualPermissions(const QString& path) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(path).constData(), 0666 & ~mask);
+}
+
+} // namespace
 
 QString resultText(int code) {
     switch (code) {
@@ -172,7 +197,7 @@ int PdfOutput::complete() {
     const bool written = d->painter->end();
     d->painter.reset();
     d->printer.reset();
-    if (!written || QFileInfo(d->temp).size() == 0) {
+    if (!written || !endsWithTrailer(d->temp)) {
         discard(true);
         return fail(WriteFailed, {});
     }
@@ -189,6 +214,7 @@ int PdfOutput::complete() {
         enc.close();
         try {
             QPDF in;
+            in.setAttemptRecovery(false); // a damaged file is a failed run, not one to mend
             in.processFile(QFile::encodeName(d->temp).constData());
             QPDFWriter w(in, QFile::encodeName(encName).constData());
             const QByteArray user = d->userPassword.toUtf8();
@@ -206,6 +232,7 @@ int PdfOutput::complete() {
         d->temp = encName;
     }
 
+    giveUsualPermissions(d->temp);
     std::error_code ec;
     std::filesystem::rename(QFile::encodeName(d->temp).toStdString(), QFile::encodeName(final_).toStdString(),
                             ec);

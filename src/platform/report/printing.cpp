@@ -1,4 +1,5 @@
 #include "platform/report/printing.h"
+#include "platform/report/picturecache.h"
 #include "platform/ui/prompter.h"
 #include <QHBoxLayout>
 #include <QPainter>
@@ -25,7 +26,10 @@ void preparePrinter(QPrinter& printer, int w, int h) {
 PreviewWindow::PreviewWindow(const PreparedLayout& layout, Host& host, const RenderOptions& options,
                              bool choosePrinter, QWidget* parent)
     : QDialog(parent), layout_(layout), host_(host), options_(options), choose_(choosePrinter),
+      pictures_(std::make_unique<PictureCache>()),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    if (!options_.pictures)
+        options_.pictures = pictures_.get();
     setObjectName(QStringLiteral("reportpreview"));
     setWindowTitle(QStringLiteral("Preview"));
     preparePrinter(*printer_, layout.layout().pageWidth, layout.layout().pageHeight);
@@ -52,6 +56,10 @@ PreviewWindow::PreviewWindow(const PreparedLayout& layout, Host& host, const Ren
 }
 
 PreviewWindow::~PreviewWindow() = default;
+
+int PreviewWindow::pictureDecodes() const {
+    return options_.pictures->decodes();
+}
 
 void PreviewWindow::paint(QPrinter* printer) {
     if (failure_)

@@ -42,6 +42,10 @@ class PreviewWindow : public QDialog {
 
     void print(); // what the Print button does
 
+    // Picture decodes of the preview and the printing together (each photo once, unless the caller's
+    // options bring a cache of their own).
+    int pictureDecodes() const;
+
   private:
     void paint(QPrinter* printer);
 
@@ -49,6 +53,7 @@ class PreviewWindow : public QDialog {
     Host& host_;
     RenderOptions options_;
     bool choose_;
+    std::unique_ptr<PictureCache> pictures_; // shared by the preview and the printing
     std::unique_ptr<QPrinter> printer_;
     QPrintPreviewWidget* preview_ = nullptr;
     bool printed_ = false;

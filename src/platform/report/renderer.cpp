@@ -87,6 +87,14 @@ class Run {
         QPaintDevice* dev = painter.device();
         dpiX_ = dev ? dev->logicalDpiX() : 96;
         dpiY_ = dev ? dev->logicalDpiY() : 96;
+        // An image's whole dots per inch can be far from its own (7 for 7.5): place by the exact one.
+        if (dev && dev->devType() == QInternal::Image) {
+            const auto* img = static_cast<const QImage*>(dev);
+            if (img->dotsPerMeterX() > 0 && img->dotsPerMeterY() > 0) {
+                dpiX_ = img->dotsPerMeterX() * 0.0254;
+                dpiY_ = img->dotsPerMeterY() * 0.0254;
+            }
+        }
         for (int i = 0; i < l_.rows.size(); ++i)
             bands_[static_cast<int>(l_.rows[i].band)].push_back(i);
         if (!opt.pictures) {

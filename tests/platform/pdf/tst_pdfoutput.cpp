@@ -4,7 +4,10 @@
 #include "platform/ui/scriptedprompter.h"
 #include <QProcess>
 #include <QtTest>
+#include <csignal>
 #include <poppler-qt6.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace calendra;
 using namespace calendra::report;
@@ -87,6 +90,29 @@ class TestPdfOutput : public QObject {
         QVERIFY(text.contains(QStringLiteral("2027")));
         QVERIFY(sp->urls.isEmpty());
         QVERIFY(sp->messages.isEmpty());
+    }
+
+    void finishedFileHasUsualPermissions_data() {
+        QTest::addColumn<bool>("encrypted");
+        QTest::newRow("plain") << false;
+        QTest::newRow("with passwords") << true;
+    }
+    void finishedFileHasUsualPermissions() {
+        // As any new file of the user's: what the umask allows, not the temporary file's owner-only.
+        QFETCH(bool, encrypted);
+        const mode_t before = ::umask(022);
+        PdfOutput out;
+        out.setOpenViewer(false);
+        if (encrypted)
+            out.setPasswords(QStringLiteral("u"), QString());
+        QCOMPARE(out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("shared.pdf"))), 0);
+        out.render(fixturePage(), *fx->host);
+        const int result = out.complete();
+        ::umask(before);
+        QCOMPARE(result, 0);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(out.fileName()).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0644);
     }
 
     void pageSizeAndSeveralLayouts() {
@@ -240,6 +266,43 @@ class TestPdfOutput : public QObject {
         QVERIFY(sp->urls.isEmpty());
         QCOMPARE(leftovers(Paths::pdf()), QStringList{});
         QVERIFY(QFileInfo(file).isDir());
+    }
+
+    void fileCutShortIsNoSuccess_data() {
+        QTest::addColumn<bool>("encrypted");
+        QTest::newRow("plain") << false;
+        QTest::newRow("with passwords") << true;
+    }
+    void fileCutShortIsNoSuccess() {
+        // A full disk: the writer's output stops part way. That file must not pass for a PDF.
+        QFETCH(bool, encrypted);
+        fx->props.set(QStringLiteral("photo"),
+                      fx->picture(QStringLiteral("noise.png"), QSize(600, 600), Qt::red, Qt::blue));
+        Layout l = fixturePage();
+        LayoutObject pic = testing::object(Picture, 5000, 20000, 20000, 20000);
+        pic.picexpr = QStringLiteral("host.photo");
+        l.rows.append(pic);
+        const QString file = QDir(Paths::pdf()).filePath(QStringLiteral("full.pdf"));
+        PdfOutput out;
+        out.setOpenViewer(false);
+        if (encrypted)
+            out.setPasswords(QStringLiteral("u"), QStringLiteral("o"));
+        QCOMPARE(out.setFile(file), 0);
+        out.render(l, *fx->host);
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit small = before;
+        small.rlim_cur = 3000; // bytes a file may grow to
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const int result = out.complete();
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(result != 0);
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(leftovers(Paths::pdf()), QStringList{});
+        QCOMPARE(sp->messages.size(), 1);
+        QVERIFY(sp->messages[0].contains(QDir::toNativeSeparators(file)));
     }
 
     void photosAtMost300Dpi() {

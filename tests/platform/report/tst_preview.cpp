@@ -2,6 +2,7 @@
 #include "platform/report/printing.h"
 #include "platform/report/support_fixture.h"
 #include "platform/ui/scriptedprompter.h"
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QtTest>
@@ -69,6 +70,30 @@ class TestPreview : public QObject {
         QFile f(out);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.read(5) == "%PDF-");
+    }
+
+    void photoDecodedOnceForPreviewAndPrint() {
+        ui::ScriptedPrompter sp;
+        ui::ScriptedPrompter::Scope scope(sp);
+        Layout l = onePage();
+        LayoutObject pic = testing::object(Picture, 5000, 12000, 30000, 20000);
+        pic.picexpr = QStringLiteral("host.photo");
+        l.rows << pic;
+        fx->props.set(QStringLiteral("photo"),
+                      fx->picture(QStringLiteral("p.jpg"), QSize(900, 600), Qt::red));
+        int decodes = -1;
+        sp.onExec([&](QDialog* d) {
+            auto* w = qobject_cast<PreviewWindow*>(d);
+            w->printer().setOutputFileName(fx->path(QStringLiteral("printed.pdf")));
+            w->previewWidget()->updatePreview(); // the pages as shown
+            if (w->pageCount() != 1)
+                return -1; // the preview drew nothing
+            w->print();
+            decodes = w->pictureDecodes();
+            return int(w->result());
+        });
+        QVERIFY(previewToDefaultPrinter(l, *fx->host));
+        QCOMPARE(decodes, 1);
     }
 
     void cancelledPrinterChoicePrintsNothing() {

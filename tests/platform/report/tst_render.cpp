@@ -65,6 +65,31 @@ class TestRender : public QObject {
         QCOMPARE(darkShare(img, QRect(0, 0, 200, 100)), 0.0);
     }
 
+    void imageOfAnySizeHoldsTheWholeSheet_data() {
+        QTest::addColumn<QSize>("box");
+        QTest::newRow("7.5 dpi") << QSize(75, 75);  // an image's whole dots per inch would be 7
+        QTest::newRow("8.6 dpi") << QSize(86, 200); // and 9 here
+        QTest::newRow("100 dpi") << QSize(1000, 1000);
+    }
+    void imageOfAnySizeHoldsTheWholeSheet() {
+        // A 10 x 10 inch sheet covered by a black box, with a white box over its right half.
+        QFETCH(QSize, box);
+        LayoutObject all = object(Rectangle, 0, 0, 100000, 100000);
+        all.fillpat = 1, all.fillred = all.fillgreen = all.fillblue = 0, all.pensize = 0;
+        LayoutObject right = all;
+        right.hpos = 50000, right.width = 50000;
+        right.fillred = right.fillgreen = right.fillblue = 255;
+        Layout l = page({all, right});
+        l.pageWidth = l.pageHeight = 100000;
+        l.bandHeight[int(Band::Detail)] = 100000;
+        const QImage img = renderImage(l, *fx->host, box);
+        const int w = img.width(), h = img.height();
+        QCOMPARE(w, box.width());
+        QVERIFY(qGray(img.pixel(w / 2 - 2, h - 1)) < 128); // the black box reaches the foot
+        QVERIFY(qGray(img.pixel(w / 2 + 1, h / 2)) > 128); // the white half begins mid-way
+        QVERIFY(qGray(img.pixel(w / 2 - 2, h / 2)) < 128);
+    }
+
     void alignment_data() {
         QTest::addColumn<int>("align");
         QTest::addColumn<bool>("leftInked");
