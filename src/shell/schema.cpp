@@ -10,7 +10,7 @@ using db::Tag;
 namespace {
 
 constexpr int nameWidth = 30;     // project name, everywhere
-constexpr int pathWidth = 254;    // photo and picture file paths
+constexpr int pathWidth = 1024;   // photo and picture file paths (deep folders are common)
 constexpr int themeWidth = 40;    // name of a csettings row
 constexpr int styleWidth = 10;    // style codes such as C1, M1A, A1
 constexpr int captionWidth = 120; // photo captions

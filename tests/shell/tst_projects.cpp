@@ -20,6 +20,7 @@ class tst_projects : public QObject {
     void deleteTakesOnlyThatProject();
     void deletedNameCanBeUsedAgain();
     void listSortedByCharacterCodes();
+    void longPhotoPathsAreKept();
 };
 
 void tst_projects::createWritesAllRows() {
@@ -179,6 +180,26 @@ void tst_projects::listSortedByCharacterCodes() {
         QCOMPARE(shell::createProject(f.session(), n, 1, 2027), CreateResult::Created);
     shell::deleteProject(f.session(), "Zulu");
     QCOMPARE(shell::projectList(f.session()), QStringList({"Alpha", "alpha", "beta"}));
+}
+
+// A photo deep in the user's folders keeps its whole path in every kind's table.
+void tst_projects::longPhotoPathsAreKept() {
+    ShellFixture f;
+    QVERIFY(f.ok());
+    QCOMPARE(shell::createProject(f.session(), "Smith", 1, 2027), shell::CreateResult::Created);
+    const QString path = "/home/me/" + QString("Photos/2026/Summer holiday by the lake/").repeated(15) + "IMG_0001.JPG";
+    QVERIFY(path.size() > 600);
+    for (const auto& [table, column] : {std::pair{"cwallimages", "wl_img1"}, {"cannualimages", "it_img1"},
+                                        {"cminiwall", "it_img1"}, {"ccdcaseimages", "it_img1"},
+                                        {"cdeskimages", "it_img1"}, {"cmonthlyimages", "it_img1"}}) {
+        auto& c = f.session().use(table);
+        c.goTop();
+        QVERIFY2(!c.eof(), table);
+        c.replace(column, path);
+        c.refresh();
+        c.goTop();
+        QCOMPARE(c.text(column), path);
+    }
 }
 
 QTEST_MAIN(tst_projects)
