@@ -86,9 +86,12 @@ void ThemeBlock::display(const ThemeLook& look,
     if (photoBorder)
         photoBorder->setFillColor(look.photoBorder);
     if (title) {
+        // The themes set the month title on their border colour, so the title shows on it here too.
         QPalette pal = title->palette();
         pal.setColor(QPalette::WindowText, look.title);
+        pal.setColor(QPalette::Window, look.border);
         title->setPalette(pal);
+        title->setAutoFillBackground(true);
         if (setsTitleFont && !look.monthFont.isEmpty()) {
             QFont f = title->font();
             f.setFamily(look.monthFont);
