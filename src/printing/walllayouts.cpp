@@ -140,10 +140,11 @@ const QString kSans = QStringLiteral("Lato");
 const QColor kBorder(38, 62, 92), kPaper(255, 255, 255), kFrame(250, 250, 246), kInk(40, 40, 40);
 constexpr int kEdge = 3500; // the calendar border's width
 
-// The coloured calendar border and the white sheet inside it.
-void sheet(Page& p) {
+// The coloured calendar border and the white sheet inside it (by default all of the page but the
+// border's width; a dates page keeps its month title on the border, above or beside the sheet).
+void sheet(Page& p, Box paper = {kEdge, kEdge, kWallWidth - 2 * kEdge, kWallHeight - 2 * kEdge}) {
     p.rect({0, 0, kWallWidth, kWallHeight}, kTagBorder, kBorder).comment = QStringLiteral("calendar border");
-    p.rect({kEdge, kEdge, kWallWidth - 2 * kEdge, kWallHeight - 2 * kEdge}, 0, kPaper);
+    p.rect(paper, 0, kPaper);
 }
 
 // ---- photo arrangements -------------------------------------------------------------------
@@ -389,21 +390,29 @@ void monthGrid(Page& p, const GridSpec& g) {
     }
 }
 
-// The title block of a dates page: the month name and the year.
+// The title block of a dates page over the top of the sheet: the month name on the calendar
+// border (the themes give it the border's contrast colour), the year on a tab of the sheet that
+// rises at the right.
+constexpr int kYearTab = 26000;
 void titleBlock(Page& p, Box b, double size) {
-    p.text(QStringLiteral("host.pickedmonth"), {b.x, b.y, b.w * 2 / 3, b.h}, kSerif, size, 1, Align::Left);
-    p.text(QStringLiteral("host.startyear"), {b.x + b.w / 2, b.y + b.h / 5, b.w / 2, b.h}, kSerif,
-           size * 0.75, 0, Align::Right);
+    const int tabX = kWallWidth - kEdge - kYearTab;
+    p.rect({tabX, b.y - 1500, kYearTab, b.h + 1600}, 0, kPaper).comment = QStringLiteral("year tab");
+    p.text(QStringLiteral("host.pickedmonth"), {b.x, b.y, tabX - b.x - 2000, b.h}, kSerif, size, 1,
+           Align::Left);
+    p.text(QStringLiteral("host.startyear"),
+           {tabX + 1500, b.y + b.h / 5, b.x + b.w - tabX - 1500, b.h - b.h / 5}, kSerif, size * 0.75, 0,
+           Align::Right);
 }
 
 Layout datesPage(const QString& name) {
     Page p(name);
-    sheet(p);
     const int top = kEdge + kHoles, bottom = kWallHeight - kEdge - 3000;
     if (name == "walldates1") { // Designer: a side panel with title, photo, caption and sponsor
         const int panel = 42000;
-        p.text(QStringLiteral("host.pickedmonth"), {kLeft, top, panel, 9000}, kSerif, 50, 1, Align::Left);
-        p.text(QStringLiteral("host.startyear"), {kLeft, top + 9000, panel, 6500}, kSerif, 36, 0,
+        // The month name on the border over the panel; the panel's sheet starts with the year.
+        sheet(p, {kLeft - 1500, top + 8500, panel + 3000, bottom - top - 8500});
+        p.text(QStringLiteral("host.pickedmonth"), {kLeft, top, panel, 8500}, kSerif, 50, 1, Align::Left);
+        p.text(QStringLiteral("host.startyear"), {kLeft, top + 9500, panel, 6500}, kSerif, 36, 0,
                Align::Left);
         photoSlot(p, {kLeft, top + 17000, panel, 30000}, 1, 800);
         p.text(QStringLiteral("cwallimages.wl_caption"), {kLeft, top + 48500, panel, 9000}, kSerif, 16, 2,
@@ -414,12 +423,14 @@ Layout datesPage(const QString& name) {
         g.datesBox = true;
         monthGrid(p, g);
     } else if (name == "walldates2") { // Standard: a large title over a full grid
+        sheet(p, {kEdge, top + 10500, kWallWidth - 2 * kEdge, kWallHeight - kEdge - top - 10500});
         titleBlock(p, {kLeft, top, kWidth, 10500}, 60);
         GridSpec g;
         g.area = {kLeft, top + 11500, kWidth, bottom - top - 11500};
         g.sponsor = true;
         monthGrid(p, g);
     } else { // Family Planner: a lane per family member in every week
+        sheet(p, {kEdge, top + 10000, kWallWidth - 2 * kEdge, kWallHeight - kEdge - top - 10000});
         titleBlock(p, {kLeft, top, kWidth, 10000}, 54);
         GridSpec g;
         g.area = {kLeft, top + 11000, kWidth, bottom - top - 11000};

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(out);
     testing::WallFixture f;
     const QString name = QStringLiteral("Sample");
-    f.addProject(name, QStringLiteral("January"), 2026);
+    f.addProject(name, QStringLiteral("January"), 2026, QStringLiteral("Black Speckle")); // the default theme
     for (int m = 0; m <= 12; ++m)
         for (int n = 1; n <= 9; ++n)
             f.setWall(name, m, QStringLiteral("wl_img%1").arg(n),
