@@ -108,8 +108,9 @@ void DatesPreview::build() {
             [this] { pickColor("bordercolr", "bordercolg", "bordercolb"); });
     image(QStringLiteral("Image2"), QRect(0, 0, kW, kH / 2));
     image(QStringLiteral("Image3"), QRect(0, kH / 2, kW, kH - kH / 2));
-    // Fixed drawing: the sheet and its 24 binding holes.
-    shape(QStringLiteral("Shape17"), QRect(10, 10, kW - 20, kH - 20));
+    // Fixed drawing: the sheet and its 24 binding holes. The sheet starts below the photo, so
+    // the month title and the caption stand on the border, as on the printed dates page.
+    shape(QStringLiteral("Shape17"), QRect(10, 156, kW - 20, kH - 166));
     for (int i = 0; i < 24; ++i)
         shape(QStringLiteral("Shape%1").arg(19 + i), QRect(22 + i * 16, 18, 7, 7), QColor(70, 70, 70));
     // The shadow lies under the dates box, showing at its right and lower edges.

@@ -234,7 +234,10 @@ const int kLeft = 6500, kWidth = kWallWidth - 2 * kLeft;
 // A photo page (also the cover styles C1 to C5): binding holes along the bottom edge.
 Layout photoPage(const QString& name) {
     Page p(name);
-    sheet(p);
+    // The caption stands on a band of the calendar border between the photos and the foot of
+    // the sheet (the themes colour it for the border).
+    sheet(p, {kEdge, kEdge, kWallWidth - 2 * kEdge, 84800 - kEdge});
+    p.rect({kEdge, 92700, kWallWidth - 2 * kEdge, kWallHeight - kEdge - 92700}, 0, kPaper);
     cornerText(p, QStringLiteral("ul"), {kLeft, 5000, kWidth / 2, 3400}, Align::Left);
     cornerText(p, QStringLiteral("ur"), {kLeft + kWidth / 2, 5000, kWidth / 2, 3400}, Align::Right);
     photoArrangement(p, name, {kLeft, 9000, kWidth, 75000});
@@ -249,11 +252,12 @@ Layout photoPage(const QString& name) {
 // The front cover of style C6: a title block (caption and year) over one framed photo.
 Layout coverPage() {
     Page p(QStringLiteral("wallcalendarcover"));
-    sheet(p);
     const int top = kEdge + kHoles;
+    // The caption on the calendar border over the sheet, which starts with the year.
+    sheet(p, {kEdge, top + 8500, kWallWidth - 2 * kEdge, kWallHeight - kEdge - top - 8500});
     p.text(QStringLiteral("cwallimages.wl_caption"), {kLeft, top, kWidth, 8000}, kSerif, 40, 2,
            Align::Center);
-    p.text(QStringLiteral("host.startyear"), {kLeft, top + 8000, kWidth, 11000}, kSerif, 72, 1,
+    p.text(QStringLiteral("host.startyear"), {kLeft, top + 9500, kWidth, 10000}, kSerif, 72, 1,
            Align::Center);
     photoSlot(p, {(kWallWidth - 96000) / 2, top + 20000, 96000, 64000}, 1, 1000);
     p.text(QStringLiteral("cwallimages.wl_co1txt"), {kLeft, top + 85500, kWidth, 4000}, kSans, 16, 1,
@@ -409,8 +413,10 @@ Layout datesPage(const QString& name) {
     const int top = kEdge + kHoles, bottom = kWallHeight - kEdge - 3000;
     if (name == "walldates1") { // Designer: a side panel with title, photo, caption and sponsor
         const int panel = 42000;
-        // The month name on the border over the panel; the panel's sheet starts with the year.
-        sheet(p, {kLeft - 1500, top + 8500, panel + 3000, bottom - top - 8500});
+        // The month name on the border over the panel; the panel's sheet starts with the year
+        // and breaks below the photo, so the caption stands on the border too.
+        sheet(p, {kLeft - 1500, top + 8500, panel + 3000, 48000 - 8500});
+        p.rect({kLeft - 1500, top + 58000, panel + 3000, bottom - top - 58000}, 0, kPaper);
         p.text(QStringLiteral("host.pickedmonth"), {kLeft, top, panel, 8500}, kSerif, 50, 1, Align::Left);
         p.text(QStringLiteral("host.startyear"), {kLeft, top + 9500, panel, 6500}, kSerif, 36, 0,
                Align::Left);

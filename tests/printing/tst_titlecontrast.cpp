@@ -1,14 +1,16 @@
-// Month titles must be readable in every shipped theme: the themes colour them to stand on the
-// calendar border (or on a bar in the weekday-bar colour), so a layout that puts them on the white
-// sheet makes them vanish with a dark theme's white month colour. Each layout is restyled with a
-// dark and a light shipped theme and its month titles are drawn over the page's shapes; the
-// title's pixels must stand out clearly from the ground around them. TITLECONTRAST_DIR names a
-// folder to keep the drawn pages in.
+// Month titles and photo captions must be readable in every shipped theme: the themes colour them
+// to stand on the calendar border (or on a bar in the weekday-bar colour), so a layout that puts
+// them on the white sheet makes them vanish with a dark theme's white month or caption colour.
+// Each layout is restyled with a dark and a light shipped theme and its titles (or captions) are
+// drawn over the page's shapes; the text's pixels must stand out clearly from the ground around
+// them. The wall print dialog's dates-page preview is checked the same way. TITLECONTRAST_DIR
+// names a folder to keep the drawn pages in.
 #include "platform/core/host.h"
 #include "platform/core/propertybag.h"
 #include "platform/db/cursor.h"
 #include "platform/db/datasession.h"
 #include "platform/report/renderer.h"
+#include "printing/datespreview.h"
 #include "printing/printkindlayouts.h"
 #include "printing/support_wall.h"
 #include "printing/walllayouts.h"
@@ -29,6 +31,25 @@ bool isTitle(const report::LayoutObject& o) {
            e.startsWith(QLatin1String("trim(host.pickedmonthname)"));
 }
 
+bool isCaption(const report::LayoutObject& o, const QString& captionField) {
+    return o.objtype == report::Field && o.expr.trimmed().toUpper().startsWith(captionField);
+}
+
+// How many pixels of the box differ clearly from its ground (the median: the text covers far
+// less than half its box).
+int inkPixels(const QImage& img, const QRect& box) {
+    const QRect r = box.intersected(img.rect());
+    if (r.isEmpty())
+        return 0;
+    QList<int> gray;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            gray << qGray(img.pixel(x, y));
+    std::sort(gray.begin(), gray.end());
+    const int ground = gray[gray.size() / 2];
+    return int(std::count_if(gray.begin(), gray.end(), [&](int g) { return std::abs(g - ground) > 40; }));
+}
+
 } // namespace
 
 class tst_titlecontrast : public QObject {
@@ -36,6 +57,10 @@ class tst_titlecontrast : public QObject {
   private slots:
     void monthTitlesStandOut_data();
     void monthTitlesStandOut();
+    void captionsStandOut_data();
+    void captionsStandOut();
+    void previewTitleAndCaptionStandOut_data();
+    void previewTitleAndCaptionStandOut();
 };
 
 void tst_titlecontrast::monthTitlesStandOut_data() {
@@ -116,6 +141,102 @@ void tst_titlecontrast::monthTitlesStandOut() {
                                 .arg(t.expr)
                                 .arg(qGray(t.penred, t.pengreen, t.penblue))
                                 .arg(ground)));
+    }
+}
+
+void tst_titlecontrast::captionsStandOut_data() {
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("caption"); // the caption field, upper case; wall pages: empty
+    QStringList layouts;
+    for (const QString& name : wallLayoutNames())
+        if (name != QLatin1String("walldates2") && name != QLatin1String("walldates3"))
+            layouts << name;
+    const QList<std::pair<const char*, const char*>> kinds{
+        {"annual2", "CANNUALIMAGES.IT_CAPTION"},
+        {"cdcalendar", "CCDCASEIMAGES.IT_CAPTION"},
+        {"deskcalendar", "CDESKIMAGES.IT_CAPTION"},
+        {"miniwall1", "CMINIWALL.IT_CAPTION"},
+    };
+    for (const char* theme : {"Black Speckle", "Linen"}) {
+        for (const QString& layout : layouts)
+            QTest::addRow("%s %s", qPrintable(layout), theme)
+                << layout << QString::fromLatin1(theme) << QString();
+        for (const auto& [layout, caption] : kinds)
+            QTest::addRow("%s %s", layout, theme)
+                << QString::fromLatin1(layout) << QString::fromLatin1(theme) << QString::fromLatin1(caption);
+    }
+}
+
+void tst_titlecontrast::captionsStandOut() {
+    QFETCH(QString, layout);
+    QFETCH(QString, theme);
+    QFETCH(QString, caption);
+    testing::WallFixture f; // the shipped themes
+    db::DataSession s;
+    db::Cursor& themes = s.use(QStringLiteral("csettings"));
+    QVERIFY(themes.locate([&](const db::Record& r) { return r.text("themename") == theme; }));
+    const db::Record row = themes.record();
+
+    const bool wall = caption.isEmpty();
+    report::Layout l = wall ? buildWallLayout(layout) : buildKindLayout(layout);
+    const restyle::Variant v = wall ? restyle::Variant::wall() : restyle::Variant::product(caption);
+    restyle::commoncode(l, row, v, nullptr);
+    QList<report::LayoutObject> captions;
+    QList<report::LayoutObject> kept;
+    for (report::LayoutObject o : l.rows) {
+        if (isCaption(o, v.caption)) {
+            o.expr = QStringLiteral("\"Summer at the lake\"");
+            captions << o;
+            kept << o;
+        } else if (o.objtype == report::Rectangle || o.objtype == report::Line) {
+            kept << o;
+        }
+    }
+    if (captions.isEmpty())
+        QSKIP("the layout has no caption");
+    l.rows = kept;
+    PropertyBag props;
+    PlainHost host(QStringLiteral("captioncontrast"), props, s);
+    const QImage img = report::renderImage(l, host, QSize(1700, 1700));
+    if (const QString dir = qEnvironmentVariable("TITLECONTRAST_DIR"); !dir.isEmpty())
+        img.save(dir + QStringLiteral("/caption-") + layout + QLatin1Char('-') + theme.left(5) +
+                 QStringLiteral(".png"));
+    const double scale = double(img.width()) / l.pageWidth;
+    for (const report::LayoutObject& c : captions) {
+        const QRect r(int(c.hpos * scale), int(c.vpos * scale), int(c.width * scale), int(c.height * scale));
+        QVERIFY2(inkPixels(img, r) >= 30,
+                 qPrintable(QStringLiteral("the caption (%1) hardly shows on its ground")
+                                .arg(qGray(c.penred, c.pengreen, c.penblue))));
+    }
+}
+
+void tst_titlecontrast::previewTitleAndCaptionStandOut_data() {
+    QTest::addColumn<QString>("theme");
+    QTest::newRow("Black Speckle") << QStringLiteral("Black Speckle");
+    QTest::newRow("Linen") << QStringLiteral("Linen");
+}
+
+void tst_titlecontrast::previewTitleAndCaptionStandOut() {
+    QFETCH(QString, theme);
+    testing::WallFixture f;
+    db::DataSession s;
+    db::Cursor& themes = s.use(QStringLiteral("csettings"));
+    QVERIFY(themes.locate([&](const db::Record& r) { return r.text("themename") == theme; }));
+    PropertyBag props;
+    PlainHost host(QStringLiteral("previewcontrast"), props, s);
+    DatesPreview preview(host);
+    preview.repaintpage();
+    QVERIFY(preview.themeRecno() > 0);
+    preview.setMonthTitle(QStringLiteral("September"));
+    preview.setCaption(QStringLiteral("Summer at the lake"));
+    const QImage img = preview.grab().toImage();
+    if (const QString dir = qEnvironmentVariable("TITLECONTRAST_DIR"); !dir.isEmpty())
+        img.save(dir + QStringLiteral("/preview-") + theme.left(5) + QStringLiteral(".png"));
+    for (const char* part : {"Label1", "Label49"}) {
+        auto* w = preview.findChild<QWidget*>(QLatin1String(part));
+        QVERIFY(w);
+        QVERIFY2(inkPixels(img, w->geometry()) >= 30, part);
     }
 }
 
