@@ -1,4 +1,5 @@
 #include "printing/printkindlayouts.h"
+#include "printing/layoutbuilder.h"
 #include "platform/core/error.h"
 #include <QColor>
 #include <QVector>
@@ -48,9 +49,7 @@ namespace {
 // day numbers, the year and the sponsor lines sit), the weekday bar and the photo border.
 constexpr int kTagBorder = 4, kTagDatesBox = 5, kTagWeekdayBar = 6, kTagPhotoBorder = 8, kTagPhotoMat = 9;
 
-struct Box {
-    int x, y, w, h;
-};
+using Box = LayoutBox;
 
 const QString kSerif = QStringLiteral("EB Garamond");
 const QString kSans = QStringLiteral("Lato");
@@ -59,82 +58,15 @@ const QString kMono = QStringLiteral("DejaVu Sans Mono");
 const QColor kBorder(38, 38, 38), kPaper(255, 255, 255), kLight(245, 245, 245), kInk(40, 40, 40),
     kGrid(150, 150, 150);
 
-// A page under construction. Objects go into the detail band unless a band is given; the one
-// row of `days` prints the detail band once, so a month page is one sheet.
-class Sheet {
+// A page of one of these kinds; unset rectangle pens take the ink, lines the grid colour.
+class Sheet : public LayoutBuilder {
   public:
-    Sheet(const QString& name, int w, int h) {
-        l.name = name;
-        l.pageWidth = w;
-        l.pageHeight = h;
-        l.bandHeight = {0, 0, h, 0, 0};
-    }
-    int width() const { return l.pageWidth; }
-    int height() const { return l.pageHeight; }
-
-    LayoutObject& add(LayoutObject o) {
-        o.band = band;
-        l.rows.append(o);
-        return l.rows.last();
-    }
-    LayoutObject& rect(Box b, int tag, QColor fill, double pen = 0, QColor penColor = kInk, int radius = 0) {
-        LayoutObject o;
-        o.objtype = report::Rectangle;
-        o.objcode = tag;
-        o.hpos = b.x, o.vpos = b.y, o.width = b.w, o.height = b.h;
-        o.fillpat = 1;
-        o.fillred = fill.red(), o.fillgreen = fill.green(), o.fillblue = fill.blue();
-        o.pensize = pen;
-        o.penred = penColor.red(), o.pengreen = penColor.green(), o.penblue = penColor.blue();
-        o.radius = radius;
-        return add(o);
-    }
+    Sheet(const QString& name, int w, int h) : LayoutBuilder(name, w, h, kInk, kGrid) {}
     LayoutObject& frameOnly(Box b, double pen, QColor color) {
         LayoutObject& o = rect(b, 0, kPaper, pen, color);
         o.fillpat = 0;
         return o;
     }
-    LayoutObject& line(int x, int y, int w, int h, QColor color = kGrid, double pen = 1) {
-        LayoutObject o;
-        o.objtype = report::Line;
-        o.hpos = x, o.vpos = y, o.width = w, o.height = h;
-        o.pensize = pen;
-        o.offset = 1;
-        o.penred = color.red(), o.pengreen = color.green(), o.penblue = color.blue();
-        return add(o);
-    }
-    LayoutObject& text(const QString& expr, Box b, const QString& face, double size, int style = 0,
-                       Align align = Align::Left, QColor pen = kInk, int type = report::Field) {
-        LayoutObject o;
-        o.objtype = type;
-        o.expr = expr;
-        o.hpos = b.x, o.vpos = b.y, o.width = b.w, o.height = b.h;
-        o.fontface = face;
-        o.fontsize = size;
-        o.fontstyle = style;
-        o.align = align;
-        o.penred = pen.red(), o.pengreen = pen.green(), o.penblue = pen.blue();
-        o.fillpat = 0;
-        return add(o);
-    }
-    LayoutObject& label(const QString& literal, Box b, const QString& face, double size, int style = 0,
-                        Align align = Align::Left, QColor pen = kInk) {
-        return text(QLatin1Char('"') + literal + QLatin1Char('"'), b, face, size, style, align, pen,
-                    report::Label);
-    }
-    LayoutObject& picture(const QString& expr, Box b, Scaling scaling = Scaling::Keep) {
-        LayoutObject o;
-        o.objtype = report::Picture;
-        o.picexpr = expr;
-        o.hpos = b.x, o.vpos = b.y, o.width = b.w, o.height = b.h;
-        o.scaling = scaling;
-        o.fillpat = 0;
-        o.pensize = 0;
-        return add(o);
-    }
-
-    Layout l;
-    Band band = Band::Detail;
 };
 
 // The calendar border over the whole sheet.
