@@ -22,7 +22,8 @@ LayoutObject& LayoutBuilder::rect(LayoutBox b, int tag, QColor fill, double pen)
     return rect(b, tag, fill, pen, rectPen_);
 }
 
-LayoutObject& LayoutBuilder::rect(LayoutBox b, int tag, QColor fill, double pen, QColor penColor, int radius) {
+LayoutObject& LayoutBuilder::rect(LayoutBox b, int tag, QColor fill, double pen, QColor penColor,
+                                  int radius) {
     LayoutObject o;
     o.objtype = report::Rectangle;
     o.objcode = tag;
@@ -49,8 +50,8 @@ LayoutObject& LayoutBuilder::line(int x, int y, int w, int h, QColor color, doub
     return add(o);
 }
 
-LayoutObject& LayoutBuilder::text(const QString& expr, LayoutBox b, const QString& face, double size, int style,
-                                  report::Align align, QColor pen, int type) {
+LayoutObject& LayoutBuilder::text(const QString& expr, LayoutBox b, const QString& face, double size,
+                                  int style, report::Align align, QColor pen, int type) {
     LayoutObject o;
     o.objtype = type;
     o.expr = expr;
@@ -66,7 +67,8 @@ LayoutObject& LayoutBuilder::text(const QString& expr, LayoutBox b, const QStrin
 
 LayoutObject& LayoutBuilder::label(const QString& literal, LayoutBox b, const QString& face, double size,
                                    int style, report::Align align, QColor pen) {
-    return text(QLatin1Char('"') + literal + QLatin1Char('"'), b, face, size, style, align, pen, report::Label);
+    return text(QLatin1Char('"') + literal + QLatin1Char('"'), b, face, size, style, align, pen,
+                report::Label);
 }
 
 LayoutObject& LayoutBuilder::picture(const QString& expr, LayoutBox b, report::Scaling scaling) {

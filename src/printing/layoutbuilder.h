@@ -21,12 +21,13 @@ class LayoutBuilder {
 
     report::LayoutObject& add(report::LayoutObject o);
     report::LayoutObject& rect(LayoutBox b, int tag, QColor fill, double pen = 0);
-    report::LayoutObject& rect(LayoutBox b, int tag, QColor fill, double pen, QColor penColor, int radius = 0);
+    report::LayoutObject& rect(LayoutBox b, int tag, QColor fill, double pen, QColor penColor,
+                               int radius = 0);
     report::LayoutObject& line(int x, int y, int w, int h);
     report::LayoutObject& line(int x, int y, int w, int h, QColor color, double pen = 1);
-    report::LayoutObject& text(const QString& expr, LayoutBox b, const QString& face, double size, int style = 0,
-                               report::Align align = report::Align::Left, QColor pen = QColor(40, 40, 40),
-                               int type = report::Field);
+    report::LayoutObject& text(const QString& expr, LayoutBox b, const QString& face, double size,
+                               int style = 0, report::Align align = report::Align::Left,
+                               QColor pen = QColor(40, 40, 40), int type = report::Field);
     report::LayoutObject& label(const QString& literal, LayoutBox b, const QString& face, double size,
                                 int style = 0, report::Align align = report::Align::Left,
                                 QColor pen = QColor(40, 40, 40));

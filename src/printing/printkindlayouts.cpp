@@ -1,6 +1,6 @@
 #include "printing/printkindlayouts.h"
-#include "printing/layoutbuilder.h"
 #include "platform/core/error.h"
+#include "printing/layoutbuilder.h"
 #include <QColor>
 #include <QVector>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "printing/walllayouts.h"
-#include "printing/layoutbuilder.h"
 #include "platform/core/error.h"
+#include "printing/layoutbuilder.h"
 #include <QColor>
 #include <QHash>
 #include <functional>
