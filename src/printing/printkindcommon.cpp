@@ -17,8 +17,10 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QPushButton>
@@ -233,6 +235,23 @@ QWidget* printModeGroup(QWidget* parent, QButtonGroup*& buttons) {
     }
     buttons->button(0)->setChecked(true);
     return box;
+}
+
+KindBox addKindBox(QWidget* dialog, QBoxLayout* into, const QString& name, const QString& headingName,
+                   const QString& heading) {
+    auto* frame = new QFrame(dialog);
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::Box);
+    auto* layout = new QVBoxLayout(frame);
+    layout->addWidget(kindLabel(frame, headingName, heading, true));
+    into->addWidget(frame);
+    return {frame, layout};
+}
+
+void addKindClose(QDialog* dialog, QBoxLayout* into) {
+    auto* close = kindButton(dialog, QStringLiteral("Command1"), QStringLiteral("Close"), QString(), false);
+    into->addWidget(close);
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
 void setKindWindow(QWidget* dialog, const QString& caption, bool fixedSize) {

@@ -5,7 +5,10 @@
 
 class QBoxLayout;
 class QButtonGroup;
+class QDialog;
+class QFrame;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace calendra::printing {
@@ -69,6 +72,16 @@ QWidget* kindLabel(QWidget* parent, const QString& name, const QString& text, bo
 // The print mode group " Print One Month" (id 0, chosen) / " Print All Months" (id 1).
 QWidget* printModeGroup(QWidget* parent, QButtonGroup*& buttons);
 void setKindWindow(QWidget* dialog, const QString& caption, bool fixedSize);
+// A framed box of the dialog (object name `name`) added to `into`, its heading label first; the
+// box's controls go into `layout`, with `frame` as their parent.
+struct KindBox {
+    QFrame* frame;
+    QVBoxLayout* layout;
+};
+KindBox addKindBox(QWidget* dialog, QBoxLayout* into, const QString& name, const QString& headingName,
+                   const QString& heading);
+// The "Close" button (Command1) added to `into`; it closes the dialog as Cancel does.
+void addKindClose(QDialog* dialog, QBoxLayout* into);
 
 // Every property the month layouts print exists from the start, blank until a pass fills it.
 void blankMonthProperties(PropertyBag& p, bool neighbours);
