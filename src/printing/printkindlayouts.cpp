@@ -547,6 +547,18 @@ void yearTab(Sheet& p, Box b) {
            Align::Center, QColor(26, 26, 26));
 }
 
+// Under the photos of a letter month page, from `ty` on, `w` wide at margin `e`: the caption, the
+// month name and the year tab in white on the border, then the dates box down to the margin.
+Box captionAndDatesBox(Sheet& p, const QString& caption, int e, int ty, int w) {
+    p.text(caption, {e, ty, w, 2600}, kSerif, 12, 2, Align::Center, Qt::white);
+    p.text(QStringLiteral("host.pickedmonth"), {e, ty + 2800, w / 2, 3900}, kSerif, 18, 1, Align::Left,
+           Qt::white);
+    yearTab(p, {e + w - 20000, ty + 2600, 20000, 4400});
+    const Box box{e, ty + 7000, w, kLetterHeight - e - ty - 7000};
+    datesBox(p, box);
+    return box;
+}
+
 // ---- mini wall calendar --------------------------------------------------------------------
 
 Layout miniwallPage(const QString& name) {
@@ -565,12 +577,7 @@ Layout miniwallPage(const QString& name) {
         photos(p, split(area, 2, 2, {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}, 1300), img,
                450);
     const int ty = e + 44000 + 600;
-    p.text(QStringLiteral("cminiwall.it_caption"), {e, ty, w, 2600}, kSerif, 12, 2, Align::Center, Qt::white);
-    p.text(QStringLiteral("host.pickedmonth"), {e, ty + 2800, w / 2, 3900}, kSerif, 18, 1, Align::Left,
-           Qt::white);
-    yearTab(p, {e + w - 20000, ty + 2600, 20000, 4400});
-    const Box box{e, ty + 7000, w, kLetterHeight - e - ty - 7000};
-    datesBox(p, box);
+    const Box box = captionAndDatesBox(p, QStringLiteral("cminiwall.it_caption"), e, ty, w);
     GridSpec g;
     g.area = {box.x + 900, box.y + 900, box.w - 1800, 37000};
     g.textSize = 8;
@@ -611,12 +618,7 @@ Layout monthlyPage(const QString& name) {
     else if (name == QLatin1String("monthly4"))
         photos(p, split(area, 3, 2, {{0, 0, 2, 2}, {2, 0, 1, 1}, {2, 1, 1, 1}}, 1200), img, 400);
     const int ty = e + photoH + (noPhotos ? 0 : 600);
-    p.text(QStringLiteral("packrat.caption"), {e, ty, w, 2600}, kSerif, 12, 2, Align::Center, Qt::white);
-    p.text(QStringLiteral("host.pickedmonth"), {e, ty + 2800, w / 2, 3900}, kSerif, 18, 1, Align::Left,
-           Qt::white);
-    yearTab(p, {e + w - 20000, ty + 2600, 20000, 4400});
-    const Box box{e, ty + 7000, w, kLetterHeight - e - ty - 7000};
-    datesBox(p, box);
+    const Box box = captionAndDatesBox(p, QStringLiteral("packrat.caption"), e, ty, w);
     GridSpec g;
     g.area = {box.x + 900, box.y + 900, box.w - 1800, box.h - 1800};
     g.neighbours = true;
