@@ -175,12 +175,19 @@ void printdesk::createPdf() {
     out.complete();
 }
 
+namespace {
+
+// The base page runs in output mode 80, and mode 90 is back however the run ends.
+struct BaseMode {
+    BaseMode() { setOutputMode(80); }
+    ~BaseMode() { setOutputMode(90); }
+};
+
+} // namespace
+
 void printdesk::printBase() {
     saveTitle();
-    setOutputMode(80);
-    struct Back {
-        ~Back() { setOutputMode(90); }
-    } back;
+    const BaseMode mode;
     session().select(QStringLiteral("phonenumbers"));
     report::RenderOptions opt;
     opt.driver = QStringLiteral("phonenumbers");
@@ -190,10 +197,7 @@ void printdesk::printBase() {
 
 void printdesk::createBasePdf() {
     saveTitle();
-    setOutputMode(80);
-    struct Back {
-        ~Back() { setOutputMode(90); }
-    } back;
+    const BaseMode mode;
     session().select(QStringLiteral("phonenumbers"));
     pdf::PdfOutput out;
     if (out.setFile(pdfPath(QLatin1String(kDeskBaseFile))) != 0)
