@@ -68,17 +68,13 @@ QString printcdcase::cardLayout(bool pdf) {
 void printcdcase::printCards() {
     KindRun run(*this);
     setRunMonth(pickedMonth());
-    if (allMonths()) {
-        for (int m = 1; m <= 12; ++m) {
-            setPickedMonth(m);
+    printMonthPages(
+        [this](int m, bool all) {
+            if (all)
+                setPickedMonth(m);
             monthRun(m, ListForm::Digits);
-            printKindPage(cardLayout(false));
-        }
-        setPickedMonth(13);
-        return;
-    }
-    monthRun(pickedMonth(), ListForm::Digits);
-    printKindPage(cardLayout(false));
+        },
+        [this] { printKindPage(cardLayout(false)); });
 }
 
 void printcdcase::printBack() {

@@ -142,20 +142,11 @@ void printdesk::printMonths() {
     takeJanuary();
     KindRun run(*this);
     setRunMonth(pickedMonth());
-    auto page = [&] {
-        restyleMonth();
-        printKindPage(QLatin1String(kDeskLayout), false);
-    };
-    if (allMonths()) {
-        for (int m = 1; m <= 12; ++m) {
-            deskPass(m, true);
-            page();
-        }
-        setPickedMonth(13);
-        return;
-    }
-    deskPass(pickedMonth(), false);
-    page();
+    printMonthPages([this](int m, bool all) { deskPass(m, all); },
+                    [this] {
+                        restyleMonth();
+                        printKindPage(QLatin1String(kDeskLayout), false);
+                    });
 }
 
 void printdesk::createPdf() {

@@ -356,4 +356,18 @@ void MonthKindDialog::takeJanuary() {
         props().set(QStringLiteral("pickedmonth"), props().at(QStringLiteral("amonth"), 1));
 }
 
+void MonthKindDialog::printMonthPages(const std::function<void(int, bool)>& pass,
+                                      const std::function<void()>& page) {
+    if (allMonths()) {
+        for (int m = 1; m <= 12; ++m) {
+            pass(m, true);
+            page();
+        }
+        setPickedMonth(13);
+        return;
+    }
+    pass(pickedMonth(), false);
+    page();
+}
+
 } // namespace calendra::printing

@@ -2,6 +2,7 @@
 #include "printing/printdialog.h"
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QBoxLayout;
 class QButtonGroup;
@@ -113,6 +114,10 @@ class MonthKindDialog : public PrintDialog {
     bool monthSelectsOneMonth = true; // choosing a month also chooses " Print One Month"
     // A run that takes a month above 12 as January shows January's name too.
     void takeJanuary();
+    // The pages of a print run: with " Print All Months" months 1 to 12, each picked in turn and
+    // pickedmonth 13 after; else the picked month. pass(m, all) prepares month m, page() prints it.
+    void printMonthPages(const std::function<void(int month, bool all)>& pass,
+                         const std::function<void()>& page);
 
   private:
     void applyMode();

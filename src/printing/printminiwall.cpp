@@ -52,16 +52,7 @@ void printminiwall::printMonths() {
     takeJanuary();
     KindRun run(*this);
     beginMiniRun();
-    if (allMonths()) {
-        for (int m = 1; m <= 12; ++m) {
-            wallPass(m, true);
-            printKindPage(pageLayout());
-        }
-        setPickedMonth(13);
-        return;
-    }
-    wallPass(pickedMonth(), false);
-    printKindPage(pageLayout());
+    printMonthPages([this](int m, bool all) { wallPass(m, all); }, [this] { printKindPage(pageLayout()); });
 }
 
 void printminiwall::createPdf() {
