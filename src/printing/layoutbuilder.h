@@ -5,6 +5,13 @@
 
 namespace calendra::printing {
 
+// Rectangle tags (objcode) that the restyle colours: the calendar border (also every band that
+// carries month names and captions, which the themes colour to stand out on it), the dates box
+// (where day numbers, the year and the sponsor lines sit), the weekday bar, the photo border and
+// the photo mat.
+inline constexpr int kTagBorder = 4, kTagDatesBox = 5, kTagWeekdayBar = 6, kTagPhotoBorder = 8,
+                     kTagPhotoMat = 9;
+
 // A rectangle on a page, in ten-thousandths of an inch.
 struct LayoutBox {
     int x, y, w, h;

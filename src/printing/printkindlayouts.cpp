@@ -44,11 +44,6 @@ QStringList kindLayoutNames() {
 
 namespace {
 
-// Rectangle tags that the restyle colours: the calendar border (also every band that carries
-// month names and captions, which the themes colour to stand out on it), the dates box (where
-// day numbers, the year and the sponsor lines sit), the weekday bar and the photo border.
-constexpr int kTagBorder = 4, kTagDatesBox = 5, kTagWeekdayBar = 6, kTagPhotoBorder = 8, kTagPhotoMat = 9;
-
 using Box = LayoutBox;
 
 const QString kSerif = QStringLiteral("EB Garamond");

@@ -54,9 +54,6 @@ QString photoLayoutForStyle(const QString& code) {
 
 namespace {
 
-// Rectangle tags that the restyle colours.
-constexpr int kTagBorder = 4, kTagDatesBox = 5, kTagWeekdayBar = 6, kTagPhotoBorder = 8, kTagPhotoMat = 9;
-
 using Box = LayoutBox;
 
 // A wall page: one sheet; unset rectangle pens are black, grid lines mid grey.
