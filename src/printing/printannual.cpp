@@ -68,12 +68,8 @@ printannual::printannual(const QString& scalname, const QString& sstylepick, con
 
 void printannual::buildControls() {
     auto* lay = new QVBoxLayout(this);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Shape3"));
-    frame->setFrameShape(QFrame::Box);
-    auto* fl = new QVBoxLayout(frame);
-    fl->addWidget(
-        kindLabel(frame, QStringLiteral("Label2"), QStringLiteral("  Print Annual Calendar  "), true));
+    const auto [frame, fl] = addKindBox(this, lay, QStringLiteral("Shape3"), QStringLiteral("Label2"),
+                                        QStringLiteral("  Print Annual Calendar  "));
     auto* print = kindButton(frame, QStringLiteral("Command5"), QStringLiteral("  Preview / Print"),
                              QStringLiteral("Print Calendar"), true);
     auto* pdf = kindButton(frame, QStringLiteral("Command3"), QStringLiteral("Create PDF"),
@@ -86,10 +82,7 @@ void printannual::buildControls() {
     fl->addWidget(print);
     fl->addWidget(pdf);
     fl->addWidget(dates);
-    lay->addWidget(frame);
-    auto* close = kindButton(this, QStringLiteral("Command1"), QStringLiteral("Close"), QString(), false);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    lay->addWidget(close);
+    addKindClose(this, lay);
 }
 
 bool printannual::prepare() {

@@ -16,12 +16,8 @@ printcdcase::printcdcase(const QString& scalname, const QString& sstylepick, int
     props().set(QStringLiteral("sEventDates"), QString());
 
     auto* lay = new QVBoxLayout(this);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Shape3"));
-    frame->setFrameShape(QFrame::Box);
-    auto* fl = new QVBoxLayout(frame);
-    fl->addWidget(
-        kindLabel(frame, QStringLiteral("Label4"), QStringLiteral("  Print CD Case Calendar  "), true));
+    const auto [frame, fl] = addKindBox(this, lay, QStringLiteral("Shape3"), QStringLiteral("Label4"),
+                                        QStringLiteral("  Print CD Case Calendar  "));
     auto* print = kindButton(frame, QStringLiteral("Command2"), QStringLiteral("  Preview / Print"),
                              QStringLiteral("Print Calendar"), true);
     auto* back = kindButton(frame, QStringLiteral("Command4"), QStringLiteral("  Print Dates on Back"),
@@ -32,13 +28,10 @@ printcdcase::printcdcase(const QString& scalname, const QString& sstylepick, int
     fl->addWidget(print);
     fl->addWidget(back);
     fl->addWidget(pdf);
-    lay->addWidget(frame);
-    auto* close = kindButton(this, QStringLiteral("Command1"), QStringLiteral("Close"), QString(), false);
-    lay->addWidget(close);
+    addKindClose(this, lay);
     connect(print, &QPushButton::clicked, this, &printcdcase::printCards);
     connect(back, &QPushButton::clicked, this, &printcdcase::printBack);
     connect(pdf, &QPushButton::clicked, this, &printcdcase::createPdf);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     initialise(scalname, sstylepick, ssmonth, sstartyear);
     setKindWindow(this, QStringLiteral("Print CD Case Calendar"), true);
@@ -75,17 +68,13 @@ QString printcdcase::cardLayout(bool pdf) {
 void printcdcase::printCards() {
     KindRun run(*this);
     setRunMonth(pickedMonth());
-    if (allMonths()) {
-        for (int m = 1; m <= 12; ++m) {
-            setPickedMonth(m);
+    printMonthPages(
+        [this](int m, bool all) {
+            if (all)
+                setPickedMonth(m);
             monthRun(m, ListForm::Digits);
-            printKindPage(cardLayout(false));
-        }
-        setPickedMonth(13);
-        return;
-    }
-    monthRun(pickedMonth(), ListForm::Digits);
-    printKindPage(cardLayout(false));
+        },
+        [this] { printKindPage(cardLayout(false)); });
 }
 
 void printcdcase::printBack() {

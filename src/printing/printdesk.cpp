@@ -64,11 +64,8 @@ printdesk::printdesk(const QString& scalname, const QString& sstylepick, int ssm
     monthSelectsOneMonth = false;
 
     auto* lay = new QVBoxLayout(this);
-    auto* months = new QFrame(this);
-    months->setObjectName(QStringLiteral("Shape1"));
-    months->setFrameShape(QFrame::Box);
-    auto* ml = new QVBoxLayout(months);
-    ml->addWidget(kindLabel(months, QStringLiteral("Label3"), QStringLiteral(" Print Desk Calendar "), true));
+    const auto [months, ml] = addKindBox(this, lay, QStringLiteral("Shape1"), QStringLiteral("Label3"),
+                                         QStringLiteral(" Print Desk Calendar "));
     auto* print = kindButton(months, QStringLiteral("Command2"), QStringLiteral("  Preview / Print"),
                              QStringLiteral("Print Calendar"), true);
     auto* pdf = kindButton(months, QStringLiteral("Command3"), QStringLiteral("Create PDF"),
@@ -76,14 +73,9 @@ printdesk::printdesk(const QString& scalname, const QString& sstylepick, int ssm
     addMonthControls(ml, months, pdf, true);
     ml->addWidget(print);
     ml->addWidget(pdf);
-    lay->addWidget(months);
 
-    auto* base = new QFrame(this);
-    base->setObjectName(QStringLiteral("Shape2"));
-    base->setFrameShape(QFrame::Box);
-    auto* bl = new QVBoxLayout(base);
-    bl->addWidget(
-        kindLabel(base, QStringLiteral("Label2"), QStringLiteral(" Print Base for Desk Calendar "), true));
+    const auto [base, bl] = addKindBox(this, lay, QStringLiteral("Shape2"), QStringLiteral("Label2"),
+                                       QStringLiteral(" Print Base for Desk Calendar "));
     auto* row = new QHBoxLayout;
     row->addWidget(kindLabel(base, QStringLiteral("Label7"), QStringLiteral("Calendar Title:")));
     title_ = new ui::stext(base);
@@ -100,15 +92,12 @@ printdesk::printdesk(const QString& scalname, const QString& sstylepick, int ssm
                             QStringLiteral("Place thick card stock paper into printer tray ")));
     bl->addWidget(basePrint);
     bl->addWidget(basePdf);
-    lay->addWidget(base);
-    auto* close = kindButton(this, QStringLiteral("Command1"), QStringLiteral("Close"), QString(), false);
-    lay->addWidget(close);
+    addKindClose(this, lay);
 
     connect(print, &QPushButton::clicked, this, &printdesk::printMonths);
     connect(pdf, &QPushButton::clicked, this, &printdesk::createPdf);
     connect(basePrint, &QPushButton::clicked, this, &printdesk::printBase);
     connect(basePdf, &QPushButton::clicked, this, &printdesk::createBasePdf);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
     // The box is left when a button takes the focus, or when the line is finished with Enter.
     connect(title_, &QLineEdit::editingFinished, this, &printdesk::saveTitle);
 
@@ -153,20 +142,11 @@ void printdesk::printMonths() {
     takeJanuary();
     KindRun run(*this);
     setRunMonth(pickedMonth());
-    auto page = [&] {
-        restyleMonth();
-        printKindPage(QLatin1String(kDeskLayout), false);
-    };
-    if (allMonths()) {
-        for (int m = 1; m <= 12; ++m) {
-            deskPass(m, true);
-            page();
-        }
-        setPickedMonth(13);
-        return;
-    }
-    deskPass(pickedMonth(), false);
-    page();
+    printMonthPages([this](int m, bool all) { deskPass(m, all); },
+                    [this] {
+                        restyleMonth();
+                        printKindPage(QLatin1String(kDeskLayout), false);
+                    });
 }
 
 void printdesk::createPdf() {
@@ -186,12 +166,19 @@ void printdesk::createPdf() {
     out.complete();
 }
 
+namespace {
+
+// The base page runs in output mode 80, and mode 90 is back however the run ends.
+struct BaseMode {
+    BaseMode() { setOutputMode(80); }
+    ~BaseMode() { setOutputMode(90); }
+};
+
+} // namespace
+
 void printdesk::printBase() {
     saveTitle();
-    setOutputMode(80);
-    struct Back {
-        ~Back() { setOutputMode(90); }
-    } back;
+    const BaseMode mode;
     session().select(QStringLiteral("phonenumbers"));
     report::RenderOptions opt;
     opt.driver = QStringLiteral("phonenumbers");
@@ -201,10 +188,7 @@ void printdesk::printBase() {
 
 void printdesk::createBasePdf() {
     saveTitle();
-    setOutputMode(80);
-    struct Back {
-        ~Back() { setOutputMode(90); }
-    } back;
+    const BaseMode mode;
     session().select(QStringLiteral("phonenumbers"));
     pdf::PdfOutput out;
     if (out.setFile(pdfPath(QLatin1String(kDeskBaseFile))) != 0)

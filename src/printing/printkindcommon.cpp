@@ -17,8 +17,10 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QPushButton>
@@ -235,6 +237,23 @@ QWidget* printModeGroup(QWidget* parent, QButtonGroup*& buttons) {
     return box;
 }
 
+KindBox addKindBox(QWidget* dialog, QBoxLayout* into, const QString& name, const QString& headingName,
+                   const QString& heading) {
+    auto* frame = new QFrame(dialog);
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::Box);
+    auto* layout = new QVBoxLayout(frame);
+    layout->addWidget(kindLabel(frame, headingName, heading, true));
+    into->addWidget(frame);
+    return {frame, layout};
+}
+
+void addKindClose(QDialog* dialog, QBoxLayout* into) {
+    auto* close = kindButton(dialog, QStringLiteral("Command1"), QStringLiteral("Close"), QString(), false);
+    into->addWidget(close);
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
 void setKindWindow(QWidget* dialog, const QString& caption, bool fixedSize) {
     dialog->setWindowTitle(caption);
     const QString icon = picturePath(QStringLiteral("icon.ico"));
@@ -335,6 +354,20 @@ int MonthKindDialog::pdfKindPage(const QString& layout, const QString& file) {
 void MonthKindDialog::takeJanuary() {
     if (pickedMonth() > 12 || pickedMonth() < 1)
         props().set(QStringLiteral("pickedmonth"), props().at(QStringLiteral("amonth"), 1));
+}
+
+void MonthKindDialog::printMonthPages(const std::function<void(int, bool)>& pass,
+                                      const std::function<void()>& page) {
+    if (allMonths()) {
+        for (int m = 1; m <= 12; ++m) {
+            pass(m, true);
+            page();
+        }
+        setPickedMonth(13);
+        return;
+    }
+    pass(pickedMonth(), false);
+    page();
 }
 
 } // namespace calendra::printing

@@ -2,10 +2,14 @@
 #include "printing/printdialog.h"
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QBoxLayout;
 class QButtonGroup;
+class QDialog;
+class QFrame;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace calendra::printing {
@@ -69,6 +73,16 @@ QWidget* kindLabel(QWidget* parent, const QString& name, const QString& text, bo
 // The print mode group " Print One Month" (id 0, chosen) / " Print All Months" (id 1).
 QWidget* printModeGroup(QWidget* parent, QButtonGroup*& buttons);
 void setKindWindow(QWidget* dialog, const QString& caption, bool fixedSize);
+// A framed box of the dialog (object name `name`) added to `into`, its heading label first; the
+// box's controls go into `layout`, with `frame` as their parent.
+struct KindBox {
+    QFrame* frame;
+    QVBoxLayout* layout;
+};
+KindBox addKindBox(QWidget* dialog, QBoxLayout* into, const QString& name, const QString& headingName,
+                   const QString& heading);
+// The "Close" button (Command1) added to `into`; it closes the dialog as Cancel does.
+void addKindClose(QDialog* dialog, QBoxLayout* into);
 
 // Every property the month layouts print exists from the start, blank until a pass fills it.
 void blankMonthProperties(PropertyBag& p, bool neighbours);
@@ -100,6 +114,10 @@ class MonthKindDialog : public PrintDialog {
     bool monthSelectsOneMonth = true; // choosing a month also chooses " Print One Month"
     // A run that takes a month above 12 as January shows January's name too.
     void takeJanuary();
+    // The pages of a print run: with " Print All Months" months 1 to 12, each picked in turn and
+    // pickedmonth 13 after; else the picked month. pass(m, all) prepares month m, page() prints it.
+    void printMonthPages(const std::function<void(int month, bool all)>& pass,
+                         const std::function<void()>& page);
 
   private:
     void applyMode();

@@ -1,5 +1,6 @@
 #include "printing/printkindlayouts.h"
 #include "platform/core/error.h"
+#include "printing/layoutbuilder.h"
 #include <QColor>
 #include <QVector>
 #include <functional>
@@ -43,14 +44,7 @@ QStringList kindLayoutNames() {
 
 namespace {
 
-// Rectangle tags that the restyle colours: the calendar border (also every band that carries
-// month names and captions, which the themes colour to stand out on it), the dates box (where
-// day numbers, the year and the sponsor lines sit), the weekday bar and the photo border.
-constexpr int kTagBorder = 4, kTagDatesBox = 5, kTagWeekdayBar = 6, kTagPhotoBorder = 8, kTagPhotoMat = 9;
-
-struct Box {
-    int x, y, w, h;
-};
+using Box = LayoutBox;
 
 const QString kSerif = QStringLiteral("EB Garamond");
 const QString kSans = QStringLiteral("Lato");
@@ -59,82 +53,15 @@ const QString kMono = QStringLiteral("DejaVu Sans Mono");
 const QColor kBorder(38, 38, 38), kPaper(255, 255, 255), kLight(245, 245, 245), kInk(40, 40, 40),
     kGrid(150, 150, 150);
 
-// A page under construction. Objects go into the detail band unless a band is given; the one
-// row of `days` prints the detail band once, so a month page is one sheet.
-class Sheet {
+// A page of one of these kinds; unset rectangle pens take the ink, lines the grid colour.
+class Sheet : public LayoutBuilder {
   public:
-    Sheet(const QString& name, int w, int h) {
-        l.name = name;
-        l.pageWidth = w;
-        l.pageHeight = h;
-        l.bandHeight = {0, 0, h, 0, 0};
-    }
-    int width() const { return l.pageWidth; }
-    int height() const { return l.pageHeight; }
-
-    LayoutObject& add(LayoutObject o) {
-        o.band = band;
-        l.rows.append(o);
-        return l.rows.last();
-    }
-    LayoutObject& rect(Box b, int tag, QColor fill, double pen = 0, QColor penColor = kInk, int radius = 0) {
-        LayoutObject o;
-        o.objtype = report::Rectangle;
-        o.objcode = tag;
-        o.hpos = b.x, o.vpos = b.y, o.width = b.w, o.height = b.h;
-        o.fillpat = 1;
-        o.fillred = fill.red(), o.fillgreen = fill.green(), o.fillblue = fill.blue();
-        o.pensize = pen;
-        o.penred = penColor.red(), o.pengreen = penColor.green(), o.penblue = penColor.blue();
-        o.radius = radius;
-        return add(o);
-    }
+    Sheet(const QString& name, int w, int h) : LayoutBuilder(name, w, h, kInk, kGrid) {}
     LayoutObject& frameOnly(Box b, double pen, QColor color) {
         LayoutObject& o = rect(b, 0, kPaper, pen, color);
         o.fillpat = 0;
         return o;
     }
-    LayoutObject& line(int x, int y, int w, int h, QColor color = kGrid, double pen = 1) {
-        LayoutObject o;
-        o.objtype = report::Line;
-        o.hpos = x, o.vpos = y, o.width = w, o.height = h;
-        o.pensize = pen;
-        o.offset = 1;
-        o.penred = color.red(), o.pengreen = color.green(), o.penblue = color.blue();
-        return add(o);
-    }
-    LayoutObject& text(const QString& expr, Box b, const QString& face, double size, int style = 0,
-                       Align align = Align::Left, QColor pen = kInk, int type = report::Field) {
-        LayoutObject o;
-        o.objtype = type;
-        o.expr = expr;
-        o.hpos = b.x, o.vpos = b.y, o.width = b.w, o.height = b.h;
-        o.fontface = face;
-        o.fontsize = size;
-        o.fontstyle = style;
-        o.align = align;
-        o.penred = pen.red(), o.pengreen = pen.green(), o.penblue = pen.blue();
-        o.fillpat = 0;
-        return add(o);
-    }
-    LayoutObject& label(const QString& literal, Box b, const QString& face, double size, int style = 0,
-                        Align align = Align::Left, QColor pen = kInk) {
-        return text(QLatin1Char('"') + literal + QLatin1Char('"'), b, face, size, style, align, pen,
-                    report::Label);
-    }
-    LayoutObject& picture(const QString& expr, Box b, Scaling scaling = Scaling::Keep) {
-        LayoutObject o;
-        o.objtype = report::Picture;
-        o.picexpr = expr;
-        o.hpos = b.x, o.vpos = b.y, o.width = b.w, o.height = b.h;
-        o.scaling = scaling;
-        o.fillpat = 0;
-        o.pensize = 0;
-        return add(o);
-    }
-
-    Layout l;
-    Band band = Band::Detail;
 };
 
 // The calendar border over the whole sheet.
@@ -615,6 +542,18 @@ void yearTab(Sheet& p, Box b) {
            Align::Center, QColor(26, 26, 26));
 }
 
+// Under the photos of a letter month page, from `ty` on, `w` wide at margin `e`: the caption, the
+// month name and the year tab in white on the border, then the dates box down to the margin.
+Box captionAndDatesBox(Sheet& p, const QString& caption, int e, int ty, int w) {
+    p.text(caption, {e, ty, w, 2600}, kSerif, 12, 2, Align::Center, Qt::white);
+    p.text(QStringLiteral("host.pickedmonth"), {e, ty + 2800, w / 2, 3900}, kSerif, 18, 1, Align::Left,
+           Qt::white);
+    yearTab(p, {e + w - 20000, ty + 2600, 20000, 4400});
+    const Box box{e, ty + 7000, w, kLetterHeight - e - ty - 7000};
+    datesBox(p, box);
+    return box;
+}
+
 // ---- mini wall calendar --------------------------------------------------------------------
 
 Layout miniwallPage(const QString& name) {
@@ -633,12 +572,7 @@ Layout miniwallPage(const QString& name) {
         photos(p, split(area, 2, 2, {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}, 1300), img,
                450);
     const int ty = e + 44000 + 600;
-    p.text(QStringLiteral("cminiwall.it_caption"), {e, ty, w, 2600}, kSerif, 12, 2, Align::Center, Qt::white);
-    p.text(QStringLiteral("host.pickedmonth"), {e, ty + 2800, w / 2, 3900}, kSerif, 18, 1, Align::Left,
-           Qt::white);
-    yearTab(p, {e + w - 20000, ty + 2600, 20000, 4400});
-    const Box box{e, ty + 7000, w, kLetterHeight - e - ty - 7000};
-    datesBox(p, box);
+    const Box box = captionAndDatesBox(p, QStringLiteral("cminiwall.it_caption"), e, ty, w);
     GridSpec g;
     g.area = {box.x + 900, box.y + 900, box.w - 1800, 37000};
     g.textSize = 8;
@@ -679,12 +613,7 @@ Layout monthlyPage(const QString& name) {
     else if (name == QLatin1String("monthly4"))
         photos(p, split(area, 3, 2, {{0, 0, 2, 2}, {2, 0, 1, 1}, {2, 1, 1, 1}}, 1200), img, 400);
     const int ty = e + photoH + (noPhotos ? 0 : 600);
-    p.text(QStringLiteral("packrat.caption"), {e, ty, w, 2600}, kSerif, 12, 2, Align::Center, Qt::white);
-    p.text(QStringLiteral("host.pickedmonth"), {e, ty + 2800, w / 2, 3900}, kSerif, 18, 1, Align::Left,
-           Qt::white);
-    yearTab(p, {e + w - 20000, ty + 2600, 20000, 4400});
-    const Box box{e, ty + 7000, w, kLetterHeight - e - ty - 7000};
-    datesBox(p, box);
+    const Box box = captionAndDatesBox(p, QStringLiteral("packrat.caption"), e, ty, w);
     GridSpec g;
     g.area = {box.x + 900, box.y + 900, box.w - 1800, box.h - 1800};
     g.neighbours = true;

@@ -11,12 +11,8 @@ printminiwall::printminiwall(const QString& scalname, const QString& sstylepick,
     : MonthKindDialog(miniwallProfile(), parent) {
     blankMonthProperties(props(), false);
     auto* lay = new QVBoxLayout(this);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Shape3"));
-    frame->setFrameShape(QFrame::Box);
-    auto* fl = new QVBoxLayout(frame);
-    fl->addWidget(
-        kindLabel(frame, QStringLiteral("Label2"), QStringLiteral("  Print Mini Wall Calendar  "), true));
+    const auto [frame, fl] = addKindBox(this, lay, QStringLiteral("Shape3"), QStringLiteral("Label2"),
+                                        QStringLiteral("  Print Mini Wall Calendar  "));
     auto* print = kindButton(frame, QStringLiteral("Command2"), QStringLiteral("  Preview / Print"),
                              QStringLiteral("Print Calendar"), true);
     auto* pdf = kindButton(frame, QStringLiteral("Command3"), QStringLiteral("Create PDF"),
@@ -24,12 +20,9 @@ printminiwall::printminiwall(const QString& scalname, const QString& sstylepick,
     addMonthControls(fl, frame, pdf, true);
     fl->addWidget(print);
     fl->addWidget(pdf);
-    lay->addWidget(frame);
-    auto* close = kindButton(this, QStringLiteral("Command1"), QStringLiteral("Close"), QString(), false);
-    lay->addWidget(close);
+    addKindClose(this, lay);
     connect(print, &QPushButton::clicked, this, &printminiwall::printMonths);
     connect(pdf, &QPushButton::clicked, this, &printminiwall::createPdf);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
     initialise(scalname, sstylepick, ssmonth, sstartyear);
     setKindWindow(this, QStringLiteral("Print Mini Wall Calendar"), false);
 }
@@ -59,16 +52,7 @@ void printminiwall::printMonths() {
     takeJanuary();
     KindRun run(*this);
     beginMiniRun();
-    if (allMonths()) {
-        for (int m = 1; m <= 12; ++m) {
-            wallPass(m, true);
-            printKindPage(pageLayout());
-        }
-        setPickedMonth(13);
-        return;
-    }
-    wallPass(pickedMonth(), false);
-    printKindPage(pageLayout());
+    printMonthPages([this](int m, bool all) { wallPass(m, all); }, [this] { printKindPage(pageLayout()); });
 }
 
 void printminiwall::createPdf() {

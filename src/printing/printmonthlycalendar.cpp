@@ -32,12 +32,8 @@ printmonthlycalendar::printmonthlycalendar(const QString& scalname, const QStrin
     monthSelectsOneMonth = false;
 
     auto* lay = new QVBoxLayout(this);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Shape3"));
-    frame->setFrameShape(QFrame::Box);
-    auto* fl = new QVBoxLayout(frame);
-    fl->addWidget(
-        kindLabel(frame, QStringLiteral("Label4"), QStringLiteral("  Print Monthly Calendar  "), true));
+    const auto [frame, fl] = addKindBox(this, lay, QStringLiteral("Shape3"), QStringLiteral("Label4"),
+                                        QStringLiteral("  Print Monthly Calendar  "));
     fl->addWidget(kindLabel(frame, QStringLiteral("Label1"), QStringLiteral("Month:")));
     addMonthControls(fl, frame, nullptr, false);
     auto* print = kindButton(frame, QStringLiteral("Command2"), QStringLiteral("  Preview / Print"),
@@ -54,13 +50,10 @@ printmonthlycalendar::printmonthlycalendar(const QString& scalname, const QStrin
     nodistort_ = new QCheckBox(QStringLiteral("Don't Distort Pictures"), frame);
     nodistort_->setObjectName(QStringLiteral("Check3"));
     fl->addWidget(nodistort_);
-    lay->addWidget(frame);
-    auto* close = kindButton(this, QStringLiteral("Command1"), QStringLiteral("Close"), QString(), false);
-    lay->addWidget(close);
+    addKindClose(this, lay);
     connect(print, &QPushButton::clicked, this, &printmonthlycalendar::previewPrint);
     connect(caption_, &QLineEdit::editingFinished, this, &printmonthlycalendar::saveCaption);
     connect(nodistort_, &QCheckBox::clicked, this, &printmonthlycalendar::setNoDistort);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     initialise(scalname, sstylepick, ssmonth, sstartyear);
     db::Cursor& packrat = session().at(QStringLiteral("packrat"));

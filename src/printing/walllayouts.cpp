@@ -1,5 +1,6 @@
 #include "printing/walllayouts.h"
 #include "platform/core/error.h"
+#include "printing/layoutbuilder.h"
 #include <QColor>
 #include <QHash>
 #include <functional>
@@ -53,86 +54,15 @@ QString photoLayoutForStyle(const QString& code) {
 
 namespace {
 
-// Rectangle tags that the restyle colours.
-constexpr int kTagBorder = 4, kTagDatesBox = 5, kTagWeekdayBar = 6, kTagPhotoBorder = 8, kTagPhotoMat = 9;
+using Box = LayoutBox;
 
-struct Box {
-    int x, y, w, h;
-};
-
-// A page under construction: every object goes into the detail band, which the one row of
-// `days` prints once, so a run gives exactly one sheet.
-class Page {
+// A wall page: one sheet; unset rectangle pens are black, grid lines mid grey.
+class Page : public LayoutBuilder {
   public:
-    explicit Page(const QString& name) {
-        l.name = name;
-        l.pageWidth = kWallWidth;
-        l.pageHeight = kWallHeight;
-        l.bandHeight = {0, 0, kWallHeight, 0, 0};
-    }
-
-    LayoutObject& add(LayoutObject o) {
-        o.band = Band::Detail;
-        l.rows.append(o);
-        return l.rows.last();
-    }
-    LayoutObject& rect(Box b, int tag, QColor fill, double pen = 0, QColor penColor = Qt::black,
-                       int radius = 0) {
-        LayoutObject o;
-        o.objtype = report::Rectangle;
-        o.objcode = tag;
-        o.hpos = b.x, o.vpos = b.y, o.width = b.w, o.height = b.h;
-        o.fillpat = 1;
-        o.fillred = fill.red(), o.fillgreen = fill.green(), o.fillblue = fill.blue();
-        o.pensize = pen;
-        o.penred = penColor.red(), o.pengreen = penColor.green(), o.penblue = penColor.blue();
-        o.radius = radius;
-        return add(o);
-    }
+    explicit Page(const QString& name)
+        : LayoutBuilder(name, kWallWidth, kWallHeight, QColor(Qt::black), QColor(90, 90, 90)) {}
     LayoutObject& hline(int x, int y, int w) { return line(x, y, w, 0); }
     LayoutObject& vline(int x, int y, int h) { return line(x, y, 0, h); }
-    LayoutObject& text(const QString& expr, Box b, const QString& face, double size, int style = 0,
-                       Align align = Align::Left, QColor pen = QColor(40, 40, 40), int type = report::Field) {
-        LayoutObject o;
-        o.objtype = type;
-        o.expr = expr;
-        o.hpos = b.x, o.vpos = b.y, o.width = b.w, o.height = b.h;
-        o.fontface = face;
-        o.fontsize = size;
-        o.fontstyle = style;
-        o.align = align;
-        o.penred = pen.red(), o.pengreen = pen.green(), o.penblue = pen.blue();
-        o.fillpat = 0;
-        return add(o);
-    }
-    LayoutObject& label(const QString& literal, Box b, const QString& face, double size, int style = 0,
-                        Align align = Align::Left, QColor pen = QColor(40, 40, 40)) {
-        return text(QLatin1Char('"') + literal + QLatin1Char('"'), b, face, size, style, align, pen,
-                    report::Label);
-    }
-    LayoutObject& picture(const QString& expr, Box b, Scaling scaling = Scaling::Keep) {
-        LayoutObject o;
-        o.objtype = report::Picture;
-        o.picexpr = expr;
-        o.hpos = b.x, o.vpos = b.y, o.width = b.w, o.height = b.h;
-        o.scaling = scaling;
-        o.fillpat = 0;
-        o.pensize = 0;
-        return add(o);
-    }
-
-    Layout l;
-
-  private:
-    LayoutObject& line(int x, int y, int w, int h) {
-        LayoutObject o;
-        o.objtype = report::Line;
-        o.hpos = x, o.vpos = y, o.width = w, o.height = h;
-        o.pensize = 1;
-        o.offset = 1;
-        o.penred = o.pengreen = o.penblue = 90;
-        return add(o);
-    }
 };
 
 const QString kSerif = QStringLiteral("EB Garamond");

@@ -20,6 +20,42 @@ namespace {
 
 enum class EditCommand { Undo, Redo, Cut, Copy, Paste, Clear, SelectAll };
 
+// Clear removes only the selection: with none, QLineEdit::del() would take the character after
+// the cursor.
+void clearSelection(QLineEdit* e) {
+    if (e->hasSelectedText())
+        e->del();
+}
+template <class TextEdit> void clearSelection(TextEdit* e) {
+    e->textCursor().removeSelectedText();
+}
+
+template <class Control> void apply(EditCommand cmd, Control* e) {
+    switch (cmd) {
+    case EditCommand::Undo:
+        e->undo();
+        break;
+    case EditCommand::Redo:
+        e->redo();
+        break;
+    case EditCommand::Cut:
+        e->cut();
+        break;
+    case EditCommand::Copy:
+        e->copy();
+        break;
+    case EditCommand::Paste:
+        e->paste();
+        break;
+    case EditCommand::Clear:
+        clearSelection(e);
+        break;
+    case EditCommand::SelectAll:
+        e->selectAll();
+        break;
+    }
+}
+
 // The editing commands act on the text control that has the focus.
 void edit(EditCommand cmd) {
     QWidget* w = QApplication::focusWidget();
@@ -27,63 +63,12 @@ void edit(EditCommand cmd) {
         return;
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
         w = spin->findChild<QLineEdit*>();
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        switch (cmd) {
-        case EditCommand::Undo:
-            e->undo();
-            break;
-        case EditCommand::Redo:
-            e->redo();
-            break;
-        case EditCommand::Cut:
-            e->cut();
-            break;
-        case EditCommand::Copy:
-            e->copy();
-            break;
-        case EditCommand::Paste:
-            e->paste();
-            break;
-        case EditCommand::Clear:
-            // Only the selection: with none, del() would take the character after the cursor.
-            if (e->hasSelectedText())
-                e->del();
-            break;
-        case EditCommand::SelectAll:
-            e->selectAll();
-            break;
-        }
-        return;
-    }
-    auto apply = [cmd](auto* e) {
-        switch (cmd) {
-        case EditCommand::Undo:
-            e->undo();
-            break;
-        case EditCommand::Redo:
-            e->redo();
-            break;
-        case EditCommand::Cut:
-            e->cut();
-            break;
-        case EditCommand::Copy:
-            e->copy();
-            break;
-        case EditCommand::Paste:
-            e->paste();
-            break;
-        case EditCommand::Clear:
-            e->textCursor().removeSelectedText();
-            break;
-        case EditCommand::SelectAll:
-            e->selectAll();
-            break;
-        }
-    };
-    if (auto* e = qobject_cast<QPlainTextEdit*>(w))
-        apply(e);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        apply(cmd, e);
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+        apply(cmd, e);
     else if (auto* e = qobject_cast<QTextEdit*>(w))
-        apply(e);
+        apply(cmd, e);
 }
 
 QAction* addCommand(QMenu* menu, const QString& name, const QString& text, const QString& status,

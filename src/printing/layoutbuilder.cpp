@@ -1,0 +1,85 @@
+#include "printing/layoutbuilder.h"
+
+namespace calendra::printing {
+
+using report::LayoutObject;
+
+LayoutBuilder::LayoutBuilder(const QString& name, int width, int height, QColor rectPen, QColor linePen)
+    : rectPen_(rectPen), linePen_(linePen) {
+    l.name = name;
+    l.pageWidth = width;
+    l.pageHeight = height;
+    l.bandHeight = {0, 0, height, 0, 0};
+}
+
+LayoutObject& LayoutBuilder::add(LayoutObject o) {
+    o.band = band;
+    l.rows.append(o);
+    return l.rows.last();
+}
+
+LayoutObject& LayoutBuilder::rect(LayoutBox b, int tag, QColor fill, double pen) {
+    return rect(b, tag, fill, pen, rectPen_);
+}
+
+LayoutObject& LayoutBuilder::rect(LayoutBox b, int tag, QColor fill, double pen, QColor penColor,
+                                  int radius) {
+    LayoutObject o;
+    o.objtype = report::Rectangle;
+    o.objcode = tag;
+    o.hpos = b.x, o.vpos = b.y, o.width = b.w, o.height = b.h;
+    o.fillpat = 1;
+    o.fillred = fill.red(), o.fillgreen = fill.green(), o.fillblue = fill.blue();
+    o.pensize = pen;
+    o.penred = penColor.red(), o.pengreen = penColor.green(), o.penblue = penColor.blue();
+    o.radius = radius;
+    return add(o);
+}
+
+LayoutObject& LayoutBuilder::line(int x, int y, int w, int h) {
+    return line(x, y, w, h, linePen_);
+}
+
+LayoutObject& LayoutBuilder::line(int x, int y, int w, int h, QColor color, double pen) {
+    LayoutObject o;
+    o.objtype = report::Line;
+    o.hpos = x, o.vpos = y, o.width = w, o.height = h;
+    o.pensize = pen;
+    o.offset = 1;
+    o.penred = color.red(), o.pengreen = color.green(), o.penblue = color.blue();
+    return add(o);
+}
+
+LayoutObject& LayoutBuilder::text(const QString& expr, LayoutBox b, const QString& face, double size,
+                                  int style, report::Align align, QColor pen, int type) {
+    LayoutObject o;
+    o.objtype = type;
+    o.expr = expr;
+    o.hpos = b.x, o.vpos = b.y, o.width = b.w, o.height = b.h;
+    o.fontface = face;
+    o.fontsize = size;
+    o.fontstyle = style;
+    o.align = align;
+    o.penred = pen.red(), o.pengreen = pen.green(), o.penblue = pen.blue();
+    o.fillpat = 0;
+    return add(o);
+}
+
+LayoutObject& LayoutBuilder::label(const QString& literal, LayoutBox b, const QString& face, double size,
+                                   int style, report::Align align, QColor pen) {
+    return text(QLatin1Char('"') + literal + QLatin1Char('"'), b, face, size, style, align, pen,
+                report::Label);
+}
+
+LayoutObject& LayoutBuilder::picture(const QString& expr, LayoutBox b, report::Scaling scaling) {
+    LayoutObject o;
+    o.objtype = report::Picture;
+    o.picexpr = expr;
+    o.hpos = b.x, o.vpos = b.y, o.width = b.w, o.height = b.h;
+    o.scaling = scaling;
+    o.fillpat = 0;
+    o.pensize = 0;
+    return add(o);
+}
+
+} // namespace calendra::printing
