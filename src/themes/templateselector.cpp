@@ -601,34 +601,25 @@ void templateselector::leavePrivateRow(bool forward) {
 }
 
 void templateselector::next() {
-    commitName();
-    if (privateRow_) {
-        leavePrivateRow(true);
-    } else {
-        auto& t = row();
-        if (t.eof())
-            return;
-        const qint64 here = t.recno();
-        t.skip(1);
-        if (t.eof())
-            t.go(here); // the last row stays current: there is no row past it to edit
-    }
-    refreshControls();
-    Activate();
+    step(true);
 }
 
 void templateselector::previous() {
+    step(false);
+}
+
+void templateselector::step(bool forward) {
     commitName();
     if (privateRow_) {
-        leavePrivateRow(false);
+        leavePrivateRow(forward);
     } else {
         auto& t = row();
-        if (t.bof())
+        if (forward ? t.eof() : t.bof())
             return;
         const qint64 here = t.recno();
-        t.skip(-1);
+        t.skip(forward ? 1 : -1);
         if (t.eof())
-            t.go(here);
+            t.go(here); // the end rows stay current: there is no row past them to edit
     }
     refreshControls();
     Activate();

@@ -65,6 +65,7 @@ class templateselector : public ui::Screen {
     void updateSwatches();
     db::Record currentRecord() const;
     void leavePrivateRow(bool forward);
+    void step(bool forward); // ">" or "<"
 
     db::DataSession& shared_;
     bool privateRow_ = false;
