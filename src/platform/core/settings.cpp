@@ -18,12 +18,29 @@ QString value(const QString& key) {
     return shipped.value(key).toString();
 }
 
+void setValue(const QString& key, const QString& value) {
+    QSettings mine(QDir(Paths::data()).filePath(kIni), QSettings::IniFormat);
+    mine.setValue(key, value);
+}
+
 QString makerSite() {
     return value(QStringLiteral("web/makersite"));
 }
 
 QString printSite() {
     return value(QStringLiteral("web/printsite"));
+}
+
+QString uploadHost() {
+    return value(QStringLiteral("upload/host")).trimmed();
+}
+
+QString uploadUser() {
+    return value(QStringLiteral("upload/user"));
+}
+
+QString uploadPassword() {
+    return value(QStringLiteral("upload/password"));
 }
 
 QString joinPage(QString base, QString page, const QString& query) {
