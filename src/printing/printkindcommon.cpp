@@ -60,8 +60,12 @@ QString monthFile(int month, const QString& ending, const QString& other) {
     return QString(QChar('a' + month)) + calendar::englishMonthName(month).toLower() + ending;
 }
 
+// A picture of the sources folder; the buttons' pictures ship under images/wall.
 QString picturePath(const QString& file) {
-    return QDir(Paths::sources()).filePath(file);
+    const QString path = QDir(Paths::sources()).filePath(file);
+    if (!QFileInfo::exists(path) && file.startsWith(QLatin1String("images/")))
+        return QDir(Paths::sources()).filePath(QStringLiteral("images/wall/") + file.mid(7));
+    return path;
 }
 
 } // namespace

@@ -36,8 +36,11 @@ constexpr unsigned kPhotoOneSteps =
     StepProductRow | StepHolidays | StepDayCells | StepCellTexts | StepPrintBuffer;
 constexpr unsigned kCoverSteps = StepHolidays | StepDayCells | StepCellTexts | StepPrintBuffer;
 
+// A picture of the sources folder; the buttons' pictures ship under images/wall.
 QPixmap picture(const QString& file) {
-    const QString path = QDir(Paths::sources()).filePath(file);
+    QString path = QDir(Paths::sources()).filePath(file);
+    if (!QFileInfo::exists(path) && file.startsWith(QLatin1String("images/")))
+        path = QDir(Paths::sources()).filePath(QStringLiteral("images/wall/") + file.mid(7));
     return QFileInfo::exists(path) ? QPixmap(path) : QPixmap();
 }
 } // namespace

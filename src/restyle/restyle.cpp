@@ -110,6 +110,17 @@ bool startsAny(const QString& e, const QStringList& list) {
     return false;
 }
 
+// The theme's border picture when its border flags say picture, as the screen decides them (the
+// last of the three flags at 1 wins); empty for a colour or no border.
+QString borderPicture(const db::Record& t) {
+    QString picture;
+    if (num(t, "bordertypb") == 1)
+        picture = t.text(QStringLiteral("imagem")).trimmed();
+    if (num(t, "bordertypc") == 1)
+        picture.clear();
+    return picture;
+}
+
 void restyleRow(LayoutObject& o, const db::Record& t, const Variant& v, const db::Record* wall) {
     const Tests& k = tests();
     const bool field = o.objtype == report::Field;
@@ -132,6 +143,10 @@ void restyleRow(LayoutObject& o, const db::Record& t, const Variant& v, const db
         writeText(o, t, dayGroup);
     if (field && startsAny(e, k.cells))
         writeText(o, t, eventGroup);
+
+    // Every variant: the calendar border shows the theme's picture where the theme has one.
+    if (rect && o.objcode == 4)
+        o.fillpicture = borderPicture(t);
 
     if (v.kind == Variant::Monthly) {
         if (rect)

@@ -3,6 +3,8 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/datasession.h"
+#include "platform/report/layout.h"
+#include "platform/report/renderer.h"
 #include "shell/installroot.h"
 #include "shell/schema.h"
 #include "shell/scratchtables.h"
@@ -31,6 +33,44 @@ WallFixture::WallFixture() {
         p.append();
     p.replace(QStringLiteral("printhol"), true);
     addTheme(QStringLiteral("Harbour"), QColor(30, 80, 120), QColor(30, 60, 90));
+}
+
+BorderPicture borderPicture(const report::Layout& restyled, Host& host,
+                            const report::RenderOptions& options) {
+    BorderPicture out;
+    report::Layout flat = restyled;
+    QString file;
+    for (report::LayoutObject& o : flat.rows) {
+        if (o.objtype == report::Rectangle && o.objcode == 4 && !o.fillpicture.isEmpty()) {
+            ++out.borders;
+            file = o.fillpicture;
+            o.fillpicture.clear();
+        }
+    }
+    if (!out.borders)
+        return out;
+    const QSize box(800, 800);
+    const QImage shown = report::renderImage(restyled, host, box, 1, options);
+    const QImage plain = report::renderImage(flat, host, box, 1, options);
+    const QImage picture = QImage(Paths::resolve(file))
+                               .convertToFormat(QImage::Format_RGB32)
+                               .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (picture.isNull())
+        return out;
+    qint64 changed = 0, distance = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y), b = plain.pixel(x, y), c = picture.pixel(x, y);
+            if (a == b)
+                continue;
+            ++changed;
+            distance += (std::abs(qRed(a) - qRed(c)) + std::abs(qGreen(a) - qGreen(c)) +
+                         std::abs(qBlue(a) - qBlue(c))) /
+                        3;
+        }
+    out.share = double(changed) / (shown.width() * shown.height());
+    out.distance = changed ? double(distance) / changed : 255;
+    return out;
 }
 
 WallFixture::~WallFixture() {

@@ -6,6 +6,14 @@
 #include <QString>
 #include <QTemporaryDir>
 
+namespace calendra {
+class Host;
+}
+namespace calendra::report {
+class Layout;
+struct RenderOptions;
+} // namespace calendra::report
+
 namespace calendra::testing {
 
 class WallFixture {
@@ -32,6 +40,15 @@ class WallFixture {
     QString root() const { return dir.path(); }
     QTemporaryDir dir;
 };
+
+// Where a restyled page shows the theme's border picture: the pixels that differ from the same
+// page drawn with flat borders, and how close they come to the picture stretched over the sheet.
+struct BorderPicture {
+    int borders = 0;       // calendar-border rectangles that carry a picture
+    double share = 0;      // of the page's pixels
+    double distance = 255; // mean channel difference between those pixels and the picture
+};
+BorderPicture borderPicture(const report::Layout& restyled, Host& host, const report::RenderOptions& options);
 
 // The text of each page of a PDF file (poppler); empty when it cannot be read.
 QStringList pdfPageTexts(const QString& path);

@@ -14,6 +14,7 @@
 #include "printing/printmonthlycalendar.h"
 #include "printing/support_kinds.h"
 #include "restyle/datecolor.h"
+#include "restyle/restyle.h"
 #include <QButtonGroup>
 #include <QDir>
 #include <QRadioButton>
@@ -53,6 +54,11 @@ struct Sample {
         f.setTheme(QStringLiteral("Meadow"), QStringLiteral("datesbackr"), 255);
         f.setTheme(QStringLiteral("Meadow"), QStringLiteral("datesbackg"), 255);
         f.setTheme(QStringLiteral("Meadow"), QStringLiteral("datesbackb"), 250);
+        // A picture border, as most shipped themes have.
+        f.setTheme(QStringLiteral("Meadow"), QStringLiteral("bordertypa"), 0);
+        f.setTheme(QStringLiteral("Meadow"), QStringLiteral("bordertypb"), 1);
+        f.setTheme(QStringLiteral("Meadow"), QStringLiteral("imagem"),
+                   QStringLiteral("images/borders/highland_tartan.jpg"));
         for (const auto& [field, size] : {std::pair{"monthsize", 18},
                                           {"yearsize", 28},
                                           {"adatfsize", 10},
@@ -115,10 +121,14 @@ struct Sample {
         opt.driver = driver;
         const report::Layout l = report::Layout::open(layout);
         const QImage img = report::renderImage(l, host, QSize(1100, 1100), 1, opt);
-        QVERIFY2(
-            inkShare(img) >
-                (QStringList{"printAlldates", "cdcalendar4", "deskcover"}.contains(layout) ? 0.005 : 0.08),
-            qPrintable(layout));
+        const bool restyled = !QStringList{"printAlldates", "cdcalendar4", "deskcover"}.contains(layout);
+        QVERIFY2(inkShare(img) > (restyled ? 0.08 : 0.005), qPrintable(layout));
+        if (restyled) { // the theme's border picture prints on the calendar border
+            const testing::BorderPicture b = testing::borderPicture(l, host, opt);
+            QVERIFY2(b.borders >= 1, qPrintable(layout));
+            QVERIFY2(b.share > 0.01, qPrintable(QStringLiteral("%1: %2").arg(layout).arg(b.share)));
+            QVERIFY2(b.distance < 24, qPrintable(QStringLiteral("%1: %2").arg(layout).arg(b.distance)));
+        }
         const QString dir = qEnvironmentVariable("CALENDRA_DOCS_DIR");
         if (!dir.isEmpty()) {
             QDir().mkpath(dir);
@@ -217,6 +227,12 @@ void tst_kindpictures::everyLayoutIsADesignedPage() {
         const QString extra = QLatin1String(style) == QLatin1String("X4")   ? QStringLiteral("monthly4")
                               : QLatin1String(style) == QLatin1String("X9") ? QStringLiteral("monthly9")
                                                                             : QString();
+        // The monthly designer restyles its page as the user themes it; the preview prints the file.
+        report::Layout page =
+            report::Layout::open(extra.isEmpty() ? monthlyLayout(QLatin1String(style)) : extra);
+        restyle::commoncode(page, designer.at(QStringLiteral("csettings")).record(),
+                            restyle::Variant::monthly());
+        page.save();
         snapping(
             d, [&d, extra] { return extra.isEmpty() ? d.layoutsRun().last() : extra; },
             QStringLiteral("days"), 1);

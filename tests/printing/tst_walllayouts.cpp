@@ -4,11 +4,14 @@
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
+#include "platform/report/renderer.h"
 #include "platform/ui/scriptedprompter.h"
+#include "printing/printannual.h"
 #include "printing/printwallcalendar.h"
 #include "printing/support_wall.h"
 #include "printing/walllayouts.h"
 #include <QFile>
+#include <QPushButton>
 #include <QSet>
 #include <QtTest>
 
@@ -40,6 +43,8 @@ class tst_walllayouts : public QObject {
     void datesPages_data();
     void datesPages();
     void lastThemeStaysInTheFile();
+    void borderPicturePrints();
+    void printButtonsShowTheirPicture();
 };
 
 void tst_walllayouts::shippedFilesAreTheGeneratorsOutput() {
@@ -146,6 +151,40 @@ void tst_walllayouts::lastThemeStaysInTheFile() {
     d->chooseMonth(2);
     d->pdfDates(); // February, Rose
     QCOMPARE(borderFill(), QColor(120, 20, 60));
+}
+
+// A picture theme prints its picture on the calendar border of every wall page; a colour theme
+// prints no picture.
+void tst_walllayouts::borderPicturePrints() {
+    WallFixture f;
+    f.addProject("Family", "January", 2026, "Highland Tartan");
+    f.setWall("Family", -1, "wl_img1", f.photo("a.jpg", QSize(600, 400), 30));
+    printwallcalendar d("Family", "C1", " ", "M1A", 1, 2026, " ");
+    report::RenderOptions opt;
+    opt.driver = QStringLiteral("days");
+    for (const QString& name : wallLayoutNames()) {
+        d.restylePage(name);
+        d.session().select(QStringLiteral("days"));
+        const testing::BorderPicture b = testing::borderPicture(report::Layout::open(name), d, opt);
+        QVERIFY2(b.borders >= 1, qPrintable(name));
+        QVERIFY2(b.share > 0.02, qPrintable(QStringLiteral("%1: %2").arg(name).arg(b.share)));
+        QVERIFY2(b.distance < 24, qPrintable(QStringLiteral("%1: %2").arg(name).arg(b.distance)));
+    }
+    f.setWall("Family", 2, "wl_theme", "Harbour");
+    d.chooseMonth(2);
+    d.restylePage("walldates2");
+    for (const auto& o : report::Layout::open("walldates2").rows)
+        QVERIFY(o.fillpicture.isEmpty());
+}
+
+void tst_walllayouts::printButtonsShowTheirPicture() {
+    WallFixture f;
+    f.addProject("Family");
+    printwallcalendar d("Family", "C1", " ", "M1A", 1, 2025, " ");
+    for (const char* name : {"Command6", "Command4", "Command8"})
+        QVERIFY2(!d.findChild<QPushButton*>(name)->icon().isNull(), name);
+    printannual a("Family", QString(), "1", 2025, 0);
+    QVERIFY(!a.findChild<QPushButton*>("Command5")->icon().isNull());
 }
 
 QTEST_MAIN(tst_walllayouts)

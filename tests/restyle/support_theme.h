@@ -32,6 +32,9 @@ inline db::TableDef themeTable() {
         def.fields << db::Field::text(c, 40);
     for (const QString& c : themeNumberColumns())
         def.fields << db::Field::number(c, 5);
+    def.fields << db::Field::number(QStringLiteral("bordertypb"), 1)
+               << db::Field::number(QStringLiteral("bordertypc"), 1)
+               << db::Field::text(QStringLiteral("imagem"), 254);
     return def;
 }
 
@@ -45,6 +48,10 @@ inline QHash<QString, QVariant> themeValues(int seed, const QString& name) {
         v.insert(nums[i], (seed * 61 + i * 7) % 250 + 1);
     for (const QString& c : themeFontColumns())
         v.insert(c, QStringLiteral(" Font%1%2 ").arg(seed).arg(c));
+    // Odd seeds have a picture border, even seeds a colour border.
+    v.insert(QStringLiteral("bordertypb"), seed % 2);
+    v.insert(QStringLiteral("bordertypc"), 0);
+    v.insert(QStringLiteral("imagem"), QStringLiteral("images/borders/theme%1.jpg ").arg(seed));
     return v;
 }
 

@@ -147,6 +147,10 @@ LayoutObject expected(const QString& group, LayoutObject o, const db::Record& t,
         fill("datesbackr", "datesbackg", "datesbackb");
     else if (group == "photoborder")
         fill("imagebordr", "imagebordg", "imagebordb");
+    // In every variant the calendar border takes the theme's picture, when it has one.
+    if (o.objtype == Rectangle && o.objcode == 4)
+        o.fillpicture =
+            n(t, "bordertypb") == 1 && n(t, "bordertypc") != 1 ? t.text("imagem").trimmed() : QString();
     return o;
 }
 

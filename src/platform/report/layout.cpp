@@ -34,6 +34,8 @@ QString scalingName(Scaling s) {
         return QStringLiteral("clip");
     case Scaling::Stretch:
         return QStringLiteral("stretch");
+    case Scaling::Fill:
+        return QStringLiteral("fill");
     default:
         return QStringLiteral("keep");
     }
@@ -156,12 +158,26 @@ const Column columns[] = {
              o.scaling = Scaling::Stretch;
          else if (s == QLatin1String("keep"))
              o.scaling = Scaling::Keep;
+         else if (s == QLatin1String("fill"))
+             o.scaling = Scaling::Fill;
          else
              return false;
          return true;
      }},
     TEXT_COL(comment),
 };
+
+// Columns written only when they differ from their default, so layouts that do not use them
+// keep their files as they were.
+const Column optionalColumns[] = {
+    TEXT_COL(fillpicture),
+    REAL_COL(typescale),
+};
+
+bool isDefault(const Column& c, const LayoutObject& o) {
+    static const LayoutObject plain;
+    return c.write(o) == c.write(plain);
+}
 
 #undef INT_COL
 #undef REAL_COL
@@ -229,6 +245,9 @@ QByteArray Layout::toJson() const {
             first = false;
             out += '"' + QByteArray(c.key) + "\": " + c.write(rows[r]);
         }
+        for (const Column& c : optionalColumns)
+            if (!isDefault(c, rows[r]))
+                out += ", \"" + QByteArray(c.key) + "\": " + c.write(rows[r]);
         out += '}';
     }
     out += rows.isEmpty() ? "]\n" : "\n  ]\n";
@@ -269,20 +288,26 @@ Layout Layout::fromJson(const QByteArray& json, const QString& name) {
         const QJsonObject o = rows[r].toObject();
         LayoutObject obj;
         int known = 0;
-        for (const Column& c : columns) {
+        auto readColumn = [&](const Column& c) {
             const QJsonValue v = o.value(QLatin1String(c.key));
             if (v.isUndefined())
-                continue;
+                return;
             ++known;
             if (!c.read(obj, v))
                 bad(name, QStringLiteral("row %1: the value of \"%2\" is not valid")
                               .arg(r + 1)
                               .arg(QLatin1String(c.key)));
-        }
+        };
+        for (const Column& c : columns)
+            readColumn(c);
+        for (const Column& c : optionalColumns)
+            readColumn(c);
         if (known != o.size()) {
             for (auto it = o.begin(); it != o.end(); ++it) {
                 bool found = false;
                 for (const Column& c : columns)
+                    found = found || it.key() == QLatin1String(c.key);
+                for (const Column& c : optionalColumns)
                     found = found || it.key() == QLatin1String(c.key);
                 if (!found)
                     bad(name, QStringLiteral("row %1: unknown column \"%2\"").arg(r + 1).arg(it.key()));

@@ -16,7 +16,9 @@ QString bandName(Band band); // "title", "pageheader", "detail", "pagefooter", "
 bool bandFromName(const QString& name, Band* band);
 
 // How a picture fills its frame.
-enum class Scaling { Clip = 0, Stretch = 1, Keep = 2 }; // Keep: scaled to fit, aspect kept, centred
+// Keep: scaled to fit, aspect kept, centred; Fill: scaled to cover the frame, aspect kept, centred
+// and cut at the frame.
+enum class Scaling { Clip = 0, Stretch = 1, Keep = 2, Fill = 3 };
 
 // Horizontal alignment of a label's or field's text.
 enum class Align { Left = 0, Right = 1, Center = 2 };
@@ -47,6 +49,12 @@ struct LayoutObject {
     QString picexpr;      // pictures: an expression giving the file; used instead of `picture` when set
     Scaling scaling = Scaling::Keep;
     QString comment; // a designer's note; never printed
+    // Rectangles: a picture (the theme's border picture) stretched over the whole sheet and seen
+    // through the rectangle, over its fill. Written by the restyle; empty: the fill alone.
+    QString fillpicture;
+    // Labels and fields: the text prints at fontsize times this, so a layout keeps its own type
+    // sizes in proportion to its sheet while the restyle writes the theme's sizes.
+    double typescale = 1;
 
     bool operator==(const LayoutObject&) const = default;
 };

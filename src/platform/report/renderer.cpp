@@ -42,7 +42,8 @@ QFont fontOf(const LayoutObject& o) {
     const QString face = o.fontface.trimmed();
     if (!face.isEmpty())
         f.setFamily(face);
-    f.setPointSizeF(o.fontsize > 0 ? o.fontsize : 10);
+    const double scale = o.typescale > 0 ? o.typescale : 1;
+    f.setPointSizeF((o.fontsize > 0 ? o.fontsize : 10) * scale);
     f.setBold(o.fontstyle == 1 || o.fontstyle == 3);
     f.setItalic(o.fontstyle == 2 || o.fontstyle == 3);
     return f;
@@ -155,6 +156,8 @@ class Run {
             } else if (o.objtype == Picture) {
                 const Expression& e = pl_.picture(r);
                 it.picture = resolvePicture(e.isEmpty() ? o.picture : displayText(e.evaluate(host_)));
+            } else if (o.objtype == Rectangle) {
+                it.picture = resolvePicture(o.fillpicture);
             }
             items.push_back(it);
         }
@@ -306,6 +309,11 @@ class Run {
             painter_.setRenderHint(QPainter::Antialiasing, o.radius > 0);
             painter_.setPen(penOf(o));
             painter_.setBrush(o.fillpat == 1 ? QBrush(QColor(o.fillred, o.fillgreen, o.fillblue)) : QBrush());
+            if (!it.picture.isEmpty() && sheetPicture(it.picture, r, o.radius)) {
+                painter_.setBrush(Qt::NoBrush); // the picture stands in for the fill; the outline stays
+                if (painter_.pen().style() == Qt::NoPen)
+                    break;
+            }
             if (o.radius > 0)
                 painter_.drawRoundedRect(r, o.radius * dpiX_ / 10000.0, o.radius * dpiY_ / 10000.0);
             else
@@ -318,6 +326,38 @@ class Run {
             break;
         }
         painter_.restore();
+    }
+
+    // The picture stretched over the whole sheet, as the screen shows a theme's border picture,
+    // seen through the rectangle `r`. False when the file cannot be read.
+    bool sheetPicture(const QString& path, const QRectF& r, int radius) {
+        const QSize full = cache_->orientedSize(path);
+        if (!full.isValid() || full.isEmpty())
+            return false;
+        const QRectF sheet = px(QRectF(0, 0, l_.pageWidth, l_.pageHeight));
+        const double cap = std::min<double>(opt_.maxPictureDpi, std::max(dpiX_, dpiY_));
+        const QSize need(std::max(1, int(std::ceil(sheet.width() / dpiX_ * cap))),
+                         std::max(1, int(std::ceil(sheet.height() / dpiY_ * cap))));
+        const QImage img = cache_->picture(path, need);
+        if (img.isNull())
+            return false;
+        painter_.save();
+        if (radius > 0) {
+            QPainterPath clip;
+            clip.addRoundedRect(r, radius * dpiX_ / 10000.0, radius * dpiY_ / 10000.0);
+            painter_.setClipPath(clip, Qt::IntersectClip);
+        }
+        // Only the part under the rectangle is drawn, so a border strip costs no more than its area.
+        const QRectF visible = r.intersected(sheet);
+        if (!visible.isEmpty()) {
+            painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+            const double fx = img.width() / sheet.width(), fy = img.height() / sheet.height();
+            const QRectF src((visible.x() - sheet.x()) * fx, (visible.y() - sheet.y()) * fy,
+                             visible.width() * fx, visible.height() * fy);
+            painter_.drawImage(visible, img, src);
+        }
+        painter_.restore();
+        return true;
     }
 
     void drawPicture(const LayoutObject& o, const QString& path, const QRectF& frame) {
@@ -346,6 +386,20 @@ class Run {
             const QImage img = cache_->picture(path, need(size));
             if (!img.isNull())
                 painter_.drawImage(dest, img);
+            break;
+        }
+        case Scaling::Fill: {
+            // Scaled to cover the frame, aspect kept, centred; what overhangs is cut off.
+            const double s = std::max(frame.width() / full.width(), frame.height() / full.height());
+            const QSizeF size(full.width() * s, full.height() * s);
+            const QImage img = cache_->picture(path, need(size));
+            if (img.isNull())
+                break;
+            const double fx = img.width() / size.width(), fy = img.height() / size.height();
+            const QRectF src((size.width() - frame.width()) / 2 * fx,
+                             (size.height() - frame.height()) / 2 * fy, frame.width() * fx,
+                             frame.height() * fy);
+            painter_.drawImage(frame, img, src);
             break;
         }
         case Scaling::Clip: {

@@ -30,6 +30,8 @@ Layout sample() {
     rect.fillpat = 1;
     rect.radius = 800;
     rect.band = Band::PageFooter;
+    rect.fillpicture = QStringLiteral("images/borders/linen.jpg");
+    field.typescale = 2.5;
     LayoutObject pic = testing::object(Picture, 0, 0, 60000, 40000);
     pic.picture = QStringLiteral("images/shadow.jpg");
     pic.picexpr = QStringLiteral("cwallimages.wl_img1");

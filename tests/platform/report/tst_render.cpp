@@ -153,6 +153,31 @@ class TestRender : public QObject {
         // At its own size (400 px = 4.17 in) the picture's red half covers the whole frame.
         QTest::newRow("clip shows the corner") << int(Scaling::Clip) << QPoint(85, 85) << QColor(Qt::red);
         QTest::newRow("clip stays in the frame") << int(Scaling::Clip) << QPoint(95, 50) << QColor(Qt::white);
+        // Scaled to cover the frame (160 x 80 px), centred: the middle half of the picture shows.
+        QTest::newRow("fill covers the frame") << int(Scaling::Fill) << QPoint(30, 12) << QColor(Qt::red);
+        QTest::newRow("fill cuts the sides") << int(Scaling::Fill) << QPoint(85, 88) << QColor(Qt::blue);
+        QTest::newRow("fill stays in the frame") << int(Scaling::Fill) << QPoint(95, 50) << QColor(Qt::white);
+    }
+
+    // A rectangle's fill picture is stretched over the whole sheet and shows through the rectangle.
+    void rectangleFillPicture() {
+        fx->picture(QStringLiteral("halves.png"), QSize(400, 200), Qt::red, Qt::blue);
+        LayoutObject left = object(Rectangle, 0, 0, 10000, 10000),
+                     right = object(Rectangle, 10000, 0, 10000, 10000);
+        for (LayoutObject* o : {&left, &right}) {
+            o->fillpat = 1;
+            o->fillred = 0, o->fillgreen = 255, o->fillblue = 0;
+            o->pensize = 0;
+            o->fillpicture = QStringLiteral("halves.png");
+        }
+        right.vpos = 5000, right.height = 5000;
+        QImage img = renderImage(page({left, right}), *fx->host, QSize(200, 100));
+        QVERIFY(near(img.pixelColor(50, 50), Qt::red));
+        QVERIFY(near(img.pixelColor(150, 75), Qt::blue));
+        QVERIFY(near(img.pixelColor(150, 25), Qt::white)); // outside the rectangles
+        left.fillpicture = QStringLiteral("missing.png");  // an unreadable picture leaves the fill
+        img = renderImage(page({left}), *fx->host, QSize(200, 100));
+        QVERIFY(near(img.pixelColor(50, 50), Qt::green));
     }
     void pictureScaling() {
         QFETCH(int, scaling);
