@@ -5,6 +5,7 @@
 #include "platform/pdf/pdfoutput.h"
 #include "platform/report/layout.h"
 #include "platform/report/printing.h"
+#include "printing/sponsorswitch.h"
 #include <QComboBox>
 #include <QDir>
 #include <QVector>
@@ -43,6 +44,7 @@ KindProfile wallProfile() {
     p.dayCells = calendar::DayCellForm::Full;
     p.cellTexts = calendar::CellTextForm::FirstRow;
     p.restyle = restyle::Variant::wall();
+    p.sponsorSwitch = true;
     return p;
 }
 
@@ -234,7 +236,9 @@ bool PrintDialog::printPage(const QString& layout, const PageRun& run) {
     session().select(run.driver);
     report::RenderOptions opt;
     opt.driver = run.driver;
-    const report::Layout l = report::Layout::open(layout);
+    report::Layout l = report::Layout::open(layout);
+    if (profile_.sponsorSwitch)
+        l = sponsorSwitched(std::move(l), session().database());
     return run.choosePrinter ? report::printWithPreview(l, *this, this, opt)
                              : report::previewToDefaultPrinter(l, *this, this, opt);
 }
@@ -261,7 +265,10 @@ int PrintDialog::pdfPage(const QString& layout, const QString& file, const PageR
     session().select(run.driver);
     report::RenderOptions opt;
     opt.driver = run.driver;
-    out.render(report::Layout::open(layout), *this, opt);
+    report::Layout l = report::Layout::open(layout);
+    if (profile_.sponsorSwitch)
+        l = sponsorSwitched(std::move(l), session().database());
+    out.render(l, *this, opt);
     return out.complete();
 }
 

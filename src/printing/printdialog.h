@@ -34,6 +34,7 @@ struct KindProfile {
     restyle::Variant restyle = restyle::Variant::wall();
     int pdfWidth = 0, pdfHeight = 0; // listener page size in ten-thousandths of an inch; 0: the layout's
     bool syncUnfiltered = false;     // the sync drops the cdata filter first and leaves cdata unfiltered
+    bool sponsorSwitch = false;      // the sponsor dialog's "None" leaves the sponsor lines and logo out
 };
 
 // How one page is run: the steps around the layout run that differ between the dialogs.

@@ -1,0 +1,26 @@
+#include "printing/sponsorswitch.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+
+namespace calendra::printing {
+
+bool sponsorSwitchedOff(db::Database& database) {
+    db::Cursor days(database, QStringLiteral("days"), QStringLiteral("sponsorswitch"));
+    days.goTop();
+    return !days.eof() && days.value(QStringLiteral("cooption1")).toDouble() != 0;
+}
+
+report::Layout withoutSponsor(report::Layout layout) {
+    layout.rows.removeIf([](const report::LayoutObject& o) {
+        const QString& e = o.objtype == report::Picture ? o.picexpr : o.expr;
+        return (o.objtype == report::Field || o.objtype == report::Picture) &&
+               e.trimmed().startsWith(QLatin1String("CWALLIMAGES.WL_CO"), Qt::CaseInsensitive);
+    });
+    return layout;
+}
+
+report::Layout sponsorSwitched(report::Layout layout, db::Database& database) {
+    return sponsorSwitchedOff(database) ? withoutSponsor(std::move(layout)) : layout;
+}
+
+} // namespace calendra::printing

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/report/layout.h"
+
+namespace calendra::db {
+class Database;
+}
+
+namespace calendra::printing {
+
+// The sponsor switch of the one `days` row, shared by every project: true while "None" is
+// chosen (`cooption1` set), when the wall pages print without sponsor lines and logo.
+bool sponsorSwitchedOff(db::Database& database);
+
+// The layout without the objects that print the sponsor lines and logo (fields and pictures
+// whose expression begins with CWALLIMAGES.WL_CO).
+report::Layout withoutSponsor(report::Layout layout);
+
+// The layout as a wall page prints it: without its sponsor objects while the switch is off.
+report::Layout sponsorSwitched(report::Layout layout, db::Database& database);
+
+} // namespace calendra::printing
