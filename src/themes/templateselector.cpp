@@ -3,6 +3,7 @@
 #include "platform/core/propertybag.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
+#include "themes/sgetfont.h"
 #include "themes/themelogic.h"
 #include "themes/themetable.h"
 #include <QButtonGroup>
@@ -430,11 +431,11 @@ void templateselector::commitName() {
 }
 
 void templateselector::sgetfont() {
-    const QFont initial = dialogFont(props().get(QStringLiteral("sfont")).toString(),
-                                     props().get(QStringLiteral("ssize")).toDouble(),
-                                     props().get(QStringLiteral("cfontstyle")).toString());
-    const auto chosen = ui::prompter().font(this, initial);
-    const FontChoice fc = chosen ? parseFontDialogText(fontDialogText(*chosen)) : FontChoice{};
+    // A cancelled dialog gives a blank name, size 0 and "N".
+    const FontChoice fc = themes::sgetfont(this, {props().get(QStringLiteral("sfont")).toString(),
+                                                  props().get(QStringLiteral("ssize")).toDouble(),
+                                                  props().get(QStringLiteral("cfontstyle")).toString()})
+                              .value_or(FontChoice{});
     props().set(QStringLiteral("cfontname"), fc.name);
     props().set(QStringLiteral("nfontsize"), fc.size);
     props().set(QStringLiteral("cfontstyle"), fc.style);

@@ -1,0 +1,72 @@
+#include "wallextras/backcoverdialog.h"
+#include "platform/core/paths.h"
+#include "platform/db/cursor.h"
+#include "platform/report/layout.h"
+#include "platform/report/printing.h"
+#include "platform/ui/basecontrols.h"
+#include "printing/printdialog.h"
+#include "wallextras/boundboxes.h"
+#include <QDir>
+#include <QHBoxLayout>
+#include <QIcon>
+
+namespace calendra::wallextras {
+
+namespace {
+// Output mode 80 for the run, 90 again however it ends.
+struct CompatibleOutput {
+    CompatibleOutput() { printing::setOutputMode(80); }
+    ~CompatibleOutput() { printing::setOutputMode(90); }
+};
+} // namespace
+
+BackCoverDialog::BackCoverDialog(const QString& formName, const QString& caption, const QString& layout,
+                                 QWidget* parent)
+    : ui::Screen(formName, parent), layout_(layout) {
+    setWindowTitle(caption);
+    for (const char* t : {"months", "packrat", "csettings", "phonenumbers", "days"})
+        session().use(QString::fromLatin1(t)).goTop();
+    boxes_ = new BoundBoxes(
+        [this]() -> db::Cursor* {
+            db::Cursor& days = session().at(QStringLiteral("days"));
+            days.goTop();
+            return &days;
+        },
+        this);
+}
+
+QWidget* BackCoverDialog::buttonRow() {
+    auto* row = new QWidget(this);
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* print = new ui::scommand(QStringLiteral("  Preview / Print"), row);
+    print->setObjectName(QStringLiteral("Command1"));
+    print->setToolTip(QStringLiteral("Print Calendar"));
+    print->setIcon(QIcon(QDir(Paths::sources()).filePath(QStringLiteral("images/print.jpg"))));
+    connect(print, &QPushButton::clicked, this, &BackCoverDialog::previewPrint);
+    auto* close = new ui::scommand(QStringLiteral("Close"), row);
+    close->setObjectName(QStringLiteral("Command2"));
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    l->addWidget(print);
+    l->addStretch();
+    l->addWidget(close);
+    return row;
+}
+
+void BackCoverDialog::previewPrint() {
+    boxes_->commit(); // the preview shows the texts as they stand in the boxes
+    db::Cursor& days = session().at(QStringLiteral("days"));
+    days.goTop();
+    session().select(QStringLiteral("days"));
+    CompatibleOutput mode;
+    report::RenderOptions opt;
+    opt.driver = QStringLiteral("days");
+    report::printWithPreview(report::Layout::open(layout_), *this, this, opt);
+}
+
+void BackCoverDialog::done(int r) {
+    boxes_->commit();
+    ui::Screen::done(r);
+}
+
+} // namespace calendra::wallextras
