@@ -1,10 +1,38 @@
 #include "app/screens.h"
+#include "annual/picalendarannual.h"
+#include "cdcase/cdcase.h"
+#include "desk/picdesk.h"
+#include "miniwall/miniwall.h"
+#include "monthly/picalendarmonthly.h"
+#include "platform/ui/screenregistry.h"
 #include "printing/printkindcommon.h"
 #include "printing/printwallcalendar.h"
+#include "themes/themes1.h"
+#include "wall/picalendarwall.h"
 
 namespace calendra::app {
 
+namespace {
+
+// A designer opens modally with the project name and returns nothing; the hub waits for it.
+template <class Designer> void registerDesigner(const QString& form) {
+    ui::registerDialog(form, [](QWidget* parent, const QVariantList& params, db::DataSession*) {
+        Designer d(params.value(0).toString(), parent);
+        d.execModal();
+        return 0;
+    });
+}
+
+} // namespace
+
 void registerScreens() {
+    registerDesigner<picalendarwall>(QStringLiteral("picalendarwall"));
+    registerDesigner<picalendarannual>(QStringLiteral("picalendarannual"));
+    registerDesigner<miniwall>(QStringLiteral("miniwall"));
+    registerDesigner<cdcase>(QStringLiteral("cdcase"));
+    registerDesigner<picdesk>(QStringLiteral("picdesk"));
+    registerDesigner<picalendarmonthly>(QStringLiteral("picalendarmonthly"));
+    themes::themes1::registerOpener();             // the designers' theme "Edit"
     printing::printwallcalendar::registerOpener(); // the wall designer's Preview / Print
     printing::registerKindPrintDialogs();          // the other designers' Preview / Print
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/datasession.h"
+#include "platform/ui/screenregistry.h"
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -8,19 +9,12 @@ class QWidget;
 
 namespace calendra::designer {
 
-// The screens a designer opens by form name, with the parameters in the order they take them.
-// A folder that builds one of them registers its opener at start-up; until then the screen is a
-// placeholder with its form name, caption and parameters (props "param1".. "paramN"), run
-// modally through the prompter, so the call and its values are there for the real screen.
-using DialogOpener =
-    std::function<int(QWidget* parent, const QVariantList& params, db::DataSession* callerSession)>;
-void registerDialog(const QString& form, DialogOpener opener);
-void unregisterDialog(const QString& form);
-// Opens `form` and waits until it closes (modeless: shows it and returns at once).
-int openDialog(const QString& form, QWidget* parent, const QVariantList& params,
-               db::DataSession* callerSession = nullptr, bool modeless = false);
-// The caption of a placeholder screen (the real screen's caption).
-QString dialogCaption(const QString& form);
+// The screens a designer opens by form name (the registry of platform/ui).
+using ui::dialogCaption;
+using ui::DialogOpener;
+using ui::openDialog;
+using ui::registerDialog;
+using ui::unregisterDialog;
 
 // The day-text editor and the day-picture editor, opened with project, page number and year.
 int openDateEditor(QWidget* parent, const QString& calname, int page, int year);       // editdates

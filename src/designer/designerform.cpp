@@ -1,22 +1,122 @@
 #include "designer/designerform.h"
-#include "designer/lastpick.h"
 #include "designer/clipboardformats.h"
+#include "designer/designercommands.h"
+#include "designer/lastpick.h"
+#include "designer/pageframe.h"
+#include "designer/photopage.h"
+#include "designer/stylepicker.h"
+#include "platform/core/paths.h"
 #include "platform/ui/prompter.h"
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace calendra::designer {
+
+namespace {
+QDate& pinnedToday() {
+    static QDate d;
+    return d;
+}
+} // namespace
+
+QString shownValue(const QString& value) {
+    qsizetype n = value.size();
+    while (n > 0 && value.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return value.left(n);
+}
+
+void DesignerForm::setToday(const QDate& date) {
+    pinnedToday() = date;
+}
+
+QDate DesignerForm::today() {
+    return pinnedToday().isValid() ? pinnedToday() : QDate::currentDate();
+}
 
 DesignerForm::DesignerForm(const QString& formName, const QString& calname, QWidget* parent)
     : ui::Screen(formName, parent) {
     props().set(QStringLiteral("calname"), calname);
     props().set(QStringLiteral("picextention"), QString());
+    props().set(QStringLiteral("smonth"), 1);
+    props().set(QStringLiteral("startyear"), 0);
+    props().set(QStringLiteral("stylepick"), QString());
 }
 
 DesignerForm::~DesignerForm() = default;
 
-void DesignerForm::setKind(PageKind kind) {
+void DesignerForm::setKind(PageKind kind, PageSteps steps) {
     store_ = std::make_unique<PageStore>(std::move(kind), props(), session());
     store_->clearProperties();
+    steps_ = std::move(steps);
+}
+
+StylePicker* DesignerForm::addPicker(const PickerConfig& c,
+                                     const std::function<QPixmap(const QString&)>& picture) {
+    auto* p = new StylePicker(c.objectName, c.pages, c.rows, c.match, this);
+    for (int i = 0; i < p->count(); ++i)
+        p->setTabText(i, c.tabCaption.arg(i + 1));
+    p->setGeometry(c.geometry);
+    if (picture)
+        p->loadPictures(picture);
+    for (const PickerConfig::Label& l : c.labels)
+        p->addLabel(l.page, l.objectName, l.text, l.geometry);
+    connect(p, &StylePicker::picked, this, &DesignerForm::pickStyle);
+    pickers_.append(p);
+    return p;
+}
+
+void DesignerForm::buildPages(const QVector<PageConfig>& pages, PageFrame* frame, const QRect& geometry) {
+    frame_ = frame;
+    for (const PageConfig& c : pages) {
+        auto* page = new PhotoPage(c, *this, frame ? static_cast<QWidget*>(frame) : this);
+        page->setObjectName(c.objectName.isEmpty() ? QStringLiteral("Page%1").arg(pages_.size() + 1)
+                                                   : c.objectName);
+        pages_.append(page);
+        if (frame)
+            frame->addTab(page, c.tab);
+        else
+            page->setGeometry(geometry);
+        const int p = c.page;
+        connect(page->theme().edit, &QPushButton::clicked, this, [this, p] { editTheme(p); });
+        connect(page->theme().themeBox, &QLineEdit::textEdited, this,
+                [this, p](const QString& t) { store().setValue(p, PageItem::Theme, t); });
+        connect(page->theme().captionBox, &QLineEdit::textEdited, this,
+                [this, p](const QString& t) { store().setValue(p, PageItem::Caption, t); });
+    }
+}
+
+int DesignerForm::currentPage() const {
+    if (frame_)
+        return smonth();
+    return pages_.isEmpty() ? -1 : pages_.first()->page();
+}
+
+PhotoPage* DesignerForm::photoPage(int page) const {
+    for (PhotoPage* p : pages_)
+        if (p->page() == page)
+            return p;
+    return nullptr;
+}
+
+int DesignerForm::tabOf(int page) const {
+    if (!frame_)
+        return -1;
+    PhotoPage* p = photoPage(page);
+    return p ? frame_->indexOf(p) : -1;
+}
+
+int DesignerForm::pageOfTab(int index) const {
+    if (!frame_)
+        return -1;
+    auto* p = qobject_cast<PhotoPage*>(frame_->widget(index));
+    return p && pages_.contains(p) ? p->page() : -1;
+}
+
+StylePicker* DesignerForm::pickerOf(int page) const {
+    PhotoPage* p = photoPage(page);
+    return p ? pickers_.value(p->config().picker) : nullptr;
 }
 
 void DesignerForm::runOpening() {
@@ -37,12 +137,245 @@ void DesignerForm::narrowTable() {
     store_->open(calname());
 }
 
+void DesignerForm::openingValues() {
+    setProp(QStringLiteral("startyear"), today().year());
+    setSmonth(today().month());
+}
+
 void DesignerForm::loadPages() {
-    store_->load();
+    loadpics();
+}
+
+void DesignerForm::showCurrentStyle() {
+    if (!store_->hasItem(PageItem::Style))
+        return;
+    const bool row = store_->locatePage(currentPage());
+    setProp(QStringLiteral("stylepick"),
+            row ? store_->cursor().value(store_->kind().styleField).toString() : QString());
+    displayappropriatemonth();
 }
 
 void DesignerForm::fillFormats() {
     fillClipboardFormats(props());
+}
+
+void DesignerForm::showFirstPage() {
+    const int page = currentPage();
+    if (!frame_) {
+        activatePage(page);
+        return;
+    }
+    // The handlers run only from here on: the pages are loaded, so no save can write blanks.
+    connect(frame_, &PageFrame::pageActivated, this, [this](int index) {
+        const int p = pageOfTab(index);
+        if (p >= 0)
+            activatePage(p);
+        else
+            otherTabActivated(index);
+    });
+    connect(frame_, &PageFrame::tabClicked, this, [this](int index) {
+        const int p = pageOfTab(index);
+        if (p >= 0)
+            tabClickHandling(p);
+        else
+            otherTabClicked(index);
+    });
+    frame_->setLive(true);
+    const int tab = tabOf(page);
+    if (tab < 0)
+        return;
+    if (frame_->currentIndex() == tab) {
+        if (steps_.activateAtOpening)
+            activatePage(page);
+    } else {
+        frame_->activate(tab);
+    }
+    if (steps_.clickAtOpening)
+        frame_->clickTab(tab);
+}
+
+// Page data -----------------------------------------------------------------------------------
+
+void DesignerForm::loadpics() {
+    store_->load();
+    loadonlypics();
+    refreshBoxes();
+}
+
+void DesignerForm::savepics() {
+    store_->save();
+}
+
+void DesignerForm::loadonlypics() {
+    for (PhotoPage* page : pages_)
+        page->showProperties();
+}
+
+void DesignerForm::refreshBoxes() {
+    for (PhotoPage* page : pages_) {
+        page->theme().themeBox->setText(shownValue(store_->value(page->page(), PageItem::Theme)));
+        page->theme().captionBox->setText(shownValue(store_->value(page->page(), PageItem::Caption)));
+    }
+}
+
+// Styles --------------------------------------------------------------------------------------
+
+void DesignerForm::turnTo(int page, const StyleRow& row) {
+    if (PhotoPage* p = photoPage(page))
+        p->setLayoutPage(row.layoutPage);
+}
+
+void DesignerForm::displayappropriatemonth() {
+    const int p = currentPage();
+    StylePicker* picker = pickerOf(p);
+    if (!picker)
+        return;
+    const QString pick = prop(QStringLiteral("stylepick"));
+    store_->setValue(p, PageItem::Style, pick);
+    if (const StyleRow* row = picker->select(pick))
+        turnTo(p, *row);
+}
+
+void DesignerForm::pickStyle(const QString& code) {
+    setProp(QStringLiteral("stylepick"), code);
+    displayappropriatemonth();
+    bool reloads = true;
+    for (StylePicker* p : pickers_)
+        for (const StyleRow& r : p->rows())
+            if (r.code == code)
+                reloads = r.reloadsSlots;
+    if (reloads)
+        loadonlypics();
+}
+
+void DesignerForm::showPageStyle(int page, const QString& value) {
+    if (StylePicker* picker = pickerOf(page))
+        if (const StyleRow* row = picker->select(value))
+            turnTo(page, *row);
+}
+
+// Tabs and activation -------------------------------------------------------------------------
+
+void DesignerForm::clickTab(int index) {
+    if (frame_)
+        frame_->clickTab(index);
+}
+
+void DesignerForm::activatePage(int p) {
+    PhotoPage* page = photoPage(p);
+    if (!page)
+        return;
+    const PageConfig& cfg = page->config();
+    if (frame_)
+        setSmonth(p);
+    if (steps_.activationSaves)
+        savepics();
+    if (steps_.activationReloads)
+        loadpics();
+    ThemeLook look;
+    themes().refresh(); // the theme chooser and editor write the themes in sessions of their own
+    if (!cfg.lookupAfterReread)
+        look = lookupTheme(themes(), store_->value(p, PageItem::Theme), cfg.activationMatch);
+    const bool row = store_->locatePage(p);
+    const QString stored = row ? store_->cursor().value(store_->kind().themeField).toString() : QString();
+    store_->setValue(p, PageItem::Theme, stored);
+    if (cfg.lookupAfterReread)
+        look = lookupTheme(themes(), stored, cfg.activationMatch);
+    displayTheme(p, look);
+    pageActivated(*page, row);
+    session().select(store_->kind().alias);
+}
+
+void DesignerForm::pageActivated(PhotoPage&, bool) {}
+
+void DesignerForm::tabClickHandling(int p) {
+    if (steps_.clickSaves)
+        savepics();
+    setSmonth(p);
+    StylePicker* mine = pickerOf(p);
+    for (StylePicker* picker : pickers_)
+        picker->setVisible(picker == mine);
+    showPageStyle(p, store_->value(p, PageItem::Style));
+}
+
+void DesignerForm::otherTabActivated(int) {}
+
+void DesignerForm::otherTabClicked(int) {}
+
+// Themes --------------------------------------------------------------------------------------
+
+void DesignerForm::displayTheme(int p, const ThemeLook& look) {
+    if (PhotoPage* page = photoPage(p)) {
+        page->theme().display(look, &DesignerForm::resolvePicture);
+        page->theme().refreshThemeBox(shownValue(store_->value(p, PageItem::Theme)));
+    }
+}
+
+int DesignerForm::openThemeChooser(int p) {
+    return openDialog(QStringLiteral("themes1"), this,
+                      {calname(), steps_.chooserKind, smonth(), store_->value(p, PageItem::Theme)});
+}
+
+void DesignerForm::editTheme(int p) {
+    PhotoPage* page = photoPage(p);
+    if (!page)
+        return;
+    const ThemeMatch match = page->config().editMatch;
+    ThemeEditSteps s;
+    s.save = [this] {
+        if (steps_.editSaves)
+            savepics();
+    };
+    s.openChooser = [this, p] { openThemeChooser(p); };
+    s.rereadTheme = [this, p] {
+        db::Cursor& c = store_->cursor();
+        c.refresh();
+        return store_->locatePage(frame_ ? smonth() : p) ? c.value(store_->kind().themeField).toString()
+                                                         : QString();
+    };
+    s.setTheme = [this, p](const QString& t) { store_->setValue(p, PageItem::Theme, t); };
+    s.lookup = [this, match](const QString& t) {
+        db::Cursor& th = themes();
+        th.refresh();
+        return lookupTheme(th, t, match);
+    };
+    s.display = [this, p](const ThemeLook& look) { displayTheme(p, look); };
+    runThemeEdit(s);
+    session().select(store_->kind().alias);
+}
+
+db::Cursor& DesignerForm::themes() const {
+    auto* self = const_cast<DesignerForm*>(this);
+    db::Cursor* c = self->session().cursor(QStringLiteral("csettings"));
+    return c ? *c : self->session().use(QStringLiteral("csettings"));
+}
+
+QString DesignerForm::resolvePicture(const QString& path) {
+    QString p = path.trimmed();
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return p.isEmpty() ? p : Paths::resolve(p);
+}
+
+// Properties ----------------------------------------------------------------------------------
+
+int DesignerForm::smonth() const {
+    return prop(QStringLiteral("smonth")).toInt();
+}
+
+void DesignerForm::setSmonth(int page) {
+    setProp(QStringLiteral("smonth"), page);
+}
+
+int DesignerForm::startyear() const {
+    return prop(QStringLiteral("startyear")).toInt();
+}
+
+QString DesignerForm::prop(const QString& name) const {
+    return const_cast<DesignerForm*>(this)->props().get(name).toString();
+}
+
+void DesignerForm::setProp(const QString& name, const QVariant& v) {
+    props().set(name, v);
 }
 
 void DesignerForm::keyPressEvent(QKeyEvent* e) {
@@ -58,11 +391,11 @@ void DesignerForm::keyPressEvent(QKeyEvent* e) {
 }
 
 QString DesignerForm::calname() const {
-    return const_cast<DesignerForm*>(this)->props().get(QStringLiteral("calname")).toString();
+    return prop(QStringLiteral("calname"));
 }
 
 void DesignerForm::checkextention() {
-    const QString ext = props().get(QStringLiteral("picextention")).toString().right(3).toUpper();
+    const QString ext = prop(QStringLiteral("picextention")).right(3).toUpper();
     if (ext == QLatin1String("JPG") || ext == QLatin1String("BMP"))
         return;
     ui::prompter().message(
@@ -78,6 +411,12 @@ QString DesignerForm::photoPath(int page, int number) const {
 
 void DesignerForm::setPhotoPath(int page, int number, const QString& path) {
     store_->setPhoto(page, number, path);
+}
+
+QString DesignerForm::savedPhotoPath(int page, int number) const {
+    if (!store_->locatePage(page))
+        return QString();
+    return store_->cursor().value(store_->kind().photoField + QString::number(number)).toString();
 }
 
 const PropertyBag& DesignerForm::slotFormats() const {

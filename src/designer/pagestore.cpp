@@ -76,7 +76,7 @@ db::Cursor& PageStore::cursor() const {
 void PageStore::load() {
     db::Cursor& c = cursor();
     for (c.goTop(); !c.eof(); c.skip()) {
-        const int page = qRound(c.value(kind_.pageField).toDouble());
+        const int page = pageOfCurrent();
         if (!kind_.pages.contains(page))
             continue;
         if (hasItem(PageItem::Photo))
@@ -96,23 +96,25 @@ void PageStore::save() {
     db::Cursor& c = cursor();
     session_.database().transaction([&] {
         for (c.goTop(); !c.eof(); c.skip()) {
-            const int page = qRound(c.value(kind_.pageField).toDouble());
+            const int page = pageOfCurrent();
             if (!kind_.pages.contains(page))
                 continue;
             QHash<QString, QVariant> row;
-            auto put = [&](const QString& field, const QString& v) {
-                if (kind_.saveWritesBlanks || !v.trimmed().isEmpty())
+            auto put = [&](const QString& field, const QString& v, bool writesBlank) {
+                if (writesBlank || !v.trimmed().isEmpty())
                     row.insert(field, v);
             };
+            const bool blanks = kind_.saveWritesBlanks;
             if (hasItem(PageItem::Photo))
                 for (int n = 1; n <= kind_.photos; ++n)
-                    put(kind_.photoField + QString::number(n), photo(page, n));
+                    put(kind_.photoField + QString::number(n), photo(page, n),
+                        blanks && !kind_.photoBlanksKept);
             if (hasItem(PageItem::Style))
-                put(kind_.styleField, value(page, PageItem::Style));
+                put(kind_.styleField, value(page, PageItem::Style), blanks);
             if (hasItem(PageItem::Theme))
-                put(kind_.themeField, value(page, PageItem::Theme));
+                put(kind_.themeField, value(page, PageItem::Theme), blanks);
             if (hasItem(PageItem::Caption))
-                put(kind_.captionField, value(page, PageItem::Caption));
+                put(kind_.captionField, value(page, PageItem::Caption), blanks);
             if (!row.isEmpty())
                 c.replace(row);
         }
@@ -121,9 +123,17 @@ void PageStore::save() {
     c.goTop();
 }
 
+int PageStore::pageOfCurrent() const {
+    return kind_.pageField.isEmpty() ? kind_.pages.value(0)
+                                     : qRound(cursor().value(kind_.pageField).toDouble());
+}
+
 bool PageStore::locatePage(int page) {
     const QString field = kind_.pageField;
-    return cursor().locate([field, page](const db::Record& r) { return qRound(r.number(field)) == page; });
+    const int only = kind_.pages.value(0);
+    return cursor().locate([field, page, only](const db::Record& r) {
+        return field.isEmpty() ? page == only : qRound(r.number(field)) == page;
+    });
 }
 
 } // namespace calendra::designer

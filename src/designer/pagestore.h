@@ -17,13 +17,14 @@ struct PageKind {
     QString table;      // e.g. "cwallimages"
     QString alias;      // cursor alias in the screen's session (default: table)
     QString nameField;  // project name column, e.g. "wl_calname"
-    QString pageField;  // page key column, e.g. "wl_month"
+    QString pageField;  // page key column, e.g. "wl_month"; empty: one row a project, page pages[0]
     QString tag;        // order tag while the designer is open ("" storage order)
     QVector<int> pages; // page numbers that load and save
     QString photoField; // photo column prefix: "wl_img" gives wl_img1 .. wl_imgN
     int photos = 9;
     QString styleField, themeField, captionField; // empty: the kind has no such item
     bool saveWritesBlanks = true;                 // false: a blank property leaves its column as it is
+    bool photoBlanksKept = false;                 // true: a blank photo leaves its column as it is
     std::function<QString(int page, PageItem item, int n)> propertyName;
 };
 
@@ -60,6 +61,8 @@ class PageStore {
     bool locatePage(int page);
 
   private:
+    int pageOfCurrent() const; // the page of the cursor's row
+
     PageKind kind_;
     PropertyBag& props_;
     db::DataSession& session_;

@@ -82,7 +82,7 @@ void PhotoSlot::clearCache() {
 void PhotoSlot::choose() {
     const QString path = ui::prompter().picture(this, QStringLiteral("Picture"), options_.filter, QString());
     // A chosen path sorts after a blank; a cancelled picker's empty answer does not.
-    if (!(path > QStringLiteral(" ")))
+    if (!(path > QStringLiteral(" ")) && !options_.cancelClears)
         return;
     owner_.setPhotoPath(page_, number_, path);
     setPicture(owner_.photoPath(page_, number_));

@@ -20,6 +20,8 @@ class PhotoSlotOwner {
     virtual void setPhotoPath(int page, int number, const QString& path) = 0;
     virtual const PropertyBag& slotFormats() const = 0; // holds the ClipboardFormats array
     virtual void pictureTypeCheck(const QString& path) = 0;
+    // The photo of (page, number) as the page's row holds it since the last save.
+    virtual QString savedPhotoPath(int page, int number) const { return photoPath(page, number); }
 };
 
 // The picture box that stands for photo N of a page: a click chooses a picture file, a drop
@@ -34,6 +36,7 @@ class PhotoSlot : public QWidget {
         bool typeCheck = false;           // a click that takes a file runs the type warning
         bool suppressDoubleClick = false; // swallow the toolkit's double-click processing
         bool hidden = false;              // never shown: no click, no drop
+        bool cancelClears = false;        // a cancelled picker empties the photo
     };
 
     PhotoSlot(PhotoSlotOwner& owner, int page, int number, const Options& options, QWidget* parent = nullptr);

@@ -47,14 +47,14 @@ StylePicker::StylePicker(const QString& objectName, int pages, QVector<StyleRow>
     }
 }
 
-const StyleRow* StylePicker::match(const QString& value) const {
+const StyleRow* StylePicker::match(const QString& value, StyleMatch rule, bool unmatchedTakesFirst) const {
     if (rows_.isEmpty())
         return nullptr;
     if (value.isEmpty() || value.at(0) == QLatin1Char(' '))
         return &rows_.first();
     for (const StyleRow& r : rows_) {
         bool hit = false;
-        switch (match_) {
+        switch (rule) {
         case StyleMatch::Prefix:
             hit = value.startsWith(r.code);
             break;
@@ -68,7 +68,7 @@ const StyleRow* StylePicker::match(const QString& value) const {
         if (hit)
             return &r;
     }
-    return nullptr;
+    return unmatchedTakesFirst ? &rows_.first() : nullptr;
 }
 
 const StyleRow* StylePicker::select(const QString& value) {

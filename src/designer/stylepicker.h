@@ -57,7 +57,9 @@ class StylePicker : public QTabWidget {
 
     const QVector<StyleRow>& rows() const { return rows_; }
     // The row that `value` selects, or nullptr when it matches none.
-    const StyleRow* match(const QString& value) const;
+    const StyleRow* match(const QString& value) const { return match(value, match_, false); }
+    // The same under another rule; `unmatchedTakesFirst`: a value matching no row takes the first.
+    const StyleRow* match(const QString& value, StyleMatch rule, bool unmatchedTakesFirst) const;
     // Applies a match: picker page and highlight box. Returns the row (nullptr: nothing changed).
     const StyleRow* select(const QString& value);
     void highlight(const StyleRow& row);

@@ -57,6 +57,17 @@ ThemeLook lookupTheme(db::Cursor& csettings, const QString& name, ThemeMatch mat
         csettings.locate([want](const db::Record& r) {
             return r.value(QStringLiteral("themename")).toString().trimmed() == want;
         });
+    } else if (match == ThemeMatch::Right) {
+        auto right = [](const QString& v) {
+            qsizetype n = v.size();
+            while (n > 0 && v.at(n - 1).isSpace())
+                --n;
+            return v.left(n);
+        };
+        const QString want = right(name);
+        csettings.locate([want, right](const db::Record& r) {
+            return right(r.value(QStringLiteral("themename")).toString()) == want;
+        });
     } else {
         csettings.locate([name](const db::Record& r) {
             return r.value(QStringLiteral("themename")).toString().startsWith(name);

@@ -27,8 +27,9 @@ class ShapeBox : public QFrame {
 
 // How a page finds its theme row by name.
 enum class ThemeMatch {
-    Exact, // trimmed names equal (letter case counts)
-    Prefix // the row's name begins with the name exactly as held, trailing blanks included
+    Exact,  // trimmed names equal (letter case counts)
+    Prefix, // the row's name begins with the name exactly as held, trailing blanks included
+    Right   // names equal with trailing blanks ignored (leading blanks and letter case count)
 };
 
 // What a page shows of its theme row; the blank values of a missing row when none was found.

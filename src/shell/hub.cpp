@@ -1,14 +1,10 @@
 #include "shell/hub.h"
-#include "annual/picalendarannual.h"
-#include "cdcase/cdcase.h"
-#include "desk/picdesk.h"
-#include "miniwall/miniwall.h"
-#include "monthly/picalendarmonthly.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/screenregistry.h"
 #include "shell/megapack.h"
 #include "shell/openproject.h"
 #include "shell/projects.h"
@@ -16,7 +12,6 @@
 #include "shell/settings.h"
 #include "shell/snewcalendar.h"
 #include "shell/weblinks.h"
-#include "wall/picalendarwall.h"
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -76,6 +71,13 @@ const char* const kHubTables[] = {"packrat",   "phonenumbers", "cdata",         
                                   "thumbnail", "cdates",       "csettings",      "lastpick"};
 
 } // namespace
+
+bool isDesignerForm(const QString& form) {
+    static const QStringList forms{QStringLiteral("cdcase"),           QStringLiteral("miniwall"),
+                                   QStringLiteral("picalendarannual"), QStringLiteral("picalendarmonthly"),
+                                   QStringLiteral("picalendarwall"),   QStringLiteral("picdesk")};
+    return forms.contains(form);
+}
 
 picalendar2::picalendar2(QMainWindow& window)
     : QWidget(&window), ui::ScreenBase(QStringLiteral("picalendar2")), window_(window) {
@@ -244,28 +246,10 @@ void picalendar2::openCard(const QString& form, const QString& title) {
 }
 
 bool picalendar2::openDesigner(const QString& form) {
-    const QString name = whichproject_;
-    if (form == QLatin1String("cdcase")) {
-        cdcase d(name, this);
-        d.execModal();
-    } else if (form == QLatin1String("miniwall")) {
-        miniwall d(name, this);
-        d.execModal();
-    } else if (form == QLatin1String("picalendarannual")) {
-        picalendarannual d(name, this);
-        d.execModal();
-    } else if (form == QLatin1String("picalendarmonthly")) {
-        picalendarmonthly d(name, this);
-        d.execModal();
-    } else if (form == QLatin1String("picalendarwall")) {
-        picalendarwall d(name, this);
-        d.execModal();
-    } else if (form == QLatin1String("picdesk")) {
-        picdesk d(name, this);
-        d.execModal();
-    } else {
+    // The designers register under their form names (app/screens.cpp); the hub waits for one.
+    if (!isDesignerForm(form) || !ui::hasDialog(form))
         return false;
-    }
+    ui::openDialog(form, this, {whichproject_});
     return true;
 }
 

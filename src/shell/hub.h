@@ -37,6 +37,9 @@ class picalendar2 : public QWidget, public ui::ScreenBase {
     bool packit_ = false;
 };
 
+// True for the form names of the six designers, the names lastpick may hold.
+bool isDesignerForm(const QString& form);
+
 // Builds the hub into the main window as its central widget; object name picalendar2.
 QWidget* openhub(QMainWindow& w);
 

@@ -1,4 +1,5 @@
 #include "themes/themes1.h"
+#include "designer/designercommands.h"
 #include "platform/core/paths.h"
 #include "platform/core/propertybag.h"
 #include "platform/core/settings.h"
@@ -87,6 +88,15 @@ const QStringList& themes1::colorCaptions() {
         QStringLiteral("Gray"),   QStringLiteral("Green"),  QStringLiteral("Brown"),
         QStringLiteral("Copper"), QStringLiteral(" White"), QStringLiteral("Burgundy")};
     return c;
+}
+
+void themes1::registerOpener() {
+    designer::registerDialog(QStringLiteral("themes1"),
+                             [](QWidget* parent, const QVariantList& p, db::DataSession*) {
+                                 themes1 chooser(p.value(0).toString(), p.value(1).toString(),
+                                                 p.value(2).toDouble(), p.value(3).toString(), parent);
+                                 return chooser.run();
+                             });
 }
 
 themes1::themes1(const QString& scalname, const QString& sstylepick, double ssmonth,

@@ -24,6 +24,9 @@ class themes1 : public ui::Screen {
     themes1(const QString& scalname, const QString& sstylepick, double ssmonth, const QString& sthemename,
             QWidget* parent = nullptr);
     ~themes1() override;
+    // Registers the chooser under its form name, as the designers open it:
+    // (project, kind word, page, current theme).
+    static void registerOpener();
 
     // Runs the chooser modally; when opening found no product row it is never shown.
     int run();

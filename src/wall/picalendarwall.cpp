@@ -3,13 +3,14 @@
 #include "designer/clipboardformats.h"
 #include "designer/datelistspanel.h"
 #include "designer/pageframe.h"
+#include "designer/photopage.h"
 #include "designer/stylepicker.h"
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
 #include "platform/ui/basecontrols.h"
 #include "wall/wallbackpage.h"
+#include "wall/wallconfig.h"
 #include "wall/walldialogs.h"
-#include "wall/wallphotopage.h"
 #include "wall/wallpictures.h"
 #include <QCheckBox>
 #include <QIcon>
@@ -22,26 +23,6 @@ namespace calendra::wall {
 using designer::PageItem;
 
 namespace {
-
-QDate& pinnedToday() {
-    static QDate d;
-    return d;
-}
-
-// A box shows its property without the blanks that pad a stored value to its field's width,
-// so a caption read back at full width still takes typing.
-QString shown(const QString& value) {
-    qsizetype n = value.size();
-    while (n > 0 && value.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return value.left(n);
-}
-
-QString resolvePicture(const QString& path) {
-    QString p = path.trimmed();
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return p.isEmpty() ? p : Paths::resolve(p);
-}
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QRect& g,
                     const QString& tip = {}, const QString& picture = {}) {
@@ -64,24 +45,14 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
 
 } // namespace
 
-void picalendarwall::setToday(const QDate& date) {
-    pinnedToday() = date;
-}
-
-QDate picalendarwall::today() {
-    return pinnedToday().isValid() ? pinnedToday() : QDate::currentDate();
-}
-
 picalendarwall::picalendarwall(const QString& calname, QWidget* parent)
     : designer::DesignerForm(QStringLiteral("picalendarwall"), calname, parent) {
     setWindowTitle(QStringLiteral("Calendra Version 5"));
     setWindowIcon(QIcon(Paths::resolve(QStringLiteral("icon.ico"))));
     setAttribute(Qt::WA_AlwaysShowToolTips);
-    setProp(QStringLiteral("smonth"), 1);
-    setProp(QStringLiteral("startyear"), 0);
-    for (const char* p : {"stylepick", "backtemp", "caltype", "backcoverstyle", "sbackstyle"})
+    for (const char* p : {"backtemp", "caltype", "backcoverstyle", "sbackstyle"})
         setProp(QString::fromLatin1(p), QString());
-    setKind(wallPageKind());
+    setKind(wallPageKind(), wallSteps());
 
     // Load: the two print-choice lists, before the controls.
     designer::buildDateLists(session(), QStringLiteral("ucaldata"));
@@ -94,77 +65,24 @@ picalendarwall::picalendarwall(const QString& calname, QWidget* parent)
 
 picalendarwall::~picalendarwall() = default;
 
-QString picalendarwall::prop(const QString& name) const {
-    return const_cast<picalendarwall*>(this)->ui::Screen::props().get(name).toString();
-}
-
-void picalendarwall::setProp(const QString& name, const QVariant& v) {
-    ui::Screen::props().set(name, v);
-}
-
-int picalendarwall::smonth() const {
-    return const_cast<picalendarwall*>(this)->ui::Screen::props().get(QStringLiteral("smonth")).toInt();
-}
-
-void picalendarwall::setSmonth(int m) {
-    setProp(QStringLiteral("smonth"), m);
-}
-
-int picalendarwall::startyear() const {
-    return const_cast<picalendarwall*>(this)->ui::Screen::props().get(QStringLiteral("startyear")).toInt();
-}
-
-db::Cursor& picalendarwall::wallRows() const {
-    return store().cursor();
-}
-
-db::Cursor& picalendarwall::themes() const {
-    return const_cast<picalendarwall*>(this)->session().at(QStringLiteral("csettings"));
-}
-
 void picalendarwall::buildScreen() {
     setFixedSize(1000, 712);
 
-    pageframe4_ = new designer::PageFrame(QStringLiteral("Pageframe4"), this);
-    pageframe4_->setGeometry(8, 8, 644, 600);
-    pageframe4_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; min-width: 40px; }"));
-    for (const WallPageConfig& c : wallPages()) {
-        auto* page = new WallPhotoPage(c, *this, pageframe4_);
-        page->setObjectName(QStringLiteral("Page%1").arg(c.page + 1));
-        pages_.append(page);
-        pageframe4_->addTab(page, c.tab);
-        const int p = c.page;
-        connect(page->theme().edit, &QPushButton::clicked, this, [this, p] { editTheme(p); });
-        connect(page->theme().themeBox, &QLineEdit::textEdited, this,
-                [this, p](const QString& t) { store().setValue(p, PageItem::Theme, t); });
-        connect(page->theme().captionBox, &QLineEdit::textEdited, this,
-                [this, p](const QString& t) { store().setValue(p, PageItem::Caption, t); });
-        if (QPushButton* all = page->useCoverThemeButton())
-            connect(all, &QPushButton::clicked, this, [this] { useCoverThemeForAllMonths(); });
-    }
-    back_ = new WallBackPage(pageframe4_);
+    auto* frame = new designer::PageFrame(QStringLiteral("Pageframe4"), this);
+    frame->setGeometry(8, 8, 644, 600);
+    frame->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; min-width: 40px; }"));
+    buildPages(wallPages(), frame);
+    connect(useCoverThemeButton(), &QPushButton::clicked, this, [this] { useCoverThemeForAllMonths(); });
+    back_ = new WallBackPage(frame);
     back_->setObjectName(QStringLiteral("Page14"));
-    pageframe4_->addTab(back_, QStringLiteral("Back"));
+    frame->addTab(back_, QStringLiteral("Back"));
     connect(back_, &WallBackPage::optionClicked, this, &picalendarwall::chooseBackTemplate);
     connect(back_, &WallBackPage::goClicked, this, &picalendarwall::goBackTemplate);
 
     label(this, QStringLiteral("Label10"), QStringLiteral(" Photo Page Templates "), QRect(662, 8, 330, 20));
-    coverPicker_ = new designer::StylePicker(QStringLiteral("Pageframe1"), 3, coverStyles(),
-                                             designer::StyleMatch::Prefix, this);
-    monthPicker_ = new designer::StylePicker(QStringLiteral("Pageframe2"), 5, monthStyles(),
-                                             designer::StyleMatch::Prefix, this);
-    for (designer::StylePicker* p : {coverPicker_, monthPicker_}) {
-        p->setGeometry(662, 30, 330, 190);
-        p->loadPictures([](const QString& f) { return wallPixmap(f); });
-        connect(p, &designer::StylePicker::picked, this, &picalendarwall::pickStyle);
-    }
-    monthPicker_->addLabel(3, QStringLiteral("Label1"), QStringLiteral("Full Bleed Image"),
-                           QRect(10, 142, 300, 16));
-    monthPicker_->addLabel(4, QStringLiteral("Label1"), QStringLiteral("Portrait Style"),
-                           QRect(6, 142, 108, 16));
-    monthPicker_->addLabel(4, QStringLiteral("Label2"), QStringLiteral("Portrait Style"),
-                           QRect(130, 142, 108, 16));
-    coverPicker_->hide();
+    const auto picture = [](const QString& f) { return wallPixmap(f); };
+    addPicker(wall::coverPicker(), picture)->hide();
+    addPicker(wall::monthPicker(), picture);
 
     label(this, QStringLiteral("Label1"), QStringLiteral("Click on photo boxes below to insert your photos"),
           QRect(662, 224, 330, 18));
@@ -256,183 +174,37 @@ void picalendarwall::buildScreen() {
     });
 }
 
-void picalendarwall::connectHandlers() {
-    connect(pageframe4_, &designer::PageFrame::pageActivated, this, [this](int index) {
-        if (index <= 12)
-            activatePage(index);
-    });
-    connect(pageframe4_, &designer::PageFrame::tabClicked, this, [this](int index) {
-        if (index == kBackCover)
-            backTabClick();
-        else
-            tabClickHandling(index);
-    });
-    pageframe4_->setLive(true);
-}
-
-// Opening steps -------------------------------------------------------------------------------
-
-void picalendarwall::openingValues() {
-    setProp(QStringLiteral("startyear"), today().year());
-    setSmonth(today().month());
-}
-
-void picalendarwall::loadPages() {
-    loadpics();
-}
-
-void picalendarwall::showCurrentStyle() {
-    const bool row = store().locatePage(smonth());
-    setProp(QStringLiteral("stylepick"),
-            row ? wallRows().value(QStringLiteral("wl_style")).toString() : QString());
-    displayappropriatemonth();
-    setSmonth(today().month());
-}
-
-void picalendarwall::showFirstPage() {
-    // The handlers run only from here on: the pages are loaded, so no save can write blanks.
-    connectHandlers();
-    const int m = today().month();
-    pageframe4_->activate(m);
-    pageframe4_->clickTab(m);
-}
-
-// Page data -----------------------------------------------------------------------------------
-
-void picalendarwall::loadpics() {
-    store().load();
-    loadonlypics();
-    refreshBoxes();
-}
-
-void picalendarwall::savepics() {
-    store().save();
-}
-
-void picalendarwall::loadonlypics() {
-    for (WallPhotoPage* page : pages_)
-        for (designer::PhotoSlot* s : page->photoSlots())
-            s->setPicture(store().photo(page->page(), s->number()));
-}
-
-void picalendarwall::refreshBoxes() {
-    for (WallPhotoPage* page : pages_) {
-        page->theme().themeBox->setText(shown(store().value(page->page(), PageItem::Theme)));
-        page->theme().captionBox->setText(shown(store().value(page->page(), PageItem::Caption)));
-    }
+QPushButton* picalendarwall::useCoverThemeButton() const {
+    designer::PhotoPage* cover = photoPage(kCover);
+    return cover ? cover->findChild<QPushButton*>(QStringLiteral("Scommand2"), Qt::FindDirectChildrenOnly)
+                 : nullptr;
 }
 
 void picalendarwall::refreshStartBoxes() {
-    db::Cursor& c = wallRows();
+    db::Cursor& c = store().cursor();
     c.refresh();
     stmonthBox_->setText(c.value(QStringLiteral("wl_stmonth")).toString().trimmed());
     const QVariant y = c.value(QStringLiteral("wl_styear"));
     styearBox_->setText(c.eof() ? QString() : QString::number(qRound(y.toDouble())));
 }
 
-// Styles --------------------------------------------------------------------------------------
+// Activation ----------------------------------------------------------------------------------
 
-void picalendarwall::turnTo(int page, const designer::StyleRow& row) {
-    if (WallPhotoPage* p = photoPage(page))
-        p->setLayoutPage(row.layoutPage);
-}
-
-void picalendarwall::displayappropriatemonth() {
-    const int p = smonth();
-    if (p < 0 || p > 12)
-        return;
-    const QString pick = prop(QStringLiteral("stylepick"));
-    store().setValue(p, PageItem::Style, pick);
-    designer::StylePicker* picker = p == kCover ? coverPicker_ : monthPicker_;
-    if (const designer::StyleRow* row = picker->select(pick))
-        turnTo(p, *row);
-}
-
-void picalendarwall::pickStyle(const QString& code) {
-    setProp(QStringLiteral("stylepick"), code);
-    displayappropriatemonth();
-    bool reloads = true;
-    for (const auto& rows : {coverStyles(), monthStyles()})
-        for (const designer::StyleRow& r : rows)
-            if (r.code == code)
-                reloads = r.reloadsSlots;
-    if (reloads)
-        loadonlypics();
-}
-
-// Tabs and activation -------------------------------------------------------------------------
-
-void picalendarwall::clickTab(int index) {
-    pageframe4_->clickTab(index);
-}
-
-void picalendarwall::activatePage(int p) {
-    const WallPageConfig& cfg = wallPage(p);
-    setSmonth(p);
-    designer::ThemeLook look;
-    themes().refresh(); // the theme chooser and editor write the themes in sessions of their own
-    if (!cfg.lookupAfterReread)
-        look = designer::lookupTheme(themes(), store().value(p, PageItem::Theme), cfg.activationMatch);
-    const bool row = store().locatePage(p);
-    db::Cursor& c = wallRows();
-    const QString stored = row ? c.value(QStringLiteral("wl_theme")).toString() : QString();
-    store().setValue(p, PageItem::Theme, stored);
-    if (cfg.lookupAfterReread)
-        look = designer::lookupTheme(themes(), stored, cfg.activationMatch);
-    WallPhotoPage* page = photoPage(p);
-    page->theme().display(look, resolvePicture);
-    page->theme().refreshThemeBox(shown(stored));
+void picalendarwall::pageActivated(designer::PhotoPage& page, bool hasRow) {
+    const int p = page.page();
     if (p >= 1) {
-        if (row) {
+        db::Cursor& c = store().cursor();
+        if (hasRow) {
             if (auto y = pageYear(p, c.value(QStringLiteral("wl_stmonth")).toString(),
                                   qRound(c.value(QStringLiteral("wl_styear")).toDouble())))
                 setProp(QStringLiteral("startyear"), *y);
         }
-        page->theme().title->setText(cfg.titleWord + QString::number(startyear()));
+        page.theme().title->setText(englishMonth(p) + QLatin1Char(' ') + QString::number(startyear()));
     }
     refreshStartBoxes();
-    session().select(store().kind().alias);
-}
-
-void picalendarwall::tabClickHandling(int p) {
-    savepics();
-    setSmonth(p);
-    coverPicker_->setVisible(p == kCover);
-    monthPicker_->setVisible(p != kCover);
-    designer::StylePicker* picker = p == kCover ? coverPicker_ : monthPicker_;
-    if (const designer::StyleRow* row = picker->select(store().value(p, PageItem::Style)))
-        turnTo(p, *row);
 }
 
 // Themes --------------------------------------------------------------------------------------
-
-void picalendarwall::editTheme(int p) {
-    const WallPageConfig& cfg = wallPage(p);
-    WallPhotoPage* page = photoPage(p);
-    designer::ThemeEditSteps steps;
-    steps.save = [this] { savepics(); };
-    steps.openChooser = [this, p] {
-        openThemeChooser(this, calname(), QStringLiteral("wall"), smonth(),
-                         store().value(p, PageItem::Theme));
-    };
-    steps.rereadTheme = [this] {
-        db::Cursor& c = wallRows();
-        c.refresh();
-        return store().locatePage(smonth()) ? c.value(QStringLiteral("wl_theme")).toString() : QString();
-    };
-    steps.setTheme = [this, p](const QString& t) { store().setValue(p, PageItem::Theme, t); };
-    steps.lookup = [this, &cfg](const QString& t) {
-        db::Cursor& th = themes();
-        th.refresh();
-        return designer::lookupTheme(th, t, cfg.editMatch);
-    };
-    steps.display = [this, page](const designer::ThemeLook& look) {
-        page->theme().display(look, resolvePicture);
-        page->theme().refreshThemeBox(shown(store().value(page->page(), PageItem::Theme)));
-    };
-    designer::runThemeEdit(steps);
-    session().select(store().kind().alias);
-}
 
 void picalendarwall::useCoverThemeForAllMonths() {
     // Saved first, so photos and captions placed since the last save are kept by the reload.
@@ -441,19 +213,19 @@ void picalendarwall::useCoverThemeForAllMonths() {
     session().database().transaction([&] {
         for (int m = 1; m <= 12; ++m)
             if (store().locatePage(m))
-                wallRows().replace(QStringLiteral("wl_theme"), theme);
+                store().cursor().replace(store().kind().themeField, theme);
     });
     loadpics();
 }
 
 // Back cover ----------------------------------------------------------------------------------
 
-void picalendarwall::backTabClick() {
-    coverPicker_->hide();
-    monthPicker_->hide();
+void picalendarwall::otherTabClicked(int) {
+    coverPicker()->hide();
+    monthPicker()->hide();
     setSmonth(kBackCover);
     const bool row = store().locatePage(kBackCover);
-    back_->showTemplate(row ? wallRows().value(QStringLiteral("backtemp")).toString() : QString());
+    back_->showTemplate(row ? store().cursor().value(QStringLiteral("backtemp")).toString() : QString());
     refreshStartBoxes();
 }
 
@@ -462,7 +234,7 @@ void picalendarwall::chooseBackTemplate(const QString& letter) {
     const bool row = store().locatePage(kBackCover);
     setProp(QStringLiteral("backtemp"), letter);
     if (row)
-        wallRows().replace(QStringLiteral("backtemp"), letter);
+        store().cursor().replace(QStringLiteral("backtemp"), letter);
     back_->showTemplate(letter);
 }
 

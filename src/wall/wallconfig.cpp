@@ -1,10 +1,15 @@
 #include "wall/wallconfig.h"
+#include "designer/photopage.h"
 #include "platform/core/paths.h"
+#include "platform/ui/basecontrols.h"
+#include "wall/wallpictures.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 
 namespace calendra::wall {
 
+using designer::LayoutPage;
 using designer::PageItem;
 using designer::ThemeMatch;
 
@@ -17,34 +22,112 @@ const char* const kTabs[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
 
-QVector<WallPageConfig> buildPages() {
-    QVector<WallPageConfig> pages;
-    WallPageConfig cover;
+// Names of a page's properties: photos by `photoPrefix`, theme and caption by `itemPrefix`.
+struct PageNames {
+    QString photoPrefix, itemPrefix, styleProperty;
+};
+
+PageNames pageNames(int page) {
+    if (page <= kCover)
+        return {QStringLiteral("cover"), QStringLiteral("cov"), QStringLiteral("coverstyle")};
+    const QString p = QString::fromLatin1(kPrefixes[qMin(page, 12) - 1]);
+    return {p, p, p + QStringLiteral("style")};
+}
+
+const QRect kUpper(14, 104, 606, 300);  // the photo page with its border
+const QRect kPhotos(40, 126, 554, 256); // the layout frame
+const QRect kLower(14, 412, 606, 150);  // the dates page below (months)
+
+// The panels behind the header and the dates page, and the binder rings along the top edge
+// (at their own size, not stretched).
+void wallBackground(designer::PhotoPage& page) {
+    const bool cover = page.page() == kCover;
+    auto* panel = new designer::ShapeBox(QStringLiteral("Shape4"), &page, 10);
+    panel->setGeometry(14, 38, 606, 62);
+    panel->setFillColor(QColor(236, 236, 240));
+    auto* panel2 = new designer::ShapeBox(QStringLiteral("Shape24"), &page, 10);
+    panel2->setFillColor(QColor(250, 250, 250));
+    panel2->setGeometry(cover ? QRect(280, 418, 330, 40) : QRect(40, 440, 554, 110));
+    const QPixmap binder(
+        wallPixmap(cover ? QStringLiteral("bindercover.gif") : QStringLiteral("bindersingle.gif")));
+    int ring = 0;
+    for (int n : {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}) {
+        auto* img = new QLabel(&page);
+        img->setObjectName(QStringLiteral("Image%1").arg(n));
+        img->setPixmap(binder);
+        img->setGeometry(18 + ring * 26, 4, 22, 30);
+        ++ring;
+    }
+}
+
+// The cover's "Use cover theme for all months"; a month's dates-page note.
+void wallExtras(designer::PhotoPage& page) {
+    if (page.page() == kCover) {
+        auto* all = new ui::scommand(QStringLiteral("Use cover theme for all months"), &page);
+        all->setObjectName(QStringLiteral("Scommand2"));
+        all->setGeometry(24, 422, 240, 30);
+    } else {
+        auto* hint = new QLabel(QStringLiteral("Dates page"), &page);
+        hint->setObjectName(QStringLiteral("Label5"));
+        hint->setAlignment(Qt::AlignCenter);
+        hint->setGeometry(40, 440, 554, 110);
+    }
+}
+
+designer::PageLook wallLook(bool cover) {
+    designer::PageLook look;
+    look.width = 634;
+    look.border = kUpper;
+    if (!cover)
+        look.lower = kLower;
+    look.photos = kPhotos;
+    look.captionMaxLength = 120;
+    look.setsTitleFont = !cover;
+    look.background = wallBackground;
+    look.extras = wallExtras;
+    return look;
+}
+
+// Photo 1 of layout page 1 warns of a picture type the print service cannot take; January's
+// also swallows the double click.
+std::function<void(int, int, designer::PhotoSlot::Options&)> wallSlots(bool suppressDoubleClick) {
+    return [suppressDoubleClick](int layoutPage, int n, designer::PhotoSlot::Options& o) {
+        o.typeCheck = layoutPage == 1 && n == 1;
+        o.suppressDoubleClick = o.typeCheck && suppressDoubleClick;
+    };
+}
+
+QVector<designer::PageConfig> buildPages() {
+    QVector<designer::PageConfig> pages;
+    designer::PageConfig cover;
     cover.page = kCover;
     cover.tab = QStringLiteral("Cov");
-    cover.photoPrefix = QStringLiteral("cover");
-    cover.itemPrefix = QStringLiteral("cov");
-    cover.styleProperty = QStringLiteral("coverstyle");
     cover.designTitle = QStringLiteral("Calendar Cover");
+    cover.look = wallLook(true);
+    cover.layouts = coverLayouts();
+    cover.picker = 0;
     cover.activationMatch = ThemeMatch::Prefix;
     cover.editMatch = ThemeMatch::Prefix;
+    cover.slotOptions = wallSlots(false);
     pages.append(cover);
     for (int m = 1; m <= 12; ++m) {
-        WallPageConfig c;
+        designer::PageConfig c;
         c.page = m;
         c.tab = QString::fromLatin1(kTabs[m - 1]);
-        c.photoPrefix = c.itemPrefix = QString::fromLatin1(kPrefixes[m - 1]);
-        c.styleProperty = c.photoPrefix + QStringLiteral("style");
         c.designTitle = QString::fromLatin1(kMonths[m - 1]);
-        c.titleWord = c.designTitle + QLatin1Char(' ');
+        c.look = wallLook(false);
+        c.layouts = monthLayouts();
+        c.picker = 1;
         // January to May look the theme up by its trimmed name, June to December by the name as
         // held; April alone looks up after re-reading the name from its row.
         c.activationMatch = m <= 5 ? ThemeMatch::Exact : ThemeMatch::Prefix;
         c.lookupAfterReread = m == 4;
         c.editMatch = m == 1 ? ThemeMatch::Prefix : ThemeMatch::Exact;
-        c.suppressDoubleClick = m == 1;
+        c.slotOptions = wallSlots(m == 1);
         pages.append(c);
     }
+    for (int i = 0; i < pages.size(); ++i)
+        pages[i].objectName = QStringLiteral("Page%1").arg(pages[i].page + 1);
     return pages;
 }
 
@@ -57,46 +140,62 @@ QVector<QRectF> grid(int cols, int rows, double gap = 0.02) {
     return r;
 }
 
+LayoutPage layoutPage(int number, QVector<QRectF> places, QVector<int> hidden = {}) {
+    LayoutPage l;
+    l.number = number;
+    l.places = std::move(places);
+    l.hidden = std::move(hidden);
+    return l;
+}
+
 QVector<LayoutPage> buildLayouts(bool cover) {
     QVector<LayoutPage> l;
-    l.append({1, {QRectF(0.02, 0.03, 0.96, 0.94)}, {}});
-    l.append({2, grid(2, 2), {}});
-    l.append({3, grid(3, 3), {}});
+    l.append(layoutPage(1, {QRectF(0.02, 0.03, 0.96, 0.94)}, {}));
+    l.append(layoutPage(2, grid(2, 2)));
+    l.append(layoutPage(3, grid(3, 3)));
     // Four photos: one large beside three small; slots 5 and 6 exist but never show.
-    l.append({4,
-              {QRectF(0.02, 0.03, 0.56, 0.94), QRectF(0.60, 0.03, 0.38, 0.30), QRectF(0.60, 0.35, 0.38, 0.30),
-               QRectF(0.60, 0.67, 0.38, 0.30), QRectF(0.02, 0.03, 0.1, 0.1), QRectF(0.14, 0.03, 0.1, 0.1)},
-              {5, 6}});
+    l.append(layoutPage(4,
+                        {QRectF(0.02, 0.03, 0.56, 0.94), QRectF(0.60, 0.03, 0.38, 0.30),
+                         QRectF(0.60, 0.35, 0.38, 0.30), QRectF(0.60, 0.67, 0.38, 0.30),
+                         QRectF(0.02, 0.03, 0.1, 0.1), QRectF(0.14, 0.03, 0.1, 0.1)},
+                        {5, 6}));
     // Nine photos: a large middle photo framed by eight small ones.
-    l.append(
-        {5,
-         {QRectF(0.27, 0.26, 0.46, 0.48), QRectF(0.02, 0.03, 0.23, 0.21), QRectF(0.27, 0.03, 0.22, 0.21),
-          QRectF(0.51, 0.03, 0.22, 0.21), QRectF(0.75, 0.03, 0.23, 0.21), QRectF(0.02, 0.26, 0.23, 0.71),
-          QRectF(0.75, 0.26, 0.23, 0.71), QRectF(0.27, 0.76, 0.22, 0.21), QRectF(0.51, 0.76, 0.22, 0.21)},
-         {}});
+    l.append(layoutPage(
+        5,
+        {QRectF(0.27, 0.26, 0.46, 0.48), QRectF(0.02, 0.03, 0.23, 0.21), QRectF(0.27, 0.03, 0.22, 0.21),
+         QRectF(0.51, 0.03, 0.22, 0.21), QRectF(0.75, 0.03, 0.23, 0.21), QRectF(0.02, 0.26, 0.23, 0.71),
+         QRectF(0.75, 0.26, 0.23, 0.71), QRectF(0.27, 0.76, 0.22, 0.21), QRectF(0.51, 0.76, 0.22, 0.21)},
+        {}));
     if (cover) {
-        l.append({6, {}, {}}); // "Title Caption Only (No Pictures)"
+        l.append(layoutPage(6, {}));
+        l.last().emptyText = QStringLiteral("Title Caption Only (No Pictures)");
         return l;
     }
-    l.append({6, {QRectF(0.34, 0.03, 0.32, 0.94)}, {}});                                 // one portrait
-    l.append({7, {QRectF(0.16, 0.03, 0.32, 0.94), QRectF(0.52, 0.03, 0.32, 0.94)}, {}}); // two portraits
-    l.append({8, {QRectF(0.02, 0.03, 0.62, 0.94), QRectF(0.66, 0.03, 0.32, 0.94)}, {}});
+    l.append(layoutPage(6, {QRectF(0.34, 0.03, 0.32, 0.94)}, {})); // one portrait
     l.append(
-        {9,
-         {QRectF(0.02, 0.03, 0.62, 0.94), QRectF(0.66, 0.03, 0.32, 0.455), QRectF(0.66, 0.515, 0.32, 0.455)},
-         {}});
+        layoutPage(7, {QRectF(0.16, 0.03, 0.32, 0.94), QRectF(0.52, 0.03, 0.32, 0.94)}, {})); // two portraits
+    l.append(layoutPage(8, {QRectF(0.02, 0.03, 0.62, 0.94), QRectF(0.66, 0.03, 0.32, 0.94)}, {}));
+    l.append(layoutPage(
+        9,
+        {QRectF(0.02, 0.03, 0.62, 0.94), QRectF(0.66, 0.03, 0.32, 0.455), QRectF(0.66, 0.515, 0.32, 0.455)},
+        {}));
     return l;
 }
 
 } // namespace
 
-const QVector<WallPageConfig>& wallPages() {
-    static const QVector<WallPageConfig> pages = buildPages();
+const QVector<designer::PageConfig>& wallPages() {
+    static const QVector<designer::PageConfig> pages = buildPages();
     return pages;
 }
 
-const WallPageConfig& wallPage(int page) {
-    return wallPages().at(qBound(0, page, 12));
+designer::PageSteps wallSteps() {
+    designer::PageSteps s;
+    s.clickSaves = true;
+    s.editSaves = true;
+    s.clickAtOpening = true;
+    s.chooserKind = QStringLiteral("wall");
+    return s;
 }
 
 QString englishMonth(int month) {
@@ -128,7 +227,7 @@ designer::PageKind wallPageKind() {
     k.themeField = QStringLiteral("wl_theme");
     k.captionField = QStringLiteral("wl_caption");
     k.propertyName = [](int page, PageItem item, int n) {
-        const WallPageConfig& c = wallPage(page);
+        const PageNames c = pageNames(page);
         switch (item) {
         case PageItem::Photo:
             return c.photoPrefix + QStringLiteral("image%1filelocation").arg(n);
@@ -180,6 +279,27 @@ QVector<designer::StyleRow> monthStyles() {
         {QStringLiteral("M5A"), 5, QStringLiteral("Image2"), QStringLiteral("wall10.jpg"), 8, 1, true},
         {QStringLiteral("M5B"), 5, QStringLiteral("Image1"), QStringLiteral("wall11.jpg"), 9, 2, true},
     };
+}
+
+designer::PickerConfig coverPicker() {
+    designer::PickerConfig p;
+    p.objectName = QStringLiteral("Pageframe1");
+    p.pages = 3;
+    p.rows = coverStyles();
+    p.geometry = QRect(662, 30, 330, 190);
+    return p;
+}
+
+designer::PickerConfig monthPicker() {
+    designer::PickerConfig p;
+    p.objectName = QStringLiteral("Pageframe2");
+    p.pages = 5;
+    p.rows = monthStyles();
+    p.geometry = QRect(662, 30, 330, 190);
+    p.labels = {{3, QStringLiteral("Label1"), QStringLiteral("Full Bleed Image"), QRect(10, 142, 300, 16)},
+                {4, QStringLiteral("Label1"), QStringLiteral("Portrait Style"), QRect(6, 142, 108, 16)},
+                {4, QStringLiteral("Label2"), QStringLiteral("Portrait Style"), QRect(130, 142, 108, 16)}};
+    return p;
 }
 
 const QVector<BackTemplate>& backTemplates() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/pageconfig.h"
 #include "designer/pagestore.h"
 #include "designer/stylepicker.h"
 #include "designer/themeblock.h"
@@ -13,24 +14,11 @@ namespace calendra::wall {
 constexpr int kCover = 0;
 constexpr int kBackCover = 13;
 
-// One photo page (the cover or a month) as data: its property prefixes, title, the theme
-// lookups its activation and "Edit" use, and its slot differences.
-struct WallPageConfig {
-    int page = 0;
-    QString tab;           // "Cov", "Jan" .. "Dec"
-    QString photoPrefix;   // "cover", "jan" ..
-    QString itemPrefix;    // "cov" for the cover's theme and caption, else as photoPrefix
-    QString styleProperty; // "coverstyle", "janstyle" ..
-    QString designTitle;   // "Calendar Cover", "January" ..
-    QString titleWord;     // "January " ..; empty for the cover (its title never changes)
-    designer::ThemeMatch activationMatch = designer::ThemeMatch::Exact;
-    bool lookupAfterReread = false; // the activation looks the theme up after re-reading it
-    designer::ThemeMatch editMatch = designer::ThemeMatch::Prefix;
-    bool suppressDoubleClick = false; // the type-check slot of layout page 1
-};
-
-const QVector<WallPageConfig>& wallPages(); // pages 0-12
-const WallPageConfig& wallPage(int page);
+// The photo pages 0-12 (the cover and the months) as data: titles, looks, layout pages and
+// the theme lookups their activation and "Edit" use.
+const QVector<designer::PageConfig>& wallPages();
+// When the wall designer's tabs save: on every tab click and before "Edit", not on activation.
+designer::PageSteps wallSteps();
 
 // English month names, "January" .. "December" (fixed texts, not the editable month names).
 QString englishMonth(int month);
@@ -41,19 +29,16 @@ std::optional<int> pageYear(int month, const QString& stmonth, int styear);
 // The kind description of the wall pages in cwallimages.
 designer::PageKind wallPageKind();
 
-// Layout pages of a photo page: how many slots each holds, and where they stand (fractions of
-// the photo area). The cover has layout pages 1-6 (6 holds no slot), a month 1-9.
-struct LayoutPage {
-    int number = 1;
-    QVector<QRectF> places; // where slot N stands, at index N-1
-    QVector<int> hidden;    // slot numbers that never show
-};
-const QVector<LayoutPage>& coverLayouts();
-const QVector<LayoutPage>& monthLayouts();
+// Layout pages of a photo page: the cover has layout pages 1-6 (6 holds no slot), a month 1-9.
+const QVector<designer::LayoutPage>& coverLayouts();
+const QVector<designer::LayoutPage>& monthLayouts();
 
 // The style selection tables.
 QVector<designer::StyleRow> coverStyles();
 QVector<designer::StyleRow> monthStyles();
+// The two style pickers: the cover's (index 0) and the months' (index 1).
+designer::PickerConfig coverPicker();
+designer::PickerConfig monthPicker();
 
 // Back-cover templates, in the order of the option group.
 struct BackTemplate {

@@ -1,16 +1,9 @@
 #include "wall/walldialogs.h"
 #include "designer/designercommands.h"
-#include "themes/themes1.h"
 
 namespace calendra::wall {
 
 using designer::openDialog;
-
-int openThemeChooser(QWidget* parent, const QString& calname, const QString& kind, int page,
-                     const QString& theme) {
-    themes::themes1 chooser(calname, kind, page, theme, parent);
-    return chooser.run();
-}
 
 int openWallPrintDialog(QWidget* parent, const QString& calname, const QString& coverStyle,
                         const QString& backCoverStyle, const QString& pickedStyle, int page, int year,

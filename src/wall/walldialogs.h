@@ -6,12 +6,10 @@ class QWidget;
 
 namespace calendra::wall {
 
-// The screens the wall designer opens, with the parameters they take, in order. The theme
-// chooser is the themes folder's; the others go through designer::openDialog, so the folder
-// that builds the screen registers its opener under the form name, and until then a
-// placeholder with the screen's caption and parameters runs.
-int openThemeChooser(QWidget* parent, const QString& calname, const QString& kind, int page,
-                     const QString& theme);
+// The screens the wall designer opens, with the parameters they take, in order. They go
+// through designer::openDialog, so the folder that builds the screen registers its opener
+// under the form name, and until then a placeholder with the screen's caption and parameters
+// runs.
 int openWallPrintDialog(QWidget* parent, const QString& calname, const QString& coverStyle,
                         const QString& backCoverStyle, const QString& pickedStyle, int page, int year,
                         const QString& datesStyle);

@@ -70,7 +70,7 @@ QImage thumbnail(const designer::StyleRow& row, bool cover, const QSize& size) {
                                   : upper.adjusted(upper.width() * 0.07, upper.height() * 0.08,
                                                    -upper.width() * 0.07, -upper.height() * 0.08);
     const auto& layouts = cover ? coverLayouts() : monthLayouts();
-    const LayoutPage& lp = layouts.at(row.layoutPage - 1);
+    const designer::LayoutPage& lp = layouts.at(row.layoutPage - 1);
     for (int i = 0; i < lp.places.size(); ++i) {
         if (lp.hidden.contains(i + 1))
             continue;

@@ -10,6 +10,7 @@
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
+#include "platform/ui/scriptedprompter.h"
 #include "shell/schema.h"
 #include "themes/themetable.h"
 #include <QImageWriter>
@@ -202,6 +203,9 @@ class TestDesignerFramework : public QObject {
         } else {
             QCOMPARE(picker.visibleBox(), qMakePair(0, 0));
         }
+        // A display that shows the first row for a value matching none.
+        QCOMPARE(picker.match(value, StyleMatch(rule), true)->code,
+                 code.isEmpty() ? QStringLiteral("A1") : code);
         QSignalSpy picked(&picker, &StylePicker::picked);
         picker.thumbnail("B1")->click();
         QCOMPARE(picked.count(), 1);
@@ -219,6 +223,8 @@ class TestDesignerFramework : public QObject {
         QTest::newRow("case counts") << "sun" << int(ThemeMatch::Exact) << "";
         QTest::newRow("first of two") << "Twin" << int(ThemeMatch::Exact) << "Twin";
         QTest::newRow("none") << "Nope" << int(ThemeMatch::Prefix) << "";
+        QTest::newRow("right ignores trailing") << "Sun   " << int(ThemeMatch::Right) << "Sun";
+        QTest::newRow("right keeps leading") << " Sun" << int(ThemeMatch::Right) << "";
     }
     void themeLookups() {
         QFETCH(QString, name);
@@ -350,6 +356,27 @@ class TestDesignerFramework : public QObject {
         QDropEvent textDrop(QPointF(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&slot, &textDrop);
         QCOMPARE(owner.photoPath(4, 2), QStringLiteral("/p/one.jpg"));
+    }
+
+    void cancelledPicker_data() {
+        QTest::addColumn<bool>("clears");
+        QTest::newRow("keeps the photo") << false;
+        QTest::newRow("clears the photo") << true;
+    }
+    void cancelledPicker() {
+        QFETCH(bool, clears);
+        SlotOwner owner;
+        PhotoSlot::Options o;
+        o.cancelClears = clears;
+        PhotoSlot slot(owner, 1, 1, o);
+        owner.setPhotoPath(1, 1, "/p/kept.jpg");
+        slot.setPicture("/p/kept.jpg");
+        ui::ScriptedPrompter sp;
+        ui::ScriptedPrompter::Scope scope(sp);
+        sp.answerPicture(QString());
+        slot.choose();
+        QCOMPARE(owner.photoPath(1, 1), clears ? QString() : QStringLiteral("/p/kept.jpg"));
+        QCOMPARE(slot.picturePath(), owner.photoPath(1, 1));
     }
 
     void dateListsAndSync() {

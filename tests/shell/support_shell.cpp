@@ -1,4 +1,5 @@
 #include "support_shell.h"
+#include "app/screens.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -34,6 +35,7 @@ ShellFixture::ShellFixture() {
     if (!dir_.isValid())
         return;
     Paths::setRoot(dir_.path());
+    app::registerScreens(); // the designers the hub opens by form name
     for (const char* sub : {"sources", "data", "pdf"})
         QDir(dir_.path()).mkpath(QString::fromLatin1(sub));
     // The pictures and help pages, as start-up lays them down.

@@ -1,6 +1,7 @@
 #include "designer/datelistspanel.h"
 #include "designer/designercommands.h"
 #include "designer/pageframe.h"
+#include "designer/photopage.h"
 #include "designer/photoslot.h"
 #include "designer/stylepicker.h"
 #include "platform/ui/scriptedprompter.h"
@@ -9,7 +10,6 @@
 #include "wall/picalendarwall.h"
 #include "wall/wallbackpage.h"
 #include "wall/wallconfig.h"
-#include "wall/wallphotopage.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -623,7 +623,7 @@ class TestPicalendarwall : public QObject {
         auto* box = direct<QLineEdit>(w->photoPage(0), "Text2");
         box->setText("Winter");
         emit box->textEdited("Winter");
-        w->photoPage(0)->useCoverThemeButton()->click();
+        w->useCoverThemeButton()->click();
         for (int m = 1; m <= 12; ++m) {
             QCOMPARE(fx->field(kGarden, m, "wl_theme").toString().trimmed(), QStringLiteral("Winter"));
             QCOMPARE(w->props().get(QLatin1String(kPrefix[m]) + QStringLiteral("theme")).toString().trimmed(),
