@@ -13,6 +13,7 @@ PendingDesigner::PendingDesigner(const QString& formName, const QString& title, 
     props().set(QStringLiteral("calname"), calname);
     auto* layout = new QVBoxLayout(this);
     auto* name = new QLabel(calname.trimmed(), this);
+    name->setTextFormat(Qt::PlainText);
     name->setObjectName(QStringLiteral("lblproject"));
     layout->addWidget(name);
     auto* close = new QPushButton(QStringLiteral("Close"), this);

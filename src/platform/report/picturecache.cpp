@@ -1,7 +1,6 @@
 #include "platform/report/picturecache.h"
 #include <QDateTime>
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace calendra::report {
 
@@ -9,26 +8,26 @@ PictureCache::PictureCache(qint64 maxBytes) : images_(static_cast<int>(qMax<qint
 
 const PictureCache::Info* PictureCache::info(const QString& path) {
     const QFileInfo fi(path);
-    if (!fi.isFile())
+    if (!fi.isFile()) {
+        lastFault_ = pictureFileFault(path);
         return nullptr;
+    }
     const qint64 stamp = fi.lastModified().toMSecsSinceEpoch() ^ (fi.size() << 20);
     auto it = infos_.find(path);
-    if (it != infos_.end() && it->stamp == stamp)
-        return it->stored.isValid() ? &*it : nullptr;
-    QImageReader reader(path);
-    Info inf;
-    inf.stamp = stamp;
-    inf.stored = reader.size();
-    inf.transposed = reader.transformation() & QImageIOHandler::TransformationRotate90;
-    it = infos_.insert(path, inf);
+    if (it == infos_.end() || it->stamp != stamp) {
+        Info inf;
+        inf.stamp = stamp;
+        const QSize shown = pictureSize(path, &inf.fault);
+        inf.stored = shown; // picture() scales the oriented pixels; only the sides are kept here
+        it = infos_.insert(path, inf);
+    }
+    lastFault_ = it->fault;
     return it->stored.isValid() ? &*it : nullptr;
 }
 
 QSize PictureCache::orientedSize(const QString& path) {
     const Info* inf = info(path);
-    if (!inf)
-        return {};
-    return inf->transposed ? inf->stored.transposed() : inf->stored;
+    return inf ? inf->stored : QSize();
 }
 
 QImage PictureCache::picture(const QString& path, QSize size) {
@@ -42,17 +41,12 @@ QImage PictureCache::picture(const QString& path, QSize size) {
     if (QImage* hit = images_.object(key))
         return *hit;
 
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    // The scaled size applies to the pixels as stored, before the orientation turns them.
-    if (size != full)
-        reader.setScaledSize(inf->transposed ? size.transposed() : size);
-    QImage img = reader.read();
+    PictureFault fault = PictureFault::None;
+    QImage img = readPicture(path, size == full ? QSize() : size, &fault);
     ++decodes_;
+    lastFault_ = fault;
     if (img.isNull())
         return {};
-    if (img.size() != size) // a format without scaled decoding, or rounding in it
-        img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const int cost = static_cast<int>(qMax<qint64>(1, img.sizeInBytes() / 1024));
     images_.insert(key, new QImage(img), cost);
     return img;

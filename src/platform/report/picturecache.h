@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/picturefile.h"
 #include <QCache>
 #include <QHash>
 #include <QImage>
@@ -25,17 +26,21 @@ class PictureCache {
 
     int decodes() const { return decodes_; }
 
+    // Why the last orientedSize() or picture() call found nothing (None when it did).
+    PictureFault lastFault() const { return lastFault_; }
+
   private:
     struct Info {
-        QSize stored;            // as the file stores the pixels
-        bool transposed = false; // orientation turns the picture by 90 or 270 degrees
-        qint64 stamp = 0;
+        QSize stored; // as the picture shows, orientation applied
+        PictureFault fault = PictureFault::None;
+        qint64 stamp = 0; // modification time and size: a changed or replaced file is read again
     };
     const Info* info(const QString& path);
 
     QHash<QString, Info> infos_;
     QCache<QString, QImage> images_;
     int decodes_ = 0;
+    PictureFault lastFault_ = PictureFault::None;
 };
 
 } // namespace calendra::report

@@ -116,6 +116,7 @@ class Run {
                 if (auto* paged = dynamic_cast<QPagedPaintDevice*>(painter_.device()))
                     paged->newPage();
             }
+            page_ = p + 1;
             for (const Item& it : pages_[p])
                 draw(it);
         }
@@ -364,8 +365,10 @@ class Run {
         if (path.isEmpty() || frame.width() <= 0 || frame.height() <= 0)
             return;
         const QSize full = cache_->orientedSize(path);
-        if (!full.isValid() || full.isEmpty())
+        if (!full.isValid() || full.isEmpty()) {
+            unreadable(path);
             return;
+        }
         const double cap = std::min<double>(opt_.maxPictureDpi, std::max(dpiX_, dpiY_));
         auto need = [&](const QSizeF& devicePx) { // pixels the picture needs at this placement
             return QSize(std::max(1, int(std::ceil(devicePx.width() / dpiX_ * cap))),
@@ -377,6 +380,8 @@ class Run {
             const QImage img = cache_->picture(path, need(frame.size()));
             if (!img.isNull())
                 painter_.drawImage(frame, img);
+            else
+                unreadable(path);
             break;
         }
         case Scaling::Keep: {
@@ -386,6 +391,8 @@ class Run {
             const QImage img = cache_->picture(path, need(size));
             if (!img.isNull())
                 painter_.drawImage(dest, img);
+            else
+                unreadable(path);
             break;
         }
         case Scaling::Fill: {
@@ -410,8 +417,10 @@ class Run {
             if (visible.isEmpty())
                 break;
             const QImage img = cache_->picture(path, need(dest.size()));
-            if (img.isNull())
+            if (img.isNull()) {
+                unreadable(path);
                 break;
+            }
             const double fx = img.width() / dest.width(), fy = img.height() / dest.height();
             const QRect part = QRectF((visible.x() - dest.x()) * fx, (visible.y() - dest.y()) * fy,
                                       visible.width() * fx, visible.height() * fy)
@@ -421,6 +430,18 @@ class Run {
             break;
         }
         }
+    }
+
+    void unreadable(const QString& path) {
+        if (!opt_.unreadable)
+            return;
+        PictureFault fault = cache_->lastFault();
+        if (fault == PictureFault::None)
+            fault = PictureFault::Damaged;
+        for (const UnreadablePicture& u : *opt_.unreadable)
+            if (u.page == page_ && u.path == path)
+                return;
+        opt_.unreadable->push_back({page_, path, fault});
     }
 
     const PreparedLayout& pl_;
@@ -435,6 +456,7 @@ class Run {
     std::vector<std::vector<Item>> pages_;
     double y_ = 0;
     int detailsOnPage_ = 0;
+    int page_ = 0; // the page being drawn
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/picturefile.h"
 #include "platform/report/expression.h"
 #include "platform/report/layout.h"
 #include <QImage>
@@ -15,6 +16,13 @@ namespace calendra::report {
 
 class PictureCache;
 
+// A picture the run could not draw: its slot stays empty.
+struct UnreadablePicture {
+    int page = 0; // 1-based, within the run
+    QString path;
+    PictureFault fault = PictureFault::None;
+};
+
 struct RenderOptions {
     // The alias whose rows drive the detail band. Empty: the session's selected table. The
     // detail band prints once when neither names an open table.
@@ -26,6 +34,8 @@ struct RenderOptions {
     // Pictures are decoded at no more than this many dots per inch of their printed size
     // (and never above the device's resolution).
     double maxPictureDpi = 300;
+    // When set, every picture that cannot be read is added here (once per page); the run goes on.
+    std::vector<UnreadablePicture>* unreadable = nullptr;
 };
 
 // A layout with its expressions parsed once, ready to draw any number of times.

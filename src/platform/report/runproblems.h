@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/core/picturefile.h"
+#include <QString>
+#include <QStringList>
+
+namespace calendra::report {
+
+// What went wrong in a print or PDF run that still went on to its end: photos that could not be
+// read (their slots print empty) and files that could not be written. One run (a print dialog's
+// button) opens one RunProblems and shows everything in one message at its end; PdfOutput and the
+// printing add to the open one. Nested instances pass what they get to the outermost. Without an
+// open one, each PDF file or print job tells its own problems when it ends.
+class RunProblems {
+  public:
+    RunProblems();
+    ~RunProblems();
+    RunProblems(const RunProblems&) = delete;
+    RunProblems& operator=(const RunProblems&) = delete;
+
+    // The outermost open instance; nullptr when no run is open.
+    static RunProblems* current();
+
+    // `where` says which output and page, e.g. "a-january.pdf, page 1".
+    void addPicture(const QString& where, const QString& path, PictureFault fault);
+    void addFailure(const QString& text); // a whole sentence
+
+    bool isEmpty() const;
+    QString message() const; // empty when there is nothing to tell
+    // Shows the message (a warning through ui::prompter()) when there is one, then forgets it.
+    // Does nothing on a nested instance: the outermost tells.
+    void show();
+
+  private:
+    RunProblems* outer_ = nullptr;
+    QStringList pictures_;
+    QStringList failures_;
+};
+
+} // namespace calendra::report
