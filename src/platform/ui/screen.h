@@ -2,6 +2,7 @@
 #include "platform/core/host.h"
 #include "platform/core/propertybag.h"
 #include "platform/db/datasession.h"
+#include "platform/ui/guard.h"
 #include <QDialog>
 #include <memory>
 
@@ -35,6 +36,12 @@ public:
     }
     // Runs the screen modal through the prompter (so tests can drive it); returns its result.
     int execModal();
+
+    // connect() through the guard (see guard.h), this screen as the context: an error the slot
+    // throws is reported and goes no further. Event handlers put their bodies in ui::runGuarded.
+    template <class S, class Signal, class F> QMetaObject::Connection on(S* sender, Signal signal, F&& f) {
+        return QObject::connect(sender, signal, this, guarded(std::forward<F>(f)));
+    }
 };
 
 } // namespace calendra::ui

@@ -1,6 +1,8 @@
 #include "platform/core/error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/scriptedprompter.h"
 
 #include <QTest>
@@ -66,6 +68,39 @@ class tst_errorhandler : public QObject {
         QTimer::singleShot(0, &target, [] { throw Error("first"); });
         QTimer::singleShot(0, &target, [] { throw Error("second"); });
         QTRY_COMPARE(p.messages, (QStringList{"first", "second"}));
+    }
+
+    // A guarded slot's error is reported where it is thrown: the emitting call returns normally,
+    // so the error never unwinds through Qt's frames to notify().
+    void guardedSlotsStopTheErrorAtTheBoundary() {
+        installErrorHandler();
+        ScriptedPrompter p;
+        ScriptedPrompter::Scope scope(p);
+        Screen screen(QStringLiteral("guarded"));
+        scommand button("Go");
+        int saved = 0;
+        struct Saver : QObject {
+            int* n;
+            explicit Saver(int* count) : n(count) {}
+            void save() { // takes none of clicked()'s arguments
+                ++*n;
+                throw Error("The disk is full.");
+            }
+        } saver(&saved);
+        QObject::connect(&button, &QPushButton::clicked, &saver, guarded(&saver, &Saver::save));
+        QObject::connect(&button, &QPushButton::clicked, &screen,
+                         guarded([](bool) { throw std::runtime_error("second slot"); }));
+        screen.on(&button, &QPushButton::clicked, [] { throw 42; });
+        button.click(); // straight from here: an unguarded slot would throw out of click()
+        QCOMPARE(saved, 1);
+        QCOMPARE(p.messages,
+                 (QStringList{"The disk is full.", "second slot", "An unexpected error occurred."}));
+
+        // An event handler's body runs in runGuarded.
+        p.messages.clear();
+        QVERIFY(runGuarded([] {}));
+        QVERIFY(!runGuarded([] { throw Error("paint failed"); }));
+        QCOMPARE(p.messages, QStringList{"paint failed"});
     }
 };
 
