@@ -463,7 +463,12 @@ bool Cursor::eof() const {
 
 qint64 Cursor::recno() const {
     d->fresh();
-    return d->cur ? d->cur : qint64(d->vis.size()) + 1;
+    if (d->cur)
+        return d->cur;
+    // At eof: one past the last record number, deleted rows included, so it never names a live row.
+    if (d->result || !d->db)
+        return qint64(d->rows.size()) + 1;
+    return qint64(d->db->physicalRowCount(d->table, true)) + 1;
 }
 
 int Cursor::count() const {
@@ -576,7 +581,8 @@ void Cursor::setFilter(RowPredicate filter) {
         d->rebuild();
         throw;
     }
-    d->keepOrTop();
+    // No row pointer moves: a row the filter hides stays current until the cursor is next
+    // positioned, and skip(1) then goes to the visible row after it.
 }
 
 bool Cursor::locate(const RowPredicate& pred) {

@@ -51,7 +51,8 @@ public:
     bool go(qint64 recno);        // by record number; false (and eof) when not visible
     bool bof() const;
     bool eof() const;
-    qint64 recno() const;         // record number (storage position, 1-based) of the current row; count+1 at eof
+    qint64 recno() const;         // record number (storage position, 1-based) of the current row; at eof
+                                  // the record count, deleted rows included, plus one
     int count() const;            // visible rows
 
     // The current row. At eof a value reads as the column's blank (padded blanks, 0, empty date, false).
@@ -66,7 +67,8 @@ public:
                                   // (it stays current until the cursor moves)
     void zap();                   // empties the table
 
-    // Order and filter. The row stays current when it is still visible.
+    // Order and filter. setOrder keeps the current row when it is still visible, else goes to
+    // the top; setFilter moves no row pointer (a row it hides stays current until the next move).
     void setOrder(const QString& tag);   // "" for storage order; throws for an unknown tag
     QString order() const;
     void setFilter(RowPredicate filter); // nullptr clears

@@ -20,11 +20,51 @@ using namespace detail;
 
 namespace {
 
+// What an SQLite result code means for the user; empty for codes with nothing useful to add.
+QString meaningOf(const QSqlError& e) {
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok) & 0xff; // the primary code of an extended one
+    if (!ok)
+        return {};
+    switch (code) {
+    case 13: // SQLITE_FULL
+        return QStringLiteral("the disk is full; make room on it and try again");
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return QStringLiteral("the database file is damaged");
+    case 8:  // SQLITE_READONLY
+    case 23: // SQLITE_AUTH
+        return QStringLiteral("the database file cannot be written to; check that it and its folder are "
+                              "writable");
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return QStringLiteral("the database is in use by another program; close it and try again");
+    case 10: // SQLITE_IOERR
+        return QStringLiteral("the disk could not be read or written");
+    case 14: // SQLITE_CANTOPEN
+        return QStringLiteral("the database file cannot be opened");
+    case 19: // SQLITE_CONSTRAINT
+        return QStringLiteral("the row breaks a rule of the table");
+    default:
+        return {};
+    }
+}
+
+bool damaged(const QSqlError& e) {
+    const int code = e.nativeErrorCode().toInt() & 0xff;
+    return code == 11 || code == 26;
+}
+
+// "Table t: what failed: what it means. (SQLite: its own text)".
 [[noreturn]] void fail(const QString& table, const QString& what, const QSqlError& e) {
     QString msg = table.isEmpty() ? what : QStringLiteral("Table %1: %2").arg(table, what);
+    const QString meaning = meaningOf(e);
+    if (!meaning.isEmpty())
+        msg += QStringLiteral(": ") + meaning;
+    msg += QLatin1Char('.');
     const QString detail = e.text().trimmed();
     if (!detail.isEmpty())
-        msg += QStringLiteral(" (%1)").arg(detail);
+        msg += QStringLiteral(" (SQLite: %1)").arg(detail);
     throw Error(msg);
 }
 
@@ -85,20 +125,38 @@ void Database::open(const QString& file) {
         if (!db.open())
             error = db.lastError().text();
     }
+    bool isDamaged = false;
     if (error.isEmpty()) {
-        try {
-            QSqlQuery q = run(connection(), QStringLiteral("PRAGMA journal_mode=WAL"), {});
-            if (!q.next() || q.value(0).toString().toLower() != QLatin1String("wal"))
-                error = QStringLiteral("the WAL journal cannot be used");
-        } catch (const Error& e) {
-            error = e.message();
+        // The first statements read the file: a file that is not a database, or a damaged one, shows here.
+        QSqlQuery q(connection());
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+            isDamaged = damaged(q.lastError());
+            error = q.lastError().text();
+        } else if (!q.next() || q.value(0).toString().toLower() != QLatin1String("wal")) {
+            error = QStringLiteral("the WAL journal cannot be used");
+        } else {
+            q.finish();
+            if (!q.exec(QStringLiteral("PRAGMA quick_check(1)"))) {
+                isDamaged = damaged(q.lastError());
+                error = q.lastError().text();
+            } else if (q.next() && q.value(0).toString() != QLatin1String("ok")) {
+                isDamaged = true;
+                error = q.value(0).toString();
+            }
         }
     }
     if (!error.isEmpty()) {
         QSqlDatabase::database(connectionName_, false).close();
         QSqlDatabase::removeDatabase(connectionName_);
-        throw Error(
-            QStringLiteral("Cannot open the database %1: %2").arg(QDir::toNativeSeparators(file), error));
+        const QString shown = QDir::toNativeSeparators(file);
+        if (isDamaged)
+            throw DamagedDatabase(
+                QStringLiteral("The database file %1 is damaged, or is not a Calendra database. "
+                               "Calendra never overwrites it.\n\n"
+                               "Move the file away (or put back a copy you saved) and start Calendra again: "
+                               "without it, Calendra starts with a new, empty database.\n\n(SQLite: %2)")
+                    .arg(shown, error));
+        throw Error(QStringLiteral("Cannot open the database %1: %2").arg(shown, error));
     }
     file_ = file;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/error.h"
 #include "platform/db/field.h"
 #include <QHash>
 #include <QMultiHash>
@@ -33,6 +34,13 @@ public:
 // columns. Stored forms: fixed-width text without trailing blanks, compared ignoring them
 // (so a padded or bare parameter both match); dates as 'YYYY-MM-DD' text, '' for the empty
 // date (bind a QDate); logicals as 0/1 (bind a bool); numbers as numbers.
+// Database::open's refusal of a file that is damaged or no database at all; the message names
+// the file and says what to do. The file is never overwritten.
+class DamagedDatabase : public Error {
+  public:
+    using Error::Error;
+};
+
 class Database {
 public:
     static Database& instance();

@@ -136,6 +136,18 @@ class TestCursor : public QObject {
         c.remove();
         QVERIFY(!c.go(2)); // deleted: not visible
         QVERIFY(c.eof());
+
+        // At eof, past every record number, deleted ones included: going there finds no live row.
+        QVERIFY(c.go(1));
+        c.remove(); // a and b deleted, c (record 3) alive
+        c.goBottom();
+        c.skip();
+        QCOMPARE(c.recno(), 4);
+        QVERIFY(!c.go(c.recno()));
+        QVERIFY(c.eof());
+        c.setOrder("");
+        QVERIFY(c.go(3));
+        QCOMPARE(c.text("name"), QString("c"));
     }
 
     // Text compares by its stored (padded) value, numbers and dates by value, the empty date
@@ -178,7 +190,10 @@ class TestCursor : public QObject {
         QCOMPARE(c.text("name"), QString("a")); // still visible: stays
         QCOMPARE(c.count(), 2);
         c.setFilter([](const Record& r) { return r.number("age") < 20; });
-        QCOMPARE(c.text("name"), QString("b")); // hidden: the top
+        QCOMPARE(c.text("name"), QString("a")); // hidden: no row pointer moves
+        QCOMPARE(c.recno(), 1);
+        c.skip(); // from a (30) on in age order: nothing visible after it
+        QVERIFY(c.eof());
         QCOMPARE(names(c), QStringList{"b"});
         c.setFilter(nullptr);
         QCOMPARE(c.count(), 3);

@@ -53,7 +53,28 @@ class TestDatabase : public QObject {
         f.close();
         const QString msg = messageOf([&] { Database::instance().open(file); });
         QVERIFY2(msg.contains("garbage.db"), qPrintable(msg));
+        QVERIFY2(msg.contains("damaged") && msg.contains("never overwrites"), qPrintable(msg));
+        QVERIFY_THROWS_EXCEPTION(DamagedDatabase, Database::instance().open(file));
         QVERIFY(!Database::instance().isOpen());
+        QCOMPARE(QFileInfo(file).size(), 4096);
+    }
+
+    // A failed write says what failed and what it means; SQLite's own text comes after.
+    void sqliteFailuresAreExplained() {
+        TempDb t;
+        t.db().create(peopleTable());
+        DataSession s(t.db());
+        Cursor& c = s.use("people");
+        QSqlQuery q(t.db().connection());
+        QVERIFY(q.exec("PRAGMA page_count") && q.next());
+        const int pages = q.value(0).toInt();
+        QVERIFY(q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
+        const QString msg = messageOf([&] {
+            for (int i = 0; i < 5000; ++i)
+                c.append({{"name", QString(10, QChar('a' + i % 26))}});
+        });
+        QVERIFY2(msg.startsWith("Table people: a row cannot be written: the disk is full"), qPrintable(msg));
+        QVERIFY2(msg.contains("(SQLite: "), qPrintable(msg));
     }
 
     // Each kind describes itself in the physical column and reads back as declared.
