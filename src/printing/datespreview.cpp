@@ -37,7 +37,9 @@ void PreviewShape::mouseReleaseEvent(QMouseEvent* e) {
         emit clicked();
 }
 
-PreviewLabel::PreviewLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+PreviewLabel::PreviewLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setTextFormat(Qt::PlainText); // captions and titles are the user's text, never markup
+}
 
 void PreviewLabel::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))

@@ -9,7 +9,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace calendra::shell {
 
@@ -32,7 +36,72 @@ void makeWritableFolder(const QString& root, const QString& folder) {
             root, QStringLiteral("nothing can be written in %1").arg(QDir::toNativeSeparators(folder)));
 }
 
+struct HeldLock {
+    QString file;
+    int fd = -1;
+};
+
+HeldLock& heldLock() {
+    static HeldLock l;
+    return l;
+}
+
 } // namespace
+
+void lockInstallRoot() {
+    const QString file = QDir(Paths::data()).filePath(QStringLiteral("calendra.lock"));
+    HeldLock& held = heldLock();
+    if (held.fd >= 0 && held.file == file)
+        return;
+    unlockInstallRoot();
+    const QByteArray name = QFile::encodeName(file);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0)
+        throw unusableRoot(
+            Paths::root(),
+            QStringLiteral("its lock file %1 cannot be opened").arg(QDir::toNativeSeparators(file)));
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        char buf[64] = {};
+        const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+        ::close(fd);
+        const QString owner = n > 0 ? QString::fromLatin1(buf, int(n)).trimmed() : QString();
+        throw Error(QStringLiteral("Calendra is already running on the folder %1%2.\n\n"
+                                   "Only one Calendra can use a folder at a time: close the other one, "
+                                   "or set CALENDRA_HOME to another folder.")
+                        .arg(QDir::toNativeSeparators(Paths::root()),
+                             owner.isEmpty() ? QString() : QStringLiteral(" (process %1)").arg(owner)));
+    }
+    // The holder's process number, for the message another start gives.
+    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.constData(), size_t(pid.size()), 0) != pid.size()) {
+        // The number is only for the message; the lock holds without it.
+    }
+    held.file = file;
+    held.fd = fd;
+}
+
+void unlockInstallRoot() {
+    HeldLock& held = heldLock();
+    if (held.fd < 0)
+        return;
+    ::close(held.fd); // frees the flock
+    held.fd = -1;
+    held.file.clear();
+}
+
+int removeStalePartFiles(const QString& folder) {
+    // The names PdfOutput gives its temporary files: ".<name>.XXXXXX.part", then ".XXXXXX" more
+    // for the encrypted copy.
+    static const QRegularExpression own(
+        QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}\\.part(\\.[A-Za-z0-9]{6})?$"));
+    int removed = 0;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& fi : entries)
+        if (!fi.isSymLink() && fi.isFile() && own.match(fi.fileName()).hasMatch() &&
+            QFile::remove(fi.filePath()))
+            ++removed;
+    return removed;
+}
 
 int layDownMissing(const QString& from, const QString& to) {
     if (from.isEmpty() || !QFileInfo(from).isDir())
@@ -78,6 +147,9 @@ void prepareInstallRoot() {
     const QString root = Paths::root();
     for (const QString& folder : {Paths::sources(), Paths::data(), Paths::pdf()})
         makeWritableFolder(root, folder);
+    lockInstallRoot();
+    // With the lock held no other run of this root is writing: what is left is a killed run's.
+    removeStalePartFiles(Paths::pdf());
 
     const QString shipped = Paths::shipped();
     if (!shipped.isEmpty())
@@ -86,6 +158,8 @@ void prepareInstallRoot() {
     auto& database = db::Database::instance();
     try {
         database.open(Paths::dbFile());
+    } catch (const db::DamagedDatabase&) {
+        throw; // says what to do itself: the folder is not at fault
     } catch (const Error& e) {
         throw unusableRoot(root, e.message());
     }

@@ -7,11 +7,24 @@ class Database;
 
 namespace calendra::shell {
 
-// Makes the installation root ready: the sources, data and pdf folders; the shipped files laid
-// down where missing; the database opened; every declared table that is missing created and,
-// when the shipped copy holds its rows, filled. Nothing the user has is overwritten.
-// Throws calendra::Error with a message for the user when the root cannot be used.
+// Makes the installation root ready: the sources, data and pdf folders; the root's lock taken;
+// unfinished PDF files of an earlier run removed; the shipped files laid down where missing; the
+// database opened; every declared table that is missing created and, when the shipped copy
+// holds its rows, filled. Nothing the user has is overwritten.
+// Throws calendra::Error with a message for the user when the root cannot be used, or when
+// another running Calendra holds it.
 void prepareInstallRoot();
+
+// One Calendra per root: the lock file data/calendra.lock, held by an flock() for as long as
+// the process runs (the system frees it when the process ends, however it ends, so the lock of
+// a process that died is taken over). Taking it again for the root already held is a no-op.
+// Throws calendra::Error naming the process that holds it.
+void lockInstallRoot();
+void unlockInstallRoot();
+
+// Removes the temporary files that unfinished PDF runs leave beside their output
+// (".<name>.XXXXXX.part", and its encrypted copy) from `folder`. Returns how many went.
+int removeStalePartFiles(const QString& folder);
 
 // Copies every file under `from` (sub-folders included) that is missing under `to`; an existing
 // file, whatever its content, is left alone. Returns the number of files copied.

@@ -79,7 +79,12 @@ QWidget* settings::namesPage(const QString& table, const QStringList& labels, co
         for (const auto& f : c.fields())
             if (f.name == fields[i] && f.width > 0)
                 box->setMaxLength(f.width);
-        box->setText(c.text(fields[i]));
+        // The stored text as it stands, leading blanks kept (only the field's padding goes).
+        QString text = c.value(fields[i]).toString();
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        box->setText(text);
+        shown_.insert(fields[i], text);
         form->addRow(labels[i], box);
         boxes_.insert(fields[i], box);
         tableOf_.insert(fields[i], table);
@@ -97,8 +102,10 @@ void settings::save() {
         return;
     saved_ = true;
     QHash<QString, QHash<QString, QVariant>> rows;
+    // Only the names the user changed are written: a name left alone is stored unchanged.
     for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it)
-        rows[tableOf_.value(it.key())].insert(it.key(), it.value()->text());
+        if (it.value()->text() != shown_.value(it.key()))
+            rows[tableOf_.value(it.key())].insert(it.key(), it.value()->text());
     session().database().transaction([&] {
         for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
             db::Cursor& c = session().at(it.key());

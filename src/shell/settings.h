@@ -24,6 +24,7 @@ class settings : public ui::Screen {
     void save();
     QHash<QString, QLineEdit*> boxes_; // by field name
     QHash<QString, QString> tableOf_;  // field -> table
+    QHash<QString, QString> shown_;    // field -> the text its box was filled with
     bool saved_ = false;
 };
 

@@ -46,6 +46,7 @@ class tst_datespreview : public QObject {
     void laterFlagWins();
     void setWithoutFlagKeepsVisibility();
     void fixedTextsAndMonthChoice();
+    void captionsAreShownAsPlainText();
     void pickAfterAllMonthsRunGoesToThePreviewRow();
     void missingThemeMeansNoPicks();
 };
@@ -196,6 +197,18 @@ void tst_datespreview::fixedTextsAndMonthChoice() {
     d->chooseMonth(7);
     QCOMPARE(d->preview()->findChild<QLabel*>("Label1")->text(), QStringLiteral("July"));
     QCOMPARE(d->preview()->findChild<QLabel*>("Label49")->text(), QStringLiteral("Summer at the lake"));
+}
+
+// A caption that looks like markup shows as typed, as the PDF prints it.
+void tst_datespreview::captionsAreShownAsPlainText() {
+    WallFixture f;
+    f.addProject("Family");
+    f.setWall("Family", 7, "wl_caption", "<b>x</b> & <i>y</i>");
+    auto d = open("Family", 7);
+    auto* caption = d->preview()->findChild<QLabel*>("Label49");
+    QCOMPARE(caption->text(), QStringLiteral("<b>x</b> & <i>y</i>"));
+    QCOMPARE(caption->textFormat(), Qt::PlainText);
+    QCOMPARE(d->preview()->findChild<QLabel*>("Label1")->textFormat(), Qt::PlainText);
 }
 
 void tst_datespreview::pickAfterAllMonthsRunGoesToThePreviewRow() {

@@ -1,5 +1,6 @@
 #include "platform/ui/scriptedprompter.h"
 #include "shell/helpviewer.h"
+#include "shell/mainwindow.h"
 #include "shell/menubar.h"
 #include "shell/weblinks.h"
 #include "support_shell.h"
@@ -36,6 +37,7 @@ class tst_menubar : public QObject {
     Q_OBJECT
   private slots:
     void pads();
+    void statusTextShowsWhileHighlighted();
     void editCommandsActOnFocusedBox();
     void webLinks_data();
     void webLinks();
@@ -67,6 +69,27 @@ void tst_menubar::pads() {
     QCOMPARE(action(w, "barcopy")->text(), QString("&Copy\tCtrl+C"));
     QCOMPARE(action(w, "barclear")->text(), QString("Cle&ar"));
     QVERIFY(!action(w, "barexit")->statusTip().isEmpty());
+}
+
+// The main window has no status bar; a highlighted command's status text shows all the same.
+void tst_menubar::statusTextShowsWhileHighlighted() {
+    ShellFixture f;
+    QVERIFY(f.ok());
+    shell::MainWindow w;
+    shell::definemenu(w);
+    w.resize(640, 480);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* edit = w.menuBar()->findChild<QMenu*>("padedit");
+    w.menuBar()->setActiveAction(edit->menuAction());
+    QTRY_VERIFY(edit->isVisible());
+    edit->setActiveAction(action(w, "barcopy"));
+    QTRY_COMPARE(w.statusText(), QString("Copies the selection onto the Clipboard"));
+    edit->setActiveAction(action(w, "barselectall"));
+    QTRY_COMPARE(w.statusText(), QString("Selects all text or items in the current window"));
+    edit->close();
+    w.menuBar()->setActiveAction(nullptr);
+    QTRY_COMPARE(w.statusText(), QString());
 }
 
 void tst_menubar::editCommandsActOnFocusedBox() {

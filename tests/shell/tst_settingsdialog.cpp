@@ -16,6 +16,7 @@ class tst_settingsdialog : public QObject {
     void showsShippedNames();
     void writesOnlyOnClose_data();
     void writesOnlyOnClose();
+    void untouchedNamesAreStoredUnchanged();
 };
 
 void tst_settingsdialog::showsShippedNames() {
@@ -85,6 +86,45 @@ void tst_settingsdialog::writesOnlyOnClose() {
     months.goTop();
     QCOMPARE(months.text("mo_name1"), QString("Enero"));
     QCOMPARE(months.text("mo_name2"), QString("February"));
+}
+
+// Leading blanks of stored names show in the boxes, and a name the user did not edit is not
+// written back at all.
+void tst_settingsdialog::untouchedNamesAreStoredUnchanged() {
+    ShellFixture f;
+    QVERIFY(f.ok());
+    {
+        db::Cursor& days = f.session().use("days");
+        days.goTop();
+        days.replace({{"monday", "  Lundi"}, {"mon", " LU"}});
+        db::Cursor& months = f.session().use("months");
+        months.goTop();
+        months.replace("mo_name3", "   Mars");
+    }
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    sp.onExec([&](QDialog* dlg) {
+        auto* d = static_cast<shell::settings*>(dlg);
+        d->box("tuesday")->setText(" Mardi");
+        d->close();
+        return 0;
+    });
+    {
+        shell::settings d;
+        QCOMPARE(d.box("monday")->text(), QString("  Lundi"));
+        d.execModal();
+    }
+    db::Cursor& days = f.session().use("days");
+    days.refresh();
+    days.goTop();
+    QCOMPARE(days.value("monday").toString().trimmed(), QString("Lundi"));
+    QVERIFY(days.value("monday").toString().startsWith("  Lundi"));
+    QVERIFY(days.value("mon").toString().startsWith(" LU"));
+    QVERIFY(days.value("tuesday").toString().startsWith(" Mardi"));
+    db::Cursor& months = f.session().use("months");
+    months.refresh();
+    months.goTop();
+    QVERIFY(months.value("mo_name3").toString().startsWith("   Mars"));
 }
 
 QTEST_MAIN(tst_settingsdialog)

@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace calendra;
 
@@ -57,6 +60,7 @@ class tst_startup_root : public QObject {
     }
     void cleanup() {
         db::Database::instance().close();
+        shell::unlockInstallRoot();
         Paths::setRoot(QString());
         qunsetenv("CALENDRA_SHARE");
         delete root;
@@ -138,6 +142,74 @@ class tst_startup_root : public QObject {
         write(share->filePath("data/tshipped.json"), "[{\"name\":\"Ann\"},{\"name\":\"Bob\"}]");
         shell::prepareInstallRoot();
         QCOMPARE(db::Database::instance().physicalRowCount("tshipped", false), 2);
+    }
+
+    // One Calendra per root: a live holder of the lock is named; a lock whose holder has gone
+    // (its flock freed with the process) is taken over.
+    void oneInstancePerRoot() {
+        QDir().mkpath(Paths::data());
+        const QByteArray lockFile = QFile::encodeName(QDir(Paths::data()).filePath("calendra.lock"));
+        const int other = ::open(lockFile.constData(), O_RDWR | O_CREAT, 0644); // another instance
+        QVERIFY(other >= 0);
+        QCOMPARE(::flock(other, LOCK_EX | LOCK_NB), 0);
+        QVERIFY(::write(other, "4242\n", 5) == 5);
+        try {
+            shell::prepareInstallRoot();
+            QFAIL("a root in use was taken");
+        } catch (const Error& e) {
+            QVERIFY2(e.message().contains("already running") && e.message().contains("4242"),
+                     qPrintable(e.message()));
+        }
+        QVERIFY(!db::Database::instance().isOpen()); // nothing of the root was touched
+
+        ::close(other); // that instance ends: its lock goes with it, the file stays behind
+        QVERIFY(QFile::exists(QFile::decodeName(lockFile)));
+        shell::prepareInstallRoot();
+        QVERIFY(db::Database::instance().isOpen());
+        QFile f(QFile::decodeName(lockFile));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().trimmed().toLongLong(), qint64(::getpid()));
+    }
+
+    // Temporary files of killed PDF runs go at start; files of any other naming stay.
+    void stalePartFilesAreRemoved() {
+        QDir().mkpath(Paths::pdf());
+        const QStringList stale{".b-january.Ab12Cd.part", ".cover.x9Y8z7.part.Qw3Er4"};
+        const QStringList kept{"b-january.pdf", "notes.part", ".b-january.part", "b.Ab12Cd.part",
+                               ".x.Ab12Cd.part.txt"};
+        for (const QString& n : stale + kept)
+            write(QDir(Paths::pdf()).filePath(n), "x");
+        shell::prepareInstallRoot();
+        QStringList left = QDir(Paths::pdf()).entryList(QDir::Files | QDir::Hidden);
+        left.sort();
+        QStringList expected = kept;
+        expected.sort();
+        QCOMPARE(left, expected);
+    }
+
+    // A file that is no database is refused naming it, never overwritten, and the advice is not
+    // about the folder.
+    void damagedDatabaseIsNamedAndLeftAlone_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("not a database")
+            << QByteArray("These are my holiday notes, not a database at all.").repeated(100);
+        QTest::newRow("a database header over garbage")
+            << QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\x5a');
+    }
+    void damagedDatabaseIsNamedAndLeftAlone() {
+        QFETCH(QByteArray, content);
+        write(Paths::dbFile(), content);
+        try {
+            shell::prepareInstallRoot();
+            QFAIL("a damaged database was opened");
+        } catch (const Error& e) {
+            QVERIFY2(e.message().contains(QDir::toNativeSeparators(Paths::dbFile())),
+                     qPrintable(e.message()));
+            QVERIFY2(e.message().contains("damaged") && e.message().contains("never overwrites"),
+                     qPrintable(e.message()));
+            QVERIFY2(!e.message().contains("writable"), qPrintable(e.message()));
+        }
+        QCOMPARE(read(Paths::dbFile()), content);
     }
 
     void unusableRoot_data() {

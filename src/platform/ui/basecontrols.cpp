@@ -74,8 +74,13 @@ void sedit::focusOutEvent(QFocusEvent* e) {
 
 sspin::sspin(QWidget* parent) : QSpinBox(parent) {}
 
-slabel::slabel(QWidget* parent) : QLabel(parent) {}
-slabel::slabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+// Labels show their text as it stands: a name or caption of the user's is never read as markup.
+slabel::slabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+}
+slabel::slabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setTextFormat(Qt::PlainText);
+}
 
 scommand::scommand(QWidget* parent) : QPushButton(parent) {}
 scommand::scommand(const QString& text, QWidget* parent) : QPushButton(text, parent) {}

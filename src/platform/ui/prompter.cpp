@@ -40,6 +40,7 @@ QMessageBox::StandardButton RealPrompter::message(QWidget* parent, const QString
                                                   QMessageBox::Icon icon, const QString& title,
                                                   QMessageBox::StandardButton defaultButton) {
     QMessageBox box(icon, title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText); // a message may quote names and captions of the user's: never markup
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
