@@ -83,6 +83,9 @@ Starter::~Starter() {
 
 bool Starter::start() {
     window_ = new MainWindow;
+    // A session that ends while the program starts ends it too: the handler is in place before
+    // the main window shows, and a request made before the event loop runs is kept for it.
+    installTermHandler();
     try {
         // The installation root: folders, shipped files where missing, the database and its tables.
         prepareInstallRoot();
@@ -136,9 +139,8 @@ bool Starter::start() {
     // 9. The global error handler.
     ui::installErrorHandler();
 
-    // 10. shutit runs when the main window is closed or the session ends (SIGTERM).
+    // 10. shutit runs when the main window is closed (the session's end is handled from the start).
     window_->setShutdownHandler([this] { shutit(); });
-    installTermHandler();
 
     try {
         // 11. The menu bar.
@@ -162,8 +164,9 @@ bool Starter::start() {
 }
 
 int Starter::loop() {
-    // 14. The event loop, until File > Exit or shutit ends it.
-    shutdown_ = false;
+    // 14. The event loop, until File > Exit or shutit ends it; not at all when shutit came first.
+    if (shutdown_)
+        return 0;
     return QApplication::exec();
 }
 

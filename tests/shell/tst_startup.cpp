@@ -274,6 +274,27 @@ class tst_startup : public QObject {
         QVERIFY(ui::statusHistory().isEmpty()); // no farewell
     }
 
+    void sigtermWhileTheWindowFirstShows() {
+        // The session ends the moment the main window appears: the program ends as by shutit.
+        struct RaiseOnShow : QObject {
+            bool raised = false;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (!raised && e->type() == QEvent::Show && qobject_cast<QMainWindow*>(o)) {
+                    raised = true;
+                    std::raise(SIGTERM);
+                }
+                return false;
+            }
+        } filter;
+        qApp->installEventFilter(&filter);
+        const int rc = runStarter();
+        qApp->removeEventFilter(&filter);
+        QVERIFY(filter.raised);
+        QCOMPARE(rc, 0);
+        QVERIFY(!calendraWindow());
+        QVERIFY(!db::Database::instance().isOpen());
+    }
+
     void errorsInTheRunningProgramAreShown() {
         // Start-up installs the global error handler; once a screen has switched it off, errors
         // still reach a message box with their text, and the program runs on to File > Exit.
