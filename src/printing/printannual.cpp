@@ -36,7 +36,7 @@ printannual::printannual(const QString& scalname, const QString& sstylepick, con
                          int sstartyear, int /*sstartmonth: not used*/, QWidget* parent)
     : PrintDialog(openingProfile(), parent) {
     PropertyBag& p = props();
-    // Init, step 1: the opening values as passed; the year has no default.
+    // The opening values as passed; the year has no default.
     p.set(QStringLiteral("whichpage"), sswhichpage);
     p.set(QStringLiteral("startyear"), sstartyear);
     p.set(QStringLiteral("stylepick"), sstylepick);
@@ -44,13 +44,13 @@ printannual::printannual(const QString& scalname, const QString& sstylepick, con
     p.set(QStringLiteral("startmonth"), 0);
     p.dimension(QLatin1String(restyle::marksProperty), 38, 12, false);
     load();
-    filterProject(); // step 5 (phonenumbers, cdata) and the project's one cannualimages row
+    filterProject(); // phonenumbers, cdata and the project's one cannualimages row
     const QString name = scalname.trimmed();
-    // Step 2: the project's cover row, whose sponsor lines the layouts print.
+    // The project's cover row, whose sponsor lines the layouts print.
     session().at(QStringLiteral("cwallimages")).locate([&](const db::Record& r) {
         return r.text(QStringLiteral("wl_calname")) == name && int(r.number(QStringLiteral("wl_month"))) == 0;
     });
-    // Step 3: the product row, its theme row and the event colour.
+    // The product row, its theme row and the event colour.
     db::Cursor& product = session().at(QStringLiteral("cannualimages"));
     product.goTop();
     makeThemeRow();
@@ -58,7 +58,7 @@ printannual::printannual(const QString& scalname, const QString& sstylepick, con
     p.set(QStringLiteral("eventRed"), int(theme.value(QStringLiteral("aevntred")).toDouble()));
     p.set(QStringLiteral("eventGreen"), int(theme.value(QStringLiteral("aevntgreen")).toDouble()));
     p.set(QStringLiteral("eventBlue"), int(theme.value(QStringLiteral("aevntblue")).toDouble()));
-    // Step 4: the photo paths.
+    // The photo paths.
     for (int i = 1; i <= 12; ++i)
         p.set(QStringLiteral("image%1filelocation").arg(i),
               product.eof() ? QString() : product.text(QStringLiteral("it_img%1").arg(i)));
@@ -100,16 +100,16 @@ bool printannual::prepare() {
 
 void printannual::previewPrint() {
     requirePrintableYear(*this);
-    setOutputMode(80);
+    setOutputMode(OutputMode::Printing);
     selectionSync();
     if (prepare())
         restyle::datecolor(*this, this);
-    // The output mode stays at 80 after this run.
+    // The output mode stays at Printing after this run.
 }
 
 void printannual::createPdf() {
     requirePrintableYear(*this);
-    setOutputMode(80);
+    setOutputMode(OutputMode::Printing);
     selectionSync();
     if (!prepare())
         return;

@@ -22,11 +22,11 @@ class printannual : public PrintDialog {
     void createPdf();      // Command3
     void printDatesList(); // Command4
 
-    // Steps 1 to 5 of the dates list: tempdates refilled for the year, in date order.
+    // The dates list: tempdates refilled for the year, in date order.
     void filldates();
 
   private:
-    bool prepare(); // run steps 3 to 5 up to the print: grids, marks, restyle; false for no layout
+    bool prepare(); // everything up to the print: grids, marks, restyle; false for no layout
     void buildControls();
 };
 

@@ -24,7 +24,7 @@ class printcdcase : public MonthKindDialog {
     void buildEventDates(ListForm form); // cdcasedates (Digits), cddates (Padded)
 
   private:
-    // Steps 2 to 7 of the month run for month m.
+    // The month run for month m: holidays, day cells, texts, its wall and product rows, dates list.
     void monthRun(int m, ListForm form);
     QString cardLayout(bool pdf);
 };

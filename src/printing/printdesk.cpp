@@ -166,19 +166,9 @@ void printdesk::createPdf() {
     out.complete();
 }
 
-namespace {
-
-// The base page runs in output mode 80, and mode 90 is back however the run ends.
-struct BaseMode {
-    BaseMode() { setOutputMode(80); }
-    ~BaseMode() { setOutputMode(90); }
-};
-
-} // namespace
-
 void printdesk::printBase() {
     saveTitle();
-    const BaseMode mode;
+    const OutputModeScope mode;
     session().select(QStringLiteral("phonenumbers"));
     report::RenderOptions opt;
     opt.driver = QStringLiteral("phonenumbers");
@@ -188,7 +178,7 @@ void printdesk::printBase() {
 
 void printdesk::createBasePdf() {
     saveTitle();
-    const BaseMode mode;
+    const OutputModeScope mode;
     session().select(QStringLiteral("phonenumbers"));
     pdf::PdfOutput out;
     if (out.setFile(pdfPath(QLatin1String(kDeskBaseFile))) != 0)

@@ -13,17 +13,17 @@
 namespace calendra::printing {
 
 namespace {
-int g_outputMode = 90;
+OutputMode g_outputMode = OutputMode::Idle;
 
 QString trimmed(const QVariant& v) {
     return v.toString().trimmed();
 }
 } // namespace
 
-int outputMode() {
+OutputMode outputMode() {
     return g_outputMode;
 }
-void setOutputMode(int mode) {
+void setOutputMode(OutputMode mode) {
     g_outputMode = mode;
 }
 
@@ -32,7 +32,6 @@ KindProfile wallProfile() {
     p.formName = QStringLiteral("printwallcalendar");
     p.tables = {"packrat", "phonenumbers", "cdata",     "days",     "months",    "holidays",
                 "dateset", "cwallimages",  "csettings", "tcaldata", "cdayimages"};
-    p.exclusiveTables = {"tcaldata"};
     p.projectFiltered = {"phonenumbers", "cdata", "cwallimages"};
     p.productTable = QStringLiteral("cwallimages");
     p.productMonth = QStringLiteral("wl_month");
@@ -207,14 +206,14 @@ void PrintDialog::monthPass(int m, unsigned steps) {
 }
 
 void PrintDialog::beginRun() {
-    setOutputMode(80);
+    setOutputMode(OutputMode::Printing);
     if (pickedMonth() > 12 || pickedMonth() < 1)
         setPickedMonth(1);
     selectionSync();
 }
 
 void PrintDialog::endRun() {
-    setOutputMode(90);
+    setOutputMode(OutputMode::Idle);
     // The month box shows pickedmonth, which a run may have moved.
     if (monthBox_) {
         const int i = monthBox_->findText(props().get(QStringLiteral("pickedmonth")).toString().trimmed());

@@ -11,16 +11,24 @@ class QComboBox;
 
 namespace calendra::printing {
 
-// The report engine's output mode: 80 while print and PDF work goes on, 90 otherwise.
-int outputMode();
-void setOutputMode(int mode);
+// The report engine's output mode: Printing while print and PDF work goes on, Idle otherwise.
+enum class OutputMode { Printing = 80, Idle = 90 };
+OutputMode outputMode();
+void setOutputMode(OutputMode mode);
+
+// Printing for as long as it lives; Idle again however the work ends, an error included.
+class OutputModeScope {
+  public:
+    OutputModeScope() { setOutputMode(OutputMode::Printing); }
+    ~OutputModeScope() { setOutputMode(OutputMode::Idle); }
+    OutputModeScope(const OutputModeScope&) = delete;
+    OutputModeScope& operator=(const OutputModeScope&) = delete;
+};
 
 // What one calendar kind's print dialog is made of; the framework below does the rest.
 struct KindProfile {
     QString formName;            // "printwallcalendar"
     QStringList tables;          // opened from data at opening, each under its own name
-    QStringList exclusiveTables; // of those, the ones the screens hold alone (tcaldata); the table layer
-                                 // has no exclusive opening, so this is a record only
     QStringList projectFiltered; // narrowed to the project's rows at opening
     QString productTable;        // the kind's table: "cwallimages"
     QString productMonth;        // its page-key column: "wl_month" (empty: one row per project)
@@ -39,7 +47,7 @@ struct KindProfile {
 
 // How one page is run: the steps around the layout run that differ between the dialogs.
 struct PageRun {
-    bool restyle = true;                     // steps 10 and 11 (theme row, restyle) before the render
+    bool restyle = true;                     // the theme row and the restyle before the render
     bool restyleBeforeNaming = false;        // PDF: restyle before the file is named, whatever the answer
     std::function<void()> afterRestyle;      // e.g. the annual date colouring, between restyle and run
     QString driver = QStringLiteral("days"); // the table made current to drive the layout
@@ -98,17 +106,17 @@ class PrintDialog : public ui::Screen {
     // loaddayimages: dimg1 .. dimg37 from the project's cdayimages row of pickedmonthnumber.
     void loaddayimages();
 
-    // The frame of every run: output mode 80, a pickedmonthnumber above 12 taken as 1, the sync.
+    // The frame of every run: output mode Printing, a pickedmonthnumber outside 1-12 taken as 1, the sync.
     void beginRun();
-    void endRun(); // output mode 90; the month box on pickedmonth
-    // Steps 10 to 12 on a printer: theme row, restyle, the preview window (and the printer
+    void endRun(); // output mode Idle; the month box on pickedmonth
+    // A page on a printer: theme row, restyle, the preview window (and the printer
     // choice). Returns true when the page went to a printer.
     bool printPage(const QString& layout, const PageRun& run = {});
     // One PDF run: a listener of its own (the profile's page size), the file named (0 goes on),
     // theme row and restyle, the render with the driver current, completed. A failure to name or
     // complete the file is told to the user in a message naming it. Returns the answer (0 done).
     int pdfPage(const QString& layout, const QString& file, const PageRun& run = {});
-    // Restyle only (steps 10 and 11).
+    // The theme row and the restyle only.
     void restylePage(const QString& layout);
 
     // The run's month value, shared with the file naming.
@@ -144,5 +152,17 @@ QString wallCoverFile();                          // acover
 QString letteredMonthFile(int month, const QString& suffix, bool fullName = false);
 // The absolute path of a PDF file name ("bjanzdates") in the pdf folder.
 QString pdfPath(const QString& name);
+
+// The frame of one run of a dialog: beginRun now, endRun however the run ends.
+class PrintRun {
+  public:
+    explicit PrintRun(PrintDialog& dialog) : d_(dialog) { d_.beginRun(); }
+    ~PrintRun() { d_.endRun(); }
+    PrintRun(const PrintRun&) = delete;
+    PrintRun& operator=(const PrintRun&) = delete;
+
+  private:
+    PrintDialog& d_;
+};
 
 } // namespace calendra::printing

@@ -35,7 +35,6 @@ KindProfile smallKind(const QString& form, const QString& table, const QString& 
     p.formName = form;
     p.tables = {"packrat", "phonenumbers", "cdata", "days",      "months",  "holidays",
                 "dateset", "cwallimages",  table,   "csettings", "tcaldata"};
-    p.exclusiveTables = {"tcaldata"};
     p.projectFiltered = {"phonenumbers", "cdata", table};
     p.productTable = table;
     p.productMonth = QStringLiteral("it_month");
@@ -106,7 +105,6 @@ KindProfile annualProfile() {
     p.formName = QStringLiteral("printannual");
     p.tables = {"packrat", "phonenumbers", "cdata",       "days",      "months",        "holidays",
                 "dateset", "tcaldata",     "cwallimages", "csettings", "cannualimages", "tempdates"};
-    p.exclusiveTables = {"tcaldata", "tempdates"};
     p.projectFiltered = {"phonenumbers", "cdata", "cannualimages"};
     p.productTable = QStringLiteral("cannualimages");
     p.productTheme = QStringLiteral("it_theme");

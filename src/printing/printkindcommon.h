@@ -56,14 +56,10 @@ bool makeWallRow(PrintDialog& d, int month);
 // anything is prepared or printed.
 void requirePrintableYear(PrintDialog& d);
 
-// Output mode 90 again however a run ends, an error included.
+// A run of a kind's dialog: the year checked first, then the run's frame (PrintRun).
 struct KindRun {
-    PrintDialog& d;
-    explicit KindRun(PrintDialog& dialog) : d(dialog) {
-        requirePrintableYear(d);
-        d.beginRun();
-    }
-    ~KindRun() { d.endRun(); }
+    explicit KindRun(PrintDialog& dialog) : run((requirePrintableYear(dialog), dialog)) {}
+    PrintRun run;
 };
 
 // Builders of the dialogs' controls: object names and captions as given, pictures from sources.

@@ -18,7 +18,7 @@ class printminiwall : public MonthKindDialog {
 
   private:
     void beginMiniRun();
-    void wallPass(int m, bool allMonths); // the mini wall month pass, steps 1 to 7
+    void wallPass(int m, bool allMonths); // month m: holidays, day cells, texts, its wall and product rows
     QString pageLayout();
 };
 

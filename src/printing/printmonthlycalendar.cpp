@@ -12,21 +12,25 @@
 namespace calendra::printing {
 
 namespace {
-// The aliases open in the designer's session before the dialog opens its tables there.
-QStringList g_before;
-KindProfile openingProfile(db::DataSession& designer) {
-    g_before = designer.aliases();
-    for (QString& a : g_before)
-        a = a.toLower();
-    return monthlyProfile();
+QStringList loweredAliases(const db::DataSession& session) {
+    QStringList a = session.aliases();
+    for (QString& s : a)
+        s = s.toLower();
+    return a;
 }
 } // namespace
 
 printmonthlycalendar::printmonthlycalendar(const QString& scalname, const QString& sstylepick, int ssmonth,
                                            int sstartyear, db::DataSession& designerSession, QWidget* parent)
-    : MonthKindDialog(openingProfile(designerSession), parent, &designerSession) {
+    : printmonthlycalendar(scalname, sstylepick, ssmonth, sstartyear, designerSession, parent,
+                           loweredAliases(designerSession)) {}
+
+printmonthlycalendar::printmonthlycalendar(const QString& scalname, const QString& sstylepick, int ssmonth,
+                                           int sstartyear, db::DataSession& designerSession, QWidget* parent,
+                                           const QStringList& before)
+    : MonthKindDialog(monthlyProfile(), parent, &designerSession) {
     for (const QString& t : profile().tables)
-        if (!g_before.contains(t.toLower()))
+        if (!before.contains(t.toLower()))
             opened_ << t;
     blankMonthProperties(props(), true);
     monthSelectsOneMonth = false;

@@ -27,6 +27,10 @@ class printmonthlycalendar : public MonthKindDialog {
     void setNoDistort(bool on); // Check3 clicked
 
   private:
+    // `before`: the aliases open in the designer's session before the dialog opens its tables.
+    printmonthlycalendar(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear,
+                         db::DataSession& designerSession, QWidget* parent, const QStringList& before);
+
     QStringList opened_; // the tables this dialog opened in the designer's session
     QLineEdit* caption_ = nullptr;
     QCheckBox* nodistort_ = nullptr;

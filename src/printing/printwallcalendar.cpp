@@ -23,12 +23,6 @@
 namespace calendra::printing {
 
 namespace {
-// Output mode 90 again however a run ends, an error included.
-struct RunFrame {
-    PrintDialog& d;
-    explicit RunFrame(PrintDialog& dialog) : d(dialog) { d.beginRun(); }
-    ~RunFrame() { d.endRun(); }
-};
 
 constexpr unsigned kPhotoAllSteps =
     StepProductRow | StepMonthName | StepHolidays | StepDayCells | StepCellTexts | StepPrintBuffer;
@@ -81,7 +75,7 @@ printwallcalendar::printwallcalendar(const QString& scalname, const QString& sco
     p.set(QStringLiteral("snextmonth"), QString());
     p.set(QStringLiteral("sprevmonth"), QString());
     p.set(QStringLiteral("holidays"), QStringLiteral(" "));
-    // Init, step 1: the opening values as passed.
+    // The opening values as passed.
     p.set(QStringLiteral("calname"), scalname);
     p.set(QStringLiteral("coverstyle"), scoverstyle);
     p.set(QStringLiteral("backcoverstyle"), sbackcoverstyle);
@@ -383,7 +377,7 @@ QString printwallcalendar::photoLayout() {
 }
 
 void printwallcalendar::printDates() {
-    RunFrame frame(*this);
+    PrintRun frame(*this);
     const QString layout = datesLayoutForStyle(datesStyle());
     if (mode() == AllMonths) {
         for (int m = 1; m <= 12; ++m) {
@@ -402,7 +396,7 @@ void printwallcalendar::printDates() {
 }
 
 void printwallcalendar::printPhotos() {
-    RunFrame frame(*this);
+    PrintRun frame(*this);
     if (mode() == AllMonths) {
         for (int m = 1; m <= 12; ++m) {
             monthPass(m, kPhotoAllSteps);
@@ -416,7 +410,7 @@ void printwallcalendar::printPhotos() {
 }
 
 void printwallcalendar::printCover() {
-    RunFrame frame(*this);
+    PrintRun frame(*this);
     monthPass(pickedMonth(), kCoverSteps);
     makeProductRow(0);
     printPage(coverLayoutForStyle(
@@ -424,7 +418,7 @@ void printwallcalendar::printCover() {
 }
 
 void printwallcalendar::pdfDates() {
-    RunFrame frame(*this);
+    PrintRun frame(*this);
     setRunMonth(pickedMonth());
     const QString layout = datesLayoutForStyle(datesStyle());
     const int first = mode() == AllMonths ? 1 : pickedMonth();
@@ -439,7 +433,7 @@ void printwallcalendar::pdfDates() {
 }
 
 void printwallcalendar::pdfPhotos() {
-    RunFrame frame(*this);
+    PrintRun frame(*this);
     setRunMonth(pickedMonth());
     if (mode() == AllMonths) {
         for (int m = 1; m <= 12; ++m) {
@@ -456,7 +450,7 @@ void printwallcalendar::pdfPhotos() {
 }
 
 void printwallcalendar::pdfCover() {
-    RunFrame frame(*this);
+    PrintRun frame(*this);
     setRunMonth(0);
     monthPass(pickedMonth(), kCoverSteps);
     makeProductRow(0);

@@ -32,8 +32,9 @@ class Starter {
     Starter(const Starter&) = delete;
     Starter& operator=(const Starter&) = delete;
 
-    bool start(); // the installation root and start-up steps 1-13; false (after a message) when it failed
-    int loop();   // step 14; returns when File > Exit or shutit ends the event loop
+    bool start(); // the installation root, the environment, the main window and the hub; false (after a
+                  // message) when it failed
+    int loop();   // the event loop; returns when File > Exit or shutit ends it
     void exitSequence(); // after File > Exit
     void quitAtOnce();   // after shutit
     bool shutdownRequested() const { return shutdown_; }

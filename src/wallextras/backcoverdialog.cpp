@@ -12,14 +12,6 @@
 
 namespace calendra::wallextras {
 
-namespace {
-// Output mode 80 for the run, 90 again however it ends.
-struct CompatibleOutput {
-    CompatibleOutput() { printing::setOutputMode(80); }
-    ~CompatibleOutput() { printing::setOutputMode(90); }
-};
-} // namespace
-
 BackCoverDialog::BackCoverDialog(const QString& formName, const QString& caption, const QString& layout,
                                  QWidget* parent)
     : ui::Screen(formName, parent), layout_(layout) {
@@ -58,7 +50,7 @@ void BackCoverDialog::previewPrint() {
     db::Cursor& days = session().at(QStringLiteral("days"));
     days.goTop();
     session().select(QStringLiteral("days"));
-    CompatibleOutput mode;
+    printing::OutputModeScope mode;
     report::RenderOptions opt;
     opt.driver = QStringLiteral("days");
     report::printWithPreview(report::Layout::open(layout_), *this, this, opt);

@@ -100,7 +100,7 @@ void tst_printannual::specialDatesTakeTheEventColour() {
     ui::ScriptedPrompter::Scope scope(sp);
     testing::press(&d, QStringLiteral("Command5"));
     QCOMPARE(sp.execed, QStringList{"reportpreview"}); // printer choice follows the preview's Print
-    QCOMPARE(outputMode(), 80);
+    QCOMPARE(outputMode(), OutputMode::Printing);
     // 2025: July starts on a Tuesday (cell 6 is the 4th), June on a Sunday, March and
     // December on a Saturday and a Monday, August on a Friday.
     QCOMPARE(cellColour("annual1", "july", 6), kEvent);
@@ -164,12 +164,12 @@ void tst_printannual::datesListInDateOrder() {
     f.addDateSetEntry(QStringLiteral("Feasts"), QDate(2025, 4, 20), QStringLiteral("Easter"),
                       today.addYears(1), false);
     printannual d(QStringLiteral("Family"), QString(), QStringLiteral("1"), 2025, 0);
-    setOutputMode(80);
+    setOutputMode(OutputMode::Printing);
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     testing::press(&d, QStringLiteral("Command4"));
     QCOMPARE(sp.execed, QStringList{"reportpreview"});
-    QCOMPARE(outputMode(), 80); // left as it was found
+    QCOMPARE(outputMode(), OutputMode::Printing); // left as it was found
     const QList<QPair<QDate, QString>> expected{
         {QDate(2025, 1, 3), "Back to school"},
         {QDate(2025, 1, 13), "Full moon"},
@@ -182,7 +182,7 @@ void tst_printannual::datesListInDateOrder() {
     // Pressed again, the list is rebuilt, not added to.
     testing::press(&d, QStringLiteral("Command4"));
     QCOMPARE(listed().size(), 5);
-    setOutputMode(90);
+    setOutputMode(OutputMode::Idle);
 }
 
 void tst_printannual::pdfFileAndPageSize_data() {
@@ -214,8 +214,8 @@ void tst_printannual::pdfFileAndPageSize() {
     for (const char* t : {"2025", "January", "December", "Our year together", "Harbour Bakery", "31"})
         QVERIFY2(pages[0].contains(QLatin1String(t)), t);
     QVERIFY(!pages[0].contains("March sponsor")); // the cover row's lines, not another month's
-    QCOMPARE(outputMode(), 80);
-    setOutputMode(90);
+    QCOMPARE(outputMode(), OutputMode::Printing);
+    setOutputMode(OutputMode::Idle);
 }
 
 void tst_printannual::codeWithoutLayoutPrintsNothing() {
@@ -227,7 +227,7 @@ void tst_printannual::codeWithoutLayoutPrintsNothing() {
     d.createPdf();
     QVERIFY(sp.execed.isEmpty());
     QVERIFY(testing::pdfFileNames().isEmpty());
-    setOutputMode(90);
+    setOutputMode(OutputMode::Idle);
 }
 
 void tst_printannual::yearThatFormsNoDatesIsRefused() {
@@ -240,7 +240,7 @@ void tst_printannual::yearThatFormsNoDatesIsRefused() {
     QVERIFY_THROWS_EXCEPTION(Error, d.printDatesList());
     QVERIFY(sp.execed.isEmpty());
     QVERIFY(testing::pdfFileNames().isEmpty());
-    QCOMPARE(outputMode(), 90);
+    QCOMPARE(outputMode(), OutputMode::Idle);
 }
 
 QTEST_MAIN(tst_printannual)

@@ -59,7 +59,7 @@ void tst_printcdcase::eventListBothForms() {
     QCOMPARE(events(d), QStringLiteral(" 1 April Fools\r\r29 Dentist\r\r"));
     testing::press(&d, QStringLiteral("Command3"));
     QCOMPARE(events(d), QStringLiteral("          1 April Fools\r\r        29 Dentist\r\r"));
-    QCOMPARE(outputMode(), 90);
+    QCOMPARE(outputMode(), OutputMode::Idle);
 }
 
 void tst_printcdcase::eventListEdgeCases_data() {
@@ -169,7 +169,7 @@ void tst_printcdcase::pdfCardOfTheMonth() {
         lines << l.simplified();
     QVERIFY(lines.contains("14 Flag Day"));
     QVERIFY(lines.contains("20 Summer fair"));
-    QCOMPARE(outputMode(), 90);
+    QCOMPARE(outputMode(), OutputMode::Idle);
 }
 
 void tst_printcdcase::printModeAndMonthBox() {
@@ -220,7 +220,7 @@ void tst_printcdcase::datesOnBackCard() {
     testing::press(&d, QStringLiteral("Command2"));
     testing::press(&d, QStringLiteral("Command4"));
     QCOMPARE(events(d), QStringLiteral(" 22 Earth Day\r\r")); // the card's list stays
-    QCOMPARE(outputMode(), 90);
+    QCOMPARE(outputMode(), OutputMode::Idle);
 }
 
 void tst_printcdcase::yearThatFormsNoDatesIsRefused() {
@@ -233,7 +233,7 @@ void tst_printcdcase::yearThatFormsNoDatesIsRefused() {
     QVERIFY_THROWS_EXCEPTION(Error, d.printBack());
     QVERIFY(sp.execed.isEmpty());
     QVERIFY(testing::pdfFileNames().isEmpty());
-    QCOMPARE(outputMode(), 90);
+    QCOMPARE(outputMode(), OutputMode::Idle);
 }
 
 QTEST_MAIN(tst_printcdcase)

@@ -99,7 +99,7 @@ void tst_printdesk::everyStyleInItsMonthsTheme() {
     f.setDayText(QStringLiteral("Family"), 1, 1, QStringLiteral("New Year"));
     testing::press(&d, QStringLiteral("Command2"));
     QCOMPARE(next, QStringLiteral("January New Year")); // 1 January 2025 is a Wednesday: cell 4
-    QCOMPARE(outputMode(), 90);
+    QCOMPARE(outputMode(), OutputMode::Idle);
 }
 
 void tst_printdesk::monthNamesOfOneMonthRuns() {
@@ -154,7 +154,7 @@ void tst_printdesk::pdfPagesAndSponsorLines() {
         QVERIFY2(pages[0].contains(QLatin1String(t)), t);
     QVERIFY(!pages[0].contains("September Sponsor"));
     QVERIFY(!pages[0].contains("Other Sponsor"));
-    QCOMPARE(outputMode(), 90);
+    QCOMPARE(outputMode(), OutputMode::Idle);
 }
 
 void tst_printdesk::printModeAndMonthBox() {
@@ -203,7 +203,7 @@ void tst_printdesk::basePageAndTitle() {
     QVERIFY(testing::pdfPageTexts(file).value(0).contains("Our Family Desk Calendar"));
     QCOMPARE(fileBytes(report::Layout::pathFor("deskcover")), stored); // never restyled
     QCOMPARE(d.layoutsRun(), (QStringList{"deskcover", "deskcover"}));
-    QCOMPARE(outputMode(), 90);
+    QCOMPARE(outputMode(), OutputMode::Idle);
     // Every desk project, and the next opening, shows the one title.
     printdesk other(QStringLiteral("Family"), QStringLiteral("A1"), 1, 2026);
     QCOMPARE(other.findChild<QLineEdit*>("Text1")->text(), QStringLiteral("Our Family Desk Calendar"));

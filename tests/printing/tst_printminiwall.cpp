@@ -75,7 +75,7 @@ void tst_printminiwall::allMonthsInTheirOwnLayoutsAndThemes() {
     d.setAllMonths(false);
     testing::press(&d, QStringLiteral("Command3"));
     QCOMPARE(testing::pdfFileNames(), QStringList{"bjanuarymw.pdf"});
-    QCOMPARE(outputMode(), 90);
+    QCOMPARE(outputMode(), OutputMode::Idle);
 }
 
 void tst_printminiwall::pdfPageWithTheMonthsSponsorLines() {

@@ -77,7 +77,7 @@ void tst_printmonthly::monthAndLayoutOfTheRun() {
         emit d.findChild<QComboBox*>("Combo1")->activated(6);
         testing::press(&d, QStringLiteral("Command2"));
         QCOMPARE(d.layoutsRun(), (QStringList{"monthly4save", "familyplanit"}));
-        QCOMPARE(outputMode(), 90);
+        QCOMPARE(outputMode(), OutputMode::Idle);
     }
     QCOMPARE(seen.value(0), QStringLiteral("March 2025 Parade Block party April"));
     QVERIFY(seen.value(1).startsWith(QStringLiteral("July 2025")));

@@ -278,7 +278,7 @@ void tst_wallprint::allMonthsPreviewsJanuaryFirstInTheirYears() {
     // February 2025 starts on a Saturday: day 14 in cell 20, day 17 in cell 23.
     QCOMPARE(febCells.value(19), QStringLiteral("Anniversary"));
     QCOMPARE(febCells.value(22), QStringLiteral("Presidents Day"));
-    QCOMPARE(outputMode(), 90);
+    QCOMPARE(outputMode(), OutputMode::Idle);
 }
 
 void tst_wallprint::stateAfterAllMonthsRun() {
@@ -351,7 +351,7 @@ void tst_wallprint::fullCalendarPdfReadBack() {
         QCOMPARE(qRound(size.height()), 11 * 72);
     }
     QCOMPARE(d->pickedMonth(), 13);
-    QCOMPARE(outputMode(), 90);
+    QCOMPARE(outputMode(), OutputMode::Idle);
 }
 
 void tst_wallprint::oneMonthPdfNamesAndCover() {
@@ -387,7 +387,7 @@ void tst_wallprint::pdfThatCannotBeWrittenIsReported() {
     press(d.get(), "Command5");
     QCOMPARE(sp.messages.size(), 1);
     QVERIFY2(sp.messages[0].contains("eaprzdates.pdf"), qPrintable(sp.messages[0]));
-    QCOMPARE(outputMode(), 90);
+    QCOMPARE(outputMode(), OutputMode::Idle);
 }
 
 void tst_wallprint::familyPlannerNamesAreWrittenAtOnce() {
