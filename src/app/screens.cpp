@@ -7,6 +7,7 @@
 #include "platform/ui/screenregistry.h"
 #include "printing/printkindcommon.h"
 #include "printing/printwallcalendar.h"
+#include "specialdates/registration.h"
 #include "themes/themes1.h"
 #include "wall/picalendarwall.h"
 
@@ -35,6 +36,7 @@ void registerScreens() {
     themes::themes1::registerOpener();             // the designers' theme "Edit"
     printing::printwallcalendar::registerOpener(); // the wall designer's Preview / Print
     printing::registerKindPrintDialogs();          // the other designers' Preview / Print
+    specialdates::registerScreens();               // editdates, editdaypics, datesets
 }
 
 } // namespace calendra::app
