@@ -93,13 +93,16 @@ void tst_dayimports::splitLine_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QStringList>("fields");
     QTest::newRow("plain") << "01/31/2006,Party" << QStringList{"01/31/2006", "Party"};
-    QTest::newRow("enclosed comma") << "01/31/2006,_Mom, Dad_,x" << QStringList{"01/31/2006", "Mom, Dad", "x"};
-    QTest::newRow("double quotes are ordinary") << "1/2/2006,\"Mom, Dad\""
-                                                << QStringList{"1/2/2006", "\"Mom", " Dad\""};
+    QTest::newRow("enclosed comma") << "01/31/2006,_Mom, Dad_,x"
+                                    << QStringList{"01/31/2006", "Mom, Dad", "x"};
+    QTest::newRow("double quotes are ordinary")
+        << "1/2/2006,\"Mom, Dad\"" << QStringList{"1/2/2006", "\"Mom", " Dad\""};
     QTest::newRow("empty text") << "01/02/2006," << QStringList{"01/02/2006", ""};
     QTest::newRow("no separator") << "01/02/2006" << QStringList{"01/02/2006"};
-    QTest::newRow("unclosed enclosure runs to the end") << "1/2/2006,_a, b" << QStringList{"1/2/2006", "a, b"};
-    QTest::newRow("underscore inside a text") << "1/2/2006,snake_case" << QStringList{"1/2/2006", "snake_case"};
+    QTest::newRow("unclosed enclosure runs to the end")
+        << "1/2/2006,_a, b" << QStringList{"1/2/2006", "a, b"};
+    QTest::newRow("underscore inside a text")
+        << "1/2/2006,snake_case" << QStringList{"1/2/2006", "snake_case"};
     QTest::newRow("enclosed date") << "_1/2/2006_,x" << QStringList{"1/2/2006", "x"};
 }
 
@@ -154,8 +157,8 @@ void tst_dayimports::csvImport_data() {
         << QByteArray("08/08/2026,") + QByteArray(1500, 'x') << Texts{{"8/8", QString(1024, 'x')}} << 0 << "";
     QTest::newRow("non-ASCII UTF-8") << QByteArray("12/24/2026,R\xc3\xa9veillon \xe2\x80\x93 \xce\xa9\n")
                                      << Texts{{"12/24", QString::fromUtf8("Réveillon – Ω")}} << 0 << "";
-    QTest::newRow("ANSI file") << QByteArray("12/25/2026,No\xebl\n") << Texts{{"12/25", QString::fromUtf8("Noël")}}
-                               << 0 << "";
+    QTest::newRow("ANSI file") << QByteArray("12/25/2026,No\xebl\n")
+                               << Texts{{"12/25", QString::fromUtf8("Noël")}} << 0 << "";
     QTest::newRow("further fields ignored")
         << QByteArray("10/10/2026,Party,extra,_more_\n") << Texts{{"10/10", "Party"}} << 0 << "";
     QTest::newRow("empty file") << QByteArray() << Texts{} << 0 << "";
@@ -257,7 +260,8 @@ void tst_dayimports::oldTableErrors() {
     QFETCH(QString, message);
     WallFixture& f = *fx;
     f.setDayText("Family", 1, 1, "Mine");
-    test::OldTable t = test::makeOldTable({{"Family", 1, false, {{1, "Old"}}}, {"Family", 2, false, {{3, "Old"}}}});
+    test::OldTable t =
+        test::makeOldTable({{"Family", 1, false, {{1, "Old"}}}, {"Family", 2, false, {{3, "Old"}}}});
     if (damage == "header")
         t.dbf.truncate(20);
     else if (damage == "text")
