@@ -73,11 +73,11 @@ datesets::datesets(const QString& calname, QWidget* parent) : ui::Screen(QString
     props().set(QStringLiteral("calname"), calname);
     props().set(QStringLiteral("whichproject"), QString());
 
-    connect(list_, &QListWidget::currentTextChanged, this,
-            [this](const QString& text) { props().set(QStringLiteral("whichproject"), text); });
-    connect(editButton, &QPushButton::clicked, this, [this] { edit(); });
-    connect(updates, &QPushButton::clicked, this, [this] { openUpdates(); });
-    connect(close, &QPushButton::clicked, this, [this] { closeChooser(); });
+    on(list_, &QListWidget::currentTextChanged,
+       [this](const QString& text) { props().set(QStringLiteral("whichproject"), text); });
+    on(editButton, &QPushButton::clicked, [this] { edit(); });
+    on(updates, &QPushButton::clicked, [this] { openUpdates(); });
+    on(close, &QPushButton::clicked, [this] { closeChooser(); });
 }
 
 void datesets::edit() {
@@ -117,7 +117,7 @@ void datesets::syncChanged() {
 }
 
 void datesets::closeChooser() {
-    guarded([this] { syncChanged(); });
+    ui::runGuarded([this] { syncChanged(); });
     close();
 }
 

@@ -32,10 +32,10 @@ QToolButton* helpPicture(QWidget* parent, const QString& name, const QString& te
     b->setObjectName(name);
     b->setIcon(imageIcon(QStringLiteral("help.jpg")));
     b->setAutoRaise(true);
-    QObject::connect(b, &QToolButton::clicked, parent, [parent, text] {
-        ui::prompter().message(parent, text, QMessageBox::Ok, QMessageBox::Information,
-                               QStringLiteral("Order Calendar"));
-    });
+    QObject::connect(b, &QToolButton::clicked, parent, ui::guarded([parent, text] {
+                         ui::prompter().message(parent, text, QMessageBox::Ok, QMessageBox::Information,
+                                                QStringLiteral("Order Calendar"));
+                     }));
     return b;
 }
 
@@ -99,11 +99,11 @@ editdates::editdates(const QString& name, int page, int year, QWidget* parent)
         row->addWidget(help);
         sidePanel()->addLayout(row);
     }
-    connect(save, &QPushButton::clicked, this, [this] { guarded([this] { this->save(); }); });
-    connect(close, &QPushButton::clicked, this, [this] { accept(); });
-    connect(updates, &QPushButton::clicked, this, [this] { openUpdates(); });
-    connect(csv, &QPushButton::clicked, this, [this] { importCsv(); });
-    connect(old, &QPushButton::clicked, this, [this] { importOld(); });
+    on(save, &QPushButton::clicked, [this] { this->save(); });
+    on(close, &QPushButton::clicked, [this] { accept(); });
+    on(updates, &QPushButton::clicked, [this] { openUpdates(); });
+    on(csv, &QPushButton::clicked, [this] { importCsv(); });
+    on(old, &QPushButton::clicked, [this] { importOld(); });
     resize(1100, 700);
 
     openOn(name, page, year);
@@ -172,7 +172,7 @@ void editdates::openUpdates() {
 }
 
 void editdates::importCsv() {
-    guarded([this] {
+    ui::runGuarded([this] {
         if (monthShown())
             grid()->clearthecal(); // the edit in progress is written before the file's texts
         CsvImportResult result;
@@ -199,7 +199,7 @@ void editdates::importCsv() {
 }
 
 void editdates::importOld() {
-    guarded([this] {
+    ui::runGuarded([this] {
         const QString folder =
             ui::prompter().folder(this, QStringLiteral("Locate Old Calendar Data Folder"), QString());
         if (folder.isEmpty())

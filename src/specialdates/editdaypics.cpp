@@ -1,14 +1,13 @@
 #include "specialdates/editdaypics.h"
 #include "calendar/monthgrid.h"
 #include "designer/designercommands.h"
-#include "platform/core/error.h"
 #include "platform/core/paths.h"
+#include "platform/core/picturefile.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
 #include <QBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -39,12 +38,13 @@ QImage readThumbnail(const QString& stored) {
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (path.isEmpty())
         return {};
-    QImageReader reader(Paths::resolve(path));
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > kThumbnail || size.height() > kThumbnail))
-        reader.setScaledSize(size.scaled(kThumbnail, kThumbnail, Qt::KeepAspectRatio));
-    return reader.read();
+    const QString file = Paths::resolve(path);
+    const QSize size = pictureSize(file);
+    if (!size.isValid())
+        return {}; // missing, not a picture or too large: the cell stays empty
+    return readPicture(file, size.width() > kThumbnail || size.height() > kThumbnail
+                                 ? size.scaled(kThumbnail, kThumbnail, Qt::KeepAspectRatio)
+                                 : size);
 }
 
 } // namespace
@@ -83,7 +83,7 @@ editdaypics::editdaypics(const QString& name, int page, int year, QWidget* paren
         if (auto* box = qobject_cast<QBoxLayout*>(grid()->dayBox(n)->parentWidget()->layout()))
             box->addWidget(cell, 1);
         cells_[n] = cell;
-        connect(cell, &PictureCell::clicked, this, [this, n] { guarded([&] { pick(n); }); });
+        on(cell, &PictureCell::clicked, [this, n] { pick(n); });
     }
     sidePanel()->insertWidget(1,
                               new QLabel(QStringLiteral("If you change the year, you will need to reposition "
@@ -108,9 +108,9 @@ editdaypics::editdaypics(const QString& name, int page, int year, QWidget* paren
     for (QWidget* w : {static_cast<QWidget*>(save), static_cast<QWidget*>(close), static_cast<QWidget*>(link),
                        static_cast<QWidget*>(folder)})
         sidePanel()->addWidget(w);
-    connect(save, &QPushButton::clicked, this, [this] { guarded([this] { this->save(); }); });
-    connect(close, &QPushButton::clicked, this, [this] { reject(); });
-    connect(link, &QPushButton::clicked, this, [this] { openPicturePage(); });
+    on(save, &QPushButton::clicked, [this] { this->save(); });
+    on(close, &QPushButton::clicked, [this] { reject(); });
+    on(link, &QPushButton::clicked, [this] { openPicturePage(); });
     resize(1150, 760);
 
     openOn(name, page, year);

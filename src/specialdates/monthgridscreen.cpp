@@ -1,9 +1,7 @@
 #include "specialdates/monthgridscreen.h"
 #include "calendar/monthgrid.h"
-#include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
-#include "platform/ui/application.h"
 #include "platform/ui/basecontrols.h"
 #include <QDate>
 #include <QDir>
@@ -74,19 +72,17 @@ MonthGridScreen::MonthGridScreen(const QString& form, const QString& caption,
     side_->addWidget(holidayBox_, 1);
 
     // A typed year becomes `startyear` when the box is left; the box repaints nothing.
-    connect(yearBox_, &QLineEdit::editingFinished, this,
-            [this] { props().set(QStringLiteral("startyear"), yearBox_->text().toInt()); });
-    connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+    on(yearBox_, &QLineEdit::editingFinished,
+       [this] { props().set(QStringLiteral("startyear"), yearBox_->text().toInt()); });
+    on(tabs_, &QTabBar::currentChanged, [this](int index) {
         if (!settingTab_ && index >= 0)
-            guarded([&] { selectMonth(index + 1); });
+            selectMonth(index + 1);
     });
-    connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
-        guarded([&] {
-            if (index < 0)
-                redrawMonth();
-            else if (index == tabs_->currentIndex() && pickedMonth() != index + 1)
-                selectMonth(index + 1); // the tab in front while no month is shown
-        });
+    on(tabs_, &QTabBar::tabBarClicked, [this](int index) {
+        if (index < 0)
+            redrawMonth();
+        else if (index == tabs_->currentIndex() && pickedMonth() != index + 1)
+            selectMonth(index + 1); // the tab in front while no month is shown
     });
 }
 
@@ -172,16 +168,6 @@ QPushButton* MonthGridScreen::addButton(const QString& name, const QString& text
     if (!tip.isEmpty())
         b->setToolTip(tip);
     return b;
-}
-
-void guarded(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const Error& e) {
-        ui::reportError(e.message());
-    } catch (const std::exception& e) {
-        ui::reportError(QString::fromLocal8Bit(e.what()));
-    }
 }
 
 } // namespace calendra::specialdates

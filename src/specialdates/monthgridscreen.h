@@ -65,9 +65,6 @@ class MonthGridScreen : public ui::Screen {
     bool settingTab_ = false;
 };
 
-// Runs `work`, reporting an error it throws as the global error handler does.
-void guarded(const std::function<void()>& work);
-
 // A picture of the shipped images folder (`save.jpg`, `help.jpg` ...) as a button icon.
 QIcon imageIcon(const QString& name);
 
