@@ -54,7 +54,7 @@ void DesignerForm::setKind(PageKind kind, PageSteps steps) {
 
 StylePicker* DesignerForm::addPicker(const PickerConfig& c,
                                      const std::function<QPixmap(const QString&)>& picture) {
-    auto* p = new StylePicker(c.objectName, c.pages, c.rows, c.match, this);
+    auto* p = new StylePicker(c.objectName, c.pages, c.rows, c.match, this, c.thumbnailSize);
     for (int i = 0; i < p->count(); ++i)
         p->setTabText(i, c.tabCaption.arg(i + 1));
     p->setGeometry(c.geometry);

@@ -4,6 +4,7 @@
 #include "designer/themeblock.h"
 #include <QRect>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -90,6 +91,7 @@ struct PickerConfig {
     };
     QVector<Label> labels;
     QString tabCaption = QStringLiteral("%1"); // caption of picker page N ("Page %1")
+    QSize thumbnailSize{96, 132};
 };
 
 // When a designer's tab events save and reload the pages.

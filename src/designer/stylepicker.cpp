@@ -17,16 +17,17 @@ void StyleThumbnail::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 StylePicker::StylePicker(const QString& objectName, int pages, QVector<StyleRow> rows, StyleMatch match,
-                         QWidget* parent)
+                         QWidget* parent, const QSize& thumbnailSize)
     : QTabWidget(parent), rows_(std::move(rows)), match_(match) {
     setObjectName(objectName);
-    const int thumbW = 96, thumbH = 132, gap = 14;
+    const int thumbW = thumbnailSize.width(), thumbH = thumbnailSize.height(), gap = 14;
     for (int p = 1; p <= pages; ++p) {
         auto* page = new QWidget;
         page->setObjectName(QStringLiteral("Page%1").arg(p));
         int slot = 0;
         for (const StyleRow& r : rows_) {
-            if (r.pickerPage != p)
+            // A row without a thumbnail of its own shares the box of another row of its page.
+            if (r.pickerPage != p || r.thumbnail.isEmpty())
                 continue;
             const int x = gap + slot * (thumbW + 2 * gap);
             // The highlight box sits behind its thumbnail, a pixel-wide frame around it.
@@ -88,7 +89,7 @@ void StylePicker::highlight(const StyleRow& row) {
 
 StyleThumbnail* StylePicker::thumbnail(const QString& code) const {
     for (const StyleRow& r : rows_) {
-        if (r.code == code)
+        if (r.code == code && !r.thumbnail.isEmpty())
             if (QWidget* page = pickerPage(r.pickerPage))
                 return page->findChild<StyleThumbnail*>(r.thumbnail, Qt::FindDirectChildrenOnly);
     }

@@ -53,7 +53,7 @@ class StylePicker : public QTabWidget {
     Q_OBJECT
   public:
     StylePicker(const QString& objectName, int pages, QVector<StyleRow> rows, StyleMatch match,
-                QWidget* parent = nullptr);
+                QWidget* parent = nullptr, const QSize& thumbnailSize = QSize(96, 132));
 
     const QVector<StyleRow>& rows() const { return rows_; }
     // The row that `value` selects, or nullptr when it matches none.
