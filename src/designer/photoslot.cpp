@@ -1,9 +1,11 @@
 #include "designer/photoslot.h"
 #include "designer/clipboardformats.h"
+#include "platform/core/picturefile.h"
 #include "platform/ui/prompter.h"
 #include <QCache>
+#include <QDateTime>
 #include <QDragEnterEvent>
-#include <QImageReader>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,28 +19,19 @@ QCache<QString, QImage>& cache() {
     return c;
 }
 
+// The file's modification time and size: a picture replaced or changed under the same name
+// is decoded again. 0 when there is no file.
+qint64 stampOf(const QString& path) {
+    const QFileInfo fi(path);
+    return fi.exists() ? fi.lastModified().toMSecsSinceEpoch() ^ (fi.size() << 20) : 0;
+}
+
 } // namespace
 
 QImage decodeScaled(const QString& path, const QSize& size) {
     if (path.trimmed().isEmpty() || size.isEmpty())
         return {};
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QSize full = reader.size();
-    if (!full.isValid())
-        return {};
-    // The reader scales before rotation: a photo turned a quarter by its orientation is decoded
-    // with the target's sides swapped.
-    QSize target = size;
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
-        target.transpose();
-    reader.setScaledSize(target);
-    QImage img = reader.read();
-    if (img.isNull())
-        return {};
-    if (img.size() != size)
-        img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return img;
+    return readPicture(path, size);
 }
 
 PhotoSlot::PhotoSlot(PhotoSlotOwner& owner, int page, int number, const Options& options, QWidget* parent)
@@ -54,19 +47,25 @@ void PhotoSlot::setPicture(const QString& path) {
     path_ = path;
     image_ = QImage();
     decodedOnce_ = false;
+    fault_ = PictureFault::None;
     update();
 }
 
 QImage PhotoSlot::decoded() {
-    if (!decodedOnce_) {
+    const QString p = path_.trimmed();
+    // A file that changed or went away since it was decoded is looked at again.
+    const qint64 stamp = p.isEmpty() ? 0 : stampOf(p);
+    if (!decodedOnce_ || stamp != stamp_) {
         decodedOnce_ = true;
-        const QString p = path_.trimmed();
+        stamp_ = stamp;
+        image_ = QImage();
+        fault_ = PictureFault::None;
         if (!p.isEmpty()) {
-            const QString key = QStringLiteral("%1|%2x%3").arg(p).arg(width()).arg(height());
+            const QString key = QStringLiteral("%1|%2|%3x%4").arg(p).arg(stamp).arg(width()).arg(height());
             if (QImage* hit = cache().object(key)) {
                 image_ = *hit;
-            } else {
-                image_ = decodeScaled(p, size());
+            } else if (!size().isEmpty()) {
+                image_ = readPicture(p, size(), &fault_);
                 if (!image_.isNull())
                     cache().insert(key, new QImage(image_), int(qMax<qsizetype>(1, image_.sizeInBytes())));
             }
@@ -113,7 +112,9 @@ void PhotoSlot::paintEvent(QPaintEvent*) {
         p.setPen(QColor(170, 170, 170));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
         if (hasPicture()) {
-            p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, tr("Picture not readable"));
+            p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
+                       fault_ == PictureFault::Missing ? tr("Picture file missing")
+                                                       : tr("Picture not readable"));
         }
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/picturefile.h"
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -49,7 +50,9 @@ class PhotoSlot : public QWidget {
     void setPicture(const QString& path);
     QString picturePath() const { return path_; }
     bool hasPicture() const { return !path_.trimmed().isEmpty(); }
-    QImage decoded(); // the screen-size picture (decodes on first use); null when unreadable
+    QImage decoded(); // the screen-size picture (decodes on first use and when the file changed);
+                      // null when unreadable
+    PictureFault fault() const { return fault_; } // why decoded() found no picture
 
     // The user actions, callable by tests: a click (picture picker) and a drop.
     void choose();
@@ -76,6 +79,8 @@ class PhotoSlot : public QWidget {
     QString path_;
     QImage image_;
     bool decodedOnce_ = false;
+    qint64 stamp_ = 0;
+    PictureFault fault_ = PictureFault::None;
 };
 
 // Decodes `path` scaled to `size` (width and height independently), orientation applied;

@@ -1,12 +1,12 @@
 #include "printing/datespreview.h"
 #include "platform/core/host.h"
 #include "platform/core/paths.h"
+#include "platform/core/picturefile.h"
 #include "platform/db/cursor.h"
 #include "platform/db/datasession.h"
 #include "platform/ui/prompter.h"
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -198,12 +198,12 @@ void DatesPreview::setPicture(QLabel* label, const QString& path) {
         label->setPixmap(QPixmap());
         return;
     }
-    QImageReader reader(QDir(Paths::sources()).absoluteFilePath(p));
-    reader.setAutoTransform(true);
-    const QSize full = reader.size();
-    if (full.isValid())
-        reader.setScaledSize(full.scaled(label->size() * 2, Qt::KeepAspectRatio));
-    label->setPixmap(QPixmap::fromImage(reader.read()));
+    const QString file = QDir(Paths::sources()).absoluteFilePath(p);
+    const QSize full = pictureSize(file);
+    label->setPixmap(
+        full.isValid() && !label->size().isEmpty()
+            ? QPixmap::fromImage(readPicture(file, full.scaled(label->size() * 2, Qt::KeepAspectRatio)))
+            : QPixmap());
 }
 
 void DatesPreview::setMonthTitle(const QString& text) {

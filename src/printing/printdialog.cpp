@@ -206,6 +206,8 @@ void PrintDialog::monthPass(int m, unsigned steps) {
 }
 
 void PrintDialog::beginRun() {
+    // What fails in the run, and every photo it could not read, is told in one message at its end.
+    problems_ = std::make_unique<report::RunProblems>();
     setOutputMode(OutputMode::Printing);
     if (pickedMonth() > 12 || pickedMonth() < 1)
         setPickedMonth(1);
@@ -214,6 +216,12 @@ void PrintDialog::beginRun() {
 
 void PrintDialog::endRun() {
     setOutputMode(OutputMode::Idle);
+    if (problems_) {
+        auto problems = std::move(problems_);
+        // An error on its way to the handler is told there; what was gathered goes with the run.
+        if (!std::uncaught_exceptions())
+            ui::runGuarded([&] { problems->show(); }); // endRun runs in destructors: nothing may leave it
+    }
     // The month box shows pickedmonth, which a run may have moved.
     if (monthBox_) {
         const int i = monthBox_->findText(props().get(QStringLiteral("pickedmonth")).toString().trimmed());

@@ -2,6 +2,7 @@
 #include "calendar/celltexts.h"
 #include "calendar/daycells.h"
 #include "calendar/monthgrid.h"
+#include "platform/report/runproblems.h"
 #include "platform/ui/screen.h"
 #include "restyle/restyle.h"
 #include <QStringList>
@@ -136,6 +137,7 @@ class PrintDialog : public ui::Screen {
     void setPickedMonth(int m);
 
   private:
+    std::unique_ptr<report::RunProblems> problems_; // while a run is open
     void openTables();
     KindProfile profile_;
     int runMonth_ = 0;

@@ -1,11 +1,11 @@
 #include "themes/samplemonth.h"
+#include "platform/core/picturefile.h"
 #include "themes/themelogic.h"
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -115,12 +115,11 @@ QImage cachedImage(const QString& file) {
     auto it = cache.constFind(key);
     if (it != cache.constEnd())
         return *it;
-    QImageReader reader(file);
-    reader.setAutoTransform(true);
-    const QSize s = reader.size();
-    if (s.isValid() && (s.width() > 1400 || s.height() > 1400))
-        reader.setScaledSize(s.scaled(1400, 1400, Qt::KeepAspectRatio));
-    QImage img = reader.read();
+    const QSize s = pictureSize(file);
+    QImage img;
+    if (s.isValid())
+        img = readPicture(
+            file, s.width() > 1400 || s.height() > 1400 ? s.scaled(1400, 1400, Qt::KeepAspectRatio) : s);
     if (cache.size() > 64)
         cache.clear();
     cache.insert(key, img);

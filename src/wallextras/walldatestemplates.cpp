@@ -1,6 +1,7 @@
 #include "wallextras/walldatestemplates.h"
 #include "designer/pagestore.h"
 #include "platform/core/paths.h"
+#include "platform/core/picturefile.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/ui/basecontrols.h"
@@ -8,7 +9,6 @@
 #include "wallextras/boundboxes.h"
 #include <QButtonGroup>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -127,11 +127,10 @@ db::Cursor* walldatestemplates::pageRow(int page) {
 void walldatestemplates::showLogo(int page) {
     db::Cursor* row = pageRow(page);
     const QString path = row ? row->text(QStringLiteral("wl_coimg")) : QString();
-    QImageReader reader(path.isEmpty() ? QString() : Paths::resolve(path));
-    reader.setAutoTransform(true);
-    if (reader.size().isValid())
-        reader.setScaledSize(reader.size().scaled(200, 200, Qt::KeepAspectRatio));
-    const QImage img = path.isEmpty() ? QImage() : reader.read();
+    const QString file = path.isEmpty() ? QString() : Paths::resolve(path);
+    const QSize full = pictureSize(file);
+    const QImage img =
+        full.isValid() ? readPicture(file, full.scaled(200, 200, Qt::KeepAspectRatio)) : QImage();
     logos_[page]->setPixmap(img.isNull() ? QPixmap() : QPixmap::fromImage(img));
 }
 

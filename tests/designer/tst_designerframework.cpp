@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace calendra;
 using namespace calendra::designer;
@@ -321,6 +322,61 @@ class TestDesignerFramework : public QObject {
         QVERIFY(qBlue(d.pixel(25, 75)) > 200 && qRed(d.pixel(25, 75)) < 60);
         QVERIFY(decodeScaled(QDir(dir->path()).filePath("missing.jpg"), QSize(10, 10)).isNull());
         QVERIFY(decodeScaled(QString(), QSize(10, 10)).isNull());
+    }
+
+    // A slot names what is wrong with its picture, and paints without opening anything but a
+    // regular file (a named pipe would block for good).
+    void slotWithAnUnreadablePicture_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("fault");
+        QTest::newRow("missing") << "missing" << int(PictureFault::Missing);
+        QTest::newRow("named pipe") << "fifo" << int(PictureFault::NotAFile);
+        QTest::newRow("folder") << "folder" << int(PictureFault::NotAFile);
+        QTest::newRow("text named .jpg") << "text" << int(PictureFault::NotAPicture);
+    }
+    void slotWithAnUnreadablePicture() {
+        QFETCH(QString, kind);
+        QFETCH(int, fault);
+        const QString path = QDir(dir->path()).filePath("bad-" + kind + ".jpg");
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkpath(path));
+        else if (kind == "text") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a picture\n");
+        }
+        SlotOwner owner;
+        PhotoSlot slot(owner, 1, 1, PhotoSlot::Options{});
+        slot.resize(80, 60);
+        slot.setPicture(path);
+        const QImage shown = slot.grab().toImage(); // paints
+        QVERIFY(!shown.isNull());
+        QVERIFY(slot.decoded().isNull());
+        QCOMPARE(int(slot.fault()), fault);
+    }
+
+    // The slot notices a picture that went away or was replaced under the same name.
+    void slotNoticesAChangedFile() {
+        const QString path = QDir(dir->path()).filePath("changing.png");
+        auto write = [&](Qt::GlobalColor c, QSize size) {
+            QImage img(size, QImage::Format_RGB32);
+            img.fill(c);
+            QVERIFY(img.save(path));
+        };
+        write(Qt::red, {40, 30});
+        SlotOwner owner;
+        PhotoSlot slot(owner, 1, 1, PhotoSlot::Options{});
+        slot.resize(40, 30);
+        slot.setPicture(path);
+        QCOMPARE(slot.decoded().pixel(5, 5), qRgb(255, 0, 0));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(slot.decoded().isNull());
+        QCOMPARE(int(slot.fault()), int(PictureFault::Missing));
+        write(Qt::blue, {48, 30}); // another size: a new stamp even within the same second
+        QCOMPARE(slot.decoded().pixel(5, 5), qRgb(0, 0, 255));
+        QCOMPARE(int(slot.fault()), int(PictureFault::None));
     }
 
     void slotDragAndDropEvents() {

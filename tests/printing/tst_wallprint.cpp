@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace calendra;
 using namespace calendra::printing;
@@ -48,6 +49,7 @@ class tst_wallprint : public QObject {
     void selectionSyncRestoresOpeningFlags();
     void allMonthsPreviewsJanuaryFirstInTheirYears();
     void stateAfterAllMonthsRun();
+    void allMonthsRunTellsWhatFailedOnce();
     void fullCalendarPdfReadBack();
     void oneMonthPdfNamesAndCover();
     void pdfThatCannotBeWrittenIsReported();
@@ -388,6 +390,37 @@ void tst_wallprint::pdfThatCannotBeWrittenIsReported() {
     QCOMPARE(sp.messages.size(), 1);
     QVERIFY2(sp.messages[0].contains("eaprzdates.pdf"), qPrintable(sp.messages[0]));
     QCOMPARE(outputMode(), OutputMode::Idle);
+}
+
+// An all-months run goes through every month and then says in one message which files could
+// not be written and which photos of which pages could not be read, with the reason.
+void tst_wallprint::allMonthsRunTellsWhatFailedOnce() {
+    WallFixture f;
+    f.addProject("Family");
+    const QString missing = QDir(Paths::sources()).filePath("gone.jpg");
+    const QString fifo = QDir(Paths::sources()).filePath("pipe.jpg");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = QDir(Paths::sources()).filePath("folder.jpg");
+    QDir().mkpath(folder);
+    f.setWall("Family", 2, "wl_img1", missing);
+    f.setWall("Family", 3, "wl_img1", fifo);
+    f.setWall("Family", 4, "wl_img1", folder);
+    QDir().mkpath(pdfPath("mayimage")); // folders where two files should go
+    QDir().mkpath(pdfPath("junimage"));
+    auto d = open("Family", 1, 2025);
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    d->setMode(printwallcalendar::AllMonths);
+    press(d.get(), "Command7"); // every photo page
+    QCOMPARE(sp.messages.size(), 1);
+    const QString m = sp.messages[0];
+    for (const QString& part : {QStringLiteral("mayimage.pdf"), QStringLiteral("junimage.pdf"),
+                                QStringLiteral("febimage.pdf, page 1: %1 (missing)").arg(missing),
+                                QStringLiteral("marimage.pdf, page 1: %1 (not a picture file)").arg(fifo),
+                                QStringLiteral("aprimage.pdf, page 1: %1 (not a picture file)").arg(folder)})
+        QVERIFY2(m.contains(part), qPrintable(part + " in: " + m));
+    QCOMPARE(pdfFiles().size(), 10); // the other months are written, those with blank slots too
+    QCOMPARE(outputMode(), 90);
 }
 
 void tst_wallprint::familyPlannerNamesAreWrittenAtOnce() {

@@ -3,12 +3,14 @@
 #include "platform/core/paths.h"
 #include "platform/report/picturecache.h"
 #include "platform/report/printing.h"
+#include "platform/report/runproblems.h"
 #include "platform/ui/prompter.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <filesystem>
@@ -29,6 +31,7 @@ struct PdfOutput::Impl {
     std::unique_ptr<QPrinter> printer;
     std::unique_ptr<QPainter> painter;
     report::PictureCache pictures;
+    std::vector<report::UnreadablePicture> unreadable; // of the whole file, pages counted from 1
 };
 
 namespace {
@@ -73,6 +76,8 @@ QString resultText(int code) {
         return QStringLiteral("the passwords could not be applied");
     case RenameFailed:
         return QStringLiteral("the finished file could not replace the file of that name");
+    case DiskFull:
+        return QStringLiteral("the disk is full");
     default:
         return QStringLiteral("unknown failure %1").arg(code);
     }
@@ -106,8 +111,12 @@ int PdfOutput::pictureDecodes() const {
 int PdfOutput::fail(int code, const QString& reason) {
     error_ = reason.isEmpty() ? resultText(code) : reason;
     const QString shown = final_.isEmpty() ? QStringLiteral("(no name)") : QDir::toNativeSeparators(final_);
-    ui::message(QStringLiteral("The PDF file %1 cannot be written: %2.").arg(shown, error_), QMessageBox::Ok,
-                QMessageBox::Warning);
+    const QString text = QStringLiteral("The PDF file %1 cannot be written: %2.").arg(shown, error_);
+    // Within a run (every month of a calendar) the failures are told together at its end.
+    if (report::RunProblems* run = report::RunProblems::current())
+        run->addFailure(text);
+    else
+        ui::message(text, QMessageBox::Ok, QMessageBox::Warning);
     return code;
 }
 
@@ -128,6 +137,7 @@ int PdfOutput::setFile(const QString& path) {
         discard(false);
     done_ = false;
     pages_ = 0;
+    d->unreadable.clear();
     error_.clear();
     final_.clear();
     if (path.trimmed().isEmpty())
@@ -174,7 +184,15 @@ void PdfOutput::render(const report::Layout& layout, Host& host, const report::R
         report::RenderOptions o = options;
         if (!o.pictures)
             o.pictures = &d->pictures;
+        std::vector<report::UnreadablePicture> unreadable;
+        if (!o.unreadable)
+            o.unreadable = &unreadable;
+        const int before = pages_;
         pages_ += report::render(layout, host, *d->painter, o);
+        for (report::UnreadablePicture u : unreadable) {
+            u.page += before;
+            d->unreadable.push_back(u);
+        }
     } catch (...) {
         discard(true);
         throw;
@@ -198,8 +216,12 @@ int PdfOutput::complete() {
     d->painter.reset();
     d->printer.reset();
     if (!written || !endsWithTrailer(d->temp)) {
+        // Told apart while the unfinished file still takes its room: a disk with next to nothing
+        // left is full, whatever else the writer met.
+        const QStorageInfo disk(QFileInfo(d->temp).absolutePath());
+        const bool full = disk.isValid() && disk.bytesAvailable() < 1024 * 1024;
         discard(true);
-        return fail(WriteFailed, {});
+        return fail(full ? DiskFull : WriteFailed, {});
     }
 
     if (!d->userPassword.isEmpty() || !d->ownerPassword.isEmpty()) {
@@ -243,6 +265,7 @@ int PdfOutput::complete() {
     d->temp.clear();
     d->named = false;
     done_ = true;
+    report::tellUnreadable(d->unreadable, final_);
     if (d->openViewer)
         ui::prompter().openUrl(QUrl::fromLocalFile(final_).toString());
     return Success;

@@ -19,6 +19,7 @@ enum Result {
     WriteFailed = 5,      // the PDF writer failed
     EncryptFailed = 6,    // the passwords could not be applied
     RenameFailed = 7,     // the finished file could not take its final name
+    DiskFull = 8,         // the disk has no room left for the file
 };
 
 // One PDF file written from report layouts. Configure (page size, passwords, font embedding,
@@ -28,7 +29,9 @@ enum Result {
 // file of that name is removed then, so it cannot pass for this run's output). Pages have zero
 // margins; photos go in at no more than 300 dots per inch of their printed size, each decoded once
 // per file. Failures of naming and completing are told to the user in a message that names the
-// file (through ui::prompter()) and answered with a Result code.
+// file (through ui::prompter()) and answered with a Result code; within an open
+// report::RunProblems they are added to it instead, as are the photos the finished file could
+// not show (which, without one, complete() tells in one message).
 class PdfOutput {
   public:
     PdfOutput();

@@ -218,7 +218,21 @@ Layout Layout::read(const QString& path, const QString& name) {
         bad(n, QStringLiteral("the file %1 is missing").arg(QDir::toNativeSeparators(path)));
     if (!f.open(QIODevice::ReadOnly))
         bad(n, f.errorString());
-    return fromJson(f.readAll(), n);
+    try {
+        return fromJson(f.readAll(), n);
+    } catch (const Error& e) {
+        // Shipped files are laid down only where missing: a damaged copy stays until it is removed.
+        QString text =
+            QStringLiteral("%1\n\nThe file is %2.").arg(e.message(), QDir::toNativeSeparators(path));
+        const QString shipped =
+            Paths::shipped().isEmpty()
+                ? QString()
+                : QDir(Paths::shipped()).filePath(QStringLiteral("sources/") + QFileInfo(path).fileName());
+        if (!shipped.isEmpty() && QFileInfo(path).absolutePath() == QDir(Paths::sources()).absolutePath() &&
+            QFileInfo::exists(shipped))
+            text += QStringLiteral(" Remove it and start Calendra again to get the shipped copy back.");
+        throw Error(text);
+    }
 }
 
 QByteArray Layout::toJson() const {
@@ -272,6 +286,13 @@ Layout Layout::fromJson(const QByteArray& json, const QString& name) {
     if (!readInt(l.pageWidth, page.value(QLatin1String("width"))) ||
         !readInt(l.pageHeight, page.value(QLatin1String("height"))) || l.pageWidth <= 0 || l.pageHeight <= 0)
         bad(name, QStringLiteral("the page size is missing or not positive"));
+    // Sane bounds: a page of 0.01 to 100 inches a side, objects and bands within 100 inches.
+    constexpr int kMinPage = 100, kMaxLength = 1000000; // ten-thousandths of an inch
+    if (l.pageWidth < kMinPage || l.pageWidth > kMaxLength || l.pageHeight < kMinPage ||
+        l.pageHeight > kMaxLength)
+        bad(name, QStringLiteral("its page of %1 by %2 inches is outside 0.01 to 100 inches a side")
+                      .arg(l.pageWidth / 10000.0)
+                      .arg(l.pageHeight / 10000.0));
     const QJsonObject bands = top.value(QLatin1String("bands")).toObject();
     for (int i = 0; i < bandCount; ++i) {
         const QJsonValue v = bands.value(QLatin1String(bandNames[i]));
@@ -279,6 +300,9 @@ Layout Layout::fromJson(const QByteArray& json, const QString& name) {
         if (!v.isUndefined() && (!readInt(l.bandHeight[i], v) || l.bandHeight[i] < 0))
             bad(name, QStringLiteral("the height of band %1 is not a number of zero or more")
                           .arg(QLatin1String(bandNames[i])));
+        if (l.bandHeight[i] > kMaxLength)
+            bad(name,
+                QStringLiteral("band %1 is more than 100 inches high").arg(QLatin1String(bandNames[i])));
     }
     const QJsonArray rows = top.value(QLatin1String("rows")).toArray();
     l.rows.reserve(rows.size());
@@ -313,6 +337,9 @@ Layout Layout::fromJson(const QByteArray& json, const QString& name) {
                     bad(name, QStringLiteral("row %1: unknown column \"%2\"").arg(r + 1).arg(it.key()));
             }
         }
+        for (const int v : {obj.hpos, obj.vpos, obj.width, obj.height})
+            if (v < -kMaxLength || v > kMaxLength)
+                bad(name, QStringLiteral("row %1: its place or size lies beyond 100 inches").arg(r + 1));
         l.rows.append(obj);
     }
     return l;

@@ -1,5 +1,6 @@
 #include "platform/report/printing.h"
 #include "platform/report/picturecache.h"
+#include "platform/report/runproblems.h"
 #include "platform/ui/prompter.h"
 #include <QHBoxLayout>
 #include <QPainter>
@@ -89,9 +90,13 @@ void PreviewWindow::print() {
         preparePrinter(*printer_, layout_.layout().pageWidth, layout_.layout().pageHeight);
     }
     try {
+        std::vector<UnreadablePicture> unreadable;
+        RenderOptions o = options_;
+        o.unreadable = &unreadable;
         QPainter p(printer_.get());
-        report::render(layout_, host_, p, options_);
+        report::render(layout_, host_, p, o);
         printed_ = p.end();
+        unreadable_ = std::move(unreadable);
     } catch (...) {
         failure_ = std::current_exception();
         reject();
@@ -109,6 +114,8 @@ bool previewRun(const Layout& layout, Host& host, QWidget* parent, const RenderO
     ui::prompter().exec(&window);
     if (window.failure())
         std::rethrow_exception(window.failure());
+    if (window.printed())
+        tellUnreadable(window.unreadable(), {});
     return window.printed();
 }
 
@@ -125,9 +132,14 @@ bool previewToDefaultPrinter(const Layout& layout, Host& host, QWidget* parent,
 
 int printTo(QPrinter& printer, const Layout& layout, Host& host, const RenderOptions& options) {
     preparePrinter(printer, layout.pageWidth, layout.pageHeight);
+    std::vector<UnreadablePicture> unreadable;
+    RenderOptions o = options;
+    if (!o.unreadable)
+        o.unreadable = &unreadable;
     QPainter p(&printer);
-    const int pages = render(layout, host, p, options);
+    const int pages = render(layout, host, p, o);
     p.end();
+    tellUnreadable(unreadable, {});
     return pages;
 }
 

@@ -39,6 +39,8 @@ class PreviewWindow : public QDialog {
 
     // The first error met while drawing (rethrown by the print calls once the window is closed).
     const std::exception_ptr& failure() const { return failure_; }
+    // The pictures the printing could not show (their places printed empty).
+    const std::vector<UnreadablePicture>& unreadable() const { return unreadable_; }
 
     void print(); // what the Print button does
 
@@ -59,10 +61,12 @@ class PreviewWindow : public QDialog {
     bool printed_ = false;
     int pages_ = 0;
     std::exception_ptr failure_;
+    std::vector<UnreadablePicture> unreadable_;
 };
 
 // Preview window, then (on Print) the printer-choice dialog, then the printer. Returns true
 // when the pages went to a printer; false when the preview or the printer choice was cancelled.
+// The photos the printing could not show are told (report::tellUnreadable) once it is done.
 // Throws calendra::Error for a layout that cannot be drawn.
 bool printWithPreview(const Layout& layout, Host& host, QWidget* parent = nullptr,
                       const RenderOptions& options = {});

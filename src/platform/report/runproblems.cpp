@@ -1,6 +1,7 @@
 #include "platform/report/runproblems.h"
 #include "platform/ui/prompter.h"
 #include <QDir>
+#include <QFileInfo>
 
 namespace calendra::report {
 
@@ -60,6 +61,21 @@ void RunProblems::show() {
     pictures_.clear();
     failures_.clear();
     ui::message(text, QMessageBox::Ok, QMessageBox::Warning);
+}
+
+void tellUnreadable(const std::vector<UnreadablePicture>& unreadable, const QString& output, int firstPage) {
+    if (unreadable.empty())
+        return;
+    RunProblems own;
+    RunProblems& to = RunProblems::current() ? *RunProblems::current() : own;
+    for (const UnreadablePicture& u : unreadable) {
+        const int page = u.page + firstPage - 1;
+        to.addPicture(output.isEmpty()
+                          ? QStringLiteral("printed page %1").arg(page)
+                          : QStringLiteral("%1, page %2").arg(QFileInfo(output).fileName()).arg(page),
+                      u.path, u.fault);
+    }
+    own.show();
 }
 
 } // namespace calendra::report

@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/core/picturefile.h"
+#include "platform/report/renderer.h"
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace calendra::report {
 
@@ -32,8 +34,16 @@ class RunProblems {
 
   private:
     RunProblems* outer_ = nullptr;
+    friend void tellUnreadable(const std::vector<UnreadablePicture>&, const QString&, int);
+
     QStringList pictures_;
     QStringList failures_;
 };
+
+// The pictures a finished print or PDF file could not show: added to the open run, or, when no
+// run is open, told at once in one message. `output` names the file (empty for a print job);
+// `firstPage` is the output's page number of the run's page 1.
+void tellUnreadable(const std::vector<UnreadablePicture>& unreadable, const QString& output,
+                    int firstPage = 1);
 
 } // namespace calendra::report

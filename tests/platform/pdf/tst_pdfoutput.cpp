@@ -8,6 +8,7 @@
 #include <poppler-qt6.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace calendra;
 using namespace calendra::report;
@@ -303,6 +304,71 @@ class TestPdfOutput : public QObject {
         QCOMPARE(leftovers(Paths::pdf()), QStringList{});
         QCOMPARE(sp->messages.size(), 1);
         QVERIFY(sp->messages[0].contains(QDir::toNativeSeparators(file)));
+    }
+
+    // A file whose photos cannot all be read is still written, with empty slots; then one
+    // message names each photo, its page and the reason.
+    void unreadablePhotosAreToldOnce() {
+        const QString good = fx->picture(QStringLiteral("good.png"), QSize(60, 40), Qt::red);
+        const QString missing = QDir(Paths::sources()).filePath(QStringLiteral("gone.jpg"));
+        const QString text = QDir(Paths::sources()).filePath(QStringLiteral("notes.jpg"));
+        QFile t(text);
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        t.write("not a picture");
+        t.close();
+        Layout l = fixturePage();
+        LayoutObject pic = testing::object(Picture, 5000, 20000, 20000, 20000);
+        pic.picexpr = QStringLiteral("host.photo");
+        l.rows.append(pic);
+        PdfOutput out;
+        out.setOpenViewer(false);
+        const QString file = QDir(Paths::pdf()).filePath(QStringLiteral("photos.pdf"));
+        QCOMPARE(out.setFile(file), 0);
+        for (const QString& photo : {good, missing, text, missing}) {
+            fx->props.set(QStringLiteral("photo"), photo);
+            out.render(l, *fx->host);
+        }
+        QVERIFY(sp->messages.isEmpty()); // nothing is told before the file is done
+        QCOMPARE(out.complete(), 0);
+        QVERIFY(QFileInfo(file).isFile());
+        QCOMPARE(sp->messages.size(), 1);
+        const QString m = sp->messages[0];
+        for (const QString& part : {QStringLiteral("photos.pdf, page 2: %1 (missing)").arg(missing),
+                                    QStringLiteral("photos.pdf, page 3: %1 (not a picture)").arg(text),
+                                    QStringLiteral("photos.pdf, page 4: %1 (missing)").arg(missing)})
+            QVERIFY2(m.contains(part), qPrintable(part + " in: " + m));
+        QVERIFY2(!m.contains(good), qPrintable(m));
+    }
+
+    // A disk that fills up is told as a full disk (root can mount a small one; elsewhere skipped).
+    void fullDiskIsToldAsFull() {
+        QTemporaryDir mnt;
+        if (::geteuid() != 0 || QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k",
+                                                                            "tmpfs", mnt.path()}) != 0)
+            QSKIP("no small file system can be mounted here");
+        auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {mnt.path()}); });
+        QImage noise(700, 700, QImage::Format_RGB32);
+        quint32 x = 12345;
+        for (int y = 0; y < noise.height(); ++y)
+            for (int i = 0; i < noise.width(); ++i)
+                noise.setPixel(i, y, (x = x * 1664525u + 1013904223u) >> 8);
+        const QString photo = QDir(Paths::sources()).filePath(QStringLiteral("noise.png"));
+        QVERIFY(noise.save(photo));
+        fx->props.set(QStringLiteral("photo"), photo);
+        Layout l = fixturePage();
+        LayoutObject pic = testing::object(Picture, 5000, 20000, 20000, 20000);
+        pic.picexpr = QStringLiteral("host.photo");
+        l.rows.append(pic);
+        PdfOutput out;
+        out.setOpenViewer(false);
+        const QString file = QDir(mnt.path()).filePath(QStringLiteral("full.pdf"));
+        QCOMPARE(out.setFile(file), 0);
+        out.render(l, *fx->host);
+        QCOMPARE(out.complete(), int(pdf::DiskFull));
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(leftovers(mnt.path()), QStringList{});
+        QCOMPARE(sp->messages.size(), 1);
+        QVERIFY2(sp->messages[0].contains("the disk is full"), qPrintable(sp->messages[0]));
     }
 
     void photosAtMost300Dpi() {

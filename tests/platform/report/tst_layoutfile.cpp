@@ -136,6 +136,23 @@ class TestLayoutFile : public QObject {
                                          << "\"hpos\"";
         QTest::newRow("negative band") << head + "\"bands\": {\"detail\": -5}, \"rows\": []}"
                                        << "detail";
+        // Geometry outside sane bounds: a page of 0.01 to 100 inches, objects and bands within 100.
+        const QByteArray ok =
+            "{\"format\": \"calendra-layout 1\", \"page\": {\"width\": 85000, \"height\": 110000}, ";
+        QTest::newRow("page 1 by 2^31-1")
+            << QByteArray("{\"format\": \"calendra-layout 1\", \"page\": {\"width\": 1, "
+                          "\"height\": 2147483647}, \"rows\": []}")
+            << "outside 0.01 to 100 inches";
+        QTest::newRow("page over 100 inches")
+            << QByteArray("{\"format\": \"calendra-layout 1\", \"page\": {\"width\": "
+                          "1000001, \"height\": 110000}, \"rows\": []}")
+            << "outside 0.01 to 100 inches";
+        QTest::newRow("object far off the page") << ok + "\"rows\": [{\"hpos\": 2000000000}]}"
+                                                 << "row 1: its place or size lies beyond 100 inches";
+        QTest::newRow("object too wide") << ok + "\"rows\": [{}, {\"width\": -1000001}]}"
+                                         << "row 2: its place or size lies beyond 100 inches";
+        QTest::newRow("band too high") << ok + "\"bands\": {\"detail\": 1000001}, \"rows\": []}"
+                                       << "more than 100 inches";
     }
     void badFiles() {
         QFETCH(QByteArray, json);
@@ -151,6 +168,36 @@ class TestLayoutFile : public QObject {
             QVERIFY2(e.message().contains(QStringLiteral("\"broken\"")), qPrintable(e.message()));
             QVERIFY2(e.message().contains(says), qPrintable(e.message()));
         }
+    }
+
+    // A damaged copy of a shipped layout names its file and says that removing it brings the
+    // shipped copy back (it is laid down only where missing).
+    void damagedShippedLayout() {
+        QTemporaryDir share;
+        QDir().mkpath(share.filePath("sources"));
+        QFile shipped(share.filePath("sources/wall.layout.json"));
+        QVERIFY(shipped.open(QIODevice::WriteOnly));
+        shipped.write("{}");
+        shipped.close();
+        qputenv("CALENDRA_SHARE", share.path().toLocal8Bit());
+        for (const QString& name : {QStringLiteral("wall"), QStringLiteral("own")}) {
+            QFile f(Layout::pathFor(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("{\"format\": \"calendra-layout 1\", \"rows\": [");
+            f.close();
+            try {
+                Layout::open(name);
+                QFAIL("no error");
+            } catch (const Error& e) {
+                QVERIFY2(e.message().contains(QDir::toNativeSeparators(Layout::pathFor(name))),
+                         qPrintable(e.message()));
+                // Only a layout that ships has a copy to come back.
+                QCOMPARE(
+                    e.message().contains("Remove it and start Calendra again to get the shipped copy back"),
+                    name == "wall");
+            }
+        }
+        qunsetenv("CALENDRA_SHARE");
     }
 
     void missingFile() {
