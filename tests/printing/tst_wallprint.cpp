@@ -420,7 +420,7 @@ void tst_wallprint::allMonthsRunTellsWhatFailedOnce() {
                                 QStringLiteral("aprimage.pdf, page 1: %1 (not a picture file)").arg(folder)})
         QVERIFY2(m.contains(part), qPrintable(part + " in: " + m));
     QCOMPARE(pdfFiles().size(), 10); // the other months are written, those with blank slots too
-    QCOMPARE(outputMode(), 90);
+    QCOMPARE(outputMode(), OutputMode::Idle);
 }
 
 void tst_wallprint::familyPlannerNamesAreWrittenAtOnce() {
