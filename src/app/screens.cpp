@@ -9,6 +9,7 @@
 #include "printing/printwallcalendar.h"
 #include "specialdates/registration.h"
 #include "themes/themes1.h"
+#include "upload/uploadscreens.h"
 #include "wall/picalendarwall.h"
 
 namespace calendra::app {
@@ -37,6 +38,7 @@ void registerScreens() {
     printing::printwallcalendar::registerOpener(); // the wall designer's Preview / Print
     printing::registerKindPrintDialogs();          // the other designers' Preview / Print
     specialdates::registerScreens();               // editdates, editdaypics, datesets
+    upload::registerUploadScreens();               // the order screen's upload screens
 }
 
 } // namespace calendra::app

@@ -43,12 +43,21 @@ class Dtp(DTPHandler):
     def handle_read(self):
         if a.stall_stor and self.receive:
             return
-        super().handle_read()
-        if (self.receive and a.drop_after >= 0 and self.tot_bytes_received >= a.drop_after
-                and not getattr(self, "_dropping", False)
-                and (a.drop_count < 0 or state["drops"] < a.drop_count)):
-            self._dropping = True
-            state["drops"] += 1
+        if not hasattr(self, "_drop"):
+            self._drop = (self.receive and a.drop_after >= 0
+                          and (a.drop_count < 0 or state["drops"] < a.drop_count))
+            state["drops"] += self._drop
+        if not self._drop:
+            return super().handle_read()
+        # Keep the first --drop-after bytes, then close the data connection as a broken one.
+        try:
+            chunk = self.recv(self.ac_in_buffer_size)
+        except Exception:
+            return
+        keep = max(0, a.drop_after - self.tot_bytes_received)
+        self.file_obj.write(chunk[:keep])
+        self.tot_bytes_received += len(chunk)
+        if self.tot_bytes_received >= a.drop_after or not chunk:
             self._resp = ("426 Connection closed; transfer aborted.", lambda *x: None)
             self.close()
 
@@ -123,6 +132,7 @@ auth.add_user(a.user, a.password, a.root, perm="elr" if a.readonly else "elradfm
 Handler.authorizer = auth
 Handler.passive_ports = None
 Handler.timeout = 120
+Handler.auth_failed_timeout = 0.1
 server = FTPServer(("127.0.0.1", 0), Handler)
 print("PORT %d" % server.socket.getsockname()[1], flush=True)
 threading.Timer(a.lifetime, lambda: os._exit(0)).start()

@@ -1,0 +1,305 @@
+#include "upload/uploadscreen.h"
+#include "platform/core/paths.h"
+#include "platform/core/settings.h"
+#include "platform/db/cursor.h"
+#include "platform/ui/basecontrols.h"
+#include "platform/ui/prompter.h"
+#include <QButtonGroup>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace calendra::upload {
+
+const QColor UploadScreen::kOrange{255, 128, 0};
+const QColor UploadScreen::kWaiting{225, 225, 225};
+
+namespace {
+
+const QString kConfirm = QStringLiteral(
+    "We will send you a confirmation email stating we have received your calendar project and also "
+    "state the approximate date it should be completed.");
+const QString kCleartextWarned = QStringLiteral("upload/cleartextwarned");
+
+QLabel* text(QWidget* parent, QBoxLayout* lay, const QString& name, const QString& caption,
+             bool shown = true) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    l->setWordWrap(true);
+    l->setVisible(shown);
+    lay->addWidget(l);
+    return l;
+}
+
+QIcon picture(const QString& name) {
+    return QIcon(QDir(Paths::sources()).filePath(QStringLiteral("images/") + name));
+}
+
+} // namespace
+
+UploadScreen::UploadScreen(UploadProfile profile, const QString& calname, const QString& ssemail,
+                           QWidget* parent, db::DataSession* callerSession)
+    : ui::Screen(profile.form, parent, callerSession), profile_(std::move(profile)) {
+    props().set(QStringLiteral("calname"), calname);
+    props().set(QStringLiteral("ssemail"), ssemail);
+    setWindowTitle(QStringLiteral("Uploading Calendar"));
+    build();
+}
+
+UploadScreen::~UploadScreen() {
+    stop();
+}
+
+void UploadScreen::build() {
+    auto* lay = new QVBoxLayout(this);
+    auto* heading = text(this, lay, QStringLiteral("heading"), QStringLiteral("Uploading Calendar Project"));
+    QFont f = heading->font();
+    f.setPointSizeF(f.pointSizeF() * 1.5);
+    f.setBold(true);
+    heading->setFont(f);
+    text(this, lay, QStringLiteral("confirmText"), kConfirm);
+
+    auto* emailRow = new QHBoxLayout;
+    emailRow->addWidget(new QLabel(QStringLiteral("Your Email:"), this));
+    email_ = new ui::stext(this);
+    email_->setObjectName(QStringLiteral("emailBox"));
+    db::Cursor& packrat = emailSession_.use(QStringLiteral("packrat"));
+    packrat.goTop();
+    email_->setText(packrat.eof() ? QString() : packrat.value(QStringLiteral("email")).toString().trimmed());
+    connect(email_, &QLineEdit::editingFinished, this, &UploadScreen::storeEmail);
+    emailRow->addWidget(email_, 1);
+    lay->addLayout(emailRow);
+
+    auto* middle = new QHBoxLayout;
+    auto* pic = new QLabel(this);
+    pic->setObjectName(QStringLiteral("picture"));
+    pic->setPixmap(picture(profile_.picture).pixmap(96, 96));
+    middle->addWidget(pic);
+    auto* texts = new QVBoxLayout;
+    wait_ = text(this, texts, QStringLiteral("waitText"), profile_.waitText);
+    if (!profile_.monthLine.isEmpty()) {
+        text(this, texts, QStringLiteral("monthLine"), profile_.monthLine);
+        auto* row = new QHBoxLayout;
+        for (int b = profile_.firstBox; b <= profile_.lastBox; ++b) {
+            auto* box = new QFrame(this);
+            box->setObjectName(QStringLiteral("progressBox%1").arg(b));
+            box->setFrameShape(QFrame::Box);
+            box->setFixedSize(28, 18);
+            box->setAutoFillBackground(true);
+            QPalette p = box->palette();
+            p.setColor(QPalette::Window, kWaiting);
+            box->setPalette(p);
+            row->addWidget(box);
+            boxes_.insert(b, box);
+        }
+        row->addStretch();
+        texts->addLayout(row);
+    }
+    if (profile_.verifying)
+        verifying_ = text(this, texts, QStringLiteral("verifyingText"),
+                          QStringLiteral("Verifying file upload"), false);
+    if (profile_.finishedText)
+        finished_ =
+            text(this, texts, QStringLiteral("finishedText"), QStringLiteral("Upload Finished"), false);
+    thanks_ = text(this, texts, QStringLiteral("thanksText"), profile_.thanks, false);
+    if (profile_.statusNote)
+        status_ = text(this, texts, QStringLiteral("statusNote"),
+                       QStringLiteral("Statuses are updated usually twice a day."), false);
+    failed_ = text(this, texts, QStringLiteral("failedText"), {}, false);
+    failed_->setStyleSheet(QStringLiteral("color: rgb(170, 0, 0);"));
+    failed_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (profile_.shape) {
+        shape_ = new QFrame(this);
+        shape_->setObjectName(QStringLiteral("finishShape"));
+        shape_->setFrameShape(QFrame::HLine);
+        shape_->setLineWidth(3);
+        shape_->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0);"));
+        shape_->hide();
+        texts->addWidget(shape_);
+    }
+    middle->addLayout(texts, 1);
+    lay->addLayout(middle);
+
+    addCalendarTypes(this, lay);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* close = new ui::scommand(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("closeButton"));
+    connect(close, &QPushButton::clicked, this, &UploadScreen::reject);
+    buttons->addWidget(close);
+    if (profile_.cancel) {
+        auto* cancel = new ui::scommand(QStringLiteral("Cancel"), this);
+        cancel->setObjectName(QStringLiteral("cancelButton"));
+        // Cancel stops a transfer under way without asking: that is what it is for.
+        connect(cancel, &QPushButton::clicked, this, [this] {
+            stop();
+            QDialog::reject();
+        });
+        buttons->addWidget(cancel);
+    }
+    lay->addLayout(buttons);
+}
+
+void UploadScreen::addCalendarTypes(QWidget* parent, QBoxLayout* lay) {
+    auto* group = new QGroupBox(QStringLiteral("  Select Calendar Type  "), parent);
+    group->setObjectName(QStringLiteral("calendarType"));
+    auto* gl = new QHBoxLayout(group);
+    auto* choice = new QButtonGroup(group);
+    const QStringList options{QStringLiteral(" Wall"), QStringLiteral("CD Case"), QStringLiteral("Mini Wall"),
+                              QStringLiteral("Annual"), QStringLiteral("Desk")};
+    for (int i = 0; i < options.size(); ++i) {
+        auto* o = new QRadioButton(options[i], group);
+        o->setObjectName(QStringLiteral("calendarType%1").arg(i + 1));
+        o->setChecked(i == 0);
+        choice->addButton(o, i);
+        gl->addWidget(o);
+    }
+    lay->addWidget(group);
+    // These buttons would send fixed file names that no order writes; they show as the screen
+    // always had them, but only the automatic transfer sends.
+    auto* row = new QHBoxLayout;
+    QList<QPushButton*> uploads;
+    const QStringList names{QStringLiteral("uploadWall"), QStringLiteral("uploadCdCase"),
+                            QStringLiteral("uploadAnnual")};
+    const QStringList captions{QStringLiteral("  Upload Wall Calendar"),
+                               QStringLiteral("  Upload CD Case Calendar"),
+                               QStringLiteral("  Upload Annual Calendar")};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new ui::scommand(captions[i], parent);
+        b->setObjectName(names[i]);
+        b->setIcon(picture(QStringLiteral("satelite.gif")));
+        b->setEnabled(false);
+        b->setToolTip(QStringLiteral("Not used: your order's files are sent automatically when this window "
+                                     "opens."));
+        row->addWidget(b);
+        uploads << b;
+    }
+    lay->addLayout(row);
+    // Option -> button shown: Wall, CD Case, none (Mini Wall), Annual, none (Desk).
+    connect(choice, &QButtonGroup::idClicked, this, [uploads](int id) {
+        const int shown[] = {0, 1, -1, 2, -1};
+        for (int i = 0; i < 3; ++i)
+            uploads[i]->setVisible(shown[id] == i);
+    });
+}
+
+void UploadScreen::showEvent(QShowEvent* e) {
+    ui::Screen::showEvent(e);
+    // The transfer runs once per opening, not again each time the window becomes active.
+    if (!started_) {
+        started_ = true;
+        QTimer::singleShot(0, this, &UploadScreen::startTransfer);
+    }
+}
+
+void UploadScreen::startTransfer() {
+    const QString order = props().get(QStringLiteral("ssemail")).toString().trimmed();
+    if (const QString problem = orderNumberProblem(order); !problem.isEmpty())
+        return finish(false, {problem});
+    net::FtpAccount account = net::FtpAccount::fromSettings();
+    if (account.host.isEmpty())
+        return finish(false,
+                      {QStringLiteral("No upload server is set: the setting upload/host in calendra.ini "
+                                      "names it.")});
+    if (!account.requireTls && settings::value(kCleartextWarned) != u"true") {
+        ui::prompter().message(
+            this,
+            QStringLiteral("The settings allow sending your upload password without "
+                           "encryption (upload/requiretls is false). A server that offers no "
+                           "TLS will receive it in the clear."),
+            QMessageBox::Ok, QMessageBox::Warning);
+        settings::setValue(kCleartextWarned, QStringLiteral("true"));
+    }
+    const QString project = props().get(QStringLiteral("calname")).toString();
+    job_ = std::make_unique<UploadJob>(account, plan(order, project), profile_.listFirst);
+    connect(job_.get(), &UploadJob::passStarted, this, [this](int pass) {
+        if (verifying_ && pass > 1)
+            verifying_->show();
+    });
+    connect(job_.get(), &UploadJob::boxDone, this, [this](int box, bool verified) {
+        if (verified && box != profile_.finishBox)
+            colour(box);
+    });
+    connect(job_.get(), &UploadJob::finished, this, [this] {
+        job_->wait();
+        if (profile_.finishBox >= 0 &&
+            std::all_of(job_->files().begin(), job_->files().end(),
+                        [this](auto& f) { return f.box != profile_.finishBox || f.verified; }))
+            colour(profile_.finishBox);
+        finish(job_->allVerified(), job_->failures());
+    });
+    job_->start();
+}
+
+void UploadScreen::colour(int box) {
+    if (QFrame* b = boxes_.value(box)) {
+        QPalette p = b->palette();
+        p.setColor(QPalette::Window, kOrange);
+        b->setPalette(p);
+    }
+}
+
+QColor UploadScreen::boxColor(int box) const {
+    const QFrame* b = boxes_.value(box);
+    return b ? b->palette().color(QPalette::Window) : QColor();
+}
+
+bool UploadScreen::transferRunning() const {
+    return job_ && job_->running();
+}
+
+void UploadScreen::finish(bool ok, const QStringList& failures) {
+    if (verifying_)
+        verifying_->hide();
+    if (!profile_.waitStays)
+        wait_->hide();
+    // The finish texts promise that the files arrived: they show only when every one did.
+    if (finished_)
+        finished_->setVisible(ok);
+    thanks_->setVisible(ok);
+    if (status_)
+        status_->setVisible(ok);
+    if (shape_)
+        shape_->setVisible(ok);
+    failed_->setText(ok ? QString()
+                        : QStringLiteral("The calendar did not reach the printing service:\n") +
+                              failures.join(u'\n'));
+    failed_->setVisible(!ok);
+    if (auto* close = control<QPushButton>(QStringLiteral("closeButton")))
+        close->setFocus();
+}
+
+void UploadScreen::storeEmail() {
+    db::Cursor& packrat = emailSession_.at(QStringLiteral("packrat"));
+    packrat.goTop();
+    if (packrat.eof())
+        packrat.append();
+    if (packrat.value(QStringLiteral("email")).toString().trimmed() != email_->text())
+        packrat.replace(QStringLiteral("email"), email_->text());
+}
+
+void UploadScreen::stop() {
+    if (job_) {
+        job_->cancel();
+        job_->wait();
+    }
+}
+
+void UploadScreen::reject() {
+    storeEmail();
+    if (transferRunning() &&
+        ui::prompter().message(this,
+                               QStringLiteral("The upload is still running. Stop it and close this window?"),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) != QMessageBox::Yes)
+        return;
+    stop();
+    QDialog::reject();
+}
+
+} // namespace calendra::upload

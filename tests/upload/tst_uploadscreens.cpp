@@ -1,0 +1,409 @@
+// The three upload screens, opened by form name as the order screen opens them, sending to a
+// real FTP server on 127.0.0.1.
+#include "ftptestserver.h"
+#include "platform/core/paths.h"
+#include "platform/core/settings.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/datasession.h"
+#include "platform/ui/screenregistry.h"
+#include "platform/ui/scriptedprompter.h"
+#include "shell/installroot.h"
+#include "shell/schema.h"
+#include "shell/scratchtables.h"
+#include "themes/themetable.h"
+#include "upload/uploadplan.h"
+#include "upload/uploadscreen.h"
+#include "upload/uploadscreens.h"
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace calendra;
+using namespace calendra::upload;
+using calendra::testing::FtpTestServer;
+
+namespace {
+
+const QString kUser = QStringLiteral("dorvik");
+const QString kPassword = QStringLiteral("pavex");
+
+#define SKIP_WITHOUT_SERVER(tls)                                                                             \
+    if (const QString why = FtpTestServer::unavailable(tls); !why.isEmpty())                                 \
+        QSKIP(qPrintable(why));
+
+// A fresh installation root with the upload account pointing at a test server.
+struct Fixture {
+    QTemporaryDir dir;
+    Fixture() {
+        Paths::setRoot(dir.path());
+        shell::registerTables();
+        themes::registerThemeTable();
+        shell::registerScratchTables();
+        shell::prepareInstallRoot();
+        registerUploadScreens();
+    }
+    ~Fixture() { db::Database::instance().close(); }
+
+    void account(const QString& host, bool requireTls = false, const QString& caFile = {}, int stall = 20,
+                 const QString& password = kPassword) {
+        settings::setValue(QStringLiteral("upload/host"), host);
+        settings::setValue(QStringLiteral("upload/password"), password);
+        settings::setValue(QStringLiteral("upload/requiretls"), requireTls ? "true" : "false");
+        settings::setValue(QStringLiteral("upload/cleartextwarned"), "true");
+        settings::setValue(QStringLiteral("upload/cafile"), caFile);
+        settings::setValue(QStringLiteral("upload/stalltimeout"), QString::number(stall));
+    }
+    // The wall's files, its back cover included.
+    QList<UploadFile> wall(const QString& order, const QString& project, int start) {
+        QFile back(
+            QDir(Paths::pdf()).filePath(QStringLiteral("nbackcover.") + project + QStringLiteral(".Pdf")));
+        back.open(QIODevice::WriteOnly);
+        back.close();
+        return wallFiles(order, project, start);
+    }
+    // The order files of `files` as the order screen writes them (".Pdf"), each of its own size.
+    QHash<QString, qint64> order(const QList<UploadFile>& files, const QString& project) {
+        QHash<QString, qint64> sizes;
+        int i = 0;
+        for (const UploadFile& f : files) {
+            QFile out(QDir(Paths::pdf()).filePath(f.pageFile + u'.' + project + QStringLiteral(".Pdf")));
+            out.open(QIODevice::WriteOnly);
+            const QByteArray bytes = "%PDF-1.4 " + QByteArray(3000 + 137 * i++, 'x');
+            out.write(bytes);
+            sizes.insert(f.remoteName, bytes.size());
+        }
+        return sizes;
+    }
+};
+
+// What a screen showed when its transfer ended.
+struct Seen {
+    bool finished = false, thanks = false, status = false, shape = false, verifying = true, failed = false;
+    QString failedText;
+    QList<QColor> boxes;
+    int messages = 0;
+};
+
+// Opens `form` by name, waits for its transfer and reads the screen; `also` may act on it then.
+Seen run(const QString& form, const QVariantList& params, ui::ScriptedPrompter& sp,
+         std::function<void(UploadScreen*)> also = {}) {
+    Seen seen;
+    sp.onExec([&](QDialog* d) {
+        auto* s = dynamic_cast<UploadScreen*>(d);
+        auto shown = [s](const char* name) {
+            auto* w = s->findChild<QWidget*>(QLatin1String(name));
+            return w && w->isVisibleTo(s);
+        };
+        (void)QTest::qWaitFor([&] { return shown("thanksText") || shown("failedText"); }, 180000);
+        seen.finished = shown("finishedText");
+        seen.thanks = shown("thanksText");
+        seen.status = shown("statusNote");
+        seen.shape = shown("finishShape");
+        seen.verifying = shown("verifyingText");
+        seen.failed = shown("failedText");
+        seen.failedText = s->findChild<QLabel*>(QStringLiteral("failedText"))->text();
+        for (int b = 0; b <= 13; ++b)
+            seen.boxes << s->boxColor(b);
+        if (also)
+            also(s);
+        return int(QDialog::Rejected);
+    });
+    ui::openDialog(form, nullptr, params);
+    return seen;
+}
+
+int stors(const FtpTestServer& s) {
+    return int(s.commands().filter(QRegularExpression(QStringLiteral("^STOR "))).size());
+}
+
+} // namespace
+
+class tst_uploadscreens : public QObject {
+    Q_OBJECT
+  private slots:
+    void wallOrderArrivesVerified();
+    void wallSendsOnlyWhatIsMissingOrWrong();
+    void cdOrderArrives();
+    void annualPageSentAgainWhenItArrivedShort();
+    void failuresNameTheFile_data();
+    void failuresNameTheFile();
+    void cancelStopsTheTransfer();
+    void tlsAndTheClearTextWarning();
+    void calendarTypeButtons_data();
+    void calendarTypeButtons();
+};
+
+void tst_uploadscreens::wallOrderArrivesVerified() {
+    SKIP_WITHOUT_SERVER(false);
+    Fixture fx;
+    FtpTestServer server;
+    QVERIFY(server.start({"--user", kUser, "--password", kPassword}));
+    fx.account(server.host());
+    const QList<UploadFile> files = fx.wall(QStringLiteral("100100"), QStringLiteral("Family Trip"), 1);
+    const QHash<QString, qint64> sizes = fx.order(files, QStringLiteral("Family Trip"));
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    int sentAfterFinish = -1;
+    const Seen seen = run(QStringLiteral("uploadwall"), {"January", false, " Family Trip ", "100100"}, sp,
+                          [&](UploadScreen* s) {
+                              // Becoming active again does not start another transfer.
+                              const int before = stors(server);
+                              s->hide();
+                              s->show();
+                              s->activateWindow();
+                              QTest::qWait(500);
+                              sentAfterFinish = stors(server) - before;
+                          });
+    QVERIFY2(seen.finished && seen.thanks && seen.shape && !seen.failed, qPrintable(seen.failedText));
+    QVERIFY(!seen.verifying);
+    for (int b = 0; b <= 13; ++b)
+        QCOMPARE(seen.boxes[b], UploadScreen::kOrange);
+    QCOMPARE(server.files().size(), 26);
+    for (auto it = sizes.begin(); it != sizes.end(); ++it)
+        QCOMPARE(server.size(it.key()), it.value());
+    QVERIFY(server.files().contains(QStringLiteral("100100.Family Trip.bbjanimage.pdf")));
+    QCOMPARE(stors(server), 26);
+    QCOMPARE(sentAfterFinish, 0);
+    QVERIFY(sp.unanswered.isEmpty());
+}
+
+void tst_uploadscreens::wallSendsOnlyWhatIsMissingOrWrong() {
+    SKIP_WITHOUT_SERVER(false);
+    Fixture fx;
+    FtpTestServer server;
+    QVERIFY(server.start(
+        {"--user", kUser, "--password", kPassword, "--drop-after", "1000", "--drop-count", "2"}));
+    fx.account(server.host());
+    const QList<UploadFile> files = fx.wall(QStringLiteral("100100"), QStringLiteral("Family"), 3);
+    const QHash<QString, qint64> sizes = fx.order(files, QStringLiteral("Family"));
+    // Already there: a good copy of the back cover, an empty cover, a short January photo page
+    // and the cover under another order number.
+    server.put(files[25].remoteName, QByteArray(sizes[files[25].remoteName], 'x'));
+    server.put(files[0].remoteName, {});
+    server.put(files[1].remoteName, QByteArray(100, 'x'));
+    server.put(QStringLiteral("100200.Family.Aacover.pdf"), QByteArray(sizes[files[0].remoteName], 'x'));
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    Seen seen = run(QStringLiteral("uploadwall"), {"March", false, "Family", "100100"}, sp);
+    QVERIFY2(seen.finished && seen.thanks && !seen.failed, qPrintable(seen.failedText));
+    for (auto it = sizes.begin(); it != sizes.end(); ++it)
+        QCOMPARE(server.size(it.key()), it.value());
+    // 25 in the first round, the two the server cut short again in the second.
+    QCOMPARE(stors(server), 27);
+    QVERIFY(server.files().contains(QStringLiteral("100100.Family.lbjanimage.pdf")));
+    // A second opening finds everything there and sends nothing.
+    seen = run(QStringLiteral("uploadwall"), {"March", false, "Family", "100100"}, sp);
+    QVERIFY(seen.finished && seen.thanks);
+    QCOMPARE(seen.boxes[7], UploadScreen::kOrange);
+    QCOMPARE(stors(server), 27);
+    // The include-all flag sends all 26 without reading the listing first.
+    seen = run(QStringLiteral("uploadwall"), {"March", true, "Family", "100100"}, sp);
+    QVERIFY(seen.finished);
+    QCOMPARE(stors(server), 27 + 26);
+}
+
+void tst_uploadscreens::cdOrderArrives() {
+    SKIP_WITHOUT_SERVER(false);
+    Fixture fx;
+    FtpTestServer server;
+    QVERIFY(server.start({"--user", kUser, "--password", kPassword}));
+    fx.account(server.host());
+    const QHash<QString, qint64> sizes =
+        fx.order(cdFiles(QStringLiteral("55"), QStringLiteral("Året på Ærø")), QStringLiteral("Året på Ærø"));
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    const Seen seen =
+        run(QStringLiteral("upload"), {"July", false, QStringLiteral(" Året på Ærø "), "55"}, sp);
+    QVERIFY2(seen.thanks && seen.status && !seen.failed, qPrintable(seen.failedText));
+    for (int b = 1; b <= 12; ++b)
+        QCOMPARE(seen.boxes[b], UploadScreen::kOrange);
+    QCOMPARE(server.files().size(), 12);
+    for (auto it = sizes.begin(); it != sizes.end(); ++it)
+        QCOMPARE(server.size(it.key()), it.value());
+    QVERIFY(server.files().contains(QStringLiteral("55.Året på Ærø.bjanuarycd.pdf")));
+}
+
+void tst_uploadscreens::annualPageSentAgainWhenItArrivedShort() {
+    SKIP_WITHOUT_SERVER(false);
+    Fixture fx;
+    FtpTestServer server;
+    QVERIFY(
+        server.start({"--user", kUser, "--password", kPassword, "--drop-after", "0", "--drop-count", "1"}));
+    fx.account(server.host());
+    const QHash<QString, qint64> sizes =
+        fx.order(annualFiles(QStringLiteral("9"), QStringLiteral("Year.2027")), QStringLiteral("Year.2027"));
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    const Seen seen = run(QStringLiteral("uploadannual"), {"January", false, "Year.2027", "9"}, sp);
+    QVERIFY2(seen.thanks && seen.status && seen.shape && !seen.failed, qPrintable(seen.failedText));
+    QCOMPARE(server.size(QStringLiteral("9.Year.2027.nbackcover.pdf")), sizes.begin().value());
+    QCOMPARE(stors(server), 2);
+}
+
+void tst_uploadscreens::failuresNameTheFile_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("host");
+    QTest::addColumn<QString>("failure");
+    const QString page =
+        QStringLiteral("100100.Family.nbackcover.pdf: Error sending 100100.Family.nbackcover.pdf: ");
+    QTest::newRow("wrong password") << QStringList{} << "100100"
+                                    << "Wrong-77" << true
+                                    << page + "the server refused the user name or password";
+    QTest::newRow("refused STOR") << QStringList{"--readonly"} << "100100" << kPassword << true
+                                  << page + "the server refused the file";
+    QTest::newRow("stalled server") << QStringList{"--stall-stor"} << "100100" << kPassword << true
+                                    << page + "the server did not answer in time";
+    QTest::newRow("cut short every time") << QStringList{"--drop-after", "0"} << "100100" << kPassword << true
+                                          << "100100.Family.nbackcover.pdf: ";
+    QTest::newRow("empty order number")
+        << QStringList{} << "" << kPassword << true << "Please type the order";
+    QTest::newRow("order number with a folder") << QStringList{} << "../1" << kPassword << true
+                                                << "The order number \"../1\" cannot lead a file name";
+    QTest::newRow("no server set") << QStringList{} << "100100" << kPassword << false
+                                   << "No upload server is set";
+}
+
+void tst_uploadscreens::failuresNameTheFile() {
+    QFETCH(QStringList, options);
+    QFETCH(QString, order);
+    QFETCH(QString, password);
+    QFETCH(bool, host);
+    QFETCH(QString, failure);
+    SKIP_WITHOUT_SERVER(false);
+    Fixture fx;
+    FtpTestServer server;
+    QVERIFY(server.start(QStringList{"--user", kUser, "--password", kPassword} + options));
+    fx.account(host ? server.host() : QString(), false, {}, options.contains("--stall-stor") ? 2 : 20,
+               password);
+    fx.order(annualFiles(order, QStringLiteral("Family")), QStringLiteral("Family"));
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    QElapsedTimer t;
+    t.start();
+    const Seen seen = run(QStringLiteral("uploadannual"), {"January", false, "Family", order}, sp);
+    QVERIFY(seen.failed);
+    QVERIFY(!seen.thanks && !seen.status && !seen.shape);
+    QVERIFY2(seen.failedText.contains(u'\n' + failure), qPrintable(seen.failedText));
+    QVERIFY(!seen.failedText.contains(password));
+    QVERIFY(t.elapsed() < 180000);
+    if (order.isEmpty() || order.contains(u'/') || !host)
+        QCOMPARE(server.commands(), QStringList()); // nothing sent, not even a login
+}
+
+void tst_uploadscreens::cancelStopsTheTransfer() {
+    SKIP_WITHOUT_SERVER(false);
+    Fixture fx;
+    FtpTestServer server;
+    QVERIFY(server.start({"--user", kUser, "--password", kPassword, "--stall-stor"}));
+    fx.account(server.host(), false, {}, 600);
+    fx.order(cdFiles(QStringLiteral("1"), QStringLiteral("Family")), QStringLiteral("Family"));
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    bool wasRunning = false, closed = false;
+    qint64 took = -1;
+    sp.onExec([&](QDialog* d) {
+        auto* s = dynamic_cast<UploadScreen*>(d);
+        (void)QTest::qWaitFor([&] { return stors(server) > 0; }, 60000);
+        wasRunning = s->transferRunning();
+        QElapsedTimer t;
+        t.start();
+        s->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+        took = t.elapsed();
+        closed = !s->isVisible() && !s->transferRunning();
+        return int(QDialog::Rejected);
+    });
+    ui::openDialog(QStringLiteral("upload"), nullptr, {"January", false, "Family", "1"});
+    QVERIFY(wasRunning);
+    QVERIFY(closed);
+    QVERIFY(took < 60000);
+    QCOMPARE(stors(server), 1);
+}
+
+void tst_uploadscreens::tlsAndTheClearTextWarning() {
+    SKIP_WITHOUT_SERVER(true);
+    Fixture fx;
+    FtpTestServer tls;
+    QVERIFY(tls.start({"--user", kUser, "--password", kPassword, "--tls"}));
+    fx.account(tls.host(), true, tls.certificate());
+    fx.order(annualFiles(QStringLiteral("1"), QStringLiteral("Family")), QStringLiteral("Family"));
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    Seen seen = run(QStringLiteral("uploadannual"), {"January", false, "Family", "1"}, sp);
+    QVERIFY2(seen.thanks, qPrintable(seen.failedText));
+    QCOMPARE(tls.commands().filter(QStringLiteral("PASS")), QStringList{"PASS secure"});
+
+    // A server without TLS gets no password while the setting stands (it is on as shipped).
+    FtpTestServer plain;
+    QVERIFY(plain.start({"--user", kUser, "--password", kPassword}));
+    fx.account(plain.host(), true);
+    settings::setValue(QStringLiteral("upload/requiretls"), {}); // as shipped
+    seen = run(QStringLiteral("uploadannual"), {"January", false, "Family", "1"}, sp);
+    QVERIFY(seen.failed);
+    QVERIFY2(seen.failedText.contains(QStringLiteral("offers no encrypted connection")),
+             qPrintable(seen.failedText));
+    QCOMPARE(plain.commands().filter(QStringLiteral("PASS")), QStringList());
+
+    // Turned off, the user is warned once, and the password then goes in the clear.
+    fx.account(plain.host(), false);
+    settings::setValue(QStringLiteral("upload/cleartextwarned"), {});
+    sp.answerMessage(QMessageBox::Ok);
+    seen = run(QStringLiteral("uploadannual"), {"January", false, "Family", "1"}, sp);
+    QVERIFY2(seen.thanks, qPrintable(seen.failedText));
+    QCOMPARE(sp.messages.size(), 1);
+    QVERIFY(sp.messages.first().contains(QStringLiteral("without encryption")));
+    seen = run(QStringLiteral("uploadannual"), {"January", false, "Family", "1"}, sp);
+    QVERIFY(seen.thanks);
+    QCOMPARE(sp.messages.size(), 1);
+    QCOMPARE(plain.commands().filter(QStringLiteral("PASS")), (QStringList{"PASS clear", "PASS clear"}));
+}
+
+void tst_uploadscreens::calendarTypeButtons_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("option"); // 0: none clicked
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("wall screen, as opened") << "uploadwall" << 0 << "uploadWall uploadCdCase uploadAnnual";
+    QTest::newRow("CD Case") << "upload" << 2 << "uploadCdCase";
+    QTest::newRow("Mini Wall") << "uploadannual" << 3 << "";
+    QTest::newRow("Annual") << "uploadwall" << 4 << "uploadAnnual";
+    QTest::newRow("Desk") << "upload" << 5 << "";
+}
+
+void tst_uploadscreens::calendarTypeButtons() {
+    QFETCH(QString, form);
+    QFETCH(int, option);
+    QFETCH(QString, shown);
+    Fixture fx; // no server set: the transfer ends at once with its message
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    QString seen, checked;
+    bool disabled = true;
+    sp.onExec([&](QDialog* d) {
+        checked = d->findChild<QRadioButton*>(QStringLiteral("calendarType1"))->isChecked() ? "Wall" : "";
+        if (option) {
+            d->findChild<QRadioButton*>(QStringLiteral("calendarType5"))->click();
+            d->findChild<QRadioButton*>(QStringLiteral("calendarType%1").arg(option))->click();
+        }
+        QStringList names;
+        for (const char* n : {"uploadWall", "uploadCdCase", "uploadAnnual"}) {
+            auto* b = d->findChild<QPushButton*>(QLatin1String(n));
+            if (b->isVisibleTo(d))
+                names << QLatin1String(n);
+            disabled &= !b->isEnabled() && !b->toolTip().isEmpty();
+        }
+        seen = names.join(u' ');
+        return int(QDialog::Rejected);
+    });
+    ui::openDialog(form, nullptr, {"January", false, "Family", "1"});
+    QCOMPARE(seen, shown);
+    QCOMPARE(checked, QStringLiteral("Wall"));
+    QVERIFY(disabled);
+}
+
+QTEST_MAIN(tst_uploadscreens)
+#include "tst_uploadscreens.moc"
