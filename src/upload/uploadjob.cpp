@@ -16,7 +16,16 @@ UploadJob::~UploadJob() {
 void UploadJob::start() {
     if (thread_)
         return;
-    thread_ = QThread::create([this] { run(); });
+    thread_ = QThread::create([this] {
+        // Nothing may leave the worker thread: an error ends the transfer and is shown with its files.
+        try {
+            run();
+        } catch (const std::exception& e) {
+            errors_.insert(QString(), QString::fromUtf8(e.what()));
+        } catch (...) {
+            errors_.insert(QString(), QStringLiteral("The upload stopped on an unexpected error."));
+        }
+    });
     connect(thread_, &QThread::finished, this, &UploadJob::finished);
     thread_->start();
 }

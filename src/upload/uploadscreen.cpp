@@ -71,7 +71,7 @@ void UploadScreen::build() {
     db::Cursor& packrat = emailSession_.use(QStringLiteral("packrat"));
     packrat.goTop();
     email_->setText(packrat.eof() ? QString() : packrat.value(QStringLiteral("email")).toString().trimmed());
-    connect(email_, &QLineEdit::editingFinished, this, &UploadScreen::storeEmail);
+    on(email_, &QLineEdit::editingFinished, [this] { storeEmail(); });
     emailRow->addWidget(email_, 1);
     lay->addLayout(emailRow);
 
@@ -131,13 +131,13 @@ void UploadScreen::build() {
     buttons->addStretch();
     auto* close = new ui::scommand(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("closeButton"));
-    connect(close, &QPushButton::clicked, this, &UploadScreen::reject);
+    on(close, &QPushButton::clicked, [this] { reject(); });
     buttons->addWidget(close);
     if (profile_.cancel) {
         auto* cancel = new ui::scommand(QStringLiteral("Cancel"), this);
         cancel->setObjectName(QStringLiteral("cancelButton"));
         // Cancel stops a transfer under way without asking: that is what it is for.
-        connect(cancel, &QPushButton::clicked, this, [this] {
+        on(cancel, &QPushButton::clicked, [this] {
             stop();
             QDialog::reject();
         });
@@ -182,7 +182,7 @@ void UploadScreen::addCalendarTypes(QWidget* parent, QBoxLayout* lay) {
     }
     lay->addLayout(row);
     // Option -> button shown: Wall, CD Case, none (Mini Wall), Annual, none (Desk).
-    connect(choice, &QButtonGroup::idClicked, this, [uploads](int id) {
+    on(choice, &QButtonGroup::idClicked, [uploads](int id) {
         const int shown[] = {0, 1, -1, 2, -1};
         for (int i = 0; i < 3; ++i)
             uploads[i]->setVisible(shown[id] == i);
@@ -194,7 +194,7 @@ void UploadScreen::showEvent(QShowEvent* e) {
     // The transfer runs once per opening, not again each time the window becomes active.
     if (!started_) {
         started_ = true;
-        QTimer::singleShot(0, this, &UploadScreen::startTransfer);
+        QTimer::singleShot(0, this, ui::guarded(this, &UploadScreen::startTransfer));
     }
 }
 
@@ -218,15 +218,15 @@ void UploadScreen::startTransfer() {
     }
     const QString project = props().get(QStringLiteral("calname")).toString();
     job_ = std::make_unique<UploadJob>(account, plan(order, project), profile_.listFirst);
-    connect(job_.get(), &UploadJob::passStarted, this, [this](int pass) {
+    on(job_.get(), &UploadJob::passStarted, [this](int pass) {
         if (verifying_ && pass > 1)
             verifying_->show();
     });
-    connect(job_.get(), &UploadJob::boxDone, this, [this](int box, bool verified) {
+    on(job_.get(), &UploadJob::boxDone, [this](int box, bool verified) {
         if (verified && box != profile_.finishBox)
             colour(box);
     });
-    connect(job_.get(), &UploadJob::finished, this, [this] {
+    on(job_.get(), &UploadJob::finished, [this] {
         job_->wait();
         if (profile_.finishBox >= 0 &&
             std::all_of(job_->files().begin(), job_->files().end(),
@@ -292,14 +292,16 @@ void UploadScreen::stop() {
 }
 
 void UploadScreen::reject() {
-    storeEmail();
-    if (transferRunning() &&
-        ui::prompter().message(this,
-                               QStringLiteral("The upload is still running. Stop it and close this window?"),
-                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) != QMessageBox::Yes)
-        return;
-    stop();
-    QDialog::reject();
+    ui::runGuarded([this] {
+        storeEmail();
+        if (transferRunning() &&
+            ui::prompter().message(
+                this, QStringLiteral("The upload is still running. Stop it and close this window?"),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) != QMessageBox::Yes)
+            return;
+        stop();
+        QDialog::reject();
+    });
 }
 
 } // namespace calendra::upload

@@ -310,7 +310,9 @@ void tst_uploadscreens::cancelStopsTheTransfer() {
     sp.onExec([&](QDialog* d) {
         auto* s = dynamic_cast<UploadScreen*>(d);
         (void)QTest::qWaitFor([&] { return stors(server) > 0; }, 60000);
-        wasRunning = s->transferRunning();
+        // "Close" asks first while the transfer runs; "No" leaves it running.
+        s->findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
+        wasRunning = s->transferRunning() && s->isVisible();
         QElapsedTimer t;
         t.start();
         s->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
@@ -320,6 +322,7 @@ void tst_uploadscreens::cancelStopsTheTransfer() {
     });
     ui::openDialog(QStringLiteral("upload"), nullptr, {"January", false, "Family", "1"});
     QVERIFY(wasRunning);
+    QCOMPARE(sp.messages, QStringList{"The upload is still running. Stop it and close this window?"});
     QVERIFY(closed);
     QVERIFY(took < 60000);
     QCOMPARE(stors(server), 1);

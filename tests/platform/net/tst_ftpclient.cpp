@@ -125,6 +125,7 @@ void tst_ftpclient::sendsAndListsNames() {
     QVERIFY(server.start(startOptions({})));
     server.put(QStringLiteral("other.Owner.Aacover.pdf"), "seed");
     FtpClient ftp(account(server));
+    QVERIFY(ftp.open().ok);
     const QStringList names{QStringLiteral("100100.My Family  Calendar.Aacover.pdf"),
                             QStringLiteral("100100.v1.2.final.nbackcover.pdf"),
                             QStringLiteral("100100.Året på Ærø.bjanimage.pdf")};
