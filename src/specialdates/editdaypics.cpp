@@ -85,6 +85,8 @@ editdaypics::editdaypics(const QString& name, int page, int year, QWidget* paren
         cells_[n] = cell;
         on(cell, &PictureCell::clicked, [this, n] { pick(n); });
     }
+    if (auto* box = qobject_cast<QBoxLayout*>(grid()->dayBox(calendar::kCells)->parentWidget()->layout()))
+        box->addStretch(1); // the last cell has no picture: its day box stays at the top
     sidePanel()->insertWidget(1,
                               new QLabel(QStringLiteral("If you change the year, you will need to reposition "
                                                         "your images."),
@@ -99,6 +101,7 @@ editdaypics::editdaypics(const QString& name, int page, int year, QWidget* paren
     auto* link =
         addButton(QStringLiteral("Label10"), QStringLiteral("Also Get Holiday and Event Pictures Online"));
     link->setFlat(true);
+    link->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
     link->setCursor(Qt::PointingHandCursor);
     auto* folder = new QLabel(
         QStringLiteral(
