@@ -160,10 +160,10 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     d.pdfCover();
-    std::printf("cover:             %6lld ms\n", t.restart());
+    std::printf("cover:             %6lld ms, peak %ld MB\n", t.restart(), peakMb());
     d.setMode(printwallcalendar::AllMonths);
     d.pdfPhotos();
-    std::printf("12 photo pages:    %6lld ms\n", t.restart());
+    std::printf("12 photo pages:    %6lld ms, peak %ld MB\n", t.restart(), peakMb());
     d.pdfDates();
     std::printf("12 dates pages:    %6lld ms\n", t.restart());
     const qint64 total = all.elapsed();

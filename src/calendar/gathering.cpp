@@ -35,7 +35,35 @@ QString dateText(int year, int month, int day) {
            QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
 }
 
+namespace {
+
+std::vector<SpecialDates::Row> readRows(Host& host, const QString& table, const QString& dateField,
+                                        const QString& textField, const QString& flagField) {
+    std::vector<SpecialDates::Row> rows;
+    PrivateCursor cursor(host.session(), table);
+    for (cursor->goTop(); !cursor->eof(); cursor->skip())
+        rows.push_back({cursor->value(dateField).toDate(), cursor->text(textField),
+                        flagField.isEmpty() || cursor->value(flagField).toBool()});
+    return rows;
+}
+
+} // namespace
+
+SpecialDates readSpecialDates(Host& host) {
+    SpecialDates d;
+    d.holidays =
+        readRows(host, QStringLiteral("holidays"), QStringLiteral("hdate"), QStringLiteral("hdesc"), {});
+    d.datesets = readRows(host, QStringLiteral("dateset"), QStringLiteral("ds_date"),
+                          QStringLiteral("ds_desc"), QStringLiteral("ds_checked"));
+    return d;
+}
+
 void loadholidays(Host& host, const GatherForm& form) {
+    int month = 0, year = 0;
+    loadholidays(host, form, hostMonthYear(host, month, year) ? readSpecialDates(host) : SpecialDates{});
+}
+
+void loadholidays(Host& host, const GatherForm& form, const SpecialDates& rows) {
     PropertyBag& props = host.props();
     blankDayTable(props, kHolidayArray);
     if (!form.datesetsWithHolidays)
@@ -46,27 +74,19 @@ void loadholidays(Host& host, const GatherForm& form) {
     if (hostMonthYear(host, month, year)) {
         const QDate first(year, month, 1);
         const QDate last(year, month, monthLength(year, month));
-        auto gather = [&](const QString& table, const QString& dateField, const QString& textField,
-                          const QString& flagField, bool toList, const QString& array) {
-            PrivateCursor cursor(host.session(), table);
-            for (cursor->goTop(); !cursor->eof(); cursor->skip()) {
-                if (!flagField.isEmpty() && !cursor->value(flagField).toBool())
+        auto gather = [&](const std::vector<SpecialDates::Row>& from, bool toList, const QString& array) {
+            for (const SpecialDates::Row& r : from) {
+                if (!r.checked || !r.date.isValid() || r.date < first || r.date > last)
                     continue;
-                const QDate date = cursor->value(dateField).toDate();
-                if (!date.isValid() || date < first || date > last)
-                    continue;
-                const QString name = cursor->text(textField);
                 if (toList)
-                    list += twoDigits(date.month()) + QLatin1Char('/') + twoDigits(date.day()) +
-                            QLatin1Char(' ') + name + QChar(13);
-                props.setAt(array, date.day(), 1, dateText(date.year(), date.month(), date.day()));
-                props.setAt(array, date.day(), 2, name);
+                    list += twoDigits(r.date.month()) + QLatin1Char('/') + twoDigits(r.date.day()) +
+                            QLatin1Char(' ') + r.name + QChar(13);
+                props.setAt(array, r.date.day(), 1, dateText(r.date.year(), r.date.month(), r.date.day()));
+                props.setAt(array, r.date.day(), 2, r.name);
             }
         };
-        gather(QStringLiteral("holidays"), QStringLiteral("hdate"), QStringLiteral("hdesc"), QString(), true,
-               kHolidayArray);
-        gather(QStringLiteral("dateset"), QStringLiteral("ds_date"), QStringLiteral("ds_desc"),
-               QStringLiteral("ds_checked"), form.datesetsWithHolidays,
+        gather(rows.holidays, true, kHolidayArray);
+        gather(rows.datesets, form.datesetsWithHolidays,
                form.datesetsWithHolidays ? kHolidayArray : kDatesetArray);
     }
     props.set(QStringLiteral("holidays"), list);

@@ -1,5 +1,7 @@
 #pragma once
+#include <QDate>
 #include <QString>
+#include <vector>
 
 namespace calendra {
 class Host;
@@ -36,6 +38,19 @@ inline GatherForm dayPictureEditorGathering() {
 // 1583 to 9999 leaves the list and the arrays blank. The tables are read through cursors of
 // their own in the host's session, so the host's cursors keep their rows; no row is written.
 void loadholidays(Host& host, const GatherForm& form = printGathering());
+
+// The rows loadholidays reads, in stored order, read once for a run that gathers many months.
+struct SpecialDates {
+    struct Row {
+        QDate date;
+        QString name;
+        bool checked = true;
+    };
+    std::vector<Row> holidays, datesets;
+};
+SpecialDates readSpecialDates(Host& host);
+// loadholidays from rows read before.
+void loadholidays(Host& host, const GatherForm& form, const SpecialDates& rows);
 
 // loadmonths: the host's `amonth` (a one-dimensional array of 12) gets `mo_name1` ..
 // `mo_name12` of the one row of `months`, as stored (padding included).

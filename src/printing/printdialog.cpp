@@ -4,6 +4,7 @@
 #include "platform/db/cursor.h"
 #include "platform/pdf/pdfoutput.h"
 #include "platform/report/layout.h"
+#include "platform/report/picturecache.h"
 #include "platform/report/printing.h"
 #include "printing/sponsorswitch.h"
 #include <QComboBox>
@@ -191,8 +192,12 @@ void PrintDialog::monthPass(int m, unsigned steps) {
     }
     if (steps & StepGrids)
         calendar::loaddays(*this, profile_.grids);
-    if (steps & StepHolidays)
-        calendar::loadholidays(*this);
+    if (steps & StepHolidays) {
+        if (specialDates_)
+            calendar::loadholidays(*this, calendar::printGathering(), *specialDates_);
+        else
+            calendar::loadholidays(*this);
+    }
     if (steps & StepDayCells)
         calendar::loadcommondays(*this, pickedMonth(), profile_.dayCells);
     if (steps & StepCellTexts)
@@ -212,9 +217,11 @@ void PrintDialog::beginRun() {
     if (pickedMonth() > 12 || pickedMonth() < 1)
         setPickedMonth(1);
     selectionSync();
+    specialDates_ = calendar::readSpecialDates(*this);
 }
 
 void PrintDialog::endRun() {
+    specialDates_.reset();
     setOutputMode(OutputMode::Idle);
     if (problems_) {
         auto problems = std::move(problems_);
@@ -257,7 +264,8 @@ int PrintDialog::pdfPage(const QString& layout, const QString& file, const PageR
         if (run.afterRestyle)
             run.afterRestyle();
     }
-    pdf::PdfOutput out;
+    auto kept = std::make_unique<pdf::PdfOutput>();
+    pdf::PdfOutput& out = *kept;
     if (profile_.pdfWidth > 0 && profile_.pdfHeight > 0)
         out.setPageSize(profile_.pdfWidth, profile_.pdfHeight);
     const int named = out.setFile(file);
@@ -272,11 +280,39 @@ int PrintDialog::pdfPage(const QString& layout, const QString& file, const PageR
     session().select(run.driver);
     report::RenderOptions opt;
     opt.driver = run.driver;
+    if (batching_)
+        opt.pictures = batchPictures_.get();
     report::Layout l = report::Layout::open(layout);
     if (profile_.sponsorSwitch)
         l = sponsorSwitched(std::move(l), session().database());
     out.render(l, *this, opt);
+    if (batching_) {
+        batch_.push_back(std::move(kept));
+        return named;
+    }
     return out.complete();
+}
+
+PrintDialog::PdfBatch::PdfBatch(PrintDialog& dialog) : dialog_(dialog), outer_(!dialog.batching_) {
+    if (!outer_)
+        return;
+    dialog_.batching_ = true;
+    dialog_.batchPictures_ = std::make_unique<report::PictureCache>();
+}
+
+PrintDialog::PdfBatch::~PdfBatch() {
+    if (!outer_)
+        return;
+    dialog_.batching_ = false;
+    auto files = std::move(dialog_.batch_);
+    for (auto& out : files) {
+        try { // a destructor: nothing may leave it
+            out->complete();
+        } catch (...) {
+        }
+    }
+    files.clear();
+    dialog_.batchPictures_.reset();
 }
 
 QComboBox* PrintDialog::createMonthBox(const QString& objectName) {

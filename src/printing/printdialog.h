@@ -1,14 +1,25 @@
 #pragma once
 #include "calendar/celltexts.h"
 #include "calendar/daycells.h"
+#include "calendar/gathering.h"
 #include "calendar/monthgrid.h"
 #include "platform/report/runproblems.h"
 #include "platform/ui/screen.h"
 #include "restyle/restyle.h"
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 class QComboBox;
+
+namespace calendra::pdf {
+class PdfOutput;
+}
+namespace calendra::report {
+class PictureCache;
+}
 
 namespace calendra::printing {
 
@@ -117,6 +128,21 @@ class PrintDialog : public ui::Screen {
     // theme row and restyle, the render with the driver current, completed. A failure to name or
     // complete the file is told to the user in a message naming it. Returns the answer (0 done).
     int pdfPage(const QString& layout, const QString& file, const PageRun& run = {});
+    // A batch of PDF runs (a month loop): while one is open, pdfPage renders each file and keeps
+    // it, answering the naming's result; the files are completed in order when the batch ends, a
+    // failure told to the user then. Meanwhile the photos of all the batch's pages are decoded and
+    // encoded side by side on the worker threads.
+    class PdfBatch {
+      public:
+        explicit PdfBatch(PrintDialog& dialog);
+        ~PdfBatch();
+        PdfBatch(const PdfBatch&) = delete;
+        PdfBatch& operator=(const PdfBatch&) = delete;
+
+      private:
+        PrintDialog& dialog_;
+        bool outer_;
+    };
     // The theme row and the restyle only.
     void restylePage(const QString& layout);
 
@@ -142,6 +168,11 @@ class PrintDialog : public ui::Screen {
     KindProfile profile_;
     int runMonth_ = 0;
     QComboBox* monthBox_ = nullptr;
+    std::optional<calendar::SpecialDates> specialDates_; // read once per run
+    bool batching_ = false;
+    std::vector<std::unique_ptr<pdf::PdfOutput>> batch_;
+    std::unique_ptr<report::PictureCache>
+        batchPictures_; // the pictures other than photos, decoded once a batch
 };
 
 // Names of the wall calendar's PDF files, lower-case extension, in the pdf folder.

@@ -419,6 +419,7 @@ void printwallcalendar::printCover() {
 
 void printwallcalendar::pdfDates() {
     PrintRun frame(*this);
+    PdfBatch batch(*this);
     setRunMonth(pickedMonth());
     const QString layout = datesLayoutForStyle(datesStyle());
     const int first = mode() == AllMonths ? 1 : pickedMonth();
@@ -434,6 +435,7 @@ void printwallcalendar::pdfDates() {
 
 void printwallcalendar::pdfPhotos() {
     PrintRun frame(*this);
+    PdfBatch batch(*this);
     setRunMonth(pickedMonth());
     if (mode() == AllMonths) {
         for (int m = 1; m <= 12; ++m) {

@@ -2,6 +2,7 @@
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/report/picturecache.h"
+#include "platform/report/pictureworkers.h"
 #include "platform/report/printing.h"
 #include "platform/report/runproblems.h"
 #include "platform/ui/prompter.h"
@@ -22,6 +23,97 @@
 
 namespace calendra::pdf {
 
+namespace {
+
+// A JPEG picture goes into the file as a small marker image whose width tells which picture it
+// stands for; complete() puts the picture's JPEG bytes (made on the worker threads meanwhile) in
+// the marker's place. The same picture at the same size has one marker, so one image in the file.
+constexpr int kMarkerWidth = 4093; // and up, three pixels high
+constexpr int kMarkerHeight = 3;
+
+class JpegStandIns : public report::PictureCache::StandIns {
+  public:
+    struct Entry {
+        QImage marker;
+        std::shared_future<report::EmbeddedJpeg> jpeg;
+    };
+    QImage standIn(const report::PictureCache::Source& src, QSize size) override {
+        if (!src.jpeg)
+            return {};
+        const QString key = QStringLiteral("%1|%2|%3|%4x%5")
+                                .arg(src.stamp.path)
+                                .arg(src.stamp.bytes)
+                                .arg(src.stamp.modified)
+                                .arg(size.width())
+                                .arg(size.height());
+        if (const auto it = byKey.constFind(key); it != byKey.constEnd())
+            return entries[size_t(*it)].marker;
+        Entry e;
+        e.marker = QImage(kMarkerWidth + int(entries.size()), kMarkerHeight, QImage::Format_RGB32);
+        e.marker.fill(Qt::white);
+        e.jpeg = report::PictureWorkers::instance().jpegFor(src.stamp, src.stored, size, src.turn);
+        byKey.insert(key, int(entries.size()));
+        entries.push_back(e);
+        return e.marker;
+    }
+    int decodes() const {
+        int n = 0;
+        for (const Entry& e : entries)
+            n += e.jpeg.valid() && e.jpeg.wait_for(std::chrono::seconds(0)) == std::future_status::ready &&
+                 e.jpeg.get().decoded;
+        return n;
+    }
+    void clear() {
+        entries.clear();
+        byKey.clear();
+    }
+    std::vector<Entry> entries;
+    QHash<QString, int> byKey;
+};
+
+// Puts each marker's JPEG in its place (nothing shows where a picture could not be made).
+void putJpegsInPlace(QPDF& pdf, const JpegStandIns& standIns) {
+    for (QPDFObjectHandle& o : pdf.getAllObjects()) {
+        if (!o.isStream())
+            continue;
+        QPDFObjectHandle dict = o.getDict();
+        if (!dict.getKey("/Subtype").isNameAndEquals("/Image") || !dict.getKey("/Width").isInteger() ||
+            !dict.getKey("/Height").isInteger() || dict.getKey("/Height").getIntValue() != kMarkerHeight)
+            continue;
+        const long long i = dict.getKey("/Width").getIntValue() - kMarkerWidth;
+        if (i < 0 || i >= qint64(standIns.entries.size()))
+            continue;
+        const report::EmbeddedJpeg& jpeg = standIns.entries[size_t(i)].jpeg.get();
+        for (const char* key : {"/SMask", "/Mask", "/Decode", "/DecodeParms", "/ImageMask"})
+            dict.removeKey(key);
+        dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+        if (jpeg.bytes.isEmpty()) { // one fully transparent pixel
+            o.replaceStreamData(std::string(1, '\0'), QPDFObjectHandle::newNull(),
+                                QPDFObjectHandle::newNull());
+            dict.replaceKey("/Width", QPDFObjectHandle::newInteger(1));
+            dict.replaceKey("/Height", QPDFObjectHandle::newInteger(1));
+            dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceGray"));
+            QPDFObjectHandle mask = QPDFObjectHandle::newStream(&pdf, std::string(1, '\0'));
+            QPDFObjectHandle md = mask.getDict();
+            md.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+            md.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
+            md.replaceKey("/Width", QPDFObjectHandle::newInteger(1));
+            md.replaceKey("/Height", QPDFObjectHandle::newInteger(1));
+            md.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceGray"));
+            md.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+            dict.replaceKey("/SMask", mask);
+            continue;
+        }
+        o.replaceStreamData(jpeg.bytes.toStdString(), QPDFObjectHandle::newName("/DCTDecode"),
+                            QPDFObjectHandle::newNull());
+        dict.replaceKey("/Width", QPDFObjectHandle::newInteger(jpeg.size.width()));
+        dict.replaceKey("/Height", QPDFObjectHandle::newInteger(jpeg.size.height()));
+        dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceRGB"));
+    }
+}
+
+} // namespace
+
 struct PdfOutput::Impl {
     int pageW = 0, pageH = 0;
     QString userPassword, ownerPassword;
@@ -32,6 +124,7 @@ struct PdfOutput::Impl {
     std::unique_ptr<QPainter> painter;
     report::PictureCache pictures;
     std::vector<report::UnreadablePicture> unreadable; // of the whole file, pages counted from 1
+    JpegStandIns standIns;
 };
 
 namespace {
@@ -105,7 +198,7 @@ void PdfOutput::setOpenViewer(bool open) {
     d->openViewer = open;
 }
 int PdfOutput::pictureDecodes() const {
-    return d->pictures.decodes();
+    return d->pictures.decodes() + d->standIns.decodes();
 }
 
 int PdfOutput::fail(int code, const QString& reason) {
@@ -138,6 +231,7 @@ int PdfOutput::setFile(const QString& path) {
     done_ = false;
     pages_ = 0;
     d->unreadable.clear();
+    d->standIns.clear();
     error_.clear();
     final_.clear();
     if (path.trimmed().isEmpty())
@@ -188,6 +282,13 @@ void PdfOutput::render(const report::Layout& layout, Host& host, const report::R
         if (!o.unreadable)
             o.unreadable = &unreadable;
         const int before = pages_;
+        // The file's own markers, whichever cache decodes the other pictures.
+        struct StandInsScope {
+            report::PictureCache* cache;
+            report::PictureCache::StandIns* before;
+            ~StandInsScope() { cache->setStandIns(before); }
+        } scope{o.pictures, o.pictures->standIns()};
+        o.pictures->setStandIns(&d->standIns);
         pages_ += report::render(layout, host, *d->painter, o);
         for (report::UnreadablePicture u : unreadable) {
             u.page += before;
@@ -224,34 +325,41 @@ int PdfOutput::complete() {
         return fail(full ? DiskFull : WriteFailed, {});
     }
 
-    if (!d->userPassword.isEmpty() || !d->ownerPassword.isEmpty()) {
-        QTemporaryFile enc(d->temp + QStringLiteral(".XXXXXX"));
-        enc.setAutoRemove(false);
-        if (!enc.open()) {
+    const bool encrypt = !d->userPassword.isEmpty() || !d->ownerPassword.isEmpty();
+    if (encrypt || !d->standIns.entries.empty()) {
+        QTemporaryFile next(d->temp + QStringLiteral(".XXXXXX"));
+        next.setAutoRemove(false);
+        if (!next.open()) {
             discard(true);
-            return fail(EncryptFailed,
-                        QStringLiteral("no room for the encrypted copy (%1)").arg(enc.errorString()));
+            return fail(encrypt ? EncryptFailed : WriteFailed,
+                        QStringLiteral("no room for the finished copy (%1)").arg(next.errorString()));
         }
-        const QString encName = enc.fileName();
-        enc.close();
+        const QString nextName = next.fileName();
+        next.close();
+        bool placed = false;
         try {
             QPDF in;
             in.setAttemptRecovery(false); // a damaged file is a failed run, not one to mend
             in.processFile(QFile::encodeName(d->temp).constData());
-            QPDFWriter w(in, QFile::encodeName(encName).constData());
-            const QByteArray user = d->userPassword.toUtf8();
-            const QByteArray owner =
-                (d->ownerPassword.isEmpty() ? d->userPassword : d->ownerPassword).toUtf8();
-            w.setR6EncryptionParameters(user.constData(), owner.constData(), true, true, false, false, false,
-                                        false, qpdf_r3p_full, true);
+            putJpegsInPlace(in, d->standIns);
+            placed = true;
+            QPDFWriter w(in, QFile::encodeName(nextName).constData());
+            w.setStreamDataMode(qpdf_s_preserve); // the pages' streams stay as written
+            if (encrypt) {
+                const QByteArray user = d->userPassword.toUtf8();
+                const QByteArray owner =
+                    (d->ownerPassword.isEmpty() ? d->userPassword : d->ownerPassword).toUtf8();
+                w.setR6EncryptionParameters(user.constData(), owner.constData(), true, true, false, false,
+                                            false, false, qpdf_r3p_full, true);
+            }
             w.write();
         } catch (const std::exception& e) {
-            QFile::remove(encName);
+            QFile::remove(nextName);
             discard(true);
-            return fail(EncryptFailed, QString::fromLocal8Bit(e.what()));
+            return fail(encrypt && placed ? EncryptFailed : WriteFailed, QString::fromLocal8Bit(e.what()));
         }
         QFile::remove(d->temp);
-        d->temp = encName;
+        d->temp = nextName;
     }
 
     giveUsualPermissions(d->temp);

@@ -1,8 +1,10 @@
 #pragma once
 #include "platform/core/picturefile.h"
+#include "platform/report/pictureworkers.h"
 #include <QCache>
 #include <QHash>
 #include <QImage>
+#include <QImageIOHandler>
 #include <QSize>
 #include <QString>
 
@@ -10,8 +12,10 @@ namespace calendra::report {
 
 // Decoded pictures of a run. A picture is decoded with its camera orientation applied and at
 // the pixel size its placement needs (never above the file's own size), so a photo that
-// appears on several pages at the same size is decoded once. Oldest entries go first when the
-// decoded pictures exceed the byte budget.
+// appears on several pages at the same size is decoded once. JPEGs are decoded at the largest
+// DCT scale that covers the size. Pictures are known by path, file size and modification time,
+// so a file changed or removed since is read again (or found missing). Oldest entries go first
+// when the decoded pictures exceed the byte budget.
 class PictureCache {
   public:
     explicit PictureCache(qint64 maxBytes = qint64(256) * 1024 * 1024);
@@ -22,23 +26,41 @@ class PictureCache {
 
     // The picture scaled to `size` (oriented pixels; the aspect is the caller's choice).
     // A size beyond the picture's own is cut back to it on each axis. Null when unreadable.
+    // With stand-ins set, the stand-in's picture when it gives one.
     QImage picture(const QString& path, QSize size);
+
+    // As picture(), always the decoded pixels (for drawing a part of the picture).
+    QImage pixels(const QString& path, QSize size);
 
     int decodes() const { return decodes_; }
 
-    // Why the last orientedSize() or picture() call found nothing (None when it did).
+    // Why the last orientedSize(), picture() or pixels() call found nothing (None when it did).
     PictureFault lastFault() const { return lastFault_; }
 
-  private:
-    struct Info {
-        QSize stored; // as the picture shows, orientation applied
+    // What the file is, for stand-ins.
+    struct Source {
+        PictureStamp stamp;
+        QSize stored;                               // as the file stores the pixels
+        QImageIOHandler::Transformations turn = {}; // the camera orientation
+        bool jpeg = false;
         PictureFault fault = PictureFault::None;
-        qint64 stamp = 0; // modification time and size: a changed or replaced file is read again
     };
-    const Info* info(const QString& path);
+    // A maker of stand-ins: a PDF file draws a marker and puts the picture's own bytes in later.
+    // A null image from standIn means: draw the decoded picture.
+    class StandIns {
+      public:
+        virtual ~StandIns() = default;
+        virtual QImage standIn(const Source& source, QSize size) = 0;
+    };
+    void setStandIns(StandIns* s) { standIns_ = s; }
+    StandIns* standIns() const { return standIns_; }
 
-    QHash<QString, Info> infos_;
+  private:
+    const Source* info(const QString& path);
+
+    QHash<QString, Source> infos_;
     QCache<QString, QImage> images_;
+    StandIns* standIns_ = nullptr;
     int decodes_ = 0;
     PictureFault lastFault_ = PictureFault::None;
 };

@@ -339,7 +339,7 @@ class Run {
         const double cap = std::min<double>(opt_.maxPictureDpi, std::max(dpiX_, dpiY_));
         const QSize need(std::max(1, int(std::ceil(sheet.width() / dpiX_ * cap))),
                          std::max(1, int(std::ceil(sheet.height() / dpiY_ * cap))));
-        const QImage img = cache_->picture(path, need);
+        const QImage img = cache_->pixels(path, need); // parts of it are drawn: the pixels
         if (img.isNull())
             return false;
         painter_.save();
@@ -399,7 +399,7 @@ class Run {
             // Scaled to cover the frame, aspect kept, centred; what overhangs is cut off.
             const double s = std::max(frame.width() / full.width(), frame.height() / full.height());
             const QSizeF size(full.width() * s, full.height() * s);
-            const QImage img = cache_->picture(path, need(size));
+            const QImage img = cache_->pixels(path, need(size)); // a part of it: the pixels
             if (img.isNull())
                 break;
             const double fx = img.width() / size.width(), fy = img.height() / size.height();
@@ -416,7 +416,7 @@ class Run {
             const QRectF visible = dest.intersected(frame);
             if (visible.isEmpty())
                 break;
-            const QImage img = cache_->picture(path, need(dest.size()));
+            const QImage img = cache_->pixels(path, need(dest.size())); // a part of it: the pixels
             if (img.isNull()) {
                 unreadable(path);
                 break;

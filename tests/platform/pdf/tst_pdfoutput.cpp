@@ -2,6 +2,7 @@
 #include "platform/pdf/pdfoutput.h"
 #include "platform/report/support_fixture.h"
 #include "platform/ui/scriptedprompter.h"
+#include <QImageWriter>
 #include <QProcess>
 #include <QtTest>
 #include <csignal>
@@ -9,6 +10,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDF.hh>
 
 using namespace calendra;
 using namespace calendra::report;
@@ -44,6 +47,34 @@ QString allText(Poppler::Document& doc) {
     for (int i = 0; i < doc.numPages(); ++i)
         t += doc.page(i)->text(QRectF());
     return t;
+}
+
+// The images of a PDF file: their stored bytes, filter and pixel size.
+struct PdfImage {
+    QByteArray raw;
+    QByteArray filter;
+    QSize size;
+};
+QList<PdfImage> pdfImages(const QString& path) {
+    QPDF q;
+    q.processFile(QFile::encodeName(path).constData());
+    QList<PdfImage> out;
+    for (QPDFObjectHandle& o : q.getAllObjects()) {
+        if (!o.isStream() || !o.getDict().getKey("/Subtype").isNameAndEquals("/Image"))
+            continue;
+        const auto raw = o.getRawStreamData();
+        QPDFObjectHandle filter = o.getDict().getKey("/Filter");
+        out.append({QByteArray(reinterpret_cast<const char*>(raw->getBuffer()), qsizetype(raw->getSize())),
+                    filter.isName() ? QByteArray::fromStdString(filter.getName()) : QByteArray(),
+                    QSize(int(o.getDict().getKey("/Width").getIntValue()),
+                          int(o.getDict().getKey("/Height").getIntValue()))});
+    }
+    return out;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QStringList leftovers(const QString& folder) {
@@ -401,6 +432,68 @@ class TestPdfOutput : public QObject {
             QVERIFY2(cols[3].toInt() <= 600 && cols[4].toInt() <= 400, qPrintable(line));
             QVERIFY2(cols[3].toInt() >= 590, qPrintable(line));
         }
+    }
+
+    void photoBytesChosen() {
+        // Three photos framed 2 x 1.33 in, one a page: 600 x 400 pixels print at 300 dpi.
+        // An upright colour JPEG of that size goes in byte for byte; one with a camera turn is
+        // decoded, turned and encoded (400 x 600 shown, cut to the frame's 400 x 400); a bigger one
+        // is scaled to the frame's 600 x 400.
+        const QString own =
+            fx->picture(QStringLiteral("own.jpg"), QSize(600, 400), Qt::darkGreen, Qt::yellow);
+        const QString turned = QDir(Paths::sources()).filePath(QStringLiteral("turned.jpg"));
+        {
+            QImageWriter w(turned, "jpeg");
+            if (!w.supportsOption(QImageIOHandler::ImageTransformation))
+                QSKIP("this JPEG writer stores no orientation");
+            w.setTransformation(QImageIOHandler::TransformationRotate90);
+            QImage img(600, 400, QImage::Format_RGB32);
+            img.fill(Qt::red);
+            QVERIFY(w.write(img));
+        }
+        const QString big = fx->picture(QStringLiteral("big.jpg"), QSize(3000, 2000), Qt::blue);
+        Layout l = fixturePage();
+        LayoutObject pic = testing::object(Picture, 5000, 20000, 20000, 13333);
+        pic.picexpr = QStringLiteral("host.photo");
+        pic.scaling = Scaling::Stretch;
+        l.rows.append(pic);
+        PdfOutput out;
+        out.setOpenViewer(false);
+        QCOMPARE(out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("photos.pdf"))), 0);
+        for (const QString& p : {own, turned, big}) {
+            fx->props.set(QStringLiteral("photo"), p);
+            out.render(l, *fx->host);
+        }
+        QCOMPARE(out.complete(), 0);
+        QCOMPARE(out.pictureDecodes(), 2); // the original bytes need no decode
+
+        const QList<PdfImage> images = pdfImages(out.fileName());
+        QCOMPARE(images.size(), 3);
+        const QByteArray ownBytes = fileBytes(own);
+        int same = 0;
+        QList<QSize> sizes;
+        for (const PdfImage& i : images) {
+            QCOMPARE(i.filter, QByteArray("/DCTDecode"));
+            same += i.raw == ownBytes;
+            sizes << i.size;
+            QVERIFY(!QImage::fromData(i.raw, "jpeg").isNull());
+        }
+        QCOMPARE(same, 1);
+        QVERIFY(sizes.contains(QSize(600, 400)));
+        QVERIFY(sizes.contains(QSize(400, 400)));
+        QCOMPARE(sizes.count(QSize(600, 400)), 2);
+
+        // The pages show the pictures put in (1 in = 72 px: the frame spans 36..180 by 144..240).
+        auto doc = load(out.fileName());
+        QVERIFY(doc);
+        const QImage p1 = doc->page(0)->renderToImage(72, 72);
+        QVERIFY2(p1.pixelColor(60, 190).green() > 80 && p1.pixelColor(60, 190).red() < 60,
+                 qPrintable(p1.pixelColor(60, 190).name()));
+        QVERIFY(p1.pixelColor(160, 190).red() > 200 && p1.pixelColor(160, 190).green() > 200);
+        const QImage p2 = doc->page(1)->renderToImage(72, 72);
+        QVERIFY(p2.pixelColor(100, 190).red() > 200 && p2.pixelColor(100, 190).green() < 60);
+        const QImage p3 = doc->page(2)->renderToImage(72, 72);
+        QVERIFY(p3.pixelColor(100, 190).blue() > 200 && p3.pixelColor(100, 190).red() < 60);
     }
 };
 

@@ -1,0 +1,112 @@
+#include "platform/report/jpegcodec.h"
+#include "platform/report/picturecache.h"
+#include "platform/report/support_fixture.h"
+#include <QFile>
+#include <QImageWriter>
+#include <QtTest>
+
+using namespace calendra;
+using namespace calendra::report;
+
+namespace {
+
+bool near(QColor a, QColor b, int tolerance = 24) {
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestPictureCache : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testing::Fixture> fx;
+
+  private slots:
+    void init() { fx = std::make_unique<testing::Fixture>(); }
+    void cleanup() { fx.reset(); }
+
+    void scaledJpegDecode_data() {
+        QTest::addColumn<QSize>("target");
+        QTest::newRow("whole size") << QSize(1000, 600);
+        QTest::newRow("a DCT scale exactly") << QSize(500, 300);
+        QTest::newRow("between scales") << QSize(333, 200);
+        QTest::newRow("the smallest scale") << QSize(125, 75);
+        QTest::newRow("below the smallest scale") << QSize(9, 5);
+        QTest::newRow("another aspect") << QSize(700, 90);
+    }
+    void scaledJpegDecode() {
+        // 1000 x 600, red left half, blue right half: the decode gives the target exactly, the
+        // halves where they belong.
+        QFETCH(QSize, target);
+        const QString path = fx->picture(QStringLiteral("halves.jpg"), QSize(1000, 600), Qt::red, Qt::blue);
+        const QImage img = jpeg::decodeScaled(readAll(path), target);
+        QCOMPARE(img.size(), target);
+        QVERIFY(near(img.pixelColor(target.width() / 8, target.height() / 2), Qt::red));
+        QVERIFY(near(img.pixelColor(target.width() * 7 / 8, target.height() - 1), Qt::blue));
+        // Straight to JPEG bytes, rows to rows: the same picture.
+        const QImage back = QImage::fromData(jpeg::transcodeScaled(readAll(path), target), "jpeg");
+        QCOMPARE(back.size(), target);
+        QVERIFY(near(back.pixelColor(target.width() / 8, target.height() / 2), Qt::red, 40));
+        QVERIFY(near(back.pixelColor(target.width() * 7 / 8, target.height() - 1), Qt::blue, 40));
+    }
+
+    void codecRefusesWhatIsNoJpeg() {
+        const QString png = fx->picture(QStringLiteral("p.png"), QSize(10, 10), Qt::red);
+        QVERIFY(jpeg::decodeScaled(readAll(png), QSize(5, 5)).isNull());
+        QByteArray cut = readAll(fx->picture(QStringLiteral("c.jpg"), QSize(200, 200), Qt::red));
+        QVERIFY(jpeg::readHeader(cut).readable);
+        QVERIFY(jpeg::readHeader(cut).passable);
+        cut.truncate(100); // the header cut short
+        QVERIFY(!jpeg::readHeader(cut).readable);
+        QVERIFY(jpeg::decodeScaled(cut, QSize(50, 50)).isNull());
+    }
+
+    void encodeRoundTrip() {
+        QImage img(64, 48, QImage::Format_RGB32);
+        img.fill(QColor(10, 200, 30));
+        const QByteArray bytes = jpeg::encode(img, 90);
+        const QImage back = QImage::fromData(bytes, "jpeg");
+        QCOMPARE(back.size(), img.size());
+        QVERIFY(near(back.pixelColor(20, 20), QColor(10, 200, 30), 6));
+    }
+
+    void changedOrRemovedFileIsSeen() {
+        // A picture replaced by another of a new size and colour is read again; once removed it is gone.
+        const QString path = fx->picture(QStringLiteral("p.jpg"), QSize(300, 200), Qt::red);
+        PictureCache cache;
+        QCOMPARE(cache.orientedSize(path), QSize(300, 200));
+        QVERIFY(near(cache.picture(path, QSize(30, 20)).pixelColor(5, 5), Qt::red));
+        fx->picture(QStringLiteral("p.jpg"), QSize(200, 400), Qt::blue);
+        QCOMPARE(cache.orientedSize(path), QSize(200, 400));
+        const QImage again = cache.picture(path, QSize(30, 20));
+        QCOMPARE(again.size(), QSize(30, 20));
+        QVERIFY(near(again.pixelColor(5, 5), Qt::blue));
+        QFile::remove(path);
+        QVERIFY(!cache.orientedSize(path).isValid());
+        QVERIFY(cache.picture(path, QSize(30, 20)).isNull());
+    }
+
+    void bigPictureDecodedSmall() {
+        // Far above Qt's allocation limit for a whole decode (12000 x 9000 is 432 MB as RGB32),
+        // yet a page needs only a small part of its pixels.
+        const QString path = QDir(Paths::sources()).filePath(QStringLiteral("huge.jpg"));
+        {
+            QImage big(12000, 9000, QImage::Format_Grayscale8); // 108 MB, within the writer's reach
+            big.fill(128);
+            QVERIFY(QImageWriter(path, "jpeg").write(big));
+        }
+        PictureCache cache;
+        QCOMPARE(cache.orientedSize(path), QSize(12000, 9000));
+        const QImage img = cache.picture(path, QSize(1500, 1125));
+        QCOMPARE(img.size(), QSize(1500, 1125));
+        QVERIFY(near(img.pixelColor(700, 500), QColor(128, 128, 128), 4));
+    }
+};
+
+QTEST_MAIN(TestPictureCache)
+#include "tst_picturecache.moc"
