@@ -11,6 +11,7 @@
 #include "themes/themes1.h"
 #include "upload/uploadscreens.h"
 #include "wall/picalendarwall.h"
+#include "wallextras/register.h"
 
 namespace calendra::app {
 
@@ -35,6 +36,7 @@ void registerScreens() {
     registerDesigner<picdesk>(QStringLiteral("picdesk"));
     registerDesigner<picalendarmonthly>(QStringLiteral("picalendarmonthly"));
     themes::themes1::registerOpener();             // the designers' theme "Edit"
+    wallextras::registerWallExtras();              // sponsor, narrative, starting month, back covers
     printing::printwallcalendar::registerOpener(); // the wall designer's Preview / Print
     printing::registerKindPrintDialogs();          // the other designers' Preview / Print
     specialdates::registerScreens();               // editdates, editdaypics, datesets

@@ -34,7 +34,7 @@ QWidget* BackCoverDialog::buttonRow() {
     auto* print = new ui::scommand(QStringLiteral("  Preview / Print"), row);
     print->setObjectName(QStringLiteral("Command1"));
     print->setToolTip(QStringLiteral("Print Calendar"));
-    print->setIcon(QIcon(QDir(Paths::sources()).filePath(QStringLiteral("images/print.jpg"))));
+    print->setIcon(QIcon(picturePath(QStringLiteral("images/print.jpg"))));
     connect(print, &QPushButton::clicked, this, &BackCoverDialog::previewPrint);
     auto* close = new ui::scommand(QStringLiteral("Close"), row);
     close->setObjectName(QStringLiteral("Command2"));

@@ -1,9 +1,20 @@
 #include "wallextras/boundboxes.h"
+#include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/ui/basecontrols.h"
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 
 namespace calendra::wallextras {
+
+QString picturePath(const QString& file) {
+    const QDir sources(Paths::sources());
+    const QString path = sources.filePath(file);
+    if (!QFileInfo::exists(path) && file.startsWith(QLatin1String("images/")))
+        return sources.filePath(QStringLiteral("images/wall/") + file.mid(7));
+    return path;
+}
 
 QString shown(const QString& value) {
     qsizetype n = value.size();

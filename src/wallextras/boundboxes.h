@@ -48,6 +48,10 @@ class BoundBoxes : public QObject {
     QVector<Bound> boxes_;
 };
 
+// A picture of the sources folder such as "images/print.jpg"; the buttons' pictures ship
+// under images/wall.
+QString picturePath(const QString& file);
+
 // A stored value as a box shows it: without the blanks that pad it to its field's width.
 QString shown(const QString& value);
 
