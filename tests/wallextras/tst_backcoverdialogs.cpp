@@ -73,7 +73,7 @@ void tst_backcoverdialogs::previewShowsTheBoxesAsTheyStand() {
     d.findChild<QLineEdit*>("header1")->setText("Our Year");
     d.findChild<QPlainTextEdit*>("column0")->setPlainText("Typed, not left");
     QString seen;
-    int mode = 0;
+    auto mode = printing::OutputMode::Idle;
     sp.onExec([&](QDialog*) {
         seen = daysField("column0").toString();
         mode = printing::outputMode();
@@ -85,8 +85,8 @@ void tst_backcoverdialogs::previewShowsTheBoxesAsTheyStand() {
     print->click();
     QCOMPARE(sp.execed.size(), 1);
     QCOMPARE(seen, QString("Typed, not left"));
-    QCOMPARE(mode, 80);
-    QCOMPARE(printing::outputMode(), 90);
+    QVERIFY(mode == printing::OutputMode::Printing);
+    QVERIFY(printing::outputMode() == printing::OutputMode::Idle);
     QCOMPARE(daysField("header1").toString(), QString("Our Year"));
 }
 
