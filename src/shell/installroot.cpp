@@ -11,8 +11,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace calendra::shell {
@@ -34,6 +37,25 @@ void makeWritableFolder(const QString& root, const QString& folder) {
     if (!probe.open())
         throw unusableRoot(
             root, QStringLiteral("nothing can be written in %1").arg(QDir::toNativeSeparators(folder)));
+}
+
+// Copies a shipped file under a temporary name, then gives it its name unless a file has taken
+// that name meanwhile. A copy cut short never stands under the shipped name (the next start lays
+// it down again); no sync per file, so a fresh root is laid down in one quick pass.
+bool copyShipped(const QString& from, const QString& to) {
+    const QFileInfo target(to);
+    const std::filesystem::path dst = QFile::encodeName(to).toStdString();
+    const std::filesystem::path tmp =
+        QFile::encodeName(
+            QDir(target.absolutePath()).filePath(QStringLiteral(".%1.calendra-part").arg(target.fileName())))
+            .toStdString();
+    std::error_code ec;
+    std::filesystem::copy_file(QFile::encodeName(from).toStdString(), tmp,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec && ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    std::filesystem::remove(tmp, ec);
+    return QFileInfo::exists(to); // a file that took the name meanwhile stays, as any other would
 }
 
 struct HeldLock {
@@ -116,7 +138,7 @@ int layDownMissing(const QString& from, const QString& to) {
         const QFileInfo info(target);
         if (info.exists() || info.isSymLink())
             continue; // the user's file (or link) stays as it is
-        if (!QDir().mkpath(info.absolutePath()) || !QFile::copy(file, target))
+        if (!QDir().mkpath(info.absolutePath()) || !copyShipped(file, target))
             throw Error(
                 QStringLiteral("Calendra cannot lay down %1 in %2.").arg(rel, QDir::toNativeSeparators(to)));
         // Shipped files may be read-only in the shipped copy; the user's copy is theirs to change.
@@ -129,18 +151,21 @@ int layDownMissing(const QString& from, const QString& to) {
 
 void createMissingTables(db::Database& database, const QString& shippedData) {
     const auto& schema = db::Schema::global();
-    for (const QString& name : schema.names()) {
-        if (database.exists(name))
-            continue;
-        // Created and filled in one transaction: a table whose shipped rows cannot be loaded is
-        // not left behind empty, so the next start tries again.
-        const QString rows = QDir(shippedData).filePath(name + QStringLiteral(".json"));
-        database.transaction([&] {
-            database.create(*schema.find(name));
-            if (!shippedData.isEmpty() && QFileInfo(rows).isFile())
-                database.loadRows(name, rows);
-        });
-    }
+    // All in one outer transaction, so a fresh root commits (and syncs) once, not once a table.
+    database.transaction([&] {
+        for (const QString& name : schema.names()) {
+            if (database.exists(name))
+                continue;
+            // Created and filled in one transaction: a table whose shipped rows cannot be loaded is
+            // not left behind empty, so the next start tries again.
+            const QString rows = QDir(shippedData).filePath(name + QStringLiteral(".json"));
+            database.transaction([&] {
+                database.create(*schema.find(name));
+                if (!shippedData.isEmpty() && QFileInfo(rows).isFile())
+                    database.loadRows(name, rows);
+            });
+        }
+    });
 }
 
 void prepareInstallRoot() {
@@ -151,9 +176,25 @@ void prepareInstallRoot() {
     // With the lock held no other run of this root is writing: what is left is a killed run's.
     removeStalePartFiles(Paths::pdf());
 
+    // The shipped files are laid down on a thread of their own while the tables are made.
     const QString shipped = Paths::shipped();
-    if (!shipped.isEmpty())
-        layDownMissing(QDir(shipped).filePath(QStringLiteral("sources")), Paths::sources());
+    std::exception_ptr layDownFault;
+    struct Joined {
+        std::thread t;
+        ~Joined() {
+            if (t.joinable())
+                t.join();
+        }
+    } layDown;
+    if (!shipped.isEmpty()) {
+        layDown.t = std::thread([&] {
+            try {
+                layDownMissing(QDir(shipped).filePath(QStringLiteral("sources")), Paths::sources());
+            } catch (...) {
+                layDownFault = std::current_exception();
+            }
+        });
+    }
 
     auto& database = db::Database::instance();
     try {
@@ -165,6 +206,10 @@ void prepareInstallRoot() {
     }
     createMissingTables(database,
                         shipped.isEmpty() ? QString() : QDir(shipped).filePath(QStringLiteral("data")));
+    if (layDown.t.joinable())
+        layDown.t.join();
+    if (layDownFault)
+        std::rethrow_exception(layDownFault);
 }
 
 } // namespace calendra::shell

@@ -104,11 +104,15 @@ class tst_startup_root : public QObject {
         // A later start keeps what the user changed and lays down again only what is missing.
         write(root->filePath("sources/images/b.jpg"), "user b");
         QFile::remove(root->filePath("sources/dateimages/sub/c.png"));
+        // What a copy cut short by a killed start left under its temporary name.
+        write(root->filePath("sources/dateimages/sub/.c.png.calendra-part"), "shi");
         write(share->filePath("sources/a.txt"), "shipped a, newer");
         shell::prepareInstallRoot();
         QCOMPARE(read(root->filePath("sources/a.txt")), QByteArray("user a"));
         QCOMPARE(read(root->filePath("sources/images/b.jpg")), QByteArray("user b"));
         QCOMPARE(read(root->filePath("sources/dateimages/sub/c.png")), QByteArray("shipped c"));
+        QCOMPARE(QDir(root->filePath("sources/dateimages/sub")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"c.png"}); // no temporary copy is left
     }
 
     void shippedTablesAreLoadedOnlyWhenMissing() {
