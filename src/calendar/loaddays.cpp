@@ -1,7 +1,6 @@
 #include "calendar/monthgrid.h"
 #include "platform/core/host.h"
 #include "platform/core/propertybag.h"
-#include <QWidget>
 
 namespace calendra::calendar {
 
@@ -44,8 +43,7 @@ bool loaddays(Host& host, GridSet set) {
     }
     for (int m = 1; m <= 12; ++m)
         build(gridName(set, m), year, m);
-    if (auto* form = dynamic_cast<QWidget*>(&host))
-        form->update();
+    host.changed();
     return true;
 }
 

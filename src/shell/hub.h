@@ -12,6 +12,7 @@ class picalendar2 : public QWidget, public ui::ScreenBase {
     Q_OBJECT
   public:
     explicit picalendar2(QMainWindow& window);
+    void changed() override { update(); }
 
     QString whichproject() const { return whichproject_; }
     bool packit() const { return packit_; }

@@ -18,6 +18,8 @@ public:
     virtual PropertyBag& props() = 0;
     virtual DataSession& session() = 0;
     virtual QString hostName() const = 0; // the form's name, e.g. "printwallcalendar"
+    // The routine changed the host's values (a month grid rebuilt); a screen repaints.
+    virtual void changed() {}
 };
 
 // A host without a window, for routines run outside a screen and for tests.

@@ -1,7 +1,5 @@
 #include "platform/report/runproblems.h"
-#include "platform/ui/prompter.h"
 #include <QDir>
-#include <QFileInfo>
 
 namespace calendra::report {
 
@@ -52,30 +50,6 @@ QString RunProblems::message() const {
         parts << QStringLiteral("These photos could not be read; their places were left empty:\n") +
                      pictures_.join(QLatin1Char('\n'));
     return parts.join(QStringLiteral("\n\n"));
-}
-
-void RunProblems::show() {
-    if (outer_ || isEmpty())
-        return;
-    const QString text = message();
-    pictures_.clear();
-    failures_.clear();
-    ui::message(text, QMessageBox::Ok, QMessageBox::Warning);
-}
-
-void tellUnreadable(const std::vector<UnreadablePicture>& unreadable, const QString& output, int firstPage) {
-    if (unreadable.empty())
-        return;
-    RunProblems own;
-    RunProblems& to = RunProblems::current() ? *RunProblems::current() : own;
-    for (const UnreadablePicture& u : unreadable) {
-        const int page = u.page + firstPage - 1;
-        to.addPicture(output.isEmpty()
-                          ? QStringLiteral("printed page %1").arg(page)
-                          : QStringLiteral("%1, page %2").arg(QFileInfo(output).fileName()).arg(page),
-                      u.path, u.fault);
-    }
-    own.show();
 }
 
 } // namespace calendra::report

@@ -36,6 +36,7 @@ public:
     }
     // Runs the screen modal through the prompter (so tests can drive it); returns its result.
     int execModal();
+    void changed() override { update(); }
 
     // connect() through the guard (see guard.h), this screen as the context: an error the slot
     // throws is reported and goes no further. Event handlers put their bodies in ui::runGuarded.
