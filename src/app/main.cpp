@@ -1,7 +1,7 @@
 #include "app/screens.h"
+#include "designer/scratchtables.h"
 #include "platform/ui/application.h"
 #include "shell/schema.h"
-#include "shell/scratchtables.h"
 #include "shell/starter.h"
 #include "themes/themetable.h"
 
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     // Every table of the system is declared before start-up creates the missing ones.
     calendra::shell::registerTables();
     calendra::themes::registerThemeTable();
-    calendra::shell::registerScratchTables();
+    calendra::designer::registerScratchTables();
 
     calendra::app::registerScreens();
 

@@ -3,6 +3,7 @@
 #include "calendar/privatecursor.h"
 #include "platform/core/host.h"
 #include "platform/core/propertybag.h"
+#include "platform/db/padding.h"
 #include <QHash>
 #include <QSet>
 #include <QVector>
@@ -19,13 +20,6 @@ QString trimBlanks(const QString& s) {
     while (end > begin && s.at(end - 1) == QLatin1Char(' '))
         --end;
     return s.mid(begin, end - begin);
-}
-
-QString trimRightBlanks(const QString& s) {
-    qsizetype end = s.size();
-    while (end > 0 && s.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return s.left(end);
 }
 
 bool present(const QString& text) {
@@ -74,7 +68,7 @@ void replacethem(Host& host, CellTextForm form) {
                     continue;
                 const QString text = cdata->value(field).toString();
                 if (present(text))
-                    working[n] += (padded.contains(field) ? trimRightBlanks(text) : text) + QChar(13);
+                    working[n] += (padded.contains(field) ? db::unpadded(text) : text) + QChar(13);
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "platform/core/propertybag.h"
 #include "platform/db/cursor.h"
 #include "platform/db/datasession.h"
+#include "platform/db/padding.h"
 #include "platform/ui/basecontrols.h"
 #include <QEvent>
 #include <QGridLayout>
@@ -14,12 +15,6 @@ namespace calendra::calendar {
 
 namespace {
 
-QString trimRight(const QString& s) {
-    qsizetype end = s.size();
-    while (end > 0 && s.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return s.left(end);
-}
 
 } // namespace
 
@@ -96,7 +91,7 @@ void DayTextGrid::paintcal(Host& host) {
             if (ui::sedit* text = texts_[c]) {
                 fields_[c] = QStringLiteral("da%1").arg(d);
                 const bool onRow = !cdata->eof() && cdata->hasField(fields_[c]);
-                text->setPlainText(onRow ? trimRight(cdata->value(fields_[c]).toString()) : QString());
+                text->setPlainText(onRow ? db::unpadded(cdata->value(fields_[c]).toString()) : QString());
                 text->document()->setModified(false);
                 text->setReadOnly(!onRow);
                 text->setVisible(true);

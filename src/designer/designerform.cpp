@@ -6,6 +6,7 @@
 #include "designer/photopage.h"
 #include "designer/stylepicker.h"
 #include "platform/core/paths.h"
+#include "platform/db/padding.h"
 #include "platform/ui/prompter.h"
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -21,10 +22,7 @@ QDate& pinnedToday() {
 } // namespace
 
 QString shownValue(const QString& value) {
-    qsizetype n = value.size();
-    while (n > 0 && value.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return value.left(n);
+    return db::unpadded(value);
 }
 
 void DesignerForm::setToday(const QDate& date) {

@@ -4,26 +4,41 @@
 
 namespace calendra::designer {
 
+using db::Field;
+
+QVector<db::TableDef> scratchTableDefs() {
+    const QVector<Field> checkList{Field::logical(QStringLiteral("c_checked")),
+                                   Field::text(QStringLiteral("calname"), 30)};
+    return {
+        {QStringLiteral("tcaldata"), checkList, {}, QStringLiteral("calname")},
+        {QStringLiteral("ucaldata"), checkList, {}, QStringLiteral("calname")},
+        {QStringLiteral("tdateset"),
+         {Field::text(QStringLiteral("ds_id"), 40), Field::text(QStringLiteral("ds_desc"), 40),
+          Field::date(QStringLiteral("ds_date")), Field::number(QStringLiteral("ds_year"), 4, 0),
+          Field::date(QStringLiteral("ds_expire")), Field::logical(QStringLiteral("ds_checked"))},
+         {}},
+    };
+}
+
+void registerScratchTables() {
+    for (const auto& def : scratchTableDefs())
+        db::Schema::global().declare(def);
+}
+
+void recreateScratchTables(db::Database& database) {
+    for (const char* name : {"tcaldata", "tdateset", "ucaldata"})
+        database.drop(QString::fromLatin1(name));
+    for (const auto& def : scratchTableDefs())
+        database.create(def);
+}
+
 void ensureScratchTables(db::Database& db) {
-    using db::Field;
     auto& schema = db::Schema::global();
-    for (const char* name : {"ucaldata", "tcaldata"}) {
-        const QString n = QString::fromLatin1(name);
-        if (!schema.find(n))
-            schema.declare(
-                {n,
-                 {Field::logical(QStringLiteral("c_checked")), Field::text(QStringLiteral("calname"), 30)},
-                 {}});
+    for (const auto& def : scratchTableDefs()) {
+        if (!schema.find(def.name))
+            schema.declare(def);
+        db.ensure(def.name);
     }
-    if (!schema.find(QStringLiteral("tdateset")))
-        schema.declare(
-            {QStringLiteral("tdateset"),
-             {Field::text(QStringLiteral("ds_id"), 40), Field::text(QStringLiteral("ds_desc"), 40),
-              Field::date(QStringLiteral("ds_date")), Field::number(QStringLiteral("ds_year"), 4),
-              Field::date(QStringLiteral("ds_expire")), Field::logical(QStringLiteral("ds_checked"))},
-             {}});
-    for (const char* name : {"ucaldata", "tcaldata", "tdateset"})
-        db.ensure(QString::fromLatin1(name));
 }
 
 } // namespace calendra::designer

@@ -1,5 +1,6 @@
 #include "designer/themeblock.h"
 #include "designer/photoslot.h"
+#include "platform/db/padding.h"
 #include <QPainter>
 #include <QPixmap>
 
@@ -58,15 +59,9 @@ ThemeLook lookupTheme(db::Cursor& csettings, const QString& name, ThemeMatch mat
             return r.value(QStringLiteral("themename")).toString().trimmed() == want;
         });
     } else if (match == ThemeMatch::Right) {
-        auto right = [](const QString& v) {
-            qsizetype n = v.size();
-            while (n > 0 && v.at(n - 1).isSpace())
-                --n;
-            return v.left(n);
-        };
-        const QString want = right(name);
-        csettings.locate([want, right](const db::Record& r) {
-            return right(r.value(QStringLiteral("themename")).toString()) == want;
+        const QString want = db::unpadded(name);
+        csettings.locate([want](const db::Record& r) {
+            return db::unpadded(r.value(QStringLiteral("themename")).toString()) == want;
         });
     } else {
         csettings.locate([name](const db::Record& r) {

@@ -2,6 +2,7 @@
 #include "calendar/gathering.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
+#include "platform/db/schema.h"
 #include "platform/pdf/pdfoutput.h"
 #include "platform/report/layout.h"
 #include "platform/report/picturecache.h"
@@ -49,18 +50,7 @@ KindProfile wallProfile() {
 }
 
 QString projectNameField(const QString& table) {
-    if (table == QLatin1String("cwallimages"))
-        return QStringLiteral("wl_calname");
-    if (table == QLatin1String("cdayimages"))
-        return QStringLiteral("di_calname");
-    if (table == QLatin1String("cdates"))
-        return QStringLiteral("dt_calname");
-    if (table == QLatin1String("thumbnail"))
-        return QStringLiteral("tt_calname");
-    if (table == QLatin1String("phonenumbers") || table == QLatin1String("cdata") ||
-        table == QLatin1String("tcaldata"))
-        return QStringLiteral("calname");
-    return QStringLiteral("it_calname");
+    return db::projectField(table);
 }
 
 PrintDialog::PrintDialog(KindProfile profile, QWidget* parent, db::DataSession* callerSession)

@@ -5,6 +5,7 @@
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
+#include "platform/db/padding.h"
 #include "platform/report/layout.h"
 #include "platform/report/printing.h"
 #include "platform/ui/basecontrols.h"
@@ -47,10 +48,8 @@ KindProfile smallKind(const QString& form, const QString& table, const QString& 
     return p;
 }
 
-QString stripped(QString code) {
-    while (code.endsWith(QLatin1Char(' ')))
-        code.chop(1);
-    return code;
+QString stripped(const QString& code) {
+    return db::unpadded(code);
 }
 
 QString monthFile(int month, const QString& ending, const QString& other) {

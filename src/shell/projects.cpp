@@ -2,6 +2,8 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/datasession.h"
+#include "platform/db/padding.h"
+#include "platform/db/schema.h"
 #include <algorithm>
 
 namespace calendra::shell {
@@ -12,12 +14,6 @@ using db::Record;
 namespace {
 
 const QString kDefaultTheme = QStringLiteral("Black Speckle");
-
-QString rtrim(QString s) {
-    while (!s.isEmpty() && s.back().isSpace())
-        s.chop(1);
-    return s;
-}
 
 // The rows of `table` whose name field names the project.
 db::RowPredicate named(const QString& table, const QString& name) {
@@ -39,19 +35,7 @@ QStringList deleteTables() {
 }
 
 QString nameField(const QString& table) {
-    if (table == QLatin1String("lastpick"))
-        return QStringLiteral("scalname");
-    if (table == QLatin1String("cwallimages"))
-        return QStringLiteral("wl_calname");
-    if (table == QLatin1String("cdates"))
-        return QStringLiteral("dt_calname");
-    if (table == QLatin1String("cdayimages"))
-        return QStringLiteral("di_calname");
-    if (table == QLatin1String("thumbnail"))
-        return QStringLiteral("tt_calname");
-    if (table == QLatin1String("phonenumbers") || table == QLatin1String("cdata"))
-        return QStringLiteral("calname");
-    return QStringLiteral("it_calname");
+    return db::projectField(table);
 }
 
 QString englishMonth(int month) {
@@ -132,7 +116,7 @@ QStringList projectList(db::DataSession& s) {
     Cursor& c = s.use(QStringLiteral("cannualimages"));
     QStringList names;
     for (c.goTop(); !c.eof(); c.skip())
-        names << rtrim(c.value(QStringLiteral("it_calname")).toString());
+        names << db::unpadded(c.value(QStringLiteral("it_calname")).toString());
     std::sort(names.begin(), names.end());
     return names;
 }

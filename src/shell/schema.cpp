@@ -26,11 +26,15 @@ void addNumbered(QVector<Field>& fields, const QString& prefix, int from, int to
 TableDef lastpick() {
     return {"lastpick",
             {Field::text("scalname", nameWidth), Field::text("sformname", 30)},
-            {Tag{"scalname", "scalname"}}};
+            {Tag{"scalname", "scalname"}},
+            "scalname"};
 }
 
 TableDef cannualimages() {
-    TableDef t{"cannualimages", {Field::text("it_calname", nameWidth)}, {Tag{"it_calname", "it_calname"}}};
+    TableDef t{"cannualimages",
+               {Field::text("it_calname", nameWidth)},
+               {Tag{"it_calname", "it_calname"}},
+               "it_calname"};
     addNumbered(t.fields, "it_img", 1, 12, Field::text({}, pathWidth));
     t.fields << Field::text("it_style", styleWidth) << Field::text("it_theme", themeWidth)
              << Field::text("it_caption", captionWidth);
@@ -38,7 +42,7 @@ TableDef cannualimages() {
 }
 
 TableDef phonenumbers() {
-    TableDef t{"phonenumbers", {Field::text("calname", nameWidth)}, {Tag{"calname", "calname"}}};
+    TableDef t{"phonenumbers", {Field::text("calname", nameWidth)}, {Tag{"calname", "calname"}}, "calname"};
     addNumbered(t.fields, "sedit", 1, 38, Field::memo({}));
     t.fields << Field::memo("numbers");
     return t;
@@ -47,7 +51,8 @@ TableDef phonenumbers() {
 TableDef cwallimages() {
     TableDef t{"cwallimages",
                {Field::text("wl_calname", nameWidth), Field::number("wl_month", 2)},
-               {Tag{"wl_calname", "wl_calname"}}};
+               {Tag{"wl_calname", "wl_calname"}},
+               "wl_calname"};
     addNumbered(t.fields, "wl_img", 1, 12, Field::text({}, pathWidth));
     t.fields << Field::text("wl_style", styleWidth) << Field::text("wl_theme", themeWidth)
              << Field::text("wl_caption", captionWidth) << Field::text("wl_stmonth", 10)
@@ -65,7 +70,8 @@ TableDef cwallimages() {
 TableDef smallKind(const QString& name) {
     TableDef t{name,
                {Field::text("it_calname", nameWidth), Field::number("it_month", 2)},
-               {Tag{"it_calname", "it_calname"}}};
+               {Tag{"it_calname", "it_calname"}},
+               "it_calname"};
     addNumbered(t.fields, "it_img", 1, 4, Field::text({}, pathWidth));
     t.fields << Field::text("it_style", styleWidth) << Field::text("it_theme", themeWidth)
              << Field::text("it_caption", captionWidth);
@@ -75,7 +81,8 @@ TableDef smallKind(const QString& name) {
 TableDef cmonthlyimages() {
     TableDef t{"cmonthlyimages",
                {Field::text("it_calname", nameWidth), Field::number("it_month", 2)},
-               {Tag{"it_calname", "it_calname"}}};
+               {Tag{"it_calname", "it_calname"}},
+               "it_calname"};
     addNumbered(t.fields, "it_img", 1, 4, Field::text({}, pathWidth));
     t.fields << Field::text("it_style", styleWidth);
     return t;
@@ -84,7 +91,8 @@ TableDef cmonthlyimages() {
 TableDef cdayimages() {
     TableDef t{"cdayimages",
                {Field::text("di_calname", nameWidth), Field::number("di_month", 2)},
-               {Tag{"di_calname", "di_calname"}}};
+               {Tag{"di_calname", "di_calname"}},
+               "di_calname"};
     addNumbered(t.fields, "di_img", 1, 37, Field::text({}, pathWidth));
     return t;
 }
@@ -92,7 +100,8 @@ TableDef cdayimages() {
 TableDef cdata() {
     TableDef t{"cdata",
                {Field::text("calname", nameWidth), Field::number("mo", 2), Field::logical("c_checked")},
-               {Tag{"calname", "calname"}}};
+               {Tag{"calname", "calname"}},
+               "calname"};
     addNumbered(t.fields, "da", 1, 38, Field::memo({}));
     return t;
 }
@@ -100,15 +109,18 @@ TableDef cdata() {
 TableDef cdates() {
     return {"cdates",
             {Field::text("dt_calname", nameWidth), Field::number("dt_month", 2)},
-            {Tag{"dt_calname", "dt_calname"}}};
+            {Tag{"dt_calname", "dt_calname"}},
+            "dt_calname"};
 }
 
 TableDef thumbnail() {
-    return {"thumbnail", {Field::text("tt_calname", nameWidth), Field::number("tt_month", 2)}, {}};
+    return {
+        "thumbnail", {Field::text("tt_calname", nameWidth), Field::number("tt_month", 2)}, {}, "tt_calname"};
 }
 
 TableDef cimages() {
-    return {"cimages", {Field::text("it_calname", nameWidth)}, {Tag{"it_calname", "it_calname"}}};
+    return {
+        "cimages", {Field::text("it_calname", nameWidth)}, {Tag{"it_calname", "it_calname"}}, "it_calname"};
 }
 
 TableDef days() {

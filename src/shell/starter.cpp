@@ -1,5 +1,6 @@
 #include "shell/starter.h"
 
+#include "designer/scratchtables.h"
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
@@ -10,7 +11,6 @@
 #include "shell/installroot.h"
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
-#include "shell/scratchtables.h"
 
 #include <QApplication>
 #include <QDir>
@@ -124,7 +124,7 @@ bool Starter::start() {
 
         // 7. The scratch tables, empty.
         auto& database = db::Database::instance();
-        recreateScratchTables(database);
+        designer::recreateScratchTables(database);
 
         // 8. The theme table of the older layout gets `primec`.
         upgradeThemeTable(database);

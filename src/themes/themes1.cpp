@@ -3,6 +3,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/propertybag.h"
 #include "platform/core/settings.h"
+#include "platform/db/padding.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
 #include "themes/templateselector.h"
@@ -26,12 +27,6 @@ namespace calendra::themes {
 namespace {
 
 const QString kThemes = QStringLiteral("csettings");
-
-QString rtrim(QString s) {
-    while (!s.isEmpty() && s.back().isSpace())
-        s.chop(1);
-    return s;
-}
 
 // Category buttons: caption and the prefix its test keeps ("All" and "Favorites" are tests of their own).
 struct CategoryButton {
@@ -347,7 +342,7 @@ void themes1::reloadList() {
     list_->clear();
     for (t.goTop(); !t.eof(); t.skip(1)) {
         recnos_ << t.recno();
-        list_->addItem(rtrim(t.value(QStringLiteral("themename")).toString()));
+        list_->addItem(db::unpadded(t.value(QStringLiteral("themename")).toString()));
     }
     if (atEnd || !t.go(current)) {
         t.goBottom();
@@ -393,13 +388,13 @@ void themes1::chooseItem(int row) {
 bool themes1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_ && event->type() == QEvent::FocusOut)
         props().set(QStringLiteral("themename"),
-                    rtrim(themes().value(QStringLiteral("themename")).toString()).trimmed());
+                    db::unpadded(themes().value(QStringLiteral("themename")).toString()).trimmed());
     return ui::Screen::eventFilter(watched, event);
 }
 
 void themes1::apply() {
     auto& t = themes();
-    const QString name = t.eof() ? QString() : rtrim(t.value(QStringLiteral("themename")).toString());
+    const QString name = t.eof() ? QString() : db::unpadded(t.value(QStringLiteral("themename")).toString());
     // The name is checked before anything is written, so a blank name never reaches the page.
     if (name.trimmed().isEmpty()) {
         ui::prompter().message(this, QStringLiteral("Please Create a Name for this Theme"), QMessageBox::Ok,
@@ -469,7 +464,8 @@ void themes1::add() {
         // A blank name is never written into the page.
         if (kind_ && kind_->kind == QLatin1String("wall") && product_ && !product_->eof() &&
             !wanted.isEmpty())
-            product_->replace(kind_->themeColumn, rtrim(t.value(QStringLiteral("themename")).toString()));
+            product_->replace(kind_->themeColumn,
+                              db::unpadded(t.value(QStringLiteral("themename")).toString()));
     } else {
         if (!locateName(props().get(QStringLiteral("themename")).toString())) {
             t.goBottom();

@@ -1,6 +1,7 @@
 #include "wallextras/boundboxes.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
+#include "platform/db/padding.h"
 #include "platform/ui/basecontrols.h"
 #include <QDir>
 #include <QEvent>
@@ -17,10 +18,7 @@ QString picturePath(const QString& file) {
 }
 
 QString shown(const QString& value) {
-    qsizetype n = value.size();
-    while (n > 0 && value.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return value.left(n);
+    return db::unpadded(value);
 }
 
 BoundBoxes::BoundBoxes(RowFinder row, QObject* parent) : QObject(parent), row_(std::move(row)) {}

@@ -1,4 +1,5 @@
 #include "printing/support_wall.h"
+#include "designer/scratchtables.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -7,7 +8,6 @@
 #include "platform/report/renderer.h"
 #include "shell/installroot.h"
 #include "shell/schema.h"
-#include "shell/scratchtables.h"
 #include "themes/themetable.h"
 #include <QDir>
 #include <QPainter>
@@ -20,9 +20,9 @@ WallFixture::WallFixture() {
     Paths::setRoot(dir.path());
     shell::registerTables();
     themes::registerThemeTable();
-    shell::registerScratchTables();
+    designer::registerScratchTables();
     shell::prepareInstallRoot();
-    shell::recreateScratchTables(db::Database::instance());
+    designer::recreateScratchTables(db::Database::instance());
     QDir(dir.path()).mkpath(QStringLiteral("sources/photos"));
     db::DataSession s;
     db::Cursor& h = s.use(QStringLiteral("holidays"));

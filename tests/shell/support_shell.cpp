@@ -1,5 +1,6 @@
 #include "support_shell.h"
 #include "app/screens.h"
+#include "designer/scratchtables.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -7,7 +8,6 @@
 #include "shell/megapack.h"
 #include "shell/projects.h"
 #include "shell/schema.h"
-#include "shell/scratchtables.h"
 #include "themes/themetable.h"
 #include <QDir>
 #include <QFile>
@@ -42,7 +42,7 @@ ShellFixture::ShellFixture() {
     copyTree(QDir(Paths::shipped()).filePath("sources"), Paths::sources());
     shell::registerTables();
     themes::registerThemeTable();
-    shell::registerScratchTables();
+    designer::registerScratchTables();
     auto& db = db::Database::instance();
     db.open(Paths::dbFile());
     QStringList tables = shell::packTables();

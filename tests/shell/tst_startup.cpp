@@ -1,3 +1,4 @@
+#include "designer/scratchtables.h"
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
@@ -6,7 +7,6 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/scriptedprompter.h"
 #include "shell/schema.h"
-#include "shell/scratchtables.h"
 #include "shell/starter.h"
 #include "themes/themetable.h"
 
@@ -92,7 +92,7 @@ class tst_startup : public QObject {
         // As the program does: every table declared before start-up.
         shell::registerTables();
         themes::registerThemeTable();
-        shell::registerScratchTables();
+        designer::registerScratchTables();
     }
     void init() {
         root = new QTemporaryDir;

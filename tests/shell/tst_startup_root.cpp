@@ -1,3 +1,4 @@
+#include "designer/scratchtables.h"
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
@@ -5,7 +6,6 @@
 #include "platform/db/schema.h"
 #include "platform/ui/scriptedprompter.h"
 #include "shell/installroot.h"
-#include "shell/scratchtables.h"
 #include "shell/starter.h"
 
 #include <QDir>

@@ -38,6 +38,7 @@ struct TableDef {
     QString name;          // lower case
     QVector<Field> fields; // in column order
     QVector<Tag> tags;
+    QString projectField = {}; // the column naming a row's project ("" none)
 };
 
 } // namespace calendra::db

@@ -23,4 +23,9 @@ QStringList Schema::names() const {
     return order_;
 }
 
+QString projectField(const QString& table) {
+    const TableDef* def = Schema::global().find(table);
+    return def ? def->projectField : QString();
+}
+
 } // namespace calendra::db

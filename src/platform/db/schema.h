@@ -19,4 +19,7 @@ private:
     QHash<QString, TableDef> tables_;
 };
 
+// The project column of a declared table ("wl_calname", "calname", ...); "" when it has none.
+QString projectField(const QString& table);
+
 } // namespace calendra::db

@@ -1,6 +1,7 @@
 #include "platform/db/values.h"
 #include "platform/core/dates.h"
 #include "platform/core/error.h"
+#include "platform/db/padding.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -113,16 +114,7 @@ QVariant blank(const Field& f) {
 }
 
 QString padText(QString s, int width) {
-    if (width <= 0)
-        return s;
-    if (s.size() > width) {
-        s.truncate(width);
-        if (!s.isEmpty() && s.back().isHighSurrogate())
-            s.chop(1); // never keep half a character
-    }
-    if (s.size() < width)
-        s.append(QString(width - s.size(), QLatin1Char(' ')));
-    return s;
+    return padded(std::move(s), width);
 }
 
 namespace {
@@ -196,12 +188,7 @@ QVariant normalize(const Field& f, const QVariant& v, const QString& table) {
 QVariant toStorage(const Field& f, const QVariant& n) {
     switch (f.type) {
     case FieldType::Char: {
-        QString s = n.toString();
-        qsizetype end = s.size();
-        while (end > 0 && s.at(end - 1) == QLatin1Char(' '))
-            --end;
-        s.truncate(end);
-        return nonNull(s);
+        return nonNull(unpadded(n.toString()));
     }
     case FieldType::Memo:
         return nonNull(n.toString());
