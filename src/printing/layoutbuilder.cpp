@@ -1,4 +1,5 @@
 #include "printing/layoutbuilder.h"
+#include <cmath>
 
 namespace calendra::printing {
 
@@ -80,6 +81,48 @@ LayoutObject& LayoutBuilder::picture(const QString& expr, LayoutBox b, report::S
     o.fillpat = 0;
     o.pensize = 0;
     return add(o);
+}
+
+namespace {
+// A theme row with the text sizes of the shipped themes; every font is a marker, so the rows the
+// restyle gives a theme size can be told apart.
+const char kMarker[] = "\x01standard";
+db::Record standardTheme() {
+    db::Record t;
+    const std::pair<const char*, double> sizes[] = {{"yearsize", 28},   {"monthsize", 18}, {"adowfsize", 10},
+                                                    {"adatfsize", 10},  {"meventsize", 8}, {"captionsiz", 12},
+                                                    {"conamesize", 14}, {"coaddsize", 8},  {"cotagsize", 11}};
+    for (const auto& [column, size] : sizes)
+        t.values.insert(QLatin1String(column), size);
+    for (const char* face : {"yearfont", "monthtype", "weekstype", "daystype", "meventfont", "captiontyp",
+                             "conametype", "coaddtype", "cotagtype"})
+        t.values.insert(QLatin1String(face), QLatin1String(kMarker));
+    for (const char* n :
+         {"yearstyle",  "ayrpenr",    "ayrpeng",    "ayrpenb",    "monthstyle", "amopenr",    "amopeng",
+          "amopenb",    "weeksstyle", "adowpenr",   "adowpeng",   "adowpenb",   "daysstyle",  "adatpenr",
+          "adatpeng",   "adatpenb",   "meventstyl", "meventred",  "meventgree", "meventblue", "captionsty",
+          "captionr",   "captiong",   "captionb",   "conamesty",  "conamer",    "conameg",    "conameb",
+          "coaddstyle", "coaddr",     "coaddg",     "coaddb",     "cotagstyle", "cotagr",     "cotagg",
+          "cotagb",     "ahdfillr",   "ahdfillg",   "ahdfillb",   "gridred",    "gridgreen",  "gridblue",
+          "gridsize",   "bordercolr", "bordercolg", "bordercolb", "datesbackr", "datesbackg", "datesbackb",
+          "imagebordr", "imagebordg", "imagebordb", "bordertypb", "bordertypc"})
+        t.values.insert(QLatin1String(n), 0);
+    t.values.insert(QStringLiteral("imagem"), QString());
+    return t;
+}
+} // namespace
+
+void proportionType(report::Layout& layout, const restyle::Variant& variant) {
+    report::Layout themed = layout;
+    restyle::commoncode(themed, standardTheme(), variant);
+    for (int i = 0; i < layout.rows.size(); ++i) {
+        const report::LayoutObject& t = themed.rows[i];
+        report::LayoutObject& o = layout.rows[i];
+        if (t.fontface != QLatin1String(kMarker) || t.fontsize <= 0)
+            continue;
+        o.typescale = std::round(o.fontsize / t.fontsize * 1000) / 1000;
+        o.fontsize = t.fontsize;
+    }
 }
 
 } // namespace calendra::printing

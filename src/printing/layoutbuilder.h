@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/report/layout.h"
+#include "restyle/restyle.h"
 #include <QColor>
 #include <QString>
 
@@ -47,5 +48,12 @@ class LayoutBuilder {
   private:
     QColor rectPen_, linePen_;
 };
+
+// The type scale of a built layout. Each generator draws a text at the size it wants on its sheet;
+// the restyle writes the theme's sizes over them. So every row that the restyle `variant` gives a
+// theme size keeps the shipped themes' standard size for it, and the typescale (drawn size /
+// standard size) that the renderer applies: the page prints as drawn in a standard theme, and a
+// theme with larger sizes prints proportionally larger.
+void proportionType(report::Layout& layout, const restyle::Variant& variant);
 
 } // namespace calendra::printing

@@ -203,6 +203,8 @@ void PrintDialog::monthPass(int m, unsigned steps) {
 void PrintDialog::beginRun() {
     // What fails in the run, and every photo it could not read, is told in one message at its end.
     problems_ = std::make_unique<report::RunProblems>();
+    viewerBatch_.reset();
+    viewerBatch_ = std::make_unique<pdf::ViewerBatch>();
     setOutputMode(OutputMode::Printing);
     if (pickedMonth() > 12 || pickedMonth() < 1)
         setPickedMonth(1);
@@ -219,6 +221,7 @@ void PrintDialog::endRun() {
         if (!std::uncaught_exceptions())
             ui::runGuarded([&] { problems->show(); }); // endRun runs in destructors: nothing may leave it
     }
+    viewerBatch_.reset();
     // The month box shows pickedmonth, which a run may have moved.
     if (monthBox_) {
         const int i = monthBox_->findText(props().get(QStringLiteral("pickedmonth")).toString().trimmed());

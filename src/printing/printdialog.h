@@ -3,6 +3,7 @@
 #include "calendar/daycells.h"
 #include "calendar/gathering.h"
 #include "calendar/monthgrid.h"
+#include "platform/pdf/pdfoutput.h"
 #include "platform/report/runproblems.h"
 #include "platform/ui/screen.h"
 #include "restyle/restyle.h"
@@ -119,8 +120,9 @@ class PrintDialog : public ui::Screen {
     void loaddayimages();
 
     // The frame of every run: output mode Printing, a pickedmonthnumber outside 1-12 taken as 1, the sync.
+    // The files a run writes are shown together when it ends (pdf::ViewerBatch).
     void beginRun();
-    void endRun(); // output mode Idle; the month box on pickedmonth
+    void endRun(); // output mode Idle; the month box on pickedmonth; the run's files shown
     // A page on a printer: theme row, restyle, the preview window (and the printer
     // choice). Returns true when the page went to a printer.
     bool printPage(const QString& layout, const PageRun& run = {});
@@ -173,6 +175,7 @@ class PrintDialog : public ui::Screen {
     std::vector<std::unique_ptr<pdf::PdfOutput>> batch_;
     std::unique_ptr<report::PictureCache>
         batchPictures_; // the pictures other than photos, decoded once a batch
+    std::unique_ptr<pdf::ViewerBatch> viewerBatch_;
 };
 
 // Names of the wall calendar's PDF files, lower-case extension, in the pdf folder.

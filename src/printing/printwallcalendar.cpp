@@ -24,6 +24,15 @@ namespace calendra::printing {
 
 namespace {
 
+// A cover run: the photo layouts that serve as covers print the year after the title.
+struct CoverYear {
+    PropertyBag& p;
+    explicit CoverYear(PropertyBag& props) : p(props) {
+        p.set(QStringLiteral("coveryear"), p.get(QStringLiteral("startyear")));
+    }
+    ~CoverYear() { p.set(QStringLiteral("coveryear"), QStringLiteral(" ")); }
+};
+
 constexpr unsigned kPhotoAllSteps =
     StepProductRow | StepMonthName | StepHolidays | StepDayCells | StepCellTexts | StepPrintBuffer;
 constexpr unsigned kPhotoOneSteps =
@@ -70,6 +79,7 @@ printwallcalendar::printwallcalendar(const QString& scalname, const QString& sco
         }
     for (int i = 1; i <= 37; ++i)
         p.set(QStringLiteral("dimg%1").arg(i), QString());
+    p.set(QStringLiteral("coveryear"), QStringLiteral(" ")); // the cover's year, set by the cover runs
     for (int i = 1; i <= 12; ++i)
         p.set(QStringLiteral("image%1filelocation").arg(i), QString());
     p.set(QStringLiteral("snextmonth"), QString());
@@ -412,6 +422,7 @@ void printwallcalendar::printPhotos() {
 void printwallcalendar::printCover() {
     PrintRun frame(*this);
     monthPass(pickedMonth(), kCoverSteps);
+    CoverYear year(props());
     makeProductRow(0);
     printPage(coverLayoutForStyle(
         session().at(QStringLiteral("cwallimages")).value(QStringLiteral("wl_style")).toString()));
@@ -455,6 +466,7 @@ void printwallcalendar::pdfCover() {
     PrintRun frame(*this);
     setRunMonth(0);
     monthPass(pickedMonth(), kCoverSteps);
+    CoverYear year(props());
     makeProductRow(0);
     pdfPage(coverLayoutForStyle(
                 session().at(QStringLiteral("cwallimages")).value(QStringLiteral("wl_style")).toString()),

@@ -1,6 +1,7 @@
 #include "printing/walllayouts.h"
 #include "platform/core/error.h"
 #include "printing/layoutbuilder.h"
+#include "restyle/restyle.h"
 #include <QColor>
 #include <QHash>
 #include <functional>
@@ -67,89 +68,72 @@ class Page : public LayoutBuilder {
 
 const QString kSerif = QStringLiteral("EB Garamond");
 const QString kSans = QStringLiteral("Lato");
-const QColor kBorder(38, 62, 92), kPaper(255, 255, 255), kFrame(250, 250, 246), kInk(40, 40, 40);
-constexpr int kEdge = 3500; // the calendar border's width
+const QColor kBorder(38, 62, 92), kPaper(255, 255, 255), kInk(40, 40, 40);
+constexpr int kEdge = 3500;     // the calendar border's width at the sides
+constexpr int kHoles = 5000;    // the strip of border kept free for the binding holes
+constexpr int kYearTab = 32000; // a tab of the sheet that holds the year
 
-// The coloured calendar border and the white sheet inside it (by default all of the page but the
-// border's width; a dates page keeps its month title on the border, above or beside the sheet).
-void sheet(Page& p, Box paper = {kEdge, kEdge, kWallWidth - 2 * kEdge, kWallHeight - 2 * kEdge}) {
+// The calendar border over the whole sheet; the theme's colour or picture shows around the rest.
+void border(Page& p) {
     p.rect({0, 0, kWallWidth, kWallHeight}, kTagBorder, kBorder).comment = QStringLiteral("calendar border");
-    p.rect(paper, 0, kPaper);
 }
 
 // ---- photo arrangements -------------------------------------------------------------------
 
-// One photo slot: the photo border, a light mat, and photo N of the page's row on it.
-void photoSlot(Page& p, Box b, int n, int frame = 700, int tag = kTagPhotoBorder) {
-    p.rect(b, tag, kBorder).comment = QStringLiteral("photo border");
-    const Box mat{b.x + frame, b.y + frame, b.w - 2 * frame, b.h - 2 * frame};
-    p.rect(mat, 0, kFrame);
-    p.picture(QStringLiteral("cwallimages.wl_img%1").arg(n), mat);
+// One photo slot: the photo border, and photo N of the page's row inside it, cropped to fill.
+void photoSlot(Page& p, Box b, const QString& expr, int frame = 500) {
+    p.rect(b, kTagPhotoBorder, kBorder).comment = QStringLiteral("photo border");
+    p.picture(expr, {b.x + frame, b.y + frame, b.w - 2 * frame, b.h - 2 * frame}, Scaling::Fill);
+}
+void photoSlot(Page& p, Box b, int n, int frame = 500) {
+    photoSlot(p, b, QStringLiteral("cwallimages.wl_img%1").arg(n), frame);
 }
 
-// Slots of a photo area in columns and rows (units), each slot {col, row, colspan, rowspan}.
-// The unit takes the proportions of a camera picture (3:2) and the arrangement is centred in
-// the area, so photos fill their slots with little mat.
-struct Cell {
-    int c, r, cs, rs;
+// Where the designer stands each photo of a layout page, as fractions of its photo area (the
+// designer keeps a margin of 0.02 at the sides and 0.03 above and below, which the print gives to
+// the calendar border instead).
+struct Place {
+    double x, y, w, h;
 };
-void arrange(Page& p, Box area, int cols, int rows, const QVector<Cell>& cells, int gap = 2500) {
-    double cw = (area.w - gap * (cols - 1)) / double(cols);
-    double rh = (area.h - gap * (rows - 1)) / double(rows);
-    if (cw > rh * 1.5)
-        cw = rh * 1.5;
-    else
-        rh = cw / 1.5;
-    const int usedW = int(cols * cw + (cols - 1) * gap), usedH = int(rows * rh + (rows - 1) * gap);
-    const int x0 = area.x + (area.w - usedW) / 2, y0 = area.y + (area.h - usedH) / 2;
-    int n = 0;
-    for (const Cell& c : cells) {
-        const int x = x0 + int(c.c * (cw + gap));
-        const int y = y0 + int(c.r * (rh + gap));
-        const int w = int(c.cs * cw + (c.cs - 1) * gap);
-        const int h = int(c.rs * rh + (c.rs - 1) * gap);
-        photoSlot(p, {x, y, w, h}, ++n);
-    }
+QVector<Place> gridPlaces(int cols, int rows) {
+    QVector<Place> r;
+    const double g = 0.02, w = (1.0 - g * (cols + 1)) / cols, h = (1.0 - g * (rows + 1)) / rows;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < cols; ++x)
+            r.append({g + x * (w + g), g + y * (h + g), w, h});
+    return r;
+}
+QVector<Place> designerPlaces(const QString& name) {
+    if (name == "wallcalendar2")
+        return gridPlaces(2, 2);
+    if (name == "wallcalendar3")
+        return gridPlaces(3, 3);
+    if (name == "wallcalendar4")
+        return {{0.02, 0.03, 0.56, 0.94},
+                {0.60, 0.03, 0.38, 0.30},
+                {0.60, 0.35, 0.38, 0.30},
+                {0.60, 0.67, 0.38, 0.30}};
+    if (name == "wallcalendar5") // a large middle photo framed by eight
+        return {{0.27, 0.26, 0.46, 0.48}, {0.02, 0.03, 0.23, 0.21}, {0.27, 0.03, 0.22, 0.21},
+                {0.51, 0.03, 0.22, 0.21}, {0.75, 0.03, 0.23, 0.21}, {0.02, 0.26, 0.23, 0.71},
+                {0.75, 0.26, 0.23, 0.71}, {0.27, 0.76, 0.22, 0.21}, {0.51, 0.76, 0.22, 0.21}};
+    if (name == "wallcalendar8") // one portrait
+        return {{0.34, 0.03, 0.32, 0.94}};
+    if (name == "wallcalendar9") // two portraits
+        return {{0.16, 0.03, 0.32, 0.94}, {0.52, 0.03, 0.32, 0.94}};
+    if (name == "wallcalendar10") // a large photo and a tall one beside it
+        return {{0.02, 0.03, 0.62, 0.94}, {0.66, 0.03, 0.32, 0.94}};
+    if (name == "wallcalendar11") // a large photo beside two
+        return {{0.02, 0.03, 0.62, 0.94}, {0.66, 0.03, 0.32, 0.455}, {0.66, 0.515, 0.32, 0.455}};
+    return {{0.02, 0.03, 0.96, 0.94}};
 }
 
-// The arrangement that each photo layout shows, as the style thumbnails draw it.
-void photoArrangement(Page& p, const QString& name, Box a) {
-    if (name == "wallcalendar1") {
-        arrange(p, a, 1, 1, {{0, 0, 1, 1}});
-    } else if (name == "wallcalendar2") {
-        arrange(p, a, 2, 2, {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}});
-    } else if (name == "wallcalendar3") {
-        QVector<Cell> cells;
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c)
-                cells.append({c, r, 1, 1});
-        arrange(p, a, 3, 3, cells);
-    } else if (name == "wallcalendar4") { // one large photo beside a column of three
-        arrange(p, a, 4, 3, {{0, 0, 3, 3}, {3, 0, 1, 1}, {3, 1, 1, 1}, {3, 2, 1, 1}});
-    } else if (name == "wallcalendar5") { // a large photo, four beside it, four below
-        arrange(p, a, 4, 3,
-                {{0, 0, 2, 2},
-                 {2, 0, 1, 1},
-                 {3, 0, 1, 1},
-                 {2, 1, 1, 1},
-                 {3, 1, 1, 1},
-                 {0, 2, 1, 1},
-                 {1, 2, 1, 1},
-                 {2, 2, 1, 1},
-                 {3, 2, 1, 1}});
-    } else if (name == "wallcalendar7") { // one photo on a wide mat
-        photoSlot(p, {a.x + (a.w - 112500) / 2, a.y, 112500, a.h}, 1, 5000, kTagPhotoMat);
-    } else if (name == "wallcalendar8") { // one photo without a frame, as large as the page allows
-        p.picture(QStringLiteral("cwallimages.wl_img1"),
-                  {kEdge + 1500, a.y, kWallWidth - 2 * kEdge - 3000, a.h});
-    } else if (name == "wallcalendar9") {
-        arrange(p, a, 2, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}});
-    } else if (name == "wallcalendar10") { // a large photo and a small one at its foot
-        const int big = a.h * 3 / 2, small = a.w - big - 2500;
-        photoSlot(p, {a.x, a.y, big, a.h}, 1);
-        photoSlot(p, {a.x + big + 2500, a.y + a.h - small * 2 / 3, small, small * 2 / 3}, 2);
-    } else if (name == "wallcalendar11") { // one large photo beside two
-        arrange(p, a, 3, 2, {{0, 0, 2, 2}, {2, 0, 1, 1}, {2, 1, 1, 1}});
+// The designer's places mapped onto the photo area of the sheet.
+void arrange(Page& p, const QString& name, Box a) {
+    int n = 0;
+    for (const Place& f : designerPlaces(name)) {
+        const double x = (f.x - 0.02) / 0.96, y = (f.y - 0.03) / 0.94, w = f.w / 0.96, h = f.h / 0.94;
+        photoSlot(p, {a.x + int(x * a.w), a.y + int(y * a.h), int(w * a.w), int(h * a.h)}, ++n);
     }
 }
 
@@ -158,41 +142,54 @@ void cornerText(Page& p, const QString& corner, Box b, Align align) {
     p.text(QStringLiteral("cwallimages.wl_%1txt").arg(corner), b, kSans, 11, 0, align, kInk);
 }
 
-constexpr int kHoles = 9000; // the band kept free for the binding holes
-const int kLeft = 6500, kWidth = kWallWidth - 2 * kLeft;
+// The photo area of a photo page and the band below it that holds the caption on the border.
+constexpr int kPhotoTop = kEdge, kCaptionTop = 99300, kCaptionH = kWallHeight - kHoles - kCaptionTop;
 
-// A photo page (also the cover styles C1 to C5): binding holes along the bottom edge.
+// A photo page (also the cover styles C1 to C5): the photos take the sheet inside an even border;
+// the caption stands on the border below them, above the binding holes along the bottom edge.
+// On a cover the year stands at the band's right (host.coveryear is blank on month pages).
 Layout photoPage(const QString& name) {
     Page p(name);
-    // The caption stands on a band of the calendar border between the photos and the foot of
-    // the sheet (the themes colour it for the border).
-    sheet(p, {kEdge, kEdge, kWallWidth - 2 * kEdge, 84800 - kEdge});
-    p.rect({kEdge, 92700, kWallWidth - 2 * kEdge, kWallHeight - kEdge - 92700}, 0, kPaper);
-    cornerText(p, QStringLiteral("ul"), {kLeft, 5000, kWidth / 2, 3400}, Align::Left);
-    cornerText(p, QStringLiteral("ur"), {kLeft + kWidth / 2, 5000, kWidth / 2, 3400}, Align::Right);
-    photoArrangement(p, name, {kLeft, 9000, kWidth, 75000});
-    p.text(QStringLiteral("cwallimages.wl_caption"), {kLeft, 85500, kWidth, 6500}, kSerif, 24, 2,
-           Align::Center, kInk);
-    const int foot = kWallHeight - kEdge - kHoles - 3400;
-    cornerText(p, QStringLiteral("ll"), {kLeft, foot, kWidth / 2, 3400}, Align::Left);
-    cornerText(p, QStringLiteral("lr"), {kLeft + kWidth / 2, foot, kWidth / 2, 3400}, Align::Right);
+    border(p);
+    const int w = kWallWidth - 2 * kEdge;
+    cornerText(p, QStringLiteral("ul"), {kEdge, 600, w / 2, kEdge - 900}, Align::Left);
+    cornerText(p, QStringLiteral("ur"), {kEdge + w / 2, 600, w / 2, kEdge - 900}, Align::Right);
+    if (name == "wallcalendar7") // full bleed: the photo to the sheet's top and side edges
+        p.picture(QStringLiteral("cwallimages.wl_img1"), {0, 0, kWallWidth, kCaptionTop - 400},
+                  Scaling::Fill);
+    else
+        arrange(p, name, {kEdge, kPhotoTop, w, kCaptionTop - 800 - kPhotoTop});
+    const int ty = kCaptionTop + 400;
+    p.text(QStringLiteral("cwallimages.wl_caption"), {kEdge + 30000, ty, w - 60000, kCaptionH - 400}, kSerif,
+           30, 2, Align::Center, kInk);
+    cornerText(p, QStringLiteral("ll"), {kEdge, ty + 1200, 29000, 2600}, Align::Left);
+    cornerText(p, QStringLiteral("lr"), {kWallWidth - kEdge - 29000, ty + 1200, 29000, 2600}, Align::Right);
+    if (name != "wallcalendar7" && name != "wallcalendar8" && name != "wallcalendar9" &&
+        name != "wallcalendar10" && name != "wallcalendar11")
+        p.text(QStringLiteral("host.coveryear"), {kWallWidth - kEdge - 29000, ty, 29000, kCaptionH - 400},
+               kSerif, 30, 1, Align::Right, kInk);
     return p.l;
 }
 
-// The front cover of style C6: a title block (caption and year) over one framed photo.
+// The front cover of style C6: the binding holes along the top edge, the title and the year on
+// the border, one photo across the sheet, the sponsor's name and slogan at the foot.
 Layout coverPage() {
     Page p(QStringLiteral("wallcalendarcover"));
-    const int top = kEdge + kHoles;
-    // The caption on the calendar border over the sheet, which starts with the year.
-    sheet(p, {kEdge, top + 8500, kWallWidth - 2 * kEdge, kWallHeight - kEdge - top - 8500});
-    p.text(QStringLiteral("cwallimages.wl_caption"), {kLeft, top, kWidth, 8000}, kSerif, 40, 2,
-           Align::Center);
-    p.text(QStringLiteral("host.startyear"), {kLeft, top + 9500, kWidth, 10000}, kSerif, 72, 1,
-           Align::Center);
-    photoSlot(p, {(kWallWidth - 96000) / 2, top + 20000, 96000, 64000}, 1, 1000);
-    p.text(QStringLiteral("cwallimages.wl_co1txt"), {kLeft, top + 85500, kWidth, 4000}, kSans, 16, 1,
-           Align::Center);
-    p.text(QStringLiteral("cwallimages.wl_co4txt"), {kLeft, top + 89500, kWidth, 3400}, kSans, 11, 2,
+    border(p);
+    const int w = kWallWidth - 2 * kEdge;
+    p.text(QStringLiteral("cwallimages.wl_caption"), {kEdge, kHoles + 500, w * 3 / 4, 11000}, kSerif, 66, 1,
+           Align::Left);
+    const int top = kHoles + 12500, foot = kWallHeight - kEdge - 7000;
+    // The year on a tab of the photo's frame, where the themes' year colour reads.
+    p.rect({kEdge + w - kYearTab, kHoles + 2000, kYearTab, top - kHoles - 1900}, kTagPhotoBorder, kPaper, 0,
+           kPaper, 1200)
+        .comment = QStringLiteral("year tab");
+    p.rect({kEdge + w - kYearTab, top - 1500, kYearTab, 1600}, kTagPhotoBorder, kPaper);
+    p.text(QStringLiteral("host.startyear"),
+           {kEdge + w - kYearTab + 1000, kHoles + 2600, kYearTab - 2000, 9000}, kSerif, 48, 1, Align::Center);
+    photoSlot(p, {kEdge, top, w, foot - 700 - top}, 1, 600);
+    p.text(QStringLiteral("cwallimages.wl_co1txt"), {kEdge, foot, w, 3800}, kSans, 18, 1, Align::Center);
+    p.text(QStringLiteral("cwallimages.wl_co4txt"), {kEdge, foot + 3900, w, 3000}, kSans, 12, 2,
            Align::Center);
     return p.l;
 }
@@ -205,18 +202,18 @@ const char* const kInitials[] = {"su", "m", "t", "w", "th", "f", "s"};
 
 // A small grid of the previous ("pm") or next ("nm") month: host.pmw1s1 and on.
 void neighbourGrid(Page& p, const QString& prefix, const QString& nameProperty, Box b) {
-    p.text(QStringLiteral("host.") + nameProperty, {b.x, b.y, b.w, 1900}, kSans, 8, 1, Align::Center);
-    const int cw = b.w / 7, top = b.y + 1900, rh = (b.h - 1900 - 1300) / 6;
+    p.text(QStringLiteral("host.") + nameProperty, {b.x, b.y, b.w, 2000}, kSans, 9, 1, Align::Center);
+    const int cw = b.w / 7, top = b.y + 2100, rh = (b.h - 2100 - 1400) / 6;
     for (int d = 0; d < 7; ++d)
-        p.text(QStringLiteral("days.") + kInitials[d], {b.x + d * cw, top, cw, 1300}, kSans, 5.5, 1,
+        p.text(QStringLiteral("days.") + kInitials[d], {b.x + d * cw, top, cw, 1400}, kSans, 6.5, 1,
                Align::Center);
     for (int w = 1; w <= 6; ++w)
         for (int d = 1; d <= (w == 6 ? 3 : 7); ++d)
             p.text(QStringLiteral("host.%1w%2s%3").arg(prefix).arg(w).arg(d),
-                   {b.x + (d - 1) * cw, top + 1300 + (w - 1) * rh, cw, rh}, kSans, 5.5, 0, Align::Center);
+                   {b.x + (d - 1) * cw, top + 1400 + (w - 1) * rh, cw, rh}, kSans, 6.5, 0, Align::Center);
 }
 
-// The sponsor block: logo beside the four sponsor lines of the month's row.
+// The sponsor block: logo beside (or above) the four sponsor lines of the month's row.
 void sponsorBlock(Page& p, Box b, bool logoAbove = false) {
     int tx = b.x, tw = b.w, ty = b.y;
     if (logoAbove) {
@@ -228,9 +225,9 @@ void sponsorBlock(Page& p, Box b, bool logoAbove = false) {
         tw -= 8500;
     }
     p.text(QStringLiteral("cwallimages.wl_co1txt"), {tx, ty, tw, 3600}, kSans, 16, 1, Align::Center);
-    p.text(QStringLiteral("cwallimages.wl_co2txt"), {tx, ty + 3700, tw, 2200}, kSans, 10, 0, Align::Center);
-    p.text(QStringLiteral("cwallimages.wl_co3txt"), {tx, ty + 6000, tw, 2200}, kSans, 10, 0, Align::Center);
-    p.text(QStringLiteral("cwallimages.wl_co4txt"), {tx, ty + 8300, tw, 2400}, kSans, 11, 2, Align::Center);
+    p.text(QStringLiteral("cwallimages.wl_co2txt"), {tx, ty + 3700, tw, 2300}, kSans, 10, 0, Align::Center);
+    p.text(QStringLiteral("cwallimages.wl_co3txt"), {tx, ty + 6100, tw, 2300}, kSans, 10, 0, Align::Center);
+    p.text(QStringLiteral("cwallimages.wl_co4txt"), {tx, ty + 8500, tw, 2400}, kSans, 11, 2, Align::Center);
 }
 
 // The month grid block: weekday bar, 38 day cells (day number, cell text, day picture), the
@@ -238,7 +235,7 @@ void sponsorBlock(Page& p, Box b, bool logoAbove = false) {
 // the sponsor block between them).
 struct GridSpec {
     Box area; // weekday bar and grid
-    int barHeight = 3600;
+    int barHeight = 3800;
     int nameColumn = 0; // family planner: width of the names column at the left
     bool lanes = false; // family planner: each week row in four lanes, one per name
     bool datesBox = false;
@@ -258,24 +255,24 @@ void monthGrid(Page& p, const GridSpec& g) {
     p.rect({g.area.x, g.area.y, right - g.area.x, g.barHeight}, kTagWeekdayBar, kBorder, 1, kBorder).comment =
         QStringLiteral("weekday bar");
     for (int d = 0; d < 7; ++d)
-        p.text(QStringLiteral("days.") + kWeekdays[d], {x0 + d * cw, g.area.y + 700, cw, g.barHeight - 700},
-               kSans, 12, 1, Align::Center, Qt::white);
+        p.text(QStringLiteral("days.") + kWeekdays[d], {x0 + d * cw, g.area.y + 800, cw, g.barHeight - 800},
+               kSans, 13, 1, Align::Center, Qt::white);
     const int lane = rh / 4;
     for (int n = 1; n <= 38; ++n) {
         const int col = (n - 1) % 7, row = (n - 1) / 7;
         const int cx = x0 + col * cw, cy = gridTop + row * rh;
         if (g.lanes) { // day number and cell text share the first lane; the picture sits in the last
-            p.text(QStringLiteral("host.sday%1").arg(n), {cx + 500, cy + 200, 3000, lane}, kSans, 12, 1);
+            p.text(QStringLiteral("host.sday%1").arg(n), {cx + 400, cy + 150, 3800, lane}, kSans, 18, 1);
             p.text(QStringLiteral("phonenumbers.sedit%1").arg(n),
-                   {cx + 3400, cy + 300, cw - 3800, lane - 300}, kSans, 6);
+                   {cx + 4300, cy + 300, cw - 4600, 2 * lane - 300}, kSans, 9);
             if (n <= 37)
                 p.picture(QStringLiteral("host.dimg%1").arg(n), {cx + cw - 2900, cy + rh - 2900, 2600, 2600});
         } else { // day number at the top left, the picture at the top right, the cell text below
-            const int pic = std::min(4200, rh / 3);
-            p.text(QStringLiteral("host.sday%1").arg(n), {cx + 600, cy + 300, cw - pic - 1200, 3200}, kSans,
-                   20, 1);
-            p.text(QStringLiteral("phonenumbers.sedit%1").arg(n), {cx + 600, cy + 3600, cw - 1200, rh - 3900},
-                   kSans, 7.5);
+            const int pic = std::min(4400, rh / 3);
+            p.text(QStringLiteral("host.sday%1").arg(n), {cx + 600, cy + 300, cw - pic - 1200, 3600}, kSans,
+                   22, 1);
+            p.text(QStringLiteral("phonenumbers.sedit%1").arg(n), {cx + 600, cy + 4000, cw - 1200, rh - 4300},
+                   kSans, 9);
             if (n <= 37)
                 p.picture(QStringLiteral("host.dimg%1").arg(n),
                           {cx + cw - pic - 500, cy + 400, pic, pic - 400});
@@ -293,14 +290,14 @@ void monthGrid(Page& p, const GridSpec& g) {
         p.vline(x0 + c * cw, gridTop, 5 * rh);
     if (g.lanes) {
         p.label(QStringLiteral("Family"),
-                {g.area.x + 500, g.area.y + 700, g.nameColumn - 800, g.barHeight - 700}, kSans, 11, 1,
+                {g.area.x + 500, g.area.y + 800, g.nameColumn - 800, g.barHeight - 800}, kSans, 12, 1,
                 Align::Left, Qt::white);
         for (int r = 0; r < 6; ++r) {
             const int cy = gridTop + r * rh;
             const int laneRight = r == 5 ? freeLeft : right;
             for (int k = 1; k <= 4; ++k) {
                 p.text(QStringLiteral("days.name%1").arg(k),
-                       {g.area.x + 500, cy + (k - 1) * lane + 700, g.nameColumn - 800, lane - 700}, kSans, 8,
+                       {g.area.x + 500, cy + (k - 1) * lane + 600, g.nameColumn - 800, lane - 600}, kSans, 9,
                        1);
                 if (k > 1)
                     p.hline(g.area.x, cy + (k - 1) * lane, laneRight - g.area.x).pensize = 0.5;
@@ -324,52 +321,57 @@ void monthGrid(Page& p, const GridSpec& g) {
     }
 }
 
-// The title block of a dates page over the top of the sheet: the month name on the calendar
-// border (the themes give it the border's contrast colour), the year on a tab of the sheet that
-// rises at the right.
-constexpr int kYearTab = 26000;
-void titleBlock(Page& p, Box b, double size) {
-    const int tabX = kWallWidth - kEdge - kYearTab;
-    p.rect({tabX, b.y - 1500, kYearTab, b.h + 1600}, 0, kPaper).comment = QStringLiteral("year tab");
-    p.text(QStringLiteral("host.pickedmonth"), {b.x, b.y, tabX - b.x - 2000, b.h}, kSerif, size, 1,
+// The title block of a dates page below the binding holes: the month name on the calendar border
+// at the left (the themes give it the border's contrast colour), the year at the right on a tab
+// of the white sheet, where the themes' year colour reads.
+constexpr int kTitleH = 10500;
+void titleBlock(Page& p, double size) {
+    const int w = kWallWidth - 2 * kEdge, tabX = kWallWidth - kEdge - kYearTab;
+    p.rect({tabX, kHoles + 1500, kYearTab, kTitleH - 1400}, 0, kPaper, 0, kPaper, 1200).comment =
+        QStringLiteral("year tab");
+    p.rect({tabX, kHoles + kTitleH - 1500, kYearTab, 1600}, 0, kPaper);
+    p.text(QStringLiteral("host.pickedmonth"), {kEdge, kHoles, w - kYearTab - 2000, kTitleH}, kSerif, size, 1,
            Align::Left);
-    p.text(QStringLiteral("host.startyear"),
-           {tabX + 1500, b.y + b.h / 5, b.x + b.w - tabX - 1500, b.h - b.h / 5}, kSerif, size * 0.75, 0,
-           Align::Right);
+    p.text(QStringLiteral("host.startyear"), {tabX + 1500, kHoles + 2300, kYearTab - 3000, kTitleH - 2300},
+           kSerif, size * 0.75, 1, Align::Center);
 }
 
 Layout datesPage(const QString& name) {
     Page p(name);
-    const int top = kEdge + kHoles, bottom = kWallHeight - kEdge - 3000;
+    border(p);
+    const int top = kHoles + kTitleH, bottom = kWallHeight - kEdge;
+    const int w = kWallWidth - 2 * kEdge;
     if (name == "walldates1") { // Designer: a side panel with title, photo, caption and sponsor
-        const int panel = 42000;
-        // The month name on the border over the panel; the panel's sheet starts with the year
-        // and breaks below the photo, so the caption stands on the border too.
-        sheet(p, {kLeft - 1500, top + 8500, panel + 3000, 48000 - 8500});
-        p.rect({kLeft - 1500, top + 58000, panel + 3000, bottom - top - 58000}, 0, kPaper);
-        p.text(QStringLiteral("host.pickedmonth"), {kLeft, top, panel, 8500}, kSerif, 50, 1, Align::Left);
-        p.text(QStringLiteral("host.startyear"), {kLeft, top + 9500, panel, 6500}, kSerif, 36, 0,
+        const int panel = 44000;
+        // The month name and year on the border over the panel; the photo and caption below them
+        // on the border too; the sponsor on a white card at the panel's foot.
+        p.text(QStringLiteral("host.pickedmonth"), {kEdge, kHoles, panel, 9500}, kSerif, 56, 1, Align::Left);
+        photoSlot(p, {kEdge, kHoles + 11000, panel, 38000}, QStringLiteral("cwallimages.wl_img1"), 500);
+        p.text(QStringLiteral("cwallimages.wl_caption"), {kEdge, kHoles + 50000, panel, 9000}, kSerif, 22, 2,
                Align::Left);
-        photoSlot(p, {kLeft, top + 17000, panel, 30000}, 1, 800);
-        p.text(QStringLiteral("cwallimages.wl_caption"), {kLeft, top + 48500, panel, 9000}, kSerif, 16, 2,
-               Align::Left);
-        sponsorBlock(p, {kLeft, bottom - 19000, panel, 19000}, true);
+        p.rect({kEdge, bottom - 29000, panel, 29000}, 0, kPaper, 0, kPaper, 1200).comment =
+            QStringLiteral("year and sponsor card");
+        p.text(QStringLiteral("host.startyear"), {kEdge + 1000, bottom - 28500, panel - 2000, 7500}, kSerif,
+               44, 1, Align::Center);
+        sponsorBlock(p, {kEdge + 1000, bottom - 20000, panel - 2000, 19000}, true);
+        const int gx = kEdge + panel + 3000;
+        p.rect({gx, kHoles, kWallWidth - kEdge - gx, bottom - kHoles}, 0, kPaper);
         GridSpec g;
-        g.area = {kLeft + panel + 4500, top + 1500, kWidth - panel - 6000, bottom - top - 3000};
+        g.area = {gx + 2000, kHoles + 2000, kWallWidth - kEdge - gx - 4000, bottom - kHoles - 4000};
         g.datesBox = true;
         monthGrid(p, g);
     } else if (name == "walldates2") { // Standard: a large title over a full grid
-        sheet(p, {kEdge, top + 10500, kWallWidth - 2 * kEdge, kWallHeight - kEdge - top - 10500});
-        titleBlock(p, {kLeft, top, kWidth, 10500}, 60);
+        titleBlock(p, 60);
+        p.rect({kEdge, top, w, bottom - top}, 0, kPaper);
         GridSpec g;
-        g.area = {kLeft, top + 11500, kWidth, bottom - top - 11500};
+        g.area = {kEdge + 1500, top + 1500, w - 3000, bottom - top - 3000};
         g.sponsor = true;
         monthGrid(p, g);
     } else { // Family Planner: a lane per family member in every week
-        sheet(p, {kEdge, top + 10000, kWallWidth - 2 * kEdge, kWallHeight - kEdge - top - 10000});
-        titleBlock(p, {kLeft, top, kWidth, 10000}, 54);
+        titleBlock(p, 56);
+        p.rect({kEdge, top, w, bottom - top}, 0, kPaper);
         GridSpec g;
-        g.area = {kLeft, top + 11000, kWidth, bottom - top - 11000};
+        g.area = {kEdge + 1500, top + 1500, w - 3000, bottom - top - 3000};
         g.nameColumn = 13000;
         g.lanes = true;
         g.sponsor = true;
@@ -381,13 +383,13 @@ Layout datesPage(const QString& name) {
 } // namespace
 
 Layout buildWallLayout(const QString& name) {
-    if (name.startsWith(QLatin1String("walldates")) && wallLayoutNames().contains(name))
-        return datesPage(name);
-    if (name == QLatin1String("wallcalendarcover"))
-        return coverPage();
-    if (wallLayoutNames().contains(name))
-        return photoPage(name);
-    throw Error(QStringLiteral("There is no wall layout named \"%1\".").arg(name));
+    if (!wallLayoutNames().contains(name))
+        throw Error(QStringLiteral("There is no wall layout named \"%1\".").arg(name));
+    Layout l = name.startsWith(QLatin1String("walldates"))  ? datesPage(name)
+               : name == QLatin1String("wallcalendarcover") ? coverPage()
+                                                            : photoPage(name);
+    proportionType(l, restyle::Variant::wall());
+    return l;
 }
 
 } // namespace calendra::printing

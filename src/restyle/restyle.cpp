@@ -81,6 +81,7 @@ QStringList numbered(const QString& stem, int last) {
 
 struct Tests {
     QString startyear = report::hostReference(QStringLiteral("startyear")).toUpper();
+    QString coveryear = report::hostReference(QStringLiteral("coveryear")).toUpper();
     QString pickedmonth = report::hostReference(QStringLiteral("pickedmonth")).toUpper();
     QString monthYear = QString::fromLatin1(monthYearExpression).toUpper();
     QStringList monthNames = numbered(QStringLiteral("MONTHS.MO_NAME"), 12);
@@ -167,6 +168,9 @@ void restyleRow(LayoutObject& o, const db::Record& t, const Variant& v, const db
     if (rect && (o.objcode == 9 || o.objcode == 8))
         writeFill(o, t, "imagebordr", "imagebordg", "imagebordb");
     if (field && !v.caption.isEmpty() && e.startsWith(v.caption))
+        writeText(o, t, captionGroup);
+    // The cover's year (blank on month pages) stands beside the title on the border, in its colours.
+    if (field && e.startsWith(k.coveryear))
         writeText(o, t, captionGroup);
     if (field && e.startsWith(QLatin1String("CWALLIMAGES.WL_CO1TXT")))
         writeText(o, t, sponsorGroup);

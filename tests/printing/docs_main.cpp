@@ -1,6 +1,9 @@
 // Renders every wall layout for a sample project (photos, day texts, a holiday, a day picture,
-// sponsor lines) through the print dialog's PDF runs, and writes one PNG per layout:
-//   printing_docs <output folder>
+// sponsor lines) through the print dialog's PDF runs, and writes one JPEG per layout, 700 pixels
+// wide (PRINTING_DOCS_WIDTH), in the theme given (default "Black Speckle"):
+//   printing_docs <output folder> [theme]
+// Or puts pictures side by side into one JPEG of that width (the kinds' pages in three themes):
+//   printing_docs --beside <output.jpg> <picture>...
 #include "platform/core/paths.h"
 #include "platform/ui/scriptedprompter.h"
 #include "printing/printwallcalendar.h"
@@ -9,24 +12,56 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <cstdio>
 
 using namespace calendra;
 using namespace calendra::printing;
 
+namespace {
+int docsWidth() {
+    return qEnvironmentVariableIntValue("PRINTING_DOCS_WIDTH") > 0
+               ? qEnvironmentVariableIntValue("PRINTING_DOCS_WIDTH")
+               : 700;
+}
+
+int beside(int argc, char** argv) {
+    QList<QImage> pics;
+    for (int i = 3; i < argc; ++i)
+        pics << QImage(QString::fromLocal8Bit(argv[i]));
+    const int gap = 8, w = (docsWidth() - gap * (int(pics.size()) - 1)) / int(pics.size());
+    int h = 0;
+    for (QImage& p : pics) {
+        p = p.scaledToWidth(w, Qt::SmoothTransformation);
+        h = std::max(h, p.height());
+    }
+    QImage out(docsWidth(), h, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    for (int i = 0; i < pics.size(); ++i)
+        painter.drawImage(i * (w + gap), 0, pics[i]);
+    painter.end();
+    return out.save(QString::fromLocal8Bit(argv[2]), "JPG", 72) ? 0 : 1;
+}
+} // namespace
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: printing_docs <output folder>\n");
+    if (argc >= 4 && QByteArray(argv[1]) == "--beside")
+        return beside(argc, argv);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: printing_docs <output folder> [theme]\n"
+                             "       printing_docs --beside <output.jpg> <picture>...\n");
         return 2;
     }
+    const QString theme = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("Black Speckle");
     const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QDir().mkpath(out);
     testing::WallFixture f;
     const QString name = QStringLiteral("Sample");
-    f.addProject(name, QStringLiteral("January"), 2026, QStringLiteral("Black Speckle")); // the default theme
+    f.addProject(name, QStringLiteral("January"), 2026, theme);
     for (int m = 0; m <= 12; ++m)
         for (int n = 1; n <= 9; ++n)
             f.setWall(name, m, QStringLiteral("wl_img%1").arg(n),
@@ -62,8 +97,8 @@ int main(int argc, char** argv) {
         const QString base = QDir(out).filePath(layout);
         const int rc =
             QProcess::execute(QStringLiteral("pdftoppm"),
-                              {"-r", qEnvironmentVariable("PRINTING_DOCS_DPI", QStringLiteral("40")), "-png",
-                               "-singlefile", pdfPath(pdf), base});
+                              {"-scale-to-x", QString::number(docsWidth()), "-scale-to-y", "-1", "-jpeg",
+                               "-jpegopt", "quality=72", "-singlefile", pdfPath(pdf), base});
         std::printf("%s %s\n", qPrintable(layout), rc == 0 ? "ok" : "FAILED");
     };
     printwallcalendar d(name, QStringLiteral("C1"), QStringLiteral(" "), QStringLiteral("M1A"), 2, 2026,

@@ -36,12 +36,18 @@ double inkShare(const QImage& img) {
     return all ? double(ink) / all : 0;
 }
 
+// The pages are drawn in "Meadow", a picture theme of the fixture's own; for the docs pictures,
+// CALENDRA_DOCS_THEME names a shipped theme instead.
+QString themeName() {
+    return qEnvironmentVariable("CALENDRA_DOCS_THEME", QStringLiteral("Meadow"));
+}
+
 struct Sample {
     KindFixture f;
     QStringList written;
     Sample() {
         f.addTheme(QStringLiteral("Meadow"), QColor(40, 100, 60), QColor(52, 84, 58));
-        f.addKindProject(QStringLiteral("Garden"), QStringLiteral("A1"), QStringLiteral("Meadow"));
+        f.addKindProject(QStringLiteral("Garden"), QStringLiteral("A1"), themeName());
         f.setTheme(QStringLiteral("Meadow"), QStringLiteral("aevntred"), 200);
         f.setTheme(QStringLiteral("Meadow"), QStringLiteral("aevntgreen"), 30);
         f.setTheme(QStringLiteral("Meadow"), QStringLiteral("aevntblue"), 30);
@@ -123,7 +129,7 @@ struct Sample {
         const QImage img = report::renderImage(l, host, QSize(1100, 1100), 1, opt);
         const bool restyled = !QStringList{"printAlldates", "cdcalendar4", "deskcover"}.contains(layout);
         QVERIFY2(inkShare(img) > (restyled ? 0.08 : 0.005), qPrintable(layout));
-        if (restyled) { // the theme's border picture prints on the calendar border
+        if (restyled && themeName() == QLatin1String("Meadow")) { // the border picture prints on the border
             const testing::BorderPicture b = testing::borderPicture(l, host, opt);
             QVERIFY2(b.borders >= 1, qPrintable(layout));
             QVERIFY2(b.share > 0.01, qPrintable(QStringLiteral("%1: %2").arg(layout).arg(b.share)));
@@ -215,7 +221,7 @@ void tst_kindpictures::everyLayoutIsADesignedPage() {
     }
     db::DataSession designer;
     designer.use(QStringLiteral("csettings")).locate([](const db::Record& r) {
-        return r.text("themename") == "Meadow";
+        return r.text("themename").trimmed() == themeName();
     });
     for (const char* style : {"A1", "A2", "A3", "B1", "B2", "C1", "C2", "C3", "D1", "X4", "X9"}) {
         s.f.setKind(QStringLiteral("cmonthlyimages"), QStringLiteral("Garden"), -1,

@@ -10,6 +10,8 @@
 #include "printing/printwallcalendar.h"
 #include "printing/support_wall.h"
 #include "printing/walllayouts.h"
+#include "restyle/restyle.h"
+#include "wall/wallconfig.h"
 #include <QFile>
 #include <QPushButton>
 #include <QSet>
@@ -45,6 +47,9 @@ class tst_walllayouts : public QObject {
     void lastThemeStaysInTheFile();
     void borderPicturePrints();
     void printButtonsShowTheirPicture();
+    void photosStandAsTheDesignerShows_data();
+    void photosStandAsTheDesignerShows();
+    void typeReadsFromAcrossTheRoom();
 };
 
 void tst_walllayouts::shippedFilesAreTheGeneratorsOutput() {
@@ -185,6 +190,100 @@ void tst_walllayouts::printButtonsShowTheirPicture() {
         QVERIFY2(!d.findChild<QPushButton*>(name)->icon().isNull(), name);
     printannual a("Family", QString(), "1", 2025, 0);
     QVERIFY(!a.findChild<QPushButton*>("Command5")->icon().isNull());
+}
+
+// The printed photo rectangles of every style against the designer's slots that its picker
+// thumbnail shows: the same count, each slot's orientation, and the same relative placement.
+void tst_walllayouts::photosStandAsTheDesignerShows_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("cover");
+    for (const auto& r : wall::monthStyles())
+        QTest::newRow(qPrintable(r.code)) << r.code << false;
+    for (const auto& r : wall::coverStyles())
+        if (r.code != "C6")
+            QTest::newRow(qPrintable(r.code)) << r.code << true;
+}
+void tst_walllayouts::photosStandAsTheDesignerShows() {
+    QFETCH(QString, code);
+    QFETCH(bool, cover);
+    const auto rows = cover ? wall::coverStyles() : wall::monthStyles();
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.code == code; });
+    const auto& pages = cover ? wall::coverLayouts() : wall::monthLayouts();
+    const designer::LayoutPage& page = pages.at(row->layoutPage - 1);
+    const QString name = cover ? coverLayoutForStyle(code) : photoLayoutForStyle(code);
+    const report::Layout l = buildWallLayout(name);
+    QVector<QRectF> printed(9);
+    int photos = 0;
+    for (const auto& o : l.rows)
+        if (o.objtype == report::Picture && o.picexpr.startsWith("cwallimages.wl_img")) {
+            printed[o.picexpr.mid(18).toInt() - 1] = QRectF(o.hpos, o.vpos, o.width, o.height);
+            ++photos;
+        }
+    QCOMPARE(photos, page.places.size() - page.hidden.size());
+    if (code == "M3B") { // full bleed: the photo to the sheet's top and side edges
+        QCOMPARE(printed[0].topLeft(), QPointF(0, 0));
+        QCOMPARE(printed[0].width(), double(kWallWidth));
+        QVERIFY(printed[0].width() * printed[0].height() > 0.85 * kWallWidth * kWallHeight);
+        return;
+    }
+    // The designer's photo area against the print's: the bounding boxes of all slots.
+    QRectF want, got;
+    for (int i = 0; i < photos; ++i) {
+        want |= page.places[i];
+        got |= printed[i];
+    }
+    for (int i = 0; i < photos; ++i) {
+        const QRectF w = page.places[i], g = printed[i];
+        // Placement relative to the slots' bounding box, within 3 % of its size.
+        auto rel = [](const QRectF& r, const QRectF& box) {
+            return QRectF((r.x() - box.x()) / box.width(), (r.y() - box.y()) / box.height(),
+                          r.width() / box.width(), r.height() / box.height());
+        };
+        const QRectF a = rel(w, want), b = rel(g, got);
+        QVERIFY2(std::abs(a.x() - b.x()) < 0.03 && std::abs(a.y() - b.y()) < 0.03 &&
+                     std::abs(a.width() - b.width()) < 0.03 && std::abs(a.height() - b.height()) < 0.03,
+                 qPrintable(QStringLiteral("%1 slot %2").arg(name).arg(i + 1)));
+        // Orientation on the sheet: the designer's area has the sheet's proportions.
+        const bool wantPortrait = w.height() * kWallHeight > w.width() * kWallWidth * 1.1;
+        QCOMPARE(g.height() > g.width() * 1.1, wantPortrait);
+    }
+    if (photos == 1 && !(code.startsWith("M4"))) // one landscape photo takes 80 % of the sheet
+        QVERIFY(printed[0].width() * printed[0].height() >= 0.8 * kWallWidth * kWallHeight);
+}
+
+// Printed in a shipped theme, the dates pages' month names read from across a room, day numbers
+// and cell texts stay readable, and the cover's title is the largest text of the calendar.
+void tst_walllayouts::typeReadsFromAcrossTheRoom() {
+    WallFixture f;
+    db::DataSession s;
+    db::Cursor& t = s.use(QStringLiteral("csettings"));
+    QVERIFY(t.locate([](const db::Record& r) { return r.text("themename").trimmed() == "Black Speckle"; }));
+    const db::Record theme = t.record();
+    auto printed = [](const report::LayoutObject& o) { return o.fontsize * o.typescale; };
+    double largest = 0, title = 0;
+    for (const QString& name : wallLayoutNames()) {
+        report::Layout l = buildWallLayout(name);
+        restyle::commoncode(l, theme, restyle::Variant::wall());
+        for (const auto& o : l.rows) {
+            if (o.objtype != report::Field && o.objtype != report::Label)
+                continue;
+            const QString e = o.expr.toLower();
+            if (name == "wallcalendarcover" && e == "cwallimages.wl_caption")
+                title = printed(o);
+            else
+                largest = std::max(largest, printed(o));
+            if (!name.startsWith("walldates"))
+                continue;
+            if (e == "host.pickedmonth")
+                QVERIFY2(printed(o) >= 48, qPrintable(name));
+            if (e.startsWith("host.sday"))
+                QVERIFY2(printed(o) >= 18, qPrintable(name));
+            if (e.startsWith("phonenumbers.sedit"))
+                QVERIFY2(printed(o) >= 9, qPrintable(name));
+        }
+    }
+    QVERIFY2(title > largest,
+             qPrintable(QStringLiteral("title %1, largest other %2").arg(title).arg(largest)));
 }
 
 QTEST_MAIN(tst_walllayouts)

@@ -322,6 +322,10 @@ void tst_wallprint::fullCalendarPdfReadBack() {
     d->setMode(printwallcalendar::AllMonths);
     press(d.get(), "Command7"); // all photo pages
     press(d.get(), "Command5"); // all dates pages (hidden button, run as it runs)
+    // Each run shows its files together when it ends: the cover alone, the months' folder once a run.
+    QCOMPARE(sp.urls.size(), 3);
+    QVERIFY2(sp.urls[0].endsWith("/acover.pdf"), qPrintable(sp.urls[0]));
+    QVERIFY2(sp.urls[1].endsWith("/pdf") && sp.urls[2] == sp.urls[1], qPrintable(sp.urls.join(' ')));
     QStringList expected{"acover.pdf"};
     const char* words[] = {"jan", "feb", "mar", "apr", "may", "jun",
                            "jul", "aug", "sep", "oct", "nov", "dec"};

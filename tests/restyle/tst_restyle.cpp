@@ -23,6 +23,7 @@ struct Case {
 const QVector<Case>& cases() {
     static const QVector<Case> list = {
         {"year", Field, 0, "host.startyear", "year", "year", "year"},
+        {"cover year", Field, 0, "host.coveryear", "caption", "caption", "none"},
         {"year wrapped in a call", Field, 0, "trim(str(host.startyear))", "none", "none", "none"},
         {"picked month, mixed case", Field, 0, "HOST.PickedMonth", "month", "month", "month"},
         {"picked month number", Field, 0, "host.pickedmonthnumber", "month", "month", "month"},

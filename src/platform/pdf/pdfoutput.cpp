@@ -374,9 +374,45 @@ int PdfOutput::complete() {
     d->named = false;
     done_ = true;
     report::tellUnreadable(d->unreadable, final_);
-    if (d->openViewer)
-        ui::prompter().openUrl(QUrl::fromLocalFile(final_).toString());
+    if (d->openViewer) {
+        if (ViewerBatch::active())
+            ViewerBatch::note(final_);
+        else
+            ui::prompter().openUrl(QUrl::fromLocalFile(final_).toString());
+    }
     return Success;
+}
+
+namespace {
+int batchDepth = 0;
+QStringList& batchFiles() {
+    static QStringList files;
+    return files;
+}
+} // namespace
+
+ViewerBatch::ViewerBatch() {
+    ++batchDepth;
+}
+
+ViewerBatch::~ViewerBatch() {
+    if (--batchDepth > 0)
+        return;
+    QStringList files;
+    files.swap(batchFiles());
+    files.removeDuplicates();
+    if (files.size() == 1)
+        ui::prompter().openUrl(QUrl::fromLocalFile(files.first()).toString());
+    else if (files.size() > 1)
+        ui::prompter().openUrl(QUrl::fromLocalFile(QFileInfo(files.first()).absolutePath()).toString());
+}
+
+bool ViewerBatch::active() {
+    return batchDepth > 0;
+}
+
+void ViewerBatch::note(const QString& file) {
+    batchFiles() << file;
 }
 
 } // namespace calendra::pdf

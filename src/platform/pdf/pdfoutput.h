@@ -85,6 +85,22 @@ class PdfOutput {
     bool done_ = false;
 };
 
+// Holds the viewer back while a run writes several files. While a batch lives, a completed file
+// that would open in the viewer is noted instead; when the outermost batch ends, one noted file
+// opens in the viewer, several open their folder once. Files written with the viewer off are never
+// noted. Batches nest (an inner one adds to the outer).
+class ViewerBatch {
+  public:
+    ViewerBatch();
+    ~ViewerBatch();
+    ViewerBatch(const ViewerBatch&) = delete;
+    ViewerBatch& operator=(const ViewerBatch&) = delete;
+
+    // True while a batch lives; then note() keeps the file for the batch's end.
+    static bool active();
+    static void note(const QString& file);
+};
+
 // A short text for a Result code.
 QString resultText(int code);
 

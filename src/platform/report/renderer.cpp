@@ -289,7 +289,9 @@ class Run {
         case Label:
         case Field:
             if (!it.text.isEmpty()) {
-                const QFont f = fontOf(o);
+                QFont f = fontOf(o);
+                if (o.objtype == Field && !o.stretch && o.typescale > 1)
+                    shrinkToFit(f, o, r, it.text);
                 painter_.setFont(f);
                 painter_.setPen(QColor(o.penred, o.pengreen, o.penblue));
                 if (o.objtype == Field && !o.stretch) {
@@ -327,6 +329,23 @@ class Run {
             break;
         }
         painter_.restore();
+    }
+
+    // A scaled text that would overflow its box (a theme with large sizes) shrinks until it fits,
+    // never below the theme's own size.
+    void shrinkToFit(QFont& f, const LayoutObject& o, const QRectF& box, const QString& text) const {
+        for (int i = 0; i < 16; ++i) {
+            const QFontMetricsF fm(f, painter_.device());
+            const QRectF need = fm.boundingRect(QRectF(0, 0, box.width(), 1e7), textFlags(o), text);
+            if (need.height() <= box.height() * 1.1 && need.width() <= box.width() + 1)
+                return;
+            const double next = f.pointSizeF() * 0.92;
+            if (next <= o.fontsize) {
+                f.setPointSizeF(o.fontsize);
+                return;
+            }
+            f.setPointSizeF(next);
+        }
     }
 
     // The picture stretched over the whole sheet, as the screen shows a theme's border picture,

@@ -226,6 +226,43 @@ class TestPdfOutput : public QObject {
         QCOMPARE(sp->urls, QStringList{QUrl::fromLocalFile(out.fileName()).toString()});
     }
 
+    // A batch holds the viewer back: one file opens alone, several open their folder once, and
+    // files written with the viewer off stay unshown.
+    void viewerBatch_data() {
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("hidden");
+        QTest::newRow("none") << 0 << 2;
+        QTest::newRow("one") << 1 << 1;
+        QTest::newRow("several") << 3 << 1;
+    }
+    void viewerBatch() {
+        QFETCH(int, shown);
+        QFETCH(int, hidden);
+        QString last;
+        {
+            pdf::ViewerBatch batch;
+            {
+                pdf::ViewerBatch inner; // a nested run adds to the outer batch
+                for (int i = 0; i < shown + hidden; ++i) {
+                    PdfOutput out;
+                    out.setOpenViewer(i < shown);
+                    QCOMPARE(out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("f%1.pdf").arg(i))), 0);
+                    out.render(fixturePage(), *fx->host);
+                    QCOMPARE(out.complete(), 0);
+                    if (i < shown)
+                        last = out.fileName();
+                }
+            }
+            QVERIFY(sp->urls.isEmpty());
+        }
+        if (shown == 0)
+            QVERIFY(sp->urls.isEmpty());
+        else if (shown == 1)
+            QCOMPARE(sp->urls, QStringList{QUrl::fromLocalFile(last).toString()});
+        else
+            QCOMPARE(sp->urls, QStringList{QUrl::fromLocalFile(QFileInfo(last).absolutePath()).toString()});
+    }
+
     void namingFailures_data() {
         QTest::addColumn<QString>("blocker"); // a file or folder put in the way
         QTest::addColumn<QString>("name");
