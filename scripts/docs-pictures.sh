@@ -26,7 +26,9 @@ for f in "$tmp"/wall-speckle/*.jpg; do
 done
 for f in "$tmp"/kind-speckle/*.png; do
   name=$(basename "$f" .png)
-  "$docs" --beside "docs/kindlayouts/$name.jpg" "$tmp/kind-speckle/$name.png" "$tmp/kind-tartan/$name.png" \
-    "$tmp/kind-navy/$name.png"
+  case $name in
+    dialog-*) "$docs" --beside "docs/kindlayouts/$name.jpg" "$f" ;; # the dialogs, once
+    *) "$docs" --beside "docs/kindlayouts/$name.jpg" "$f" "$tmp/kind-tartan/$name.png" "$tmp/kind-navy/$name.png" ;;
+  esac
 done
 echo "docs pictures: $(ls docs/walllayouts/*.jpg | wc -l) wall, $(ls docs/kindlayouts/*.jpg | wc -l) kind"

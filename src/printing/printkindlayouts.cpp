@@ -76,10 +76,11 @@ LayoutObject& datesBox(Sheet& p, Box b) {
     return o;
 }
 
-// One photo slot: the photo border and the photo (an expression giving the file) inside it.
+// One photo slot: the photo border and the photo (an expression giving the file) inside it,
+// cropped to fill the slot as a printed calendar's photos do.
 void photo(Sheet& p, Box b, const QString& expr, int frame = 450, int tag = kTagPhotoBorder) {
     p.rect(b, tag, kLight).comment = QStringLiteral("photo border");
-    p.picture(expr, {b.x + frame, b.y + frame, b.w - 2 * frame, b.h - 2 * frame});
+    p.picture(expr, {b.x + frame, b.y + frame, b.w - 2 * frame, b.h - 2 * frame}, Scaling::Fill);
 }
 
 // Photo slots of an area in columns and rows, each cell {col, row, colspan, rowspan}.
@@ -334,7 +335,7 @@ Layout annualPage(const QString& name) {
         annualMonths(p, a, 4, 4, gap, {5, 6, 9, 10});
         annualSponsor(p, sponsor);
     } else if (name == QLatin1String("annual8")) { // one photo behind the whole page
-        p.picture(annualImage(1), {e, e, w, p.height() - 2 * e});
+        p.picture(annualImage(1), {e, e, w, p.height() - 2 * e}, Scaling::Fill);
         annualHeading(p, {e + 16000, e + 2000, w - 32000, 13500});
         annualMonths(p, {e + 2000, 44000, w - 4000, 53000}, 4, 3, 1500, {}, true);
         annualSponsor(p, {e + 2000, sponsor.y, w - 4000, sponsor.h});
