@@ -41,6 +41,7 @@ void registerScreens() {
     printing::registerKindPrintDialogs();          // the other designers' Preview / Print
     specialdates::registerScreens();               // editdates, editdaypics, datesets
     upload::registerUploadScreens();               // the order screen's upload screens
+    monthly::registerScreens();                    // the monthly designer's theme editor
 }
 
 } // namespace calendra::app

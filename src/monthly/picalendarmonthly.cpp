@@ -1,4 +1,475 @@
 #include "monthly/picalendarmonthly.h"
+#include "designer/clicklabel.h"
+#include "designer/designercommands.h"
+#include "designer/pageframe.h"
+#include "designer/photopage.h"
+#include "designer/stylepicker.h"
+#include "platform/core/error.h"
+#include "platform/core/paths.h"
+#include "platform/report/layout.h"
+#include "platform/ui/basecontrols.h"
+#include "platform/ui/prompter.h"
+#include "restyle/restyle.h"
+#include "specialdates/datesets.h"
+#include "themes/templateselector.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QSaveFile>
+#include <cstdio>
 
-picalendarmonthly::picalendarmonthly(const QString& calname, QWidget* parent)
-    : calendra::designer::PendingDesigner(QStringLiteral("picalendarmonthly"), QStringLiteral("Monthly Calendar"), calname, parent) {}
+namespace calendra::monthly {
+
+using designer::LayoutPage;
+using designer::PageItem;
+
+namespace {
+
+constexpr int kMinYear = 1583, kMaxYear = 9999;
+
+const char* const kPrefixes[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                 "jul", "aug", "sep", "oct", "nov", "dec"};
+const char* const kTabs[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                               "July",    "August",   "September", "October", "November", "December"};
+
+const QRect kPhotos(24, 80, 540, 440); // the layout frame on a month page
+
+LayoutPage layoutPage(int number, QVector<QRectF> places) {
+    LayoutPage l;
+    l.number = number;
+    l.places = std::move(places);
+    return l;
+}
+
+// Layout pages 1-5: one photo; two side by side; four; two one above the other; none.
+QVector<LayoutPage> monthLayouts() {
+    QVector<LayoutPage> l = {
+        layoutPage(1, {QRectF(0.03, 0.03, 0.94, 0.94)}),
+        layoutPage(2, {QRectF(0.03, 0.03, 0.455, 0.94), QRectF(0.515, 0.03, 0.455, 0.94)}),
+        layoutPage(3, {QRectF(0.03, 0.03, 0.455, 0.455), QRectF(0.515, 0.03, 0.455, 0.455),
+                       QRectF(0.03, 0.515, 0.455, 0.455), QRectF(0.515, 0.515, 0.455, 0.455)}),
+        layoutPage(4, {QRectF(0.03, 0.03, 0.94, 0.455), QRectF(0.03, 0.515, 0.94, 0.455)}),
+        layoutPage(5, {})};
+    l[4].emptyText = QStringLiteral("No Pictures");
+    return l;
+}
+
+// A picture of the working folder by its name as the screens give it ("images\print.jpg").
+QPixmap formPicture(const QString& name) {
+    QString n = name;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString path = Paths::resolve(n);
+    return QFileInfo(path).isFile() ? QPixmap(path) : QPixmap();
+}
+
+// A style thumbnail: the shipped picture, else a sketch of its layout page's photo places.
+QPixmap stylePicture(const QString& file) {
+    QPixmap p = formPicture(file);
+    if (!p.isNull())
+        return p;
+    static const QHash<QString, int> layoutOf = {
+        {QStringLiteral("monthly1.jpg"), 1}, {QStringLiteral("monthly7.jpg"), 4},
+        {QStringLiteral("monthly8.jpg"), 1}, {QStringLiteral("monthly2.jpg"), 2},
+        {QStringLiteral("monthly3.gif"), 3}, {QStringLiteral("monthly4.jpg"), 3},
+        {QStringLiteral("monthly5.jpg"), 2}, {QStringLiteral("monthly6.jpg"), 5}};
+    QPixmap sketch(96, 132);
+    sketch.fill(Qt::white);
+    QPainter g(&sketch);
+    g.setPen(QColor(120, 120, 120));
+    g.drawRect(sketch.rect().adjusted(0, 0, -1, -1));
+    const QRectF area(6, 6, 84, 60);
+    for (const QRectF& f : monthLayouts().value(layoutOf.value(file, 1) - 1).places)
+        g.fillRect(QRectF(area.x() + f.x() * area.width(), area.y() + f.y() * area.height(),
+                          f.width() * area.width(), f.height() * area.height()),
+                   QColor(170, 190, 210));
+    const int top = layoutOf.value(file) == 5 ? 10 : 74, rows = layoutOf.value(file) == 5 ? 10 : 5;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 7; ++c)
+            g.fillRect(QRect(8 + c * 12, top + r * 11, 9, 8), QColor(225, 225, 225));
+    return sketch;
+}
+
+// The monthly calendar keeps no theme or caption per month: the page shows its title only.
+void hideThemeHeader(designer::PhotoPage& page) {
+    page.theme().themeBox->hide();
+    page.theme().captionBox->hide();
+    page.theme().edit->hide();
+    for (const char* name : {"Label1", "Label4"})
+        if (auto* l = page.findChild<QLabel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
+            l->hide();
+}
+
+} // namespace
+
+designer::PageKind monthlyPageKind() {
+    designer::PageKind k;
+    k.table = QStringLiteral("cmonthlyimages");
+    k.nameField = QStringLiteral("it_calname");
+    k.pageField = QStringLiteral("it_month");
+    k.tag = QStringLiteral("it_calname");
+    for (int m = 1; m <= 12; ++m)
+        k.pages.append(m);
+    k.photoField = QStringLiteral("it_img");
+    k.photos = 4;
+    k.styleField = QStringLiteral("it_style");
+    k.propertyName = [](int page, PageItem item, int n) {
+        const QString p = QString::fromLatin1(kPrefixes[qBound(1, page, 12) - 1]);
+        switch (item) {
+        case PageItem::Photo:
+            return p + QStringLiteral("image%1filelocation").arg(n);
+        case PageItem::Style:
+            return p + QStringLiteral("style");
+        case PageItem::Theme:
+        case PageItem::Caption:
+            break;
+        }
+        return QString();
+    };
+    return k;
+}
+
+designer::PickerConfig monthlyPicker() {
+    designer::PickerConfig p;
+    p.objectName = QStringLiteral("Pageframe1");
+    p.pages = 4;
+    p.tabCaption = QStringLiteral("Page %1");
+    // Code, picker tab, thumbnail, picture, layout page, highlight box, whether a pick re-shows the slots.
+    p.rows = {
+        {QStringLiteral("A1"), 1, QStringLiteral("Image1"), QStringLiteral("monthly1.jpg"), 1, 1, true},
+        {QStringLiteral("A2"), 1, QStringLiteral("Image2"), QStringLiteral("monthly7.jpg"), 4, 2, true},
+        {QStringLiteral("A3"), 1, QStringLiteral("Image3"), QStringLiteral("monthly8.jpg"), 1, 3, true},
+        {QStringLiteral("B1"), 2, QStringLiteral("Image1"), QStringLiteral("monthly2.jpg"), 2, 1, true},
+        {QStringLiteral("B2"), 2, QStringLiteral("Image2"), QStringLiteral("monthly3.gif"), 3, 2, true},
+        {QStringLiteral("C1"), 3, QStringLiteral("Image1"), QStringLiteral("monthly4.jpg"), 3, 1, true},
+        {QStringLiteral("C2"), 3, QStringLiteral("Image2"), QStringLiteral("monthly5.jpg"), 2, 2, true},
+        {QStringLiteral("C3"), 3, QStringLiteral("Image3"), QStringLiteral("monthly6.jpg"), 5, 3, false},
+        {QStringLiteral("D1"), 4, QStringLiteral("Image3"), QStringLiteral("monthly6.jpg"), 5, 1, false}};
+    p.match = designer::StyleMatch::FirstTwo;
+    p.geometry = QRect(620, 30, 396, 206);
+    p.labels = {
+        {1, QStringLiteral("Label1"), QStringLiteral("Click on a Style Below:"), QRect(10, 152, 300, 16)}};
+    return p;
+}
+
+QVector<designer::PageConfig> monthlyPages() {
+    QVector<designer::PageConfig> pages;
+    for (int m = 1; m <= 12; ++m) {
+        designer::PageConfig c;
+        c.page = m;
+        c.tab = QString::fromLatin1(kTabs[m - 1]);
+        c.objectName = QStringLiteral("Page%1").arg(m);
+        c.designTitle = QString::fromLatin1(kMonths[m - 1]);
+        c.look.width = 590;
+        c.look.photos = kPhotos;
+        c.look.photoBorderMargin = -1;
+        c.look.extras = hideThemeHeader;
+        c.layouts = monthLayouts();
+        // No file-type list, no type check, and a cancelled picker empties the slot: the only
+        // way to take a photo out of a month.
+        c.slotOptions = [](int, int, designer::PhotoSlot::Options& o) {
+            o.filter.clear();
+            o.cancelClears = true;
+        };
+        pages.append(c);
+    }
+    return pages;
+}
+
+QStringList themedLayouts() {
+    return {QStringLiteral("monthly1"),    QStringLiteral("monthly2"), QStringLiteral("monthly3"),
+            QStringLiteral("monthly4"),    QStringLiteral("monthly5"), QStringLiteral("monthly6"),
+            QStringLiteral("monthly7"),    QStringLiteral("monthly8"), QStringLiteral("monthly9"),
+            QStringLiteral("familyplanit")};
+}
+
+QString restyleAll(const QStringList& names, const db::Record& theme) {
+    QStringList temps;
+    auto dropTemps = [&temps] {
+        for (const QString& t : temps)
+            QFile::remove(t);
+    };
+    QVector<QByteArray> before; // each file as it was, to put back should a swap fail
+    try {
+        QVector<report::Layout> layouts;
+        for (const QString& name : names) {
+            report::Layout l = report::Layout::open(name);
+            restyle::commoncode(l, theme, restyle::Variant::monthly());
+            layouts.append(std::move(l));
+        }
+        for (int i = 0; i < names.size(); ++i) {
+            const QString path = report::Layout::pathFor(names[i]);
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly))
+                throw Error(QStringLiteral("The layout %1 cannot be read.").arg(names[i]));
+            before.append(f.readAll());
+            temps << path + QStringLiteral(".restyle");
+            layouts[i].write(temps.last());
+        }
+    } catch (const std::exception& e) {
+        dropTemps();
+        return QString::fromUtf8(e.what());
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        const QString path = report::Layout::pathFor(names[i]);
+        if (std::rename(QFile::encodeName(temps[i]).constData(), QFile::encodeName(path).constData()) == 0)
+            continue;
+        // Put back the layouts already swapped, so all keep the theme they had.
+        for (int j = 0; j < i; ++j) {
+            QSaveFile back(report::Layout::pathFor(names[j]));
+            if (back.open(QIODevice::WriteOnly)) {
+                back.write(before[j]);
+                back.commit();
+            }
+        }
+        temps = temps.mid(i);
+        dropTemps();
+        return QStringLiteral("The layout %1 cannot be replaced.").arg(names[i]);
+    }
+    return {};
+}
+
+void registerScreens() {
+    designer::registerDialog(QStringLiteral("templateselector"), [](QWidget* parent, const QVariantList& p,
+                                                                    db::DataSession* caller) {
+        db::DataSession own; // only when no caller's session is given
+        themes::templateselector editor(p.value(0).toLongLong(), p.value(1).toString(),
+                                        caller ? *caller : own, parent);
+        return editor.execModal();
+    });
+}
+
+MonthlyDesigner::MonthlyDesigner(const QString& calname, QWidget* parent)
+    : designer::DesignerForm(QStringLiteral("picalendarmonthly"), calname, parent) {
+    setWindowTitle(QStringLiteral("Create a Monthly Calendar"));
+    setWindowIcon(QIcon(Paths::resolve(QStringLiteral("icon.ico"))));
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    designer::PageSteps steps;
+    steps.clickSaves = false; // only " Save" and "Preview / Print" store the months
+    setKind(monthlyPageKind(), steps);
+    // The tables of the session, before any control is built; csettings in stored order.
+    for (const char* t : {"packrat", "phonenumbers", "cdata", "days", "months", "holidays", "dateset",
+                          "csettings", "lastpick"})
+        session().use(QString::fromLatin1(t));
+    session().at(QStringLiteral("csettings")).goTop();
+    buildScreen();
+    runOpening();
+    year_->setValue(startyear());
+    on(year_, &QSpinBox::valueChanged, [this](int y) { setProp(QStringLiteral("startyear"), y); });
+}
+
+void MonthlyDesigner::buildScreen() {
+    resize(1024, 700);
+    auto* frame = new designer::PageFrame(QStringLiteral("Pageframe3"), this);
+    frame->setGeometry(8, 30, 604, 590);
+    frame->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; min-width: 40px; }"));
+    buildPages(monthlyPages(), frame);
+
+    auto label = [this](const QString& name, const QString& text, const QRect& g) {
+        auto* l = new ui::slabel(text, this);
+        l->setObjectName(name);
+        l->setGeometry(g);
+        return l;
+    };
+    auto button = [this](const QString& name, const QString& text, const QRect& g, const QString& tip,
+                         const QString& picture) {
+        auto* b = new ui::scommand(text, this);
+        b->setObjectName(name);
+        b->setGeometry(g);
+        if (!tip.isEmpty())
+            b->setToolTip(tip);
+        b->setIcon(QIcon(formPicture(picture)));
+        return b;
+    };
+
+    label(QStringLiteral("Label4"), QStringLiteral("Click on Empty Boxes Below to Select Pictures"),
+          QRect(12, 8, 400, 18));
+    label(QStringLiteral("Label3"), QStringLiteral("Templates"), QRect(620, 8, 300, 20));
+    addPicker(monthlyPicker(), &stylePicture);
+    buildFamilyPage();
+
+    label(QStringLiteral("Label2"), QStringLiteral("Change Theme"), QRect(620, 250, 100, 24));
+    themes_ = new QComboBox(this);
+    themes_->setObjectName(QStringLiteral("Combo1"));
+    themes_->setEditable(false);
+    themes_->setGeometry(724, 248, 200, 26);
+    fillThemeList();
+    on(themes_, &QComboBox::activated, [this](int index) { chooseTheme(index); });
+    auto* edit = button(QStringLiteral("Command6"), QStringLiteral(" Edit Themes"), QRect(724, 282, 150, 34),
+                        {}, QStringLiteral("images\\themes.gif"));
+    on(edit, &QPushButton::clicked, [this] { editThemes(); });
+
+    label(QStringLiteral("Label1"), QStringLiteral("Year"), QRect(620, 330, 100, 24));
+    year_ = new ui::sspin(this);
+    year_->setObjectName(QStringLiteral("Sspin2"));
+    year_->setRange(kMinYear, kMaxYear);
+    year_->setGeometry(724, 328, 90, 26);
+
+    auto* save = button(QStringLiteral("Command3"), QStringLiteral(" Save"), QRect(8, 630, 120, 40),
+                        QStringLiteral("Save Calendar Project"), QStringLiteral("save.jpg"));
+    on(save, &QPushButton::clicked, [this] { savepics(); });
+    auto* print =
+        button(QStringLiteral("Command2"), QStringLiteral("Preview / Print"), QRect(136, 630, 160, 40),
+               QStringLiteral("Print Calendar"), QStringLiteral("images\\print.jpg"));
+    on(print, &QPushButton::clicked, [this] { previewPrint(); });
+    auto* dates =
+        button(QStringLiteral("Command11"), QStringLiteral("  Edit Dates"), QRect(304, 630, 150, 40),
+               QStringLiteral("Edit Calendar Dates"), QStringLiteral("images\\dates.gif"));
+    on(dates, &QPushButton::clicked, [this] { editDates(); });
+}
+
+void MonthlyDesigner::buildFamilyPage() {
+    QWidget* page = stylePicker()->pickerPage(4);
+    auto* planner = new designer::ClickLabel(QStringLiteral("Label3"), page);
+    planner->setText(QStringLiteral("Family Planner"));
+    planner->setAlignment(Qt::AlignCenter);
+    planner->setGeometry(4, 150, 116, 18);
+    on(planner, &designer::ClickLabel::clicked, [this] { pickStyle(QStringLiteral("D1")); });
+    auto* members = new ui::slabel(QStringLiteral("Family Members"), page);
+    members->setObjectName(QStringLiteral("Label2"));
+    members->setWordWrap(true);
+    members->setGeometry(140, 8, 220, 20);
+    db::Cursor& days = session().at(QStringLiteral("days"));
+    days.goTop();
+    for (int n = 1; n <= 4; ++n) {
+        auto* box = new ui::stext(page);
+        box->setObjectName(QStringLiteral("Text%1").arg(n + 1));
+        box->setMaxLength(30);
+        box->setGeometry(140, 32 + (n - 1) * 30, 220, 24);
+        box->setText(days.eof() ? QString() : days.text(QStringLiteral("name%1").arg(n)).trimmed());
+        on(box, &QLineEdit::editingFinished, [this, n] { saveFamilyName(n); });
+        names_.append(box);
+    }
+}
+
+void MonthlyDesigner::saveFamilyName(int n) {
+    db::Cursor& days = session().at(QStringLiteral("days"));
+    days.goTop();
+    if (days.eof()) // the one row comes with the program; should it be gone, the name still keeps
+        days.append();
+    days.replace(QStringLiteral("name%1").arg(n), names_.value(n - 1)->text());
+}
+
+void MonthlyDesigner::fillThemeList() {
+    db::Cursor& th = themes();
+    const qint64 current = th.eof() ? -1 : th.recno();
+    themes_->clear();
+    for (th.goTop(); !th.eof(); th.skip())
+        themes_->addItem(th.text(QStringLiteral("themename")).trimmed(), th.recno());
+    const int at = themes_->findData(current);
+    themes_->setCurrentIndex(at);
+    if (current < 0 || !th.go(current))
+        th.goTop();
+}
+
+void MonthlyDesigner::loadpics() {
+    DesignerForm::loadpics();
+    withValue_.clear();
+    db::Cursor& c = store().cursor();
+    for (c.goTop(); !c.eof(); c.skip())
+        withValue_.insert(qRound(c.value(QStringLiteral("it_month")).toDouble()));
+    c.goTop();
+}
+
+void MonthlyDesigner::showCurrentStyle() {
+    const bool row = store().locatePage(smonth());
+    setProp(QStringLiteral("stylepick"),
+            row ? store().cursor().value(QStringLiteral("it_style")).toString() : QString());
+    displayappropriatemonth();
+}
+
+void MonthlyDesigner::displayappropriatemonth() {
+    const int n = smonth();
+    if (n < 1 || n > 12)
+        return;
+    const QString pick = prop(QStringLiteral("stylepick"));
+    store().setValue(n, PageItem::Style, pick);
+    withValue_.insert(n);
+    // A value that begins with none of the codes, blank included, shows as A1.
+    const designer::StyleRow* row = stylePicker()->match(pick, designer::StyleMatch::FirstTwo, true);
+    stylePicker()->highlight(*row);
+    if (designer::PageFrame* frame = pageFrame(); frame->currentIndex() != tabOf(n))
+        frame->activate(tabOf(n));
+    turnTo(n, *row);
+}
+
+void MonthlyDesigner::activatePage(int) {}
+
+void MonthlyDesigner::showPageStyle(int page, const QString& value) {
+    // An empty property (the month had no row) changes nothing; a blank one shows as A1.
+    if (value.isEmpty() && !withValue_.contains(page))
+        return;
+    if (const designer::StyleRow* row = stylePicker()->match(value, designer::StyleMatch::FirstTwo, false)) {
+        stylePicker()->highlight(*row);
+        turnTo(page, *row);
+    }
+}
+
+void MonthlyDesigner::previewPrint() {
+    // The print dialog needs the scratch lists the date-set chooser holds: an open chooser is
+    // closed first, writing its flags back as its own Close does.
+    QList<QPointer<specialdates::datesets>> open;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* chooser = qobject_cast<specialdates::datesets*>(w))
+            open.append(chooser);
+    for (const QPointer<specialdates::datesets>& chooser : open) {
+        if (!chooser)
+            continue;
+        chooser->closeChooser();
+        delete chooser.data(); // now, not later: its session lets go of the scratch tables
+    }
+    savepics();
+    designer::openDialog(QStringLiteral("printmonthlycalendar"), this,
+                         {calname(), prop(QStringLiteral("stylepick")), smonth(), startyear()}, &session());
+    session().select(QStringLiteral("cmonthlyimages"));
+}
+
+void MonthlyDesigner::editDates() {
+    designer::openDialog(QStringLiteral("datesets"), this, {calname()}, nullptr, true);
+}
+
+void MonthlyDesigner::chooseTheme(int index) {
+    db::Cursor& th = themes();
+    const qint64 recno = themes_->itemData(index).toLongLong();
+    if (recno <= 0 || !th.go(recno))
+        return;
+    restyleLayouts();
+}
+
+void MonthlyDesigner::restyleLayouts() {
+    db::Cursor& th = themes();
+    if (th.eof())
+        return;
+    ui::status(QStringLiteral("Updating Templates"), 5000);
+    const QString fault = restyleAll(themedLayouts(), th.record());
+    if (!fault.isEmpty())
+        ui::prompter().message(this,
+                               QStringLiteral("The monthly templates keep their previous theme, none was "
+                                              "changed: %1")
+                                   .arg(fault),
+                               QMessageBox::Ok, QMessageBox::Warning);
+}
+
+void MonthlyDesigner::editThemes() {
+    db::Cursor& th = themes();
+    if (th.eof())
+        return;
+    const qint64 recno = th.recno();
+    designer::openDialog(QStringLiteral("templateselector"), this,
+                         {recno, resolvePicture(store().photo(smonth(), 1))}, &session());
+    // The editor may have renamed the row or moved the table: the list follows the chosen row.
+    th.refresh();
+    if (!th.go(recno))
+        th.goTop();
+    fillThemeList();
+    restyleLayouts();
+    session().select(QStringLiteral("cmonthlyimages"));
+}
+
+} // namespace calendra::monthly

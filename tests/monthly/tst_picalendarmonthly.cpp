@@ -1,0 +1,330 @@
+// The monthly designer driven as a user would: month tabs, the nine styles, the photo slots,
+// the family names, the theme list that restyles the monthly layouts, and the commands.
+#include "designer/clicklabel.h"
+#include "designer/designercommands.h"
+#include "designer/pageframe.h"
+#include "designer/photopage.h"
+#include "designer/scratchtables.h"
+#include "designer/stylepicker.h"
+#include "monthly/picalendarmonthly.h"
+#include "platform/core/paths.h"
+#include "platform/db/database.h"
+#include "platform/report/layout.h"
+#include "platform/ui/scriptedprompter.h"
+#include "shell/schema.h"
+#include "specialdates/datesets.h"
+#include "specialdates/registration.h"
+#include "themes/themetable.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace calendra;
+using calendra::designer::PageItem;
+
+class TestMonthly : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<db::DataSession> s;
+    std::unique_ptr<ui::ScriptedPrompter> prompter;
+    std::unique_ptr<ui::ScriptedPrompter::Scope> scope;
+
+    void addProject(const QString& name, QList<int> skip = {}) {
+        db::Cursor& c = s->use("cmonthlyimages");
+        for (int m = 0; m <= 13; ++m)
+            if (!skip.contains(m))
+                c.append({{"it_calname", name},
+                          {"it_month", m},
+                          {"it_style", m == 3 ? "B2" : ""},
+                          {"it_img1", QStringLiteral("/p/%1-%2.jpg").arg(name).arg(m)}});
+        s->use("lastpick").append({{"scalname", name}, {"sformname", "picalendar2"}});
+    }
+    QString field(const QString& name, int month, const char* f) {
+        db::Cursor& c = s->use("cmonthlyimages");
+        c.refresh();
+        c.locate([&](const db::Record& r) {
+            return r.text("it_calname") == name && qRound(r.number("it_month")) == month;
+        });
+        return c.eof() ? QStringLiteral("<none>") : c.value(QString::fromLatin1(f)).toString().trimmed();
+    }
+    static QByteArray fileBytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+  private slots:
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        Paths::setRoot(dir->path());
+        QDir(dir->path()).mkpath("data");
+        QDir(dir->path()).mkpath("sources");
+        shell::registerTables();
+        themes::registerThemeTable();
+        db::Database& db = db::Database::instance();
+        db.open(Paths::dbFile());
+        for (const char* t : {"cmonthlyimages", "lastpick", "cdata", "dateset", "csettings", "days",
+                              "cannualimages", "packrat", "phonenumbers", "months", "holidays"})
+            db.ensure(QString::fromLatin1(t));
+        designer::ensureScratchTables(db);
+        s = std::make_unique<db::DataSession>();
+        s->use("csettings").append({{"themename", "Black Speckle"}, {"monthsize", 20}, {"amopenr", 10}});
+        s->use("csettings").append({{"themename", "Sea"}, {"monthsize", 31}, {"amopenr", 250}});
+        s->use("days").append({{"name1", "Ann"}});
+        s->use("cdata").append({{"calname", "Smith"}, {"c_checked", true}});
+        s->use("cannualimages").append({{"it_calname", "Smith"}});
+        addProject("Smith");
+        addProject("Smith Family");
+        prompter = std::make_unique<ui::ScriptedPrompter>();
+        scope = std::make_unique<ui::ScriptedPrompter::Scope>(*prompter);
+        designer::DesignerForm::setToday(QDate(2027, 3, 15));
+    }
+    void cleanup() {
+        scope.reset();
+        prompter.reset();
+        s->closeAll();
+        s.reset();
+        db::Database::instance().close();
+        dir.reset();
+        designer::DesignerForm::setToday(QDate());
+    }
+
+    void opensOnTodaysMonthAndSaves() {
+        {
+            picalendarmonthly d("Smith");
+            QCOMPARE(d.windowTitle(), QStringLiteral("Create a Monthly Calendar"));
+            QCOMPARE(d.pageFrame()->count(), 12);
+            QCOMPARE(d.pageFrame()->tabText(11), QStringLiteral("Dec"));
+            QCOMPARE(d.pageFrame()->currentIndex(), 2);
+            QCOMPARE(d.smonth(), 3);
+            QCOMPARE(d.startyear(), 2027);
+            QCOMPARE(d.yearSpinner()->value(), 2027);
+            QCOMPARE(d.yearSpinner()->minimum(), 1583);
+            QCOMPARE(d.yearSpinner()->maximum(), 9999);
+            QCOMPARE(d.stylePicker()->tabText(3), QStringLiteral("Page 4"));
+            QCOMPARE(d.photoPage(3)->layoutPage(), 3); // B2: four photos
+            QCOMPARE(d.stylePicker()->visibleBox(), qMakePair(2, 2));
+            QCOMPARE(d.photoPage(12)->slot(1, 1)->picturePath().trimmed(), QStringLiteral("/p/Smith-12.jpg"));
+            QCOMPARE(d.themeList()->count(), 2);
+            QCOMPARE(d.themeList()->currentText(), QStringLiteral("Black Speckle"));
+            QCOMPARE(d.familyName(1)->text(), QStringLiteral("Ann"));
+            // Slots on page 3 and two on page 4 of every month; page 5 says "No Pictures".
+            QVERIFY(d.photoPage(7)->slot(3, 4) && d.photoPage(7)->slot(4, 2) && !d.photoPage(7)->slot(4, 3));
+            QCOMPARE(d.photoPage(7)->layout(5)->findChild<QLabel*>("Label1")->text(),
+                     QStringLiteral("No Pictures"));
+            prompter->answerPicture("/new/mar2.jpg");
+            d.photoPage(3)->slot(3, 2)->choose();
+            QCOMPARE(d.prop("marimage2filelocation"), QStringLiteral("/new/mar2.jpg"));
+            prompter->answerPicture(QString()); // cancelled: the photo goes, the only way to remove one
+            d.photoPage(5)->slot(1, 1)->choose();
+            QCOMPARE(d.prop("mayimage1filelocation"), QString());
+            d.clickTab(0); // a month tab stores nothing
+            QCOMPARE(field("Smith", 3, "it_img2"), QString());
+            d.findChild<QPushButton*>("Command3")->click(); // " Save"
+        }
+        QCOMPARE(field("Smith", 3, "it_img2"), QStringLiteral("/new/mar2.jpg"));
+        QCOMPARE(field("Smith", 5, "it_img1"), QString());
+        QCOMPARE(field("Smith", 3, "it_style"), QStringLiteral("B2"));
+        QCOMPARE(field("Smith", 1, "it_style"), QString()); // blank stays blank, not A1
+        QCOMPARE(field("Smith Family", 3, "it_img2"), QString());
+        QCOMPARE(field("Smith", 0, "it_img1"), QStringLiteral("/p/Smith-0.jpg"));
+        db::Cursor& l = s->use("lastpick");
+        l.refresh();
+        l.goTop();
+        QCOMPARE(l.text("sformname"), QStringLiteral("picalendarmonthly"));
+        QVERIFY(prompter->messages.isEmpty());
+    }
+
+    void styleTable_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("pickerPage");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("layout");
+        QTest::newRow("A1") << "A1" << 1 << 1 << 1;
+        QTest::newRow("A2") << "A2" << 1 << 2 << 4;
+        QTest::newRow("A3 shares layout page 1") << "A3" << 1 << 3 << 1;
+        QTest::newRow("B1") << "B1" << 2 << 1 << 2;
+        QTest::newRow("B2") << "B2" << 2 << 2 << 3;
+        QTest::newRow("C1") << "C1" << 3 << 1 << 3;
+        QTest::newRow("C2") << "C2" << 3 << 2 << 2;
+        QTest::newRow("C3 no pictures") << "C3" << 3 << 3 << 5;
+        QTest::newRow("D1 no pictures") << "D1" << 4 << 1 << 5;
+        QTest::newRow("padded B2") << "B2 " << 2 << 2 << 3;
+        QTest::newRow("blank shows A1") << "" << 1 << 1 << 1;
+        QTest::newRow("lower case is no code") << "c3" << 1 << 1 << 1;
+        QTest::newRow("unknown shows A1") << "Z9" << 1 << 1 << 1;
+    }
+    // The display of a code, stored unchanged for the current month only.
+    void styleTable() {
+        QFETCH(QString, code);
+        QFETCH(int, pickerPage);
+        QFETCH(int, box);
+        QFETCH(int, layout);
+        picalendarmonthly d("Smith");
+        d.clickTab(6); // July
+        d.setProp("stylepick", code);
+        d.displayappropriatemonth();
+        QCOMPARE(d.prop("julstyle"), code);
+        QCOMPARE(d.prop("marstyle").trimmed(), QStringLiteral("B2"));
+        QCOMPARE(d.pageFrame()->currentIndex(), 6);
+        QCOMPARE(d.stylePicker()->currentIndex(), pickerPage - 1);
+        QCOMPARE(d.stylePicker()->visibleBox(), qMakePair(pickerPage, box));
+        QCOMPARE(d.photoPage(7)->layoutPage(), layout);
+        QCOMPARE(d.photoPage(3)->layoutPage(), 3);
+        d.savepics();
+        QCOMPARE(field("Smith", 7, "it_style"), code.trimmed());
+    }
+
+    // A tab click shows the month's stored style; blank as A1, a month without a row not at all.
+    void monthTabs() {
+        addProject("Lone", {8});
+        picalendarmonthly d("Lone");
+        d.stylePicker()->thumbnail("D1")->click(); // March becomes D1
+        QCOMPARE(d.stylePicker()->visibleBox(), qMakePair(4, 1));
+        d.clickTab(7); // August: no row, nothing but smonth changes
+        QCOMPARE(d.smonth(), 8);
+        QCOMPARE(d.stylePicker()->visibleBox(), qMakePair(4, 1));
+        d.clickTab(0); // January: blank, shown as A1 and kept blank
+        QCOMPARE(d.stylePicker()->visibleBox(), qMakePair(1, 1));
+        QCOMPARE(d.photoPage(1)->layoutPage(), 1);
+        QVERIFY(d.prop("janstyle").trimmed().isEmpty());
+        d.clickTab(2);
+        QCOMPARE(d.stylePicker()->visibleBox(), qMakePair(4, 1));
+        QCOMPARE(d.photoPage(3)->layoutPage(), 5);
+        QCOMPARE(d.prop("stylepick"), QStringLiteral("D1"));
+        // The label "Family Planner" picks D1 as its thumbnail does; a C-code goes to the month shown.
+        d.clickTab(4);
+        d.stylePicker()->pickerPage(4)->findChild<designer::ClickLabel*>("Label3")->click();
+        QCOMPARE(d.prop("maystyle"), QStringLiteral("D1"));
+        QCOMPARE(field("Lone", 3, "it_style"), QStringLiteral("B2")); // nothing saved by picks or tabs
+    }
+
+    // Picking a photo code re-shows every slot from its photo; C3 and D1 leave the slots alone.
+    void photosFollowTheStyles() {
+        picalendarmonthly d("Smith");
+        prompter->answerPicture("/new/one.jpg");
+        d.photoPage(3)->slot(3, 1)->choose();
+        QCOMPARE(d.photoPage(3)->slot(1, 1)->picturePath().trimmed(),
+                 QStringLiteral("/p/Smith-3.jpg")); // twin not yet
+        d.stylePicker()->thumbnail("C3")->click();
+        QCOMPARE(d.photoPage(3)->slot(1, 1)->picturePath().trimmed(), QStringLiteral("/p/Smith-3.jpg"));
+        d.stylePicker()->thumbnail("A3")->click();
+        QCOMPARE(d.photoPage(3)->slot(1, 1)->picturePath(), QStringLiteral("/new/one.jpg"));
+        QCOMPARE(d.photoPage(3)->slot(4, 1)->picturePath(), QStringLiteral("/new/one.jpg"));
+    }
+
+    void familyNamesWriteOnLeaving() {
+        {
+            picalendarmonthly d("Smith");
+            d.familyName(3)->setText("Carl");
+            emit d.familyName(3)->editingFinished();
+        } // closed without " Save"
+        db::Cursor& days = s->use("days");
+        days.refresh();
+        days.goTop();
+        QCOMPARE(days.text("name3"), QStringLiteral("Carl"));
+        QCOMPARE(days.text("name1"), QStringLiteral("Ann"));
+    }
+
+    // A theme choice rewrites the ten layouts together and renames no theme; a layout that
+    // cannot be read leaves all ten as they were and says so.
+    void themeChoiceRestylesAllOrNone() {
+        QStringList paths;
+        for (const QString& n : monthly::themedLayouts()) {
+            paths << report::Layout::pathFor(n);
+            QVERIFY(
+                QFile::copy(QDir(Paths::shipped()).filePath("sources/" + n + ".layout.json"), paths.last()));
+            QFile::setPermissions(paths.last(), QFile::ReadOwner | QFile::WriteOwner);
+        }
+        picalendarmonthly d("Smith");
+        d.chooseTheme(1); // Sea
+        QVERIFY2(prompter->messages.isEmpty(), qPrintable(prompter->messages.join("; ")));
+        QVERIFY(ui::statusHistory().contains("Updating Templates"));
+        QVector<QByteArray> sea;
+        for (const QString& p : paths)
+            sea << fileBytes(p);
+        QVERIFY(!sea.contains(QByteArray("<missing>")));
+        d.chooseTheme(0);
+        for (int i = 0; i < paths.size(); ++i)
+            QVERIFY2(fileBytes(paths[i]) != sea[i], qPrintable(paths[i]));
+        QVector<QByteArray> speckle;
+        for (const QString& p : paths)
+            speckle << fileBytes(p);
+        {
+            QFile fifth(paths[4]);
+            QVERIFY(fifth.open(QIODevice::WriteOnly));
+            fifth.write("{ not a layout");
+            speckle[4] = "{ not a layout";
+        }
+        d.chooseTheme(1);
+        QCOMPARE(prompter->messages.size(), 1);
+        for (int i = 0; i < paths.size(); ++i)
+            QCOMPARE(fileBytes(paths[i]), speckle[i]);
+        QCOMPARE(QDir(Paths::sources()).entryList({"*.restyle"}, QDir::Files), QStringList());
+        db::Cursor& th = s->use("csettings");
+        th.refresh();
+        th.goTop();
+        QCOMPARE(th.text("themename"), QStringLiteral("Black Speckle"));
+        QVERIFY(!d.themeList()->isEditable());
+    }
+
+    // " Edit Themes" opens the theme editor on the chosen row, then restyles.
+    void editThemesOpensTheEditor() {
+        picalendarmonthly d("Smith");
+        d.chooseTheme(1);
+        QString recno;
+        prompter->onExec([&](QDialog* dlg) {
+            recno = dynamic_cast<ui::Screen*>(dlg)->props().get("param1").toString();
+            return 0;
+        });
+        ui::clearStatusHistory();
+        d.findChild<QPushButton*>("Command6")->click();
+        QCOMPARE(prompter->execed, QStringList{"templateselector"});
+        QCOMPARE(recno, QStringLiteral("2"));
+        QCOMPARE(d.themeList()->currentText(), QStringLiteral("Sea"));
+        QVERIFY(ui::statusHistory().contains("Updating Templates"));
+    }
+
+    // Preview / Print closes an open date-set chooser (writing its flags back), saves, and passes
+    // the four values in the designer's session.
+    void previewPrintClosesTheChooserAndSaves() {
+        specialdates::registerScreens();
+        picalendarmonthly d("Smith");
+        d.findChild<QPushButton*>("Command11")->click(); // "  Edit Dates"
+        QPointer<specialdates::datesets> chooser;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* c = qobject_cast<specialdates::datesets*>(w))
+                chooser = c;
+        QVERIFY(chooser);
+        db::Cursor& list = chooser->session().at("tcaldata");
+        list.goTop();
+        list.replace("c_checked", false);
+        d.stylePicker()->thumbnail("C1")->click();
+        d.yearSpinner()->setValue(2030);
+        QStringList got;
+        bool chooserOpen = true;
+        prompter->onExec([&](QDialog* dlg) {
+            chooserOpen = bool(chooser);
+            auto* screen = dynamic_cast<ui::Screen*>(dlg);
+            for (int i = 1; i <= 4; ++i)
+                got << screen->props().get(QStringLiteral("param%1").arg(i)).toString();
+            return 0;
+        });
+        d.findChild<QPushButton*>("Command2")->click();
+        QCOMPARE(prompter->execed, QStringList{"printmonthlycalendar"});
+        QVERIFY(!chooserOpen);
+        QCOMPARE(got, (QStringList{"Smith", "C1", "3", "2030"}));
+        QCOMPARE(field("Smith", 3, "it_style"), QStringLiteral("C1"));
+        db::Cursor& c = s->use("cdata");
+        c.refresh();
+        c.goTop();
+        QCOMPARE(c.value("c_checked").toBool(), false);
+        designer::unregisterDialog("datesets");
+    }
+};
+
+QTEST_MAIN(TestMonthly)
+#include "tst_picalendarmonthly.moc"
