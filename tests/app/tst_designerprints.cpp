@@ -1,0 +1,152 @@
+// From a new project to the PDF of a month, as a user goes: a fresh installation root, New
+// Project's rows, the designer opened by form name, a photo chosen for a slot, Save, and the
+// real print dialog's Create PDF. The PDF is read back: its page size, the photo in it and,
+// for the annual page, the year.
+#include "app/screens.h"
+#include "designer/designerform.h"
+#include "designer/photoslot.h"
+#include "platform/core/paths.h"
+#include "platform/db/database.h"
+#include "platform/db/datasession.h"
+#include "platform/ui/screenregistry.h"
+#include "platform/ui/scriptedprompter.h"
+#include "shell/installroot.h"
+#include "shell/projects.h"
+#include "shell/schema.h"
+#include "shell/scratchtables.h"
+#include "themes/themetable.h"
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <poppler-qt6.h>
+
+using namespace calendra;
+
+namespace {
+
+const QColor kPhoto(220, 30, 190); // a colour no theme or layout prints
+
+QPushButton* buttonCaptioned(QWidget* w, const QString& caption) {
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == caption && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+// Pixels of the rendered page close to the photo's colour.
+int photoPixels(const QImage& page) {
+    int n = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            n += qAbs(c.red() - kPhoto.red()) + qAbs(c.green() - kPhoto.green()) +
+                     qAbs(c.blue() - kPhoto.blue()) <
+                 40;
+        }
+    return n;
+}
+
+} // namespace
+
+class tst_designerprints : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { app::registerScreens(); }
+    void photoReachesThePdf_data();
+    void photoReachesThePdf();
+};
+
+void tst_designerprints::photoReachesThePdf_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("pdf");
+    QTest::addColumn<QSizeF>("points");
+    QTest::newRow("annual") << "picalendarannual"
+                            << "nbackcover.pdf" << QSizeF(612, 792);
+    QTest::newRow("mini wall") << "miniwall"
+                               << "bjanuarymw.pdf" << QSizeF(612, 792);
+    QTest::newRow("cd case") << "cdcase"
+                             << "bjanuarycd.pdf" << QSizeF(4.787 * 72, 5.537 * 72);
+    QTest::newRow("desk") << "picdesk"
+                          << "bjanuarydesk.pdf" << QSizeF(612, 306);
+}
+
+void tst_designerprints::photoReachesThePdf() {
+    QFETCH(QString, form);
+    QFETCH(QString, pdf);
+    QFETCH(QSizeF, points);
+    QTemporaryDir dir;
+    struct Closer {
+        ~Closer() {
+            designer::DesignerForm::setToday(QDate());
+            db::Database::instance().close();
+            shell::unlockInstallRoot();
+        }
+    } closer;
+    Paths::setRoot(dir.path());
+    shell::registerTables();
+    themes::registerThemeTable();
+    shell::registerScratchTables();
+    shell::prepareInstallRoot();
+    designer::DesignerForm::setToday(QDate(2027, 1, 10));
+    {
+        db::DataSession s;
+        QCOMPARE(shell::createProject(s, QStringLiteral("Family"), 1, 2027), shell::CreateResult::Created);
+    }
+    QImage photo(320, 240, QImage::Format_RGB32);
+    photo.fill(kPhoto);
+    const QString photoPath = dir.filePath(QStringLiteral("photo.jpg"));
+    QVERIFY(photo.save(photoPath, "JPG", 90));
+
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    sp.answerPicture(photoPath);
+    bool designerRan = false, printRan = false;
+    sp.onExec([&](QDialog* d) {
+        designerRan = true;
+        designer::PhotoSlot* slot = nullptr;
+        for (auto* s : d->findChildren<designer::PhotoSlot*>())
+            if (s->isVisible() && !slot)
+                slot = s;
+        if (!slot)
+            return int(QDialog::Rejected);
+        QTest::mouseClick(slot, Qt::LeftButton);
+        if (QPushButton* save = buttonCaptioned(d, QStringLiteral(" Save")))
+            save->click();
+        if (QPushButton* print = buttonCaptioned(d, QStringLiteral(" Preview / Print")))
+            print->click();
+        return int(QDialog::Rejected);
+    });
+    sp.onExec([&](QDialog* d) {
+        printRan = true;
+        if (auto* create = d->findChild<QPushButton*>(QStringLiteral("Command3")))
+            create->click();
+        return int(QDialog::Rejected);
+    });
+    ui::openDialog(form, nullptr, {QStringLiteral("Family")});
+    QVERIFY(designerRan);
+    QVERIFY2(printRan, qPrintable(sp.execed.join(u',')));
+    QVERIFY2(sp.messages.isEmpty(), qPrintable(sp.messages.join(u'\n')));
+
+    const QStringList files = QDir(Paths::pdf()).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(files, QStringList{pdf});
+    const QString file = QDir(Paths::pdf()).filePath(pdf);
+    QFile raw(file);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    QVERIFY2(raw.readAll().contains("/DCTDecode"), "no JPEG image in the PDF"); // the photo is one
+    auto doc = Poppler::Document::load(file);
+    QVERIFY(doc);
+    QCOMPARE(doc->numPages(), 1);
+    std::unique_ptr<Poppler::Page> page = doc->page(0);
+    const QSizeF size = page->pageSizeF();
+    QVERIFY2(qAbs(size.width() - points.width()) < 0.5 && qAbs(size.height() - points.height()) < 0.5,
+             qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    // The photo shows on the page (a square inch of it at least, rendered at 24 dpi).
+    QVERIFY2(photoPixels(page->renderToImage(24, 24)) > 24 * 24, "the photo is not on the page");
+    if (form == QLatin1String("picalendarannual"))
+        QVERIFY(page->text(QRectF()).contains(QLatin1String("2027")));
+}
+
+QTEST_MAIN(tst_designerprints)
+#include "tst_designerprints.moc"
