@@ -2,6 +2,7 @@
 #include "designer/scratchtables.h"
 #include "platform/core/dates.h"
 #include "platform/db/database.h"
+#include "platform/ui/guard.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -123,12 +124,12 @@ DateListsPanel::DateListsPanel(db::DataSession& session, const QString& projectL
     lay->addWidget(grid1_, 1);
     lay->addWidget(l5);
     lay->addWidget(grid2_, 1);
-    connect(grid1_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
-        onItemChanged(grid1_, projectTable_, QStringLiteral("c_checked"), it);
-    });
-    connect(grid2_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
-        onItemChanged(grid2_, QStringLiteral("tdateset"), QStringLiteral("ds_checked"), it);
-    });
+    connect(grid1_, &QTableWidget::itemChanged, this, ui::guarded([this](QTableWidgetItem* it) {
+                onItemChanged(grid1_, projectTable_, QStringLiteral("c_checked"), it);
+            }));
+    connect(grid2_, &QTableWidget::itemChanged, this, ui::guarded([this](QTableWidgetItem* it) {
+                onItemChanged(grid2_, QStringLiteral("tdateset"), QStringLiteral("ds_checked"), it);
+            }));
 }
 
 void DateListsPanel::refill() {

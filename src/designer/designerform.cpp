@@ -1,4 +1,5 @@
 #include "designer/designerform.h"
+#include "platform/ui/guard.h"
 #include "designer/clipboardformats.h"
 #include "designer/designercommands.h"
 #include "designer/lastpick.h"
@@ -60,7 +61,7 @@ StylePicker* DesignerForm::addPicker(const PickerConfig& c,
         p->loadPictures(picture);
     for (const PickerConfig::Label& l : c.labels)
         p->addLabel(l.page, l.objectName, l.text, l.geometry);
-    connect(p, &StylePicker::picked, this, &DesignerForm::pickStyle);
+    connect(p, &StylePicker::picked, this, ui::guarded(this, &DesignerForm::pickStyle));
     pickers_.append(p);
     return p;
 }
@@ -77,11 +78,11 @@ void DesignerForm::buildPages(const QVector<PageConfig>& pages, PageFrame* frame
         else
             page->setGeometry(geometry);
         const int p = c.page;
-        connect(page->theme().edit, &QPushButton::clicked, this, [this, p] { editTheme(p); });
+        connect(page->theme().edit, &QPushButton::clicked, this, ui::guarded([this, p] { editTheme(p); }));
         connect(page->theme().themeBox, &QLineEdit::textEdited, this,
-                [this, p](const QString& t) { store().setValue(p, PageItem::Theme, t); });
+                ui::guarded([this, p](const QString& t) { store().setValue(p, PageItem::Theme, t); }));
         connect(page->theme().captionBox, &QLineEdit::textEdited, this,
-                [this, p](const QString& t) { store().setValue(p, PageItem::Caption, t); });
+                ui::guarded([this, p](const QString& t) { store().setValue(p, PageItem::Caption, t); }));
     }
 }
 
@@ -164,20 +165,20 @@ void DesignerForm::showFirstPage() {
         return;
     }
     // The handlers run only from here on: the pages are loaded, so no save can write blanks.
-    connect(frame_, &PageFrame::pageActivated, this, [this](int index) {
+    connect(frame_, &PageFrame::pageActivated, this, ui::guarded([this](int index) {
         const int p = pageOfTab(index);
         if (p >= 0)
             activatePage(p);
         else
             otherTabActivated(index);
-    });
-    connect(frame_, &PageFrame::tabClicked, this, [this](int index) {
+    }));
+    connect(frame_, &PageFrame::tabClicked, this, ui::guarded([this](int index) {
         const int p = pageOfTab(index);
         if (p >= 0)
             tabClickHandling(p);
         else
             otherTabClicked(index);
-    });
+    }));
     frame_->setLive(true);
     const int tab = tabOf(page);
     if (tab < 0)

@@ -1,4 +1,5 @@
 #include "designer/pageframe.h"
+#include "platform/ui/guard.h"
 #include <QMouseEvent>
 #include <QTabBar>
 
@@ -6,18 +7,18 @@ namespace calendra::designer {
 
 PageFrame::PageFrame(const QString& objectName, QWidget* parent) : QTabWidget(parent) {
     setObjectName(objectName);
-    connect(this, &QTabWidget::currentChanged, this, [this](int index) {
-        if (live_ && index >= 0)
-            emit pageActivated(index);
-    });
+    connect(this, &QTabWidget::currentChanged, this, ui::guarded([this](int index) {
+                if (live_ && index >= 0)
+                    emit pageActivated(index);
+            }));
     // The bar reports the press before it changes the page; the click handling follows the
     // activation, so the page is changed here first. The bar reports presses of every button,
     // but only the left one chooses a tab.
     tabBar()->installEventFilter(this);
-    connect(tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index >= 0 && !clicking_ && pressed_ == Qt::LeftButton)
-            clickTab(index);
-    });
+    connect(tabBar(), &QTabBar::tabBarClicked, this, ui::guarded([this](int index) {
+                if (index >= 0 && !clicking_ && pressed_ == Qt::LeftButton)
+                    clickTab(index);
+            }));
 }
 
 bool PageFrame::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #include "designer/photoslot.h"
 #include "designer/clipboardformats.h"
 #include "platform/core/picturefile.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include <QCache>
 #include <QDateTime>
@@ -121,7 +122,7 @@ void PhotoSlot::paintEvent(QPaintEvent*) {
 
 void PhotoSlot::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-        choose();
+        ui::runGuarded([this] { choose(); }); // writes the page's photo property
 }
 
 void PhotoSlot::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -154,7 +155,9 @@ void PhotoSlot::dragLeaveEvent(QDragLeaveEvent* e) {
 }
 
 void PhotoSlot::dropEvent(QDropEvent* e) {
-    if (takeDrop(e->mimeData())) {
+    bool taken = false;
+    ui::runGuarded([&] { taken = takeDrop(e->mimeData()); });
+    if (taken) {
         if (e->dropAction() == Qt::MoveAction)
             e->setDropAction(Qt::CopyAction);
         e->accept();

@@ -1,4 +1,5 @@
 #include "designer/stylepicker.h"
+#include "platform/ui/guard.h"
 #include <QMouseEvent>
 #include <QPixmap>
 
@@ -41,7 +42,7 @@ StylePicker::StylePicker(const QString& objectName, int pages, QVector<StyleRow>
             auto* thumb = new StyleThumbnail(r.code, page);
             thumb->setObjectName(r.thumbnail);
             thumb->setGeometry(x, 10, thumbW, thumbH);
-            connect(thumb, &StyleThumbnail::clicked, this, &StylePicker::picked);
+            connect(thumb, &StyleThumbnail::clicked, this, ui::guarded(this, &StylePicker::picked));
             ++slot;
         }
         addTab(page, QString::number(p));

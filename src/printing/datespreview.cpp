@@ -4,6 +4,7 @@
 #include "platform/core/picturefile.h"
 #include "platform/db/cursor.h"
 #include "platform/db/datasession.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include <QDir>
 #include <QFileInfo>
@@ -107,7 +108,7 @@ void DatesPreview::build() {
 
     // Calendar border as a colour, or as a picture in two halves, under the sheet.
     connect(shape(QStringLiteral("Shape48"), rect(), QColor(38, 62, 92)), &PreviewShape::clicked, this,
-            [this] { pickColor("bordercolr", "bordercolg", "bordercolb"); });
+            ui::guarded([this] { pickColor("bordercolr", "bordercolg", "bordercolb"); }));
     image(QStringLiteral("Image2"), QRect(0, 0, kW, kH / 2));
     image(QStringLiteral("Image3"), QRect(0, kH / 2, kW, kH - kH / 2));
     // Fixed drawing: the sheet and its 24 binding holes. The sheet starts below the photo, so
@@ -126,7 +127,8 @@ void DatesPreview::build() {
     }
     // Photo, its border and the caption; the month title.
     connect(shape(QStringLiteral("Shape16"), QRect(22, 40, 150, 112), QColor(38, 62, 92)),
-            &PreviewShape::clicked, this, [this] { pickColor("imagebordr", "imagebordg", "imagebordb"); });
+            &PreviewShape::clicked, this,
+            ui::guarded([this] { pickColor("imagebordr", "imagebordg", "imagebordb"); }));
     image(QStringLiteral("Image1"), QRect(26, 44, 142, 104));
     label(QStringLiteral("Label1"), QStringLiteral("January"), QRect(184, 40, 230, 50), 26, true,
           Qt::AlignLeft | Qt::AlignVCenter);
@@ -155,7 +157,7 @@ void DatesPreview::build() {
                   QRect(kGridX, kGridY + i * kCellH, 7 * kCellW + 1, i == 5 ? 3 : 1), QColor(90, 90, 90));
         if (i == 5)
             connect(l, &PreviewShape::clicked, this,
-                    [this] { pickColor("gridred", "gridgreen", "gridblue"); });
+                    ui::guarded([this] { pickColor("gridred", "gridgreen", "gridblue"); }));
     }
     int labelNo = 9;
     for (int day = 1; day <= 30; ++day, ++labelNo) {
@@ -165,7 +167,8 @@ void DatesPreview::build() {
         auto* l = label(QStringLiteral("Label%1").arg(labelNo), QString::number(day),
                         QRect(kGridX + c * kCellW + 4, kGridY + r * kCellH + 2, 24, 18), 11, true,
                         Qt::AlignLeft | Qt::AlignTop);
-        connect(l, &PreviewLabel::clicked, this, [this] { pickColor("adatpenr", "adatpeng", "adatpenb"); });
+        connect(l, &PreviewLabel::clicked, this,
+                ui::guarded([this] { pickColor("adatpenr", "adatpeng", "adatpenb"); }));
     }
     // Sponsor lines, which open the sponsor dialog, and the neighbour-month markers.
     const int sy = kGridY + 5 * kCellH + 22;
@@ -174,10 +177,10 @@ void DatesPreview::build() {
     for (int i = 0; i < 3; ++i) {
         auto* l =
             label(sponsors[i], QString(), QRect(120, sy + i * 20, kW - 240, 18), i == 0 ? 11 : 9, i == 0);
-        connect(l, &PreviewLabel::clicked, this, [this] {
-            if (onSponsorClicked)
-                onSponsorClicked();
-        });
+        connect(l, &PreviewLabel::clicked, this, ui::guarded([this] {
+                    if (onSponsorClicked)
+                        onSponsorClicked();
+                }));
     }
     auto* prev = label(QStringLiteral("Label47"), QStringLiteral("Display Previous Month"),
                        QRect(22, sy, 96, 56), 8, false);
@@ -186,7 +189,8 @@ void DatesPreview::build() {
     for (auto* l : {prev, next}) {
         l->setWordWrap(true);
         l->setFrameShape(QFrame::Box);
-        connect(l, &PreviewLabel::clicked, this, [this] { pickColor("adatpenr", "adatpeng", "adatpenb"); });
+        connect(l, &PreviewLabel::clicked, this,
+                ui::guarded([this] { pickColor("adatpenr", "adatpeng", "adatpenb"); }));
     }
 }
 

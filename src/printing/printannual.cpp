@@ -5,6 +5,7 @@
 #include "platform/pdf/pdfoutput.h"
 #include "platform/report/layout.h"
 #include "platform/report/printing.h"
+#include "platform/ui/guard.h"
 #include "printing/printkindcommon.h"
 #include "printing/printkindlayouts.h"
 #include "restyle/datecolor.h"
@@ -76,9 +77,9 @@ void printannual::buildControls() {
                            QStringLiteral("Create PDF"), false);
     auto* dates = kindButton(frame, QStringLiteral("Command4"), QStringLiteral("  Print Dates on Back"),
                              QStringLiteral("Print Calendar"), true);
-    connect(print, &QPushButton::clicked, this, &printannual::previewPrint);
-    connect(pdf, &QPushButton::clicked, this, &printannual::createPdf);
-    connect(dates, &QPushButton::clicked, this, &printannual::printDatesList);
+    connect(print, &QPushButton::clicked, this, ui::guarded(this, &printannual::previewPrint));
+    connect(pdf, &QPushButton::clicked, this, ui::guarded(this, &printannual::createPdf));
+    connect(dates, &QPushButton::clicked, this, ui::guarded(this, &printannual::printDatesList));
     fl->addWidget(print);
     fl->addWidget(pdf);
     fl->addWidget(dates);

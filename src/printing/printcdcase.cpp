@@ -2,6 +2,7 @@
 #include "platform/db/cursor.h"
 #include "platform/report/layout.h"
 #include "platform/report/printing.h"
+#include "platform/ui/guard.h"
 #include <QFrame>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -29,9 +30,9 @@ printcdcase::printcdcase(const QString& scalname, const QString& sstylepick, int
     fl->addWidget(back);
     fl->addWidget(pdf);
     addKindClose(this, lay);
-    connect(print, &QPushButton::clicked, this, &printcdcase::printCards);
-    connect(back, &QPushButton::clicked, this, &printcdcase::printBack);
-    connect(pdf, &QPushButton::clicked, this, &printcdcase::createPdf);
+    connect(print, &QPushButton::clicked, this, ui::guarded(this, &printcdcase::printCards));
+    connect(back, &QPushButton::clicked, this, ui::guarded(this, &printcdcase::printBack));
+    connect(pdf, &QPushButton::clicked, this, ui::guarded(this, &printcdcase::createPdf));
 
     initialise(scalname, sstylepick, ssmonth, sstartyear);
     setKindWindow(this, QStringLiteral("Print CD Case Calendar"), true);

@@ -4,6 +4,7 @@
 #include "platform/pdf/pdfoutput.h"
 #include "platform/report/printing.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
 #include "restyle/restyle.h"
 #include "restyle/themerow.h"
 #include <QFrame>
@@ -94,12 +95,12 @@ printdesk::printdesk(const QString& scalname, const QString& sstylepick, int ssm
     bl->addWidget(basePdf);
     addKindClose(this, lay);
 
-    connect(print, &QPushButton::clicked, this, &printdesk::printMonths);
-    connect(pdf, &QPushButton::clicked, this, &printdesk::createPdf);
-    connect(basePrint, &QPushButton::clicked, this, &printdesk::printBase);
-    connect(basePdf, &QPushButton::clicked, this, &printdesk::createBasePdf);
+    connect(print, &QPushButton::clicked, this, ui::guarded(this, &printdesk::printMonths));
+    connect(pdf, &QPushButton::clicked, this, ui::guarded(this, &printdesk::createPdf));
+    connect(basePrint, &QPushButton::clicked, this, ui::guarded(this, &printdesk::printBase));
+    connect(basePdf, &QPushButton::clicked, this, ui::guarded(this, &printdesk::createBasePdf));
     // The box is left when a button takes the focus, or when the line is finished with Enter.
-    connect(title_, &QLineEdit::editingFinished, this, &printdesk::saveTitle);
+    connect(title_, &QLineEdit::editingFinished, this, ui::guarded(this, &printdesk::saveTitle));
 
     initialise(scalname, sstylepick, ssmonth, sstartyear);
     db::Cursor& packrat = session().at(QStringLiteral("packrat"));

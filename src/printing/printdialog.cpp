@@ -7,6 +7,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/picturecache.h"
 #include "platform/report/printing.h"
+#include "platform/ui/guard.h"
 #include "printing/sponsorswitch.h"
 #include <QComboBox>
 #include <QDir>
@@ -312,13 +313,13 @@ QComboBox* PrintDialog::createMonthBox(const QString& objectName) {
     monthBox_ = new QComboBox(this);
     monthBox_->setObjectName(objectName);
     monthBox_->setEditable(false); // a list: no text of the user's own, so never month 0
-    connect(monthBox_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-        if (index < 0 || index > 11)
-            return;
-        props().set(QStringLiteral("pickedmonth"), props().at(QStringLiteral("amonth"), index + 1));
-        if (onMonthChosen)
-            onMonthChosen(index + 1);
-    });
+    connect(monthBox_, qOverload<int>(&QComboBox::activated), this, ui::guarded([this](int index) {
+                if (index < 0 || index > 11)
+                    return;
+                props().set(QStringLiteral("pickedmonth"), props().at(QStringLiteral("amonth"), index + 1));
+                if (onMonthChosen)
+                    onMonthChosen(index + 1);
+            }));
     return monthBox_;
 }
 

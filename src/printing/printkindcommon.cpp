@@ -9,6 +9,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/printing.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
 #include "printing/printannual.h"
 #include "printing/printcdcase.h"
 #include "printing/printdesk.h"
@@ -329,7 +330,7 @@ void MonthKindDialog::addMonthControls(QBoxLayout* layout, QWidget* parent, QPus
     pdf_ = pdf;
     if (withMode) {
         layout->addWidget(printModeGroup(parent, modes_));
-        connect(modes_, &QButtonGroup::idClicked, this, [this](int) { applyMode(); });
+        connect(modes_, &QButtonGroup::idClicked, this, ui::guarded([this](int) { applyMode(); }));
     }
     QComboBox* box = createMonthBox();
     box->setParent(parent);

@@ -1,5 +1,6 @@
 #include "printing/printminiwall.h"
 #include "platform/db/cursor.h"
+#include "platform/ui/guard.h"
 #include <QFrame>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -21,8 +22,8 @@ printminiwall::printminiwall(const QString& scalname, const QString& sstylepick,
     fl->addWidget(print);
     fl->addWidget(pdf);
     addKindClose(this, lay);
-    connect(print, &QPushButton::clicked, this, &printminiwall::printMonths);
-    connect(pdf, &QPushButton::clicked, this, &printminiwall::createPdf);
+    connect(print, &QPushButton::clicked, this, ui::guarded(this, &printminiwall::printMonths));
+    connect(pdf, &QPushButton::clicked, this, ui::guarded(this, &printminiwall::createPdf));
     initialise(scalname, sstylepick, ssmonth, sstartyear);
     setKindWindow(this, QStringLiteral("Print Mini Wall Calendar"), false);
 }

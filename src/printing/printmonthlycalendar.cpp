@@ -3,6 +3,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/printing.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -55,9 +56,10 @@ printmonthlycalendar::printmonthlycalendar(const QString& scalname, const QStrin
     nodistort_->setObjectName(QStringLiteral("Check3"));
     fl->addWidget(nodistort_);
     addKindClose(this, lay);
-    connect(print, &QPushButton::clicked, this, &printmonthlycalendar::previewPrint);
-    connect(caption_, &QLineEdit::editingFinished, this, &printmonthlycalendar::saveCaption);
-    connect(nodistort_, &QCheckBox::clicked, this, &printmonthlycalendar::setNoDistort);
+    connect(print, &QPushButton::clicked, this, ui::guarded(this, &printmonthlycalendar::previewPrint));
+    connect(caption_, &QLineEdit::editingFinished, this,
+            ui::guarded(this, &printmonthlycalendar::saveCaption));
+    connect(nodistort_, &QCheckBox::clicked, this, ui::guarded(this, &printmonthlycalendar::setNoDistort));
 
     initialise(scalname, sstylepick, ssmonth, sstartyear);
     db::Cursor& packrat = session().at(QStringLiteral("packrat"));

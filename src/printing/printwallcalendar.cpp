@@ -4,6 +4,7 @@
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
 #include "printing/datespreview.h"
 #include "printing/walllayouts.h"
 #include <QButtonGroup>
@@ -149,7 +150,7 @@ void printwallcalendar::buildControls() {
         b->setToolTip(tip);
         if (!pic.isEmpty())
             b->setIcon(QIcon(picture(pic)));
-        connect(b, &QPushButton::clicked, this, run);
+        connect(b, &QPushButton::clicked, this, ui::guarded(this, run));
         return b;
     };
     auto image = [this](const QString& name, const QString& file, QWidget* parent) {
@@ -179,7 +180,7 @@ void printwallcalendar::buildControls() {
         QStringLiteral("Optiongroup1"),
         {QStringLiteral("Print All Months"), QStringLiteral("Print One Month"), QStringLiteral("Cover")},
         modes_);
-    connect(modes_, &QButtonGroup::idClicked, this, [this](int id) { setMode(Mode(id)); });
+    connect(modes_, &QButtonGroup::idClicked, this, ui::guarded([this](int id) { setMode(Mode(id)); }));
     left->addWidget(modeBox);
     left->addWidget(createMonthBox());
     onMonthChosen = [this](int m) { chooseMonth(m); };
@@ -233,14 +234,15 @@ void printwallcalendar::buildControls() {
         {QStringLiteral("Designer"), QStringLiteral("Standard"), QStringLiteral("Family Planner")}, styles_);
     styleBox->setParent(dates);
     connect(styles_, &QButtonGroup::idClicked, this,
-            [this](int id) { setDatesStyle(QChar(QLatin1Char(char('A' + id)))); });
+            ui::guarded([this](int id) { setDatesStyle(QChar(QLatin1Char(char('A' + id)))); }));
     dl->addWidget(styleBox, 4, 0);
     auto* help = new PreviewLabel(QString(), dates);
     help->setObjectName(QStringLiteral("Image7"));
     help->setPixmap(picture(QStringLiteral("images/help.jpg")));
     help->setToolTip(QStringLiteral("Wall Bottom Templates"));
-    connect(help, &PreviewLabel::clicked, this,
-            [this] { designer::openDialog(QStringLiteral("walldatetypes"), this, {}, &session()); });
+    connect(help, &PreviewLabel::clicked, this, ui::guarded([this] {
+                designer::openDialog(QStringLiteral("walldatetypes"), this, {}, &session());
+            }));
     dl->addWidget(help, 4, 1);
     auto* names = new QWidget(dates);
     names->setObjectName(QStringLiteral("Pageframe1"));
@@ -255,13 +257,13 @@ void printwallcalendar::buildControls() {
         t->setMinimumHeight(t->sizeHint().height());
         t->setText(session().at(QStringLiteral("days")).text(QStringLiteral("name%1").arg(i)));
         const QString field = QStringLiteral("name%1").arg(i);
-        connect(t, &QLineEdit::textEdited, this, [this, field](const QString& text) {
-            db::Cursor& days = session().at(QStringLiteral("days"));
-            days.goTop();
-            if (days.eof())
-                days.append();
-            days.replace(field, text);
-        });
+        connect(t, &QLineEdit::textEdited, this, ui::guarded([this, field](const QString& text) {
+                    db::Cursor& days = session().at(QStringLiteral("days"));
+                    days.goTop();
+                    if (days.eof())
+                        days.append();
+                    days.replace(field, text);
+                }));
         nl->addWidget(t, i - 1, 1);
     }
     names->setMinimumHeight(nl->sizeHint().height());

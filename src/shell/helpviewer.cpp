@@ -1,5 +1,6 @@
 #include "shell/helpviewer.h"
 #include "platform/core/paths.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include <QDir>
 #include <QHBoxLayout>
@@ -33,13 +34,13 @@ helpviewer::helpviewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     const QString dir = QDir(Paths::sources()).filePath(QStringLiteral("help"));
     browser_->setSearchPaths({dir});
     const QUrl index = QUrl::fromLocalFile(QDir(dir).filePath(QStringLiteral("index.html")));
-    connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
-        if (url.isLocalFile() || url.isRelative())
-            browser_->setSource(browser_->source().resolved(url));
-        else
-            ui::prompter().openUrl(url.toString());
-    });
-    connect(home, &QPushButton::clicked, this, [this, index] { browser_->setSource(index); });
+    connect(browser_, &QTextBrowser::anchorClicked, this, ui::guarded([this](const QUrl& url) {
+                if (url.isLocalFile() || url.isRelative())
+                    browser_->setSource(browser_->source().resolved(url));
+                else
+                    ui::prompter().openUrl(url.toString());
+            }));
+    connect(home, &QPushButton::clicked, this, ui::guarded([this, index] { browser_->setSource(index); }));
     connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
     browser_->setSource(index);
 }

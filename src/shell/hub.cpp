@@ -3,6 +3,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
 #include "shell/megapack.h"
@@ -39,7 +40,7 @@ class ClickLabel : public QLabel {
   protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            action_();
+            ui::runGuarded(action_);
         QLabel::mouseReleaseEvent(e);
     }
 
@@ -114,11 +115,11 @@ picalendar2::picalendar2(QMainWindow& window)
     bar->addStretch();
     bar->addWidget(order);
     outer->addLayout(bar);
-    connect(open, &QPushButton::clicked, this, &picalendar2::openProject);
-    connect(create, &QPushButton::clicked, this, &picalendar2::newProject);
-    connect(sets, &QPushButton::clicked, this, &picalendar2::openSettings);
-    connect(maint, &QPushButton::clicked, this, &picalendar2::maintenance);
-    connect(order, &QPushButton::clicked, this, &picalendar2::checkOrderStatus);
+    connect(open, &QPushButton::clicked, this, ui::guarded(this, &picalendar2::openProject));
+    connect(create, &QPushButton::clicked, this, ui::guarded(this, &picalendar2::newProject));
+    connect(sets, &QPushButton::clicked, this, ui::guarded(this, &picalendar2::openSettings));
+    connect(maint, &QPushButton::clicked, this, ui::guarded(this, &picalendar2::maintenance));
+    connect(order, &QPushButton::clicked, this, ui::guarded(this, &picalendar2::checkOrderStatus));
 
     auto* cards = new QWidget(this);
     auto* grid = new QGridLayout(cards);
@@ -229,7 +230,7 @@ QWidget* picalendar2::buildCard(const QString& key, const QString& title, const 
     go->setIcon(picture(QStringLiteral("images/editbutton.jpg")));
     go->setIconSize(QSize(24, 24));
     go->setMinimumWidth(90);
-    connect(go, &QPushButton::clicked, this, [this, form] { openCard(form); });
+    connect(go, &QPushButton::clicked, this, ui::guarded([this, form] { openCard(form); }));
     bottom->addWidget(go, 0, Qt::AlignRight | Qt::AlignBottom);
     v->addSpacing(4);
     v->addLayout(bottom);

@@ -1,4 +1,5 @@
 #include "shell/mainwindow.h"
+#include "platform/ui/guard.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -48,7 +49,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (shutdown_) {
         // Move the handler out first: it may clear itself while running.
         auto handler = shutdown_;
-        handler();
+        ui::runGuarded(handler);
     }
 }
 

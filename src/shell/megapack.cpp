@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/application.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include <QHBoxLayout>
 #include <QIcon>
@@ -71,7 +72,7 @@ megapack::megapack(QWidget* parent) : ui::Screen(QStringLiteral("megapack"), par
         layout->addWidget(b);
     }
     layout->setContentsMargins(24, 24, 24, 24);
-    connect(clean, &QPushButton::clicked, this, &megapack::cleanup);
+    connect(clean, &QPushButton::clicked, this, ui::guarded(this, &megapack::cleanup));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -1,4 +1,5 @@
 #include "shell/menubar.h"
+#include "platform/ui/guard.h"
 #include "shell/helpviewer.h"
 #include "shell/settings.h"
 #include "shell/tessabout.h"
@@ -92,7 +93,7 @@ void definemenu(QMainWindow& w) {
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("padfile"));
     QAction* exitAction = addCommand(file, "barexit", "E&xit", "Quits Calendra");
-    QObject::connect(exitAction, &QAction::triggered, [] { QCoreApplication::exit(0); });
+    QObject::connect(exitAction, &QAction::triggered, ui::guarded([] { QCoreApplication::exit(0); }));
 
     QMenu* editMenu = bar->addMenu(QStringLiteral("&Edit"));
     editMenu->setObjectName(QStringLiteral("padedit"));
@@ -137,7 +138,7 @@ void definemenu(QMainWindow& w) {
         // The focused control handles its own keys; the bar's key acts when it does not.
         a->setShortcutContext(Qt::WindowShortcut);
         const EditCommand cmd = b.cmd;
-        QObject::connect(a, &QAction::triggered, [cmd] { edit(cmd); });
+        QObject::connect(a, &QAction::triggered, ui::guarded([cmd] { edit(cmd); }));
     }
 
     QMenu* kits = bar->addMenu(QStringLiteral("&Calendar Kits"));
@@ -148,9 +149,10 @@ void definemenu(QMainWindow& w) {
                                       {"bardeskkit", "Desk Calendar Kit"}};
     for (const auto& k : kitBars) {
         QAction* a = addCommand(kits, QString::fromLatin1(k[0]), QString::fromLatin1(k[1]), {});
-        QObject::connect(a, &QAction::triggered, [] {
-            openMakerPage(QStringLiteral("calendarkits.htm"), QStringLiteral("source=CalendraSoftware"));
-        });
+        QObject::connect(a, &QAction::triggered, ui::guarded([] {
+                             openMakerPage(QStringLiteral("calendarkits.htm"),
+                                           QStringLiteral("source=CalendraSoftware"));
+                         }));
     }
 
     QMenu* printing = bar->addMenu(QStringLiteral("&Calendar Printing"));
@@ -161,44 +163,45 @@ void definemenu(QMainWindow& w) {
     for (const auto& p : printBars) {
         QAction* a = addCommand(printing, QString::fromLatin1(p[0]), QString::fromLatin1(p[1]), {});
         QObject::connect(a, &QAction::triggered,
-                         [] { openPrintPage(QStringLiteral("personalizedcalendars.htm")); });
+                         ui::guarded([] { openPrintPage(QStringLiteral("personalizedcalendars.htm")); }));
     }
 
     QMenu* other = bar->addMenu(QStringLiteral("&Other"));
     other->setObjectName(QStringLiteral("padother"));
     QObject::connect(addCommand(other, "barstockphotos", "Stock Photos on the Web", {}), &QAction::triggered,
-                     [] { openMakerPage(QStringLiteral("pictures.htm")); });
+                     ui::guarded([] { openMakerPage(QStringLiteral("pictures.htm")); }));
     other->addSeparator();
     QObject::connect(addCommand(other, "bartellafriend", "Tell a Friend", {}), &QAction::triggered,
-                     [] { openMakerPage(QStringLiteral("tellafriend.htm")); });
+                     ui::guarded([] { openMakerPage(QStringLiteral("tellafriend.htm")); }));
     QObject::connect(addCommand(other, "barnewsletter", "Join Newsletter", {}), &QAction::triggered,
-                     [] { openMakerPage(QStringLiteral("newslettersubscribe.htm")); });
+                     ui::guarded([] { openMakerPage(QStringLiteral("newslettersubscribe.htm")); }));
 
     // Settings is a pad without a pop-up: choosing it opens the dialog at once.
     QAction* settingsPad = bar->addAction(QStringLiteral("&Settings"));
     settingsPad->setObjectName(QStringLiteral("padsettings"));
     QMainWindow* win = &w;
-    QObject::connect(settingsPad, &QAction::triggered, win, [win] {
-        settings d(win);
-        d.execModal();
-    });
+    QObject::connect(settingsPad, &QAction::triggered, win, ui::guarded([win] {
+                         settings d(win);
+                         d.execModal();
+                     }));
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("padhelp"));
     QObject::connect(addCommand(help, "barhelp", "Help", {}), &QAction::triggered, win,
-                     [win] { showHelp(win); });
+                     ui::guarded([win] { showHelp(win); }));
     help->addSeparator();
     QObject::connect(addCommand(help, "bartechsupport", "Tech Support", {}), &QAction::triggered,
-                     [] { openMakerPage(QStringLiteral("calendrasupport.htm")); });
+                     ui::guarded([] { openMakerPage(QStringLiteral("calendrasupport.htm")); }));
     QObject::connect(addCommand(help, "barsuggestions", "Suggestions / Comments", {}), &QAction::triggered,
-                     [] { openMakerPage(QStringLiteral("suggestions.htm")); });
+                     ui::guarded([] { openMakerPage(QStringLiteral("suggestions.htm")); }));
     QObject::connect(addCommand(help, "barupdates", "Check for Updates", {}), &QAction::triggered,
-                     [] { openMakerPage(QStringLiteral("thankyoucalendra.htm")); });
+                     ui::guarded([] { openMakerPage(QStringLiteral("thankyoucalendra.htm")); }));
     help->addSeparator();
-    QObject::connect(addCommand(help, "barabout", "About Calendra", {}), &QAction::triggered, win, [win] {
-        tessabout d(win);
-        d.execModal();
-    });
+    QObject::connect(addCommand(help, "barabout", "About Calendra", {}), &QAction::triggered, win,
+                     ui::guarded([win] {
+                         tessabout d(win);
+                         d.execModal();
+                     }));
 }
 
 } // namespace calendra::shell

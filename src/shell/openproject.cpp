@@ -2,6 +2,7 @@
 #include "platform/core/paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include "shell/projects.h"
 #include <QGridLayout>
@@ -43,18 +44,18 @@ openproject::openproject(QWidget* parent) : ui::Screen(QStringLiteral("openproje
 
     // The selected name follows the highlighted entry. The entry the view makes current when
     // the list takes the focus is not highlighted, so it is not chosen.
-    connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
-        const auto items = list_->selectedItems();
-        whichproject_ = items.isEmpty() ? QString() : items.first()->data(Qt::UserRole).toString();
-        props().set(QStringLiteral("whichproject"), whichproject_);
-    });
-    connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        list_->setCurrentItem(item);
-        open();
-    });
-    connect(openBtn, &QPushButton::clicked, this, &openproject::open);
+    connect(list_, &QListWidget::itemSelectionChanged, this, ui::guarded([this] {
+                const auto items = list_->selectedItems();
+                whichproject_ = items.isEmpty() ? QString() : items.first()->data(Qt::UserRole).toString();
+                props().set(QStringLiteral("whichproject"), whichproject_);
+            }));
+    connect(list_, &QListWidget::itemDoubleClicked, this, ui::guarded([this](QListWidgetItem* item) {
+                list_->setCurrentItem(item);
+                open();
+            }));
+    connect(openBtn, &QPushButton::clicked, this, ui::guarded(this, &openproject::open));
     connect(closeBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(delBtn, &QPushButton::clicked, this, &openproject::deleteSelected);
+    connect(delBtn, &QPushButton::clicked, this, ui::guarded(this, &openproject::deleteSelected));
 
     reload();
 }

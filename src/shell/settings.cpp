@@ -4,6 +4,7 @@
 #include "platform/db/datasession.h"
 #include "platform/ui/application.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
 #include <QFormLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -118,7 +119,11 @@ void settings::save() {
 }
 
 void settings::done(int r) {
-    save();
+    // A save that fails (a full disk) is told, and the dialog stays open with the edits.
+    if (!ui::runGuarded([this] { save(); })) {
+        saved_ = false;
+        return;
+    }
     ui::Screen::done(r);
 }
 

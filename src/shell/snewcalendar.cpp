@@ -1,6 +1,7 @@
 #include "shell/snewcalendar.h"
 #include "calendar/monthgrid.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include "shell/projects.h"
 #include <QComboBox>
@@ -53,7 +54,7 @@ snewcalendar::snewcalendar(QWidget* parent) : ui::Screen(QStringLiteral("snewcal
     buttons->addWidget(close);
     grid->addLayout(buttons, 2, 0, 1, 3);
 
-    connect(create, &QPushButton::clicked, this, &snewcalendar::create);
+    connect(create, &QPushButton::clicked, this, ui::guarded(this, &snewcalendar::create));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     props().set(QStringLiteral("scalname"), QString());

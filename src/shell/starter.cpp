@@ -1,4 +1,5 @@
 #include "shell/starter.h"
+#include "platform/ui/guard.h"
 
 #include "designer/scratchtables.h"
 #include "platform/core/error.h"
@@ -237,11 +238,11 @@ void Starter::installTermHandler() {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, termFds) != 0)
         return;
     termNotifier_ = new QSocketNotifier(termFds[1], QSocketNotifier::Read);
-    QObject::connect(termNotifier_, &QSocketNotifier::activated, [this] {
-        char byte;
-        [[maybe_unused]] const auto n = ::read(termFds[1], &byte, 1);
-        shutit();
-    });
+    QObject::connect(termNotifier_, &QSocketNotifier::activated, ui::guarded([this] {
+                         char byte;
+                         [[maybe_unused]] const auto n = ::read(termFds[1], &byte, 1);
+                         shutit();
+                     }));
     struct sigaction sa = {};
     sa.sa_handler = onTerm;
     sigemptyset(&sa.sa_mask);

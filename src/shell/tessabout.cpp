@@ -1,6 +1,7 @@
 #include "shell/tessabout.h"
 #include "platform/core/paths.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
 #include "shell/weblinks.h"
 #include <QIcon>
 #include <QVBoxLayout>
@@ -28,7 +29,7 @@ tessabout::tessabout(QWidget* parent) : ui::Screen(QStringLiteral("tessabout"), 
     updates->setObjectName(QStringLiteral("Command1"));
     updates->setToolTip(QStringLiteral("Order Software"));
     connect(updates, &QPushButton::clicked, this,
-            [] { openMakerPage(QStringLiteral("thankyoucalendra.htm")); });
+            ui::guarded([] { openMakerPage(QStringLiteral("thankyoucalendra.htm")); }));
     layout->addWidget(version, 0, Qt::AlignHCenter);
     layout->addWidget(built, 0, Qt::AlignHCenter);
     layout->addSpacing(8);

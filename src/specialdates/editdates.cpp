@@ -3,6 +3,7 @@
 #include "calendar/projectfilters.h"
 #include "platform/db/cursor.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include "specialdates/dayimports.h"
 #include <QDate>
@@ -162,8 +163,10 @@ void editdates::save() {
 }
 
 void editdates::done(int result) {
-    if (monthShown())
-        grid()->clearthecal();
+    ui::runGuarded([this] {
+        if (monthShown())
+            grid()->clearthecal();
+    });
     MonthGridScreen::done(result);
 }
 

@@ -2,6 +2,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/propertybag.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include "themes/sgetfont.h"
 #include "themes/themelogic.h"
@@ -168,15 +169,15 @@ void templateselector::buildWindow() {
     auto* left = new QVBoxLayout;
     sample_ = new SampleMonth(SampleMode::Editor, this);
     sample_->setMinimumSize(300, 464);
-    connect(sample_, &SampleMonth::elementClicked, this, [this](SampleHit h) { pick(h); });
+    connect(sample_, &SampleMonth::elementClicked, this, ui::guarded([this](SampleHit h) { pick(h); }));
     left->addWidget(sample_, 1);
     auto* nav = new QHBoxLayout;
     auto* prev = new ui::scommand(QStringLiteral("<"), this);
     prev->setObjectName(QStringLiteral("cmdprevious"));
-    connect(prev, &QPushButton::clicked, this, &templateselector::previous);
+    connect(prev, &QPushButton::clicked, this, ui::guarded(this, &templateselector::previous));
     auto* nextButton = new ui::scommand(QStringLiteral(">"), this);
     nextButton->setObjectName(QStringLiteral("cmdnext"));
-    connect(nextButton, &QPushButton::clicked, this, &templateselector::next);
+    connect(nextButton, &QPushButton::clicked, this, ui::guarded(this, &templateselector::next));
     nav->addWidget(prev);
     nav->addWidget(nextButton);
     left->addLayout(nav);
@@ -187,7 +188,7 @@ void templateselector::buildWindow() {
     nameRow->addWidget(new QLabel(QStringLiteral("Theme:"), this));
     name_ = new ui::stext(this);
     name_->setObjectName(QStringLiteral("txtthemename"));
-    connect(name_, &QLineEdit::editingFinished, this, &templateselector::commitName);
+    connect(name_, &QLineEdit::editingFinished, this, ui::guarded(this, &templateselector::commitName));
     nameRow->addWidget(name_, 1);
     right->addLayout(nameRow);
 
@@ -207,7 +208,7 @@ void templateselector::buildWindow() {
             buttons->addButton(b);
             flagButtons_.insert(columns[i], b);
             const QString col = columns[i];
-            connect(b, &QRadioButton::clicked, this, [this, col] { chooseFlag(col); });
+            connect(b, &QRadioButton::clicked, this, ui::guarded([this, col] { chooseFlag(col); }));
             gl->addWidget(b);
         }
         auto* sw = new QPushButton(group);
@@ -215,18 +216,19 @@ void templateselector::buildWindow() {
         sw->setFixedSize(28, 18);
         sw->setCursor(Qt::PointingHandCursor);
         const QString key = s.key;
-        connect(sw, &QPushButton::clicked, this, [this, key] { swatchClicked(key); });
+        connect(sw, &QPushButton::clicked, this, ui::guarded([this, key] { swatchClicked(key); }));
         swatches_.insert(s.key, sw);
         gl->addWidget(sw);
         if (s.key == QLatin1String("bordercol")) {
             selectImage_ = new QPushButton(QStringLiteral("Select Image"), group);
             selectImage_->setObjectName(QStringLiteral("cmdselectimage"));
-            connect(selectImage_, &QPushButton::clicked, this, &templateselector::selectImage);
+            connect(selectImage_, &QPushButton::clicked, this,
+                    ui::guarded(this, &templateselector::selectImage));
             gl->addWidget(selectImage_);
             auto* help = new QToolButton(group);
             help->setObjectName(QStringLiteral("cmdhelpborder"));
             help->setIcon(QIcon(QDir(images).filePath(QStringLiteral("help.jpg"))));
-            connect(help, &QToolButton::clicked, this, &templateselector::helpBorderSize);
+            connect(help, &QToolButton::clicked, this, ui::guarded(this, &templateselector::helpBorderSize));
             gl->addWidget(help);
         }
         gl->addStretch();
@@ -265,13 +267,13 @@ void templateselector::buildWindow() {
         auto* edit = new QPushButton(QStringLiteral("Edit Font"), tabs);
         edit->setObjectName(QStringLiteral("cmdfont_") + g.key);
         const QString key = g.key;
-        connect(edit, &QPushButton::clicked, this, [this, key] { editFont(key); });
+        connect(edit, &QPushButton::clicked, this, ui::guarded([this, key] { editFont(key); }));
         grid->addWidget(edit, rr * 2 + 1, 3);
         grid->addWidget(new QLabel(QStringLiteral("Color:"), tabs), rr * 2 + 1, 4);
         auto* sw = new QPushButton(tabs);
         sw->setObjectName(QStringLiteral("swatch_") + g.key);
         sw->setFixedSize(28, 18);
-        connect(sw, &QPushButton::clicked, this, [this, key] { swatchClicked(key); });
+        connect(sw, &QPushButton::clicked, this, ui::guarded([this, key] { swatchClicked(key); }));
         swatches_.insert(g.key, sw);
         grid->addWidget(sw, rr * 2 + 1, 5);
     }
@@ -288,7 +290,7 @@ void templateselector::buildWindow() {
             buttons->addButton(b);
             flagButtons_.insert(columns[i], b);
             const QString col = columns[i];
-            connect(b, &QRadioButton::clicked, this, [this, col] { chooseFlag(col); });
+            connect(b, &QRadioButton::clicked, this, ui::guarded([this, col] { chooseFlag(col); }));
             gl->addWidget(b);
         }
         grid->addWidget(group, rows[QStringLiteral("Caption / Etc")] * 2, 0, 1, 6);
@@ -304,18 +306,20 @@ void templateselector::buildWindow() {
     category_ = new QComboBox(this);
     category_->setObjectName(QStringLiteral("cbocategory"));
     category_->addItems(themeCategories());
-    connect(category_, &QComboBox::activated, this, [this](int i) { setCategory(category_->itemText(i)); });
+    connect(category_, &QComboBox::activated, this,
+            ui::guarded([this](int i) { setCategory(category_->itemText(i)); }));
     catalogue->addWidget(category_, 0, 1);
     catalogue->addWidget(new QLabel(QStringLiteral("Primary Color:"), this), 1, 0);
     primary_ = new QComboBox(this);
     primary_->setObjectName(QStringLiteral("cboprimec"));
     primary_->addItems(themeColorWords());
-    connect(primary_, &QComboBox::activated, this, [this](int i) { setPrimaryColor(primary_->itemText(i)); });
+    connect(primary_, &QComboBox::activated, this,
+            ui::guarded([this](int i) { setPrimaryColor(primary_->itemText(i)); }));
     catalogue->addWidget(primary_, 1, 1);
     auto* help = new QToolButton(this);
     help->setObjectName(QStringLiteral("cmdhelpcolor"));
     help->setIcon(QIcon(QDir(images).filePath(QStringLiteral("help.jpg"))));
-    connect(help, &QToolButton::clicked, this, &templateselector::helpPrimaryColor);
+    connect(help, &QToolButton::clicked, this, ui::guarded(this, &templateselector::helpPrimaryColor));
     catalogue->addWidget(help, 1, 2);
     right->addLayout(catalogue);
 
@@ -323,10 +327,10 @@ void templateselector::buildWindow() {
     auto* saveButton = new ui::scommand(QStringLiteral("Save"), this);
     saveButton->setObjectName(QStringLiteral("cmdsave"));
     saveButton->setToolTip(QStringLiteral("Save Changes"));
-    connect(saveButton, &QPushButton::clicked, this, &templateselector::save);
+    connect(saveButton, &QPushButton::clicked, this, ui::guarded(this, &templateselector::save));
     auto* close = new ui::scommand(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("cmdclose"));
-    connect(close, &QPushButton::clicked, this, &templateselector::closeEditor);
+    connect(close, &QPushButton::clicked, this, ui::guarded(this, &templateselector::closeEditor));
     bottom->addStretch();
     bottom->addWidget(saveButton);
     bottom->addWidget(close);
@@ -640,8 +644,10 @@ void templateselector::closeEditor() {
 
 void templateselector::closeEvent(QCloseEvent* e) {
     // The window's close box: edits stay, the result is empty.
-    commitName();
-    props().set(QStringLiteral("sthemename"), QString());
+    ui::runGuarded([&] {
+        commitName();
+        props().set(QStringLiteral("sthemename"), QString());
+    });
     ui::Screen::closeEvent(e);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/settings.h"
 #include "platform/db/padding.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include "themes/templateselector.h"
 #include "themes/themetable.h"
@@ -123,39 +124,39 @@ void themes1::buildWindow() {
 
     sample_ = new SampleMonth(SampleMode::Chooser, this);
     sample_->setMinimumSize(330, 510);
-    connect(sample_, &SampleMonth::elementClicked, this, [this](SampleHit h) { pick(h); });
+    connect(sample_, &SampleMonth::elementClicked, this, ui::guarded([this](SampleHit h) { pick(h); }));
     root->addWidget(sample_, 3);
 
     auto* middle = new QVBoxLayout;
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("lstthemes"));
     list_->installEventFilter(this);
-    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!syncing_ && row >= 0)
-            chooseItem(row);
-    });
-    connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        chooseItem(list_->row(item));
-        apply();
-    });
+    connect(list_, &QListWidget::currentRowChanged, this, ui::guarded([this](int row) {
+                if (!syncing_ && row >= 0)
+                    chooseItem(row);
+            }));
+    connect(list_, &QListWidget::itemDoubleClicked, this, ui::guarded([this](QListWidgetItem* item) {
+                chooseItem(list_->row(item));
+                apply();
+            }));
     middle->addWidget(list_, 1);
 
     const QString images = QDir(Paths::sources()).filePath(QStringLiteral("images"));
     auto* applyButton = new ui::scommand(QStringLiteral("Apply"), this);
     applyButton->setObjectName(QStringLiteral("cmdapply"));
-    connect(applyButton, &QPushButton::clicked, this, &themes1::apply);
+    connect(applyButton, &QPushButton::clicked, this, ui::guarded(this, &themes1::apply));
     auto* editButton = new QPushButton(QIcon(QDir(images).filePath(QStringLiteral("editbutton.jpg"))),
                                        QStringLiteral("  Edit"), this);
     editButton->setObjectName(QStringLiteral("cmdedit"));
-    connect(editButton, &QPushButton::clicked, this, &themes1::edit);
+    connect(editButton, &QPushButton::clicked, this, ui::guarded(this, &themes1::edit));
     auto* addButton = new QPushButton(QIcon(QDir(images).filePath(QStringLiteral("add.gif"))),
                                       QStringLiteral(" Add"), this);
     addButton->setObjectName(QStringLiteral("cmdadd"));
-    connect(addButton, &QPushButton::clicked, this, &themes1::add);
+    connect(addButton, &QPushButton::clicked, this, ui::guarded(this, &themes1::add));
     auto* deleteButton = new QPushButton(QIcon(QDir(images).filePath(QStringLiteral("delete.gif"))),
                                          QStringLiteral("  Delete"), this);
     deleteButton->setObjectName(QStringLiteral("cmddelete"));
-    connect(deleteButton, &QPushButton::clicked, this, &themes1::remove);
+    connect(deleteButton, &QPushButton::clicked, this, ui::guarded(this, &themes1::remove));
     auto* buttons = new QGridLayout;
     buttons->addWidget(applyButton, 0, 0);
     buttons->addWidget(editButton, 0, 1);
@@ -166,20 +167,20 @@ void themes1::buildWindow() {
     fav_ = new QCheckBox(QStringLiteral("Mark as Favorite"), this);
     fav_->setObjectName(QStringLiteral("chkfav"));
     // With no theme current nothing is stored, and the box keeps showing that.
-    connect(fav_, &QCheckBox::clicked, this, [this](bool on) {
-        if (!themes().eof())
-            themes().replace(QStringLiteral("fav"), on);
-        else
-            fav_->setChecked(false);
-    });
+    connect(fav_, &QCheckBox::clicked, this, ui::guarded([this](bool on) {
+                if (!themes().eof())
+                    themes().replace(QStringLiteral("fav"), on);
+                else
+                    fav_->setChecked(false);
+            }));
     nodistort_ = new QCheckBox(QStringLiteral("Don't Distort Photos"), this);
     nodistort_->setObjectName(QStringLiteral("chknodistort"));
-    connect(nodistort_, &QCheckBox::clicked, this, [this](bool on) {
-        if (!themes().eof())
-            themes().replace(QStringLiteral("nodistort"), on ? 1 : 0);
-        else
-            nodistort_->setChecked(false);
-    });
+    connect(nodistort_, &QCheckBox::clicked, this, ui::guarded([this](bool on) {
+                if (!themes().eof())
+                    themes().replace(QStringLiteral("nodistort"), on ? 1 : 0);
+                else
+                    nodistort_->setChecked(false);
+            }));
     middle->addWidget(fav_);
     middle->addWidget(nodistort_);
     root->addLayout(middle, 2);
@@ -193,7 +194,7 @@ void themes1::buildWindow() {
         b->setObjectName(QStringLiteral("optcat%1").arg(i + 1));
         categories_->addButton(b, i + 1);
         catLayout->addWidget(b);
-        connect(b, &QRadioButton::clicked, this, [this, i] { categoryClicked(i + 1); });
+        connect(b, &QRadioButton::clicked, this, ui::guarded([this, i] { categoryClicked(i + 1); }));
     }
     categories_->button(2)->setChecked(true); // "All"
     right->addWidget(catBox);
@@ -208,11 +209,11 @@ void themes1::buildWindow() {
         chip->setCursor(Qt::PointingHandCursor);
         chip->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid #555; }")
                                 .arg(chipColors()[i].name()));
-        connect(chip, &QToolButton::clicked, this, [this, i] { chipClicked(i + 1); });
+        connect(chip, &QToolButton::clicked, this, ui::guarded([this, i] { chipClicked(i + 1); }));
         auto* b = new QRadioButton(colorCaptions()[i], colBox);
         b->setObjectName(QStringLiteral("optcolor%1").arg(i + 1));
         colors_->addButton(b, i + 1);
-        connect(b, &QRadioButton::clicked, this, [this, i] { colorClicked(i + 1); });
+        connect(b, &QRadioButton::clicked, this, ui::guarded([this, i] { colorClicked(i + 1); }));
         colLayout->addWidget(chip, i, 0);
         colLayout->addWidget(b, i, 1);
     }
@@ -222,7 +223,7 @@ void themes1::buildWindow() {
     auto* more = new QLabel(QStringLiteral("<a href=\"#\">More Themes Online</a>"), this);
     more->setObjectName(QStringLiteral("lblmorethemes"));
     more->setCursor(Qt::PointingHandCursor);
-    connect(more, &QLabel::linkActivated, this, [this] { moreThemesOnline(); });
+    connect(more, &QLabel::linkActivated, this, ui::guarded([this] { moreThemesOnline(); }));
     right->addWidget(more);
     auto* close = new ui::scommand(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("cmdclose"));

@@ -8,6 +8,7 @@
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
 #include "wall/wallbackpage.h"
 #include "wall/wallconfig.h"
 #include "wall/walldialogs.h"
@@ -72,12 +73,14 @@ void picalendarwall::buildScreen() {
     frame->setGeometry(8, 8, 644, 600);
     frame->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; min-width: 40px; }"));
     buildPages(wallPages(), frame);
-    connect(useCoverThemeButton(), &QPushButton::clicked, this, [this] { useCoverThemeForAllMonths(); });
+    connect(useCoverThemeButton(), &QPushButton::clicked, this,
+            ui::guarded([this] { useCoverThemeForAllMonths(); }));
     back_ = new WallBackPage(frame);
     back_->setObjectName(QStringLiteral("Page14"));
     frame->addTab(back_, QStringLiteral("Back"));
-    connect(back_, &WallBackPage::optionClicked, this, &picalendarwall::chooseBackTemplate);
-    connect(back_, &WallBackPage::goClicked, this, &picalendarwall::goBackTemplate);
+    connect(back_, &WallBackPage::optionClicked, this,
+            ui::guarded(this, &picalendarwall::chooseBackTemplate));
+    connect(back_, &WallBackPage::goClicked, this, ui::guarded(this, &picalendarwall::goBackTemplate));
 
     label(this, QStringLiteral("Label10"), QStringLiteral(" Photo Page Templates "), QRect(662, 8, 330, 20));
     const auto picture = [](const QString& f) { return wallPixmap(f); };
@@ -100,78 +103,80 @@ void picalendarwall::buildScreen() {
     styearBox_->setGeometry(776, 522, 60, 24);
     auto* startEdit =
         button(this, QStringLiteral("Command7"), QStringLiteral("Edit"), QRect(840, 521, 56, 26));
-    connect(startEdit, &QPushButton::clicked, this, [this] {
-        openStartMonthDialog(this, calname(), smonth(), startyear());
-        refreshStartBoxes();
-    });
+    connect(startEdit, &QPushButton::clicked, this, ui::guarded([this] {
+                openStartMonthDialog(this, calname(), smonth(), startyear());
+                refreshStartBoxes();
+            }));
 
     auto* save = button(this, QStringLiteral("Command2"), QStringLiteral("  Save"), QRect(8, 616, 110, 38),
                         QStringLiteral("Save Calendar Project"), QStringLiteral("save.jpg"));
-    connect(save, &QPushButton::clicked, this, [this] { savepics(); });
+    connect(save, &QPushButton::clicked, this, ui::guarded([this] { savepics(); }));
     auto* dates =
         button(this, QStringLiteral("Command11"), QStringLiteral("  Add or Edit Dates"),
                QRect(122, 616, 160, 38), QStringLiteral("Edit Calendar Dates"), QStringLiteral("dates.gif"));
     connect(dates, &QPushButton::clicked, this,
-            [this] { designer::openDateEditor(this, calname(), smonth(), startyear()); });
+            ui::guarded([this] { designer::openDateEditor(this, calname(), smonth(), startyear()); }));
     auto* pics = button(this, QStringLiteral("Command4"), QStringLiteral(" Add or Edit Date Pics"),
                         QRect(286, 616, 170, 38), QStringLiteral("Edit Calendar Dates"),
                         QStringLiteral("picturesetes.gif"));
     connect(pics, &QPushButton::clicked, this,
-            [this] { designer::openDayPictureEditor(this, calname(), smonth(), startyear()); });
+            ui::guarded([this] { designer::openDayPictureEditor(this, calname(), smonth(), startyear()); }));
     auto* sponsor = button(this, QStringLiteral("Command6"), QStringLiteral("Sponsorship Info"),
                            QRect(460, 616, 130, 38));
     connect(sponsor, &QPushButton::clicked, this,
-            [this] { openSponsorDialog(this, calname(), smonth(), startyear()); });
+            ui::guarded([this] { openSponsorDialog(this, calname(), smonth(), startyear()); }));
     auto* narr =
         button(this, QStringLiteral("Command1"), QStringLiteral("Narrative Text"), QRect(594, 616, 120, 38));
     connect(narr, &QPushButton::clicked, this,
-            [this] { openNarrativeEditor(this, session(), calname(), smonth()); });
+            ui::guarded([this] { openNarrativeEditor(this, session(), calname(), smonth()); }));
 
     auto* print =
         button(this, QStringLiteral("Command5"), QStringLiteral(" Preview / Print"), QRect(8, 662, 150, 40),
                QStringLiteral("Preview / Print Calendar"), QStringLiteral("print.jpg"));
-    connect(print, &QPushButton::clicked, this, [this] { commands().previewPrint(); });
+    connect(print, &QPushButton::clicked, this, ui::guarded([this] { commands().previewPrint(); }));
     check1_ = new QCheckBox(
         QStringLiteral("I have previewed my calendar and I approve it for printing and agree to the"), this);
     check1_->setObjectName(QStringLiteral("Check1"));
     check1_->setGeometry(164, 668, 452, 28);
-    connect(check1_, &QCheckBox::clicked, this, [this] { commands().previewPrint(); });
+    connect(check1_, &QCheckBox::clicked, this, ui::guarded([this] { commands().previewPrint(); }));
     auto* terms = new designer::ClickLabel(QStringLiteral("Label40"), this);
     terms->setText(QStringLiteral("<u>terms.</u>"));
     terms->setGeometry(616, 672, 44, 20);
-    connect(terms, &designer::ClickLabel::clicked, this,
-            [] { designer::openWebPage(designer::printServiceUrl(QStringLiteral("/terms.htm"))); });
+    connect(terms, &designer::ClickLabel::clicked, this, ui::guarded([] {
+                designer::openWebPage(designer::printServiceUrl(QStringLiteral("/terms.htm")));
+            }));
     auto* order = button(this, QStringLiteral("Command8"), QStringLiteral(" Order Calendar"),
                          QRect(664, 662, 130, 40), QStringLiteral("Order Calendar"));
-    connect(order, &QPushButton::clicked, this, [this] { commands().order(); });
+    connect(order, &QPushButton::clicked, this, ui::guarded([this] { commands().order(); }));
     auto* help1 = new designer::ClickLabel(QStringLiteral("Image5"), this);
     help1->setPixmap(wallPixmap(QStringLiteral("help.jpg")));
     help1->setScaledContents(true);
     help1->setGeometry(798, 668, 28, 28);
-    connect(help1, &designer::ClickLabel::clicked, this, [this] {
-        designer::infoBox(
-            this, QStringLiteral("Order Calendar"),
-            QStringLiteral(
-                "We professionally print your calendars on heavyweight paper, plastic coil "
-                "bind them, and ship them to your door - Great if you need several calendars made"));
-    });
+    connect(help1, &designer::ClickLabel::clicked, this, ui::guarded([this] {
+                designer::infoBox(
+                    this, QStringLiteral("Order Calendar"),
+                    QStringLiteral(
+                        "We professionally print your calendars on heavyweight paper, plastic coil "
+                        "bind them, and ship them to your door - Great if you need several calendars made"));
+            }));
     auto* kit = button(this, QStringLiteral("Command14"), QStringLiteral("Order Kit"),
                        QRect(832, 662, 120, 40), QStringLiteral("Order Wall Calendar Kit"));
-    connect(kit, &QPushButton::clicked, this, [] {
-        designer::openWebPage(
-            designer::makerSiteUrl(QStringLiteral("/calendarkits.htm?source=CalendraSoftware")));
-    });
+    connect(kit, &QPushButton::clicked, this, ui::guarded([] {
+                designer::openWebPage(
+                    designer::makerSiteUrl(QStringLiteral("/calendarkits.htm?source=CalendraSoftware")));
+            }));
     auto* help2 = new designer::ClickLabel(QStringLiteral("Image2"), this);
     help2->setPixmap(wallPixmap(QStringLiteral("help.jpg")));
     help2->setScaledContents(true);
     help2->setGeometry(958, 668, 28, 28);
-    connect(help2, &designer::ClickLabel::clicked, this, [this] {
-        designer::infoBox(
-            this, QStringLiteral("Order Kit"),
-            QStringLiteral("The wall calendar kit includes 15 sheets of prepunched photo calendar paper "
-                           "and plastic binder allowing you to create and print your 12-month bound "
-                           "calendar at home."));
-    });
+    connect(
+        help2, &designer::ClickLabel::clicked, this, ui::guarded([this] {
+            designer::infoBox(
+                this, QStringLiteral("Order Kit"),
+                QStringLiteral("The wall calendar kit includes 15 sheets of prepunched photo calendar paper "
+                               "and plastic binder allowing you to create and print your 12-month bound "
+                               "calendar at home."));
+        }));
 }
 
 QPushButton* picalendarwall::useCoverThemeButton() const {

@@ -1,4 +1,5 @@
 #include "wall/wallbackpage.h"
+#include "platform/ui/guard.h"
 #include "wall/wallconfig.h"
 #include "wall/wallpictures.h"
 #include <QGroupBox>
@@ -38,13 +39,15 @@ WallBackPage::WallBackPage(QWidget* parent) : QWidget(parent) {
         rb->setProperty("letter", t.letter);
         rb->setGeometry(10, 10 + i * 30, 240, 24);
         group_.addButton(rb, i);
-        connect(rb, &QRadioButton::clicked, this, [this, letter = t.letter] { emit optionClicked(letter); });
+        connect(rb, &QRadioButton::clicked, this,
+                ui::guarded([this, letter = t.letter] { emit optionClicked(letter); }));
         if (!t.goButton.isEmpty()) {
             auto* go = new QPushButton(QStringLiteral("GO"), this);
             go->setObjectName(t.goButton);
             go->setGeometry(300, 120, 70, 30);
             go->hide();
-            connect(go, &QPushButton::clicked, this, [this, letter = t.letter] { emit goClicked(letter); });
+            connect(go, &QPushButton::clicked, this,
+                    ui::guarded([this, letter = t.letter] { emit goClicked(letter); }));
             auto* pic = new QLabel(this);
             pic->setObjectName(t.picture);
             pic->setScaledContents(true);

@@ -1,4 +1,5 @@
 #include "wallextras/backcoverdialog.h"
+#include "platform/ui/guard.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/report/layout.h"
@@ -35,7 +36,7 @@ QWidget* BackCoverDialog::buttonRow() {
     print->setObjectName(QStringLiteral("Command1"));
     print->setToolTip(QStringLiteral("Print Calendar"));
     print->setIcon(QIcon(picturePath(QStringLiteral("images/print.jpg"))));
-    connect(print, &QPushButton::clicked, this, &BackCoverDialog::previewPrint);
+    connect(print, &QPushButton::clicked, this, ui::guarded(this, &BackCoverDialog::previewPrint));
     auto* close = new ui::scommand(QStringLiteral("Close"), row);
     close->setObjectName(QStringLiteral("Command2"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -57,7 +58,7 @@ void BackCoverDialog::previewPrint() {
 }
 
 void BackCoverDialog::done(int r) {
-    boxes_->commit();
+    ui::runGuarded([this] { boxes_->commit(); });
     ui::Screen::done(r);
 }
 

@@ -1,4 +1,5 @@
 #include "wallextras/boundboxes.h"
+#include "platform/ui/guard.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/db/padding.h"
@@ -34,11 +35,11 @@ QPlainTextEdit* BoundBoxes::edit(const QString& field, QWidget* parent) {
     bind(b, field);
     const int width = boxes_.last().width;
     if (width > 0) // the field's width caps the text, as a one-line box's maximum length does
-        connect(b, &QPlainTextEdit::textChanged, this, [b, width] {
+        connect(b, &QPlainTextEdit::textChanged, this, ui::guarded([b, width] {
             const QString t = b->toPlainText();
             if (t.size() > width)
                 b->setPlainText(t.left(width));
-        });
+        }));
     return b;
 }
 

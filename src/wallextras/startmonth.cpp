@@ -3,6 +3,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
 #include "themes/themelogic.h"
 #include <QComboBox>
 #include <QGridLayout>
@@ -43,10 +44,10 @@ startmonth::startmonth(const QString& calname, int page, int year, QWidget* pare
     for (int m = 1; m <= 12; ++m)
         months_->addItem(themes::englishMonthName(m));
     months_->setCurrentIndex(page >= 1 && page <= 12 ? page - 1 : -1);
-    connect(months_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0)
-            props().set(QStringLiteral("startmonth"), index + 1);
-    });
+    connect(months_, &QComboBox::currentIndexChanged, this, ui::guarded([this](int index) {
+                if (index >= 0)
+                    props().set(QStringLiteral("startmonth"), index + 1);
+            }));
     grid->addWidget(months_, 1, 0);
     auto* spinner = new ui::sspin(this);
     spinner->setObjectName(QStringLiteral("Spinner1"));
@@ -54,11 +55,11 @@ startmonth::startmonth(const QString& calname, int page, int year, QWidget* pare
     spinner->setValue(year);
     props().set(QStringLiteral("startyear"), spinner->value());
     connect(spinner, &QSpinBox::valueChanged, this,
-            [this](int y) { props().set(QStringLiteral("startyear"), y); });
+            ui::guarded([this](int y) { props().set(QStringLiteral("startyear"), y); }));
     grid->addWidget(spinner, 1, 1);
     auto* close = new ui::scommand(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("Command1"));
-    connect(close, &QPushButton::clicked, this, &startmonth::closeAndWrite);
+    connect(close, &QPushButton::clicked, this, ui::guarded(this, &startmonth::closeAndWrite));
     grid->addWidget(close, 2, 1);
 }
 

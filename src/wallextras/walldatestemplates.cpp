@@ -5,6 +5,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include "wallextras/boundboxes.h"
 #include <QButtonGroup>
@@ -55,8 +56,8 @@ walldatestemplates::walldatestemplates(const QString& calname, int, int, QWidget
     const bool off = !days.eof() && days.value(QStringLiteral("cooption1")).toDouble() != 0;
     none_->setChecked(off);
     defined_->setChecked(!days.eof() && days.value(QStringLiteral("cooption2")).toDouble() != 0);
-    connect(none_, &QRadioButton::clicked, this, [this] { chooseSwitch(true); });
-    connect(defined_, &QRadioButton::clicked, this, [this] { chooseSwitch(false); });
+    connect(none_, &QRadioButton::clicked, this, ui::guarded([this] { chooseSwitch(true); }));
+    connect(defined_, &QRadioButton::clicked, this, ui::guarded([this] { chooseSwitch(false); }));
     root->addWidget(switchBox);
 
     auto* tip = new ui::slabel(
@@ -89,12 +90,13 @@ walldatestemplates::walldatestemplates(const QString& calname, int, int, QWidget
         g->addWidget(new QLabel(QStringLiteral("Size: 1\" x 1\"  100dpi"), w), 5, 1);
         auto* browse = new QPushButton(QStringLiteral("Browse"), w);
         browse->setObjectName(QStringLiteral("Command1"));
-        connect(browse, &QPushButton::clicked, this, [this, page] { this->browse(page); });
+        connect(browse, &QPushButton::clicked, this, ui::guarded([this, page] { this->browse(page); }));
         g->addWidget(browse, 6, 1);
         if (page == 0) {
             auto* all = new ui::scommand(QStringLiteral("Use cover info for all months"), w);
             all->setObjectName(QStringLiteral("Command2"));
-            connect(all, &QPushButton::clicked, this, &walldatestemplates::useCoverForAllMonths);
+            connect(all, &QPushButton::clicked, this,
+                    ui::guarded(this, &walldatestemplates::useCoverForAllMonths));
             g->addWidget(all, 8, 0, Qt::AlignLeft);
         }
         boxes_.append(boxes);
@@ -102,7 +104,7 @@ walldatestemplates::walldatestemplates(const QString& calname, int, int, QWidget
         tabs_->addTab(w, QLatin1String(kTabs[page]));
     }
     root->addWidget(tabs_);
-    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { selectPage(index); });
+    connect(tabs_, &QTabWidget::currentChanged, this, ui::guarded([this](int index) { selectPage(index); }));
 
     auto* note = new ui::slabel(
         QStringLiteral("Note: You can change the font type and color in the theme editor."), this);
@@ -186,7 +188,7 @@ void walldatestemplates::chooseSwitch(bool none) {
 }
 
 void walldatestemplates::done(int r) {
-    boxes_[current_]->commit();
+    ui::runGuarded([this] { boxes_[current_]->commit(); });
     ui::Screen::done(r);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/report/printing.h"
 #include "platform/report/picturecache.h"
 #include "platform/report/runproblems.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include <QHBoxLayout>
 #include <QPainter>
@@ -37,13 +38,13 @@ PreviewWindow::PreviewWindow(const PreparedLayout& layout, Host& host, const Ren
 
     preview_ = new QPrintPreviewWidget(printer_.get(), this);
     preview_->setObjectName(QStringLiteral("previewpages"));
-    connect(preview_, &QPrintPreviewWidget::paintRequested, this, &PreviewWindow::paint);
+    connect(preview_, &QPrintPreviewWidget::paintRequested, this, ui::guarded(this, &PreviewWindow::paint));
 
     auto* print = new QPushButton(QStringLiteral("Print"), this);
     print->setObjectName(QStringLiteral("printbutton"));
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("closebutton"));
-    connect(print, &QPushButton::clicked, this, &PreviewWindow::print);
+    connect(print, &QPushButton::clicked, this, ui::guarded(this, &PreviewWindow::print));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
