@@ -1,4 +1,5 @@
 #include "upload/uploadjob.h"
+#include "platform/ui/guard.h"
 #include <QThread>
 
 namespace calendra::upload {
@@ -26,7 +27,7 @@ void UploadJob::start() {
             errors_.insert(QString(), QStringLiteral("The upload stopped on an unexpected error."));
         }
     });
-    connect(thread_, &QThread::finished, this, &UploadJob::finished);
+    connect(thread_, &QThread::finished, this, ui::guarded(this, &UploadJob::finished));
     thread_->start();
 }
 

@@ -72,6 +72,28 @@ class TestPreview : public QObject {
         QVERIFY(f.read(5) == "%PDF-");
     }
 
+    // A print whose photo cannot be read prints its pages, then says which photo of which page.
+    void unreadablePhotoIsToldAfterPrinting() {
+        ui::ScriptedPrompter sp;
+        ui::ScriptedPrompter::Scope scope(sp);
+        const QString gone = fx->path(QStringLiteral("gone.jpg"));
+        fx->props.set(QStringLiteral("photo"), gone);
+        Layout l = onePage();
+        LayoutObject pic = testing::object(Picture, 1000, 1000, 20000, 20000);
+        pic.picexpr = QStringLiteral("host.photo");
+        l.rows.append(pic);
+        sp.onExec([&](QDialog* d) {
+            auto* w = qobject_cast<PreviewWindow*>(d);
+            w->printer().setOutputFileName(fx->path(QStringLiteral("printed.pdf")));
+            w->findChild<QPushButton*>(QStringLiteral("printbutton"))->click();
+            return int(w->result());
+        });
+        QVERIFY(previewToDefaultPrinter(l, *fx->host));
+        QCOMPARE(sp.messages.size(), 1);
+        QVERIFY2(sp.messages[0].contains(QStringLiteral("printed page 1: %1 (missing)").arg(gone)),
+                 qPrintable(sp.messages[0]));
+    }
+
     void photoDecodedOnceForPreviewAndPrint() {
         ui::ScriptedPrompter sp;
         ui::ScriptedPrompter::Scope scope(sp);

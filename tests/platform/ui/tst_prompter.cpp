@@ -73,16 +73,19 @@ class tst_prompter : public QObject {
     void realMessageBoxIsTitledCalendra() {
         // The real message box, answered by pressing its No button.
         QString title, text;
+        Qt::TextFormat format = Qt::AutoText;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
             title = box->windowTitle();
             text = box->text();
+            format = box->textFormat();
             QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
         });
         QCOMPARE(message("Delete it?", QMessageBox::Yes | QMessageBox::No), QMessageBox::No);
         QCOMPARE(title, QString("Calendra"));
         QCOMPARE(text, QString("Delete it?"));
+        QCOMPARE(format, Qt::PlainText); // a quoted caption "<b>x</b>" shows as typed
     }
 
     void screenRunsThroughThePrompter() {
