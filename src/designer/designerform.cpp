@@ -1,5 +1,4 @@
 #include "designer/designerform.h"
-#include "platform/ui/guard.h"
 #include "designer/clipboardformats.h"
 #include "designer/designercommands.h"
 #include "designer/lastpick.h"
@@ -8,6 +7,7 @@
 #include "designer/stylepicker.h"
 #include "platform/core/paths.h"
 #include "platform/db/padding.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -166,19 +166,19 @@ void DesignerForm::showFirstPage() {
     }
     // The handlers run only from here on: the pages are loaded, so no save can write blanks.
     connect(frame_, &PageFrame::pageActivated, this, ui::guarded([this](int index) {
-        const int p = pageOfTab(index);
-        if (p >= 0)
-            activatePage(p);
-        else
-            otherTabActivated(index);
-    }));
+                const int p = pageOfTab(index);
+                if (p >= 0)
+                    activatePage(p);
+                else
+                    otherTabActivated(index);
+            }));
     connect(frame_, &PageFrame::tabClicked, this, ui::guarded([this](int index) {
-        const int p = pageOfTab(index);
-        if (p >= 0)
-            tabClickHandling(p);
-        else
-            otherTabClicked(index);
-    }));
+                const int p = pageOfTab(index);
+                if (p >= 0)
+                    tabClickHandling(p);
+                else
+                    otherTabClicked(index);
+            }));
     frame_->setLive(true);
     const int tab = tabOf(page);
     if (tab < 0)

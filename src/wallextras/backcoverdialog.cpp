@@ -1,10 +1,10 @@
 #include "wallextras/backcoverdialog.h"
-#include "platform/ui/guard.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/report/layout.h"
 #include "platform/report/printing.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
 #include "printing/printdialog.h"
 #include "wallextras/boundboxes.h"
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "wallextras/boundboxes.h"
-#include "platform/ui/guard.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/db/padding.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -36,10 +36,10 @@ QPlainTextEdit* BoundBoxes::edit(const QString& field, QWidget* parent) {
     const int width = boxes_.last().width;
     if (width > 0) // the field's width caps the text, as a one-line box's maximum length does
         connect(b, &QPlainTextEdit::textChanged, this, ui::guarded([b, width] {
-            const QString t = b->toPlainText();
-            if (t.size() > width)
-                b->setPlainText(t.left(width));
-        }));
+                    const QString t = b->toPlainText();
+                    if (t.size() > width)
+                        b->setPlainText(t.left(width));
+                }));
     return b;
 }
 

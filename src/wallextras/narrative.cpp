@@ -5,6 +5,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include "themes/sgetfont.h"
 #include "themes/themelogic.h"
@@ -121,10 +122,10 @@ narrative::narrative(const QString& calname, int page, db::DataSession* designer
             auto* box = new ui::sedit(w);
             box->setObjectName(QStringLiteral("Edit%1").arg(n));
             box->setPlainText(rec(p, QStringLiteral("narrative%1").arg(n)).toString());
-            connect(box, &QPlainTextEdit::textChanged, this, [this, p, n, box] {
-                if (!filling_)
-                    setRec(p, QStringLiteral("narrative%1").arg(n), box->toPlainText());
-            });
+            connect(box, &QPlainTextEdit::textChanged, this, ui::guarded([this, p, n, box] {
+                        if (!filling_)
+                            setRec(p, QStringLiteral("narrative%1").arg(n), box->toPlainText());
+                    }));
             boxes.append(box);
         }
         // The corners as they print: upper left and right above the photo, lower ones below.
@@ -151,13 +152,13 @@ narrative::narrative(const QString& calname, int page, db::DataSession* designer
     fontRow->addWidget(fontSize_);
     auto* editFont = new ui::scommand(QStringLiteral("Edit Font"), this);
     editFont->setObjectName(QStringLiteral("Command1"));
-    connect(editFont, &QPushButton::clicked, this, &narrative::editFont);
+    connect(editFont, &QPushButton::clicked, this, ui::guarded(this, &narrative::editFont));
     fontRow->addWidget(editFont);
     auto* swatch = new designer::ClickLabel(QStringLiteral("Shape1"), this);
     swatch->setFixedSize(40, 24);
     swatch->setAutoFillBackground(true);
     swatch->setFrameShape(QFrame::Box);
-    connect(swatch, &designer::ClickLabel::clicked, this, &narrative::chooseColor);
+    connect(swatch, &designer::ClickLabel::clicked, this, ui::guarded(this, &narrative::chooseColor));
     swatch_ = swatch;
     fontRow->addWidget(swatch);
     fontRow->addStretch();
@@ -165,7 +166,7 @@ narrative::narrative(const QString& calname, int page, db::DataSession* designer
     saveButton->setObjectName(QStringLiteral("Command2"));
     saveButton->setToolTip(QStringLiteral("Save Calendar Project"));
     saveButton->setIcon(QIcon(picturePath(QStringLiteral("images/save.jpg"))));
-    connect(saveButton, &QPushButton::clicked, this, &narrative::save);
+    connect(saveButton, &QPushButton::clicked, this, ui::guarded(this, &narrative::save));
     fontRow->addWidget(saveButton);
     auto* close = new ui::scommand(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("Command3"));
@@ -174,7 +175,7 @@ narrative::narrative(const QString& calname, int page, db::DataSession* designer
     root->addLayout(fontRow);
 
     selectPage(page >= 1 && page <= 12 ? page : 0);
-    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { selectPage(index); });
+    connect(tabs_, &QTabWidget::currentChanged, this, ui::guarded([this](int index) { selectPage(index); }));
 }
 
 narrative::~narrative() = default;
