@@ -69,11 +69,15 @@ QPixmap formPicture(const QString& name) {
     return QFileInfo(path).isFile() ? QPixmap(path) : QPixmap();
 }
 
-// A style thumbnail: the shipped picture, else a sketch of its layout page's photo places.
-QPixmap stylePicture(const QString& file) {
-    QPixmap p = formPicture(file);
-    if (!p.isNull())
-        return p;
+// A style thumbnail: the shipped picture, else the one the build renders from the style's
+// printed layout, else a sketch of its layout page's photo places.
+QPixmap stylePicture(const designer::StyleRow& row) {
+    const QString file = row.picture;
+    for (const QString& name : {file, QStringLiteral("images/styles/monthly/%1.jpg").arg(row.code)}) {
+        QPixmap p = formPicture(name);
+        if (!p.isNull())
+            return p;
+    }
     static const QHash<QString, int> layoutOf = {
         {QStringLiteral("monthly1.jpg"), 1}, {QStringLiteral("monthly7.jpg"), 4},
         {QStringLiteral("monthly8.jpg"), 1}, {QStringLiteral("monthly2.jpg"), 2},
@@ -291,7 +295,10 @@ void MonthlyDesigner::buildScreen() {
     label(QStringLiteral("Label4"), QStringLiteral("Click on Empty Boxes Below to Select Pictures"),
           QRect(12, 8, 400, 18));
     label(QStringLiteral("Label3"), QStringLiteral("Templates"), QRect(620, 8, 300, 20));
-    addPicker(monthlyPicker(), &stylePicture);
+    addPicker(monthlyPicker(), {});
+    stylePicker()->setTabText(3, QStringLiteral("Page4"));
+    for (const designer::StyleRow& r : stylePicker()->rows())
+        stylePicker()->thumbnail(r.code)->setPixmap(stylePicture(r));
     buildFamilyPage();
 
     label(QStringLiteral("Label2"), QStringLiteral("Change Theme"), QRect(620, 250, 100, 24));

@@ -104,7 +104,7 @@ class TestMonthly : public QObject {
             QCOMPARE(d.yearSpinner()->value(), 2027);
             QCOMPARE(d.yearSpinner()->minimum(), 1583);
             QCOMPARE(d.yearSpinner()->maximum(), 9999);
-            QCOMPARE(d.stylePicker()->tabText(3), QStringLiteral("Page 4"));
+            QCOMPARE(d.stylePicker()->tabText(3), QStringLiteral("Page4"));
             QCOMPARE(d.photoPage(3)->layoutPage(), 3); // B2: four photos
             QCOMPARE(d.stylePicker()->visibleBox(), qMakePair(2, 2));
             QCOMPARE(d.photoPage(12)->slot(1, 1)->picturePath().trimmed(), QStringLiteral("/p/Smith-12.jpg"));
