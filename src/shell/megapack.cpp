@@ -59,8 +59,6 @@ QVector<PackFailure> maintenancePass(db::Database& db) {
 
 megapack::megapack(QWidget* parent) : ui::Screen(QStringLiteral("megapack"), parent) {
     setWindowTitle(QStringLiteral("Maintenance"));
-    // From here on, unhandled errors get the default report instead of the global handler.
-    ui::removeErrorHandler();
     setWindowIcon(QIcon(Paths::resolve(QStringLiteral("icon.ico"))));
     auto* layout = new QHBoxLayout(this);
     auto* clean = new QPushButton(QStringLiteral("Cleanup Cache"), this);

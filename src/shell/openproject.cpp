@@ -73,8 +73,6 @@ void openproject::reload() {
 }
 
 void openproject::open() {
-    // From here on, unhandled errors get the default report instead of the global handler.
-    ui::removeErrorHandler();
     accept();
 }
 

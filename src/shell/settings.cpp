@@ -13,8 +13,6 @@ namespace calendra::shell {
 
 settings::settings(QWidget* parent) : ui::Screen(QStringLiteral("settings"), parent) {
     setWindowTitle(QStringLiteral(" Calendar Settings"));
-    // From here on, unhandled errors get the default report instead of the global handler.
-    ui::removeErrorHandler();
     session().use(QStringLiteral("days")).goTop();
     session().use(QStringLiteral("months")).goTop();
 

@@ -167,8 +167,9 @@ void tst_maintenance::dialogButtons() {
     ui::installErrorHandler();
     shell::megapack dlg;
     QCOMPARE(dlg.windowTitle(), QString("Maintenance"));
-    QVERIFY(!ui::errorHandlerInstalled());
+    QVERIFY(ui::errorHandlerInstalled()); // the global error handler stays on
     dlg.execModal();
+    ui::removeErrorHandler();
     QCOMPARE(db::Database::instance().physicalRowCount("cwallimages", true), 14); // untouched
     QVERIFY(sp.messages.isEmpty());
 }

@@ -98,8 +98,8 @@ void tst_openproject::openResults() {
     shell::openproject dlg;
     QCOMPARE(dlg.windowTitle(), QString("Calendar Projects"));
     dlg.execModal();
-    // Only Open switches the global error handler off.
-    QCOMPARE(ui::errorHandlerInstalled(), button != "Command1");
+    // The global error handler stays on whichever way the list is left.
+    QVERIFY(ui::errorHandlerInstalled());
     ui::removeErrorHandler();
     QCOMPARE(listed, QStringList({"Smith", "Smith Family", "adams"}));
     QCOMPARE(dlg.returnValue(), result);

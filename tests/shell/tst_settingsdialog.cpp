@@ -24,7 +24,8 @@ void tst_settingsdialog::showsShippedNames() {
     QVERIFY(f.ok());
     ui::installErrorHandler();
     shell::settings d;
-    QVERIFY(!ui::errorHandlerInstalled());
+    QVERIFY(ui::errorHandlerInstalled()); // the global error handler stays on
+    ui::removeErrorHandler();
     QCOMPARE(d.windowTitle(), QString(" Calendar Settings"));
     QCOMPARE(d.box("monday")->text(), QString("Monday"));
     QCOMPARE(d.box("mon")->text(), QString("MON"));
