@@ -39,6 +39,13 @@ QPixmap thumbnailPicture(const QString& file) {
     QPixmap p = formPicture(file);
     if (!p.isNull() || file.isEmpty())
         return p;
+    // The picture rendered at build time from the layout that prints the template.
+    for (const AnnualTemplate& t : annualTemplates())
+        if (t.picture == file) {
+            p = formPicture(QStringLiteral("images/styles/annual/%1.jpg").arg(t.layoutCode));
+            if (!p.isNull())
+                return p;
+        }
     QPixmap sketch(96, 132);
     sketch.fill(Qt::white);
     QPainter g(&sketch);

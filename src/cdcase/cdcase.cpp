@@ -70,6 +70,14 @@ QPixmap stylePicture(const QString& file) {
     QPixmap p = formPicture(file);
     if (!p.isNull())
         return p;
+    static const char* const codes[] = {"A1", "A2", "B1", "B2", "C1", "C2"};
+    for (int i = 0; i < 6; ++i)
+        if (file == QStringLiteral("images/cd%1.jpg").arg(i + 1)) {
+            // The picture rendered at build time from the layout that prints the style.
+            p = formPicture(QStringLiteral("images/styles/cdcase/%1.jpg").arg(QLatin1String(codes[i])));
+            if (!p.isNull())
+                return p;
+        }
     static const QHash<QString, int> layoutOf = {
         {QStringLiteral("images/cd1.jpg"), 1}, {QStringLiteral("images/cd2.jpg"), 2},
         {QStringLiteral("images/cd3.jpg"), 2}, {QStringLiteral("images/cd4.jpg"), 3},

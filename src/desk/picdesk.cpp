@@ -63,6 +63,8 @@ QVector<LayoutPage> monthLayouts() {
 
 QPixmap stylePicture(const QString& file) {
     QPixmap p = formPicture(file);
+    if (p.isNull()) // the picture rendered at build time from the layout that prints the desk page
+        p = formPicture(QStringLiteral("images/styles/desk/A1.jpg"));
     if (!p.isNull())
         return p;
     QPixmap sketch(132, 80);

@@ -297,25 +297,7 @@ Layout annualPage(const QString& name) {
         photo(p, {e, top, w, 27000}, annualImage(1));
         annualMonths(p, {e, top + 28500, w, bottom - top - 28500}, 4, 3, 1500);
         annualSponsor(p, sponsor);
-    } else if (name == QLatin1String("annual1")) { // two photos side by side
-        annualHeading(p, heading);
-        photos(p, split({e, top, w, 27000}, 2, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}}, 1500), annualImage);
-        annualMonths(p, {e, top + 28500, w, bottom - top - 28500}, 4, 3, 1500);
-        annualSponsor(p, sponsor);
-    } else if (name == QLatin1String("annual4")) { // three photos in a row
-        annualHeading(p, heading);
-        photos(p, split({e, top, w, 27000}, 3, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}}, 1500),
-               annualImage);
-        annualMonths(p, {e, top + 28500, w, bottom - top - 28500}, 4, 3, 1500);
-        annualSponsor(p, sponsor);
-    } else if (name == QLatin1String("annual5")) { // three photos down the left, months beside them
-        annualHeading(p, heading);
-        const int col = 24000;
-        photos(p, split({e, top, col, bottom - top}, 1, 3, {{0, 0, 1, 1}, {0, 1, 1, 1}, {0, 2, 1, 1}}, 1500),
-               annualImage);
-        annualMonths(p, {e + col + 1500, top, w - col - 1500, bottom - top}, 3, 4, 1300);
-        annualSponsor(p, sponsor);
-    } else if (name == QLatin1String("annual6")) { // four photos in a row
+    } else if (name == QLatin1String("annual1")) { // four photos in a row
         annualHeading(p, heading);
         photos(
             p,
@@ -323,22 +305,38 @@ Layout annualPage(const QString& name) {
             annualImage);
         annualMonths(p, {e, top + 28500, w, bottom - top - 28500}, 4, 3, 1500);
         annualSponsor(p, sponsor);
-    } else if (name == QLatin1String("annual7")) { // a photo over every month
+    } else if (name == QLatin1String("annual4")) { // four photos in a square
+        annualHeading(p, heading);
+        photos(p, split({e, top, w, 34000}, 2, 2, {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}, 1200),
+               annualImage);
+        annualMonths(p, {e, top + 35500, w, bottom - top - 35500}, 4, 3, 1300);
+        annualSponsor(p, sponsor);
+    } else if (name == QLatin1String("annual5")) { // four photos down the left, months beside them
+        annualHeading(p, heading);
+        const int col = 24000;
+        photos(p,
+               split({e, top, col, bottom - top}, 1, 4, {{0, 0, 1, 1}, {0, 1, 1, 1}, {0, 2, 1, 1}, {0, 3, 1, 1}},
+                     1500),
+               annualImage);
+        annualMonths(p, {e + col + 1500, top, w - col - 1500, bottom - top}, 3, 4, 1300);
+        annualSponsor(p, sponsor);
+    } else if (name == QLatin1String("annual6")) { // the twelve months alone, no photo
+        annualHeading(p, heading);
+        annualMonths(p, {e, top, w, bottom - top}, 3, 4, 1600, {}, true);
+        annualSponsor(p, sponsor);
+    } else if (name == QLatin1String("annual7")) { // two photos over the months
+        annualHeading(p, heading);
+        photos(p, split({e, top, w, 27000}, 2, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}}, 1500), annualImage);
+        annualMonths(p, {e, top + 28500, w, bottom - top - 28500}, 4, 3, 1500);
+        annualSponsor(p, sponsor);
+    } else if (name == QLatin1String("annual3")) { // a photo over every month
         annualHeading(p, {e, e, w, 11500}, 28);
         annualMonths(p, {e, e + 13000, w, p.height() - 2 * e - 13000 - 6600}, 4, 3, 1400, {}, false, 8400);
         annualSponsor(p, {e, p.height() - e - 5800, w, 5800});
-    } else if (name == QLatin1String("annual3")) { // the months around one central photo
-        annualHeading(p, heading);
-        const Box a{e, top, w, bottom - top};
-        const int gap = 1300, cw = (a.w - 3 * gap) / 4, rh = (a.h - 3 * gap) / 4;
-        photo(p, {a.x + cw + gap, a.y + rh + gap, 2 * cw + gap, 2 * rh + gap}, annualImage(1), 600);
-        annualMonths(p, a, 4, 4, gap, {5, 6, 9, 10});
+    } else if (name == QLatin1String("annual8")) { // the months on a plain page, no photo
+        annualHeading(p, heading, 36);
+        annualMonths(p, {e, top, w, bottom - top}, 4, 3, 1800, {}, true);
         annualSponsor(p, sponsor);
-    } else if (name == QLatin1String("annual8")) { // one photo behind the whole page
-        p.picture(annualImage(1), {e, e, w, p.height() - 2 * e}, Scaling::Fill);
-        annualHeading(p, {e + 16000, e + 2000, w - 32000, 13500});
-        annualMonths(p, {e + 2000, 44000, w - 4000, 53000}, 4, 3, 1500, {}, true);
-        annualSponsor(p, {e + 2000, sponsor.y, w - 4000, sponsor.h});
     } else if (name == QLatin1String("annual9")) { // the 11 by 17 inch poster
         annualHeading(p, {e, e, w, 17500}, 28);
         photo(p, {e, e + 19000, w, 62000}, annualImage(1), 700);
@@ -352,15 +350,11 @@ Layout annualPage(const QString& name) {
         annualHeading(p, {rx, e, rw, 12000});
         annualMonths(p, {rx, e + 13500, rw, p.height() - 2 * e - 13500 - 7400}, 4, 3, 1200);
         annualSponsor(p, {rx, p.height() - e - 6200, rw, 6200});
-    } else if (name == QLatin1String("annualb")) { // six photos in two rows
-        annualHeading(p, heading);
-        photos(p,
-               split({e, top, w, 27000}, 3, 2,
-                     {{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}, {2, 1, 1, 1}},
-                     1200),
-               annualImage, 300);
-        annualMonths(p, {e, top + 28500, w, bottom - top - 28500}, 4, 3, 1500);
-        annualSponsor(p, sponsor);
+    } else if (name == QLatin1String("annualb")) { // one photo behind the whole page
+        p.picture(annualImage(1), {e, e, w, p.height() - 2 * e}, Scaling::Fill);
+        annualHeading(p, {e + 16000, e + 2000, w - 32000, 13500});
+        annualMonths(p, {e + 2000, 44000, w - 4000, 53000}, 4, 3, 1500, {}, true);
+        annualSponsor(p, {e + 2000, sponsor.y, w - 4000, sponsor.h});
     }
     return p.l;
 }

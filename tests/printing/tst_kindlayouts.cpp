@@ -6,6 +6,7 @@
 #include "printing/printkindlayouts.h"
 #include "printing/support_kinds.h"
 #include "restyle/datecolor.h"
+#include <QSet>
 #include <QtTest>
 
 using namespace calendra;
@@ -18,6 +19,8 @@ class tst_kindlayouts : public QObject {
     void styleCodes();
     void annualCodes_data();
     void annualCodes();
+    void annualPhotosMatchTheDesigner_data();
+    void annualPhotosMatchTheDesigner();
     void fileNames_data();
     void fileNames();
     void shippedLayoutsAreTheBuiltOnes();
@@ -232,6 +235,28 @@ void tst_kindlayouts::restyledFieldsAreRecognised() {
     QVERIFY(has(buildKindLayout("monthly6"), "HOST.NMW6S3") &&
             has(buildKindLayout("monthly6"), "HOST.SPREVMONTH"));
     QVERIFY(has(buildKindLayout("printAlldates"), "TEMPDATES.T_DESC"));
+}
+
+// Each annual layout prints as many photos as the designer's slots for its code offer.
+void tst_kindlayouts::annualPhotosMatchTheDesigner_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("photos");
+    const QPair<const char*, int> rows[] = {{"1", 1}, {"2", 4}, {"3", 4}, {"4", 4}, {"5", 0}, {"6", 2},
+                                            {"8", 1}, {"9", 12}, {"a", 0}, {"b", 1}, {"c", 2}};
+    for (const auto& r : rows)
+        QTest::newRow(r.first) << QString::fromLatin1(r.first) << r.second;
+}
+
+void tst_kindlayouts::annualPhotosMatchTheDesigner() {
+    QFETCH(QString, code);
+    QFETCH(int, photos);
+    QSet<QString> used;
+    for (const auto& o : buildKindLayout(restyle::annualLayout(code)).rows) {
+        const QString e = o.picexpr.toUpper();
+        if (o.objtype == report::Picture && e.startsWith("HOST.IMAGE") && e.endsWith("FILELOCATION"))
+            used.insert(e);
+    }
+    QCOMPARE(int(used.size()), photos);
 }
 
 QTEST_MAIN(tst_kindlayouts)
