@@ -26,10 +26,12 @@ void registerScratchTables() {
 }
 
 void recreateScratchTables(db::Database& database) {
-    for (const char* name : {"tcaldata", "tdateset", "ucaldata"})
-        database.drop(QString::fromLatin1(name));
-    for (const auto& def : scratchTableDefs())
-        database.create(def);
+    database.transaction([&] { // one commit (and sync) at every start, not one a table
+        for (const char* name : {"tcaldata", "tdateset", "ucaldata"})
+            database.drop(QString::fromLatin1(name));
+        for (const auto& def : scratchTableDefs())
+            database.create(def);
+    });
 }
 
 void ensureScratchTables(db::Database& db) {
