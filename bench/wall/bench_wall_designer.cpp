@@ -1,5 +1,6 @@
 // Opens the wall designer on a project whose thirteen photo pages hold nine 24-megapixel
-// photos each, shows it, and reports the time to open and the peak memory.
+// photos each, shows it, and reports the time to open and the peak memory, and a RATIOS line:
+// the first paint and a tab switch against one 1/8 decode of the first photo.
 //   QT_QPA_PLATFORM=offscreen build/bench/wall/bench_wall_designer
 #include "designer/photoslot.h"
 #include "support_wall.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QProcess>
@@ -52,6 +54,15 @@ int main(int argc, char** argv) {
         for (int n = 1; n <= 9; ++n)
             fx.setField(QStringLiteral("Bench"), p, QStringLiteral("wl_img%1").arg(n), f);
     }
+    // The floor: one decode of the first photo at 1/8 scale (750 x 500), as a thumbnail needs.
+    QElapsedTimer f;
+    f.start();
+    QImageReader eighth(QDir(photos).filePath(QStringLiteral("big0.jpg")));
+    eighth.setScaledSize(QSize(750, 500));
+    const QImage small = eighth.read();
+    const double floorMs = f.nsecsElapsed() / 1e6;
+    std::printf("one 1/8 decode of the first photo: %.1f ms (%dx%d)\n", floorMs, small.width(),
+                small.height());
     const long before = peakKb();
     std::printf("photos written; peak memory before opening: %ld MB\n", before / 1024);
 
@@ -60,16 +71,19 @@ int main(int argc, char** argv) {
     auto* w = new wall::picalendarwall(QStringLiteral("Bench"));
     w->show();
     app.processEvents();
-    const qint64 openMs = t.elapsed();
-    std::printf("open and show: %lld ms\n", static_cast<long long>(openMs));
+    const double openMs = t.nsecsElapsed() / 1e6;
+    std::printf("open and show: %.0f ms\n", openMs);
 
     t.restart();
     for (int tab = 0; tab <= 12; ++tab) {
         w->clickTab(tab);
         app.processEvents();
     }
-    std::printf("every photo page shown once: %lld ms\n", static_cast<long long>(t.elapsed()));
+    const double tabsMs = t.nsecsElapsed() / 1e6;
+    std::printf("every photo page shown once: %.0f ms\n", tabsMs);
     std::printf("peak memory: %ld MB\n", peakKb() / 1024);
+    std::printf("RATIOS designer: first paint %.2f (goal <= 1.3), a tab switch %.2f, peak %ld MB\n",
+                openMs / floorMs, tabsMs / 13 / floorMs, peakKb() / 1024);
     delete w;
     return 0;
 }
