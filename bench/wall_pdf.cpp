@@ -9,8 +9,8 @@
 //   time = run / 13 full decodes (goal <= 0.5), size = files / floor (<= 1.05), peak MB (<= 600).
 #include "platform/core/paths.h"
 #include "platform/ui/scriptedprompter.h"
+#include "printing/gen/wallsample.h"
 #include "printing/printwallcalendar.h"
-#include "printing/support_wall.h"
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>

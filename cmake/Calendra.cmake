@@ -22,37 +22,67 @@ function(calendra_test name)
   endif()
 endfunction()
 
-# Subfolders are added when present, so each folder owns its own CMakeLists.txt.
-macro(calendra_add_subdirs)
+# calendra_subdirs(folders...): adds each listed folder, which must exist, and fails when a
+# folder that has a CMakeLists.txt (at the first level, or under platform/) is not listed, so
+# that no library or test is left out of the build.
+function(calendra_subdirs)
   foreach(dir ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${dir}: listed folder without a CMakeLists.txt")
+    endif()
+    add_subdirectory(${dir})
+  endforeach()
+  file(GLOB present RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt ${CMAKE_CURRENT_SOURCE_DIR}/platform/*/CMakeLists.txt)
+  foreach(f ${present})
+    get_filename_component(dir ${f} DIRECTORY)
+    if(NOT dir IN_LIST ARGN)
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${dir} is not listed in ${CMAKE_CURRENT_LIST_FILE}")
     endif()
   endforeach()
-endmacro()
+endfunction()
 
-# calendra_folder_library(name DEPS...): a library of every .cpp/.h in the current folder
-# (skipped while the folder has no sources yet).
+# calendra_test_support(name SOURCES... DEPS...): a tests folder's shared fixture code, built once
+# for all the folder's tests.
+function(calendra_test_support name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests
+                                             ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC Qt6::Test ${ARG_DEPS})
+endfunction()
+
+# calendra_tests(TESTS tst_a tst_b ... DEPS...): one test per named tst_*.cpp of the current folder,
+# named after the folder (tests/platform/db/tst_cursor.cpp is platform_db_tst_cursor).
+function(calendra_tests)
+  cmake_parse_arguments(ARG "" "" "TESTS;DEPS" ${ARGN})
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" prefix ${rel})
+  foreach(t ${ARG_TESTS})
+    calendra_test(${prefix}_${t} SOURCES ${t}.cpp DEPS ${ARG_DEPS})
+  endforeach()
+endfunction()
+
+# Folders converted before the explicit lists came keep building through these two until their
+# owners list their sources (calendra_library, calendra_test_support and calendra_tests above).
 function(calendra_folder_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  message(WARNING "${CMAKE_CURRENT_LIST_FILE}: list the sources of ${name} (calendra_library)")
+  file(GLOB srcs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   foreach(ex ${ARG_EXCLUDE})
     list(FILTER srcs EXCLUDE REGEX "${ex}")
   endforeach()
-  if(srcs)
-    calendra_library(${name} SOURCES ${srcs} DEPS ${ARG_DEPS})
-  endif()
+  calendra_library(${name} SOURCES ${srcs} DEPS ${ARG_DEPS})
 endfunction()
-
-# calendra_folder_tests(DEPS...): one test executable per tst_*.cpp in the current folder.
 function(calendra_folder_tests)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
-  file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support_*.cpp)
+  message(WARNING "${CMAKE_CURRENT_LIST_FILE}: list the tests (calendra_tests)")
+  file(GLOB tests ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  file(GLOB support ${CMAKE_CURRENT_SOURCE_DIR}/support_*.cpp)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" prefix ${rel})
   foreach(t ${tests})
     get_filename_component(base ${t} NAME_WE)
-    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
-    string(REPLACE "/" "_" prefix ${rel})
     calendra_test(${prefix}_${base} SOURCES ${t} ${support} DEPS ${ARG_DEPS})
   endforeach()
 endfunction()

@@ -6,8 +6,8 @@
 //   printing_docs --beside <output.jpg> <picture>...
 #include "platform/core/paths.h"
 #include "platform/ui/scriptedprompter.h"
+#include "printing/gen/wallsample.h"
 #include "printing/printwallcalendar.h"
-#include "printing/support_wall.h"
 #include "printing/walllayouts.h"
 #include <QApplication>
 #include <QDir>

@@ -1,33 +1,3 @@
 #pragma once
-// Projects of the annual, CD-case, desk, mini wall and monthly calendars on top of the wall
-// fixture's installation root, and what the tests read back.
-#include "printing/support_wall.h"
-#include <QStringList>
-
-class QDialog;
-class QWidget;
-
-namespace calendra::testing {
-
-class KindFixture : public WallFixture {
-  public:
-    KindFixture(); // the theme "Harbour" with the text sizes of the shipped themes
-    // The wall rows (sponsor lines) and the rows of every small kind: one cannualimages row;
-    // months 0 to 13 in ccdcaseimages, cdeskimages, cminiwall and cmonthlyimages, each month
-    // with `style` and `theme`.
-    void addKindProject(const QString& name, const QString& style = QStringLiteral("A1"),
-                        const QString& theme = QStringLiteral("Harbour"), bool checked = true);
-    void setKind(const QString& table, const QString& project, int month, const QString& field,
-                 const QVariant& value);
-    void setAnnual(const QString& project, const QString& field, const QVariant& value);
-    void setTheme(const QString& theme, const QString& field, const QVariant& value);
-    void addDateSetEntry(const QString& set, const QDate& date, const QString& text, const QDate& expire,
-                         bool checked);
-};
-
-// Presses the push button of that object name.
-void press(QWidget* dialog, const QString& name);
-// The pdf folder's files, sorted.
-QStringList pdfFileNames();
-
-} // namespace calendra::testing
+// The printing tests' kind fixture is the generators' sample of the other kinds.
+#include "printing/gen/kindsample.h"

@@ -1,12 +1,8 @@
 # Renders the wall print dialog's pictures into the shipped sources folder at build time. The
-# sample project comes from the printing tests' wall fixture; the layouts and themes from the
+# sample project comes from calendra_wallsample; the layouts and themes from the
 # resources folder, since the shipped copy is assembled after its generators have run.
-pkg_check_modules(DIALOGPICTURES_POPPLER REQUIRED IMPORTED_TARGET poppler-qt6)
-add_executable(calendra_dialogpictures dialogpictures.cpp dialogpictures.h
-               ${CMAKE_SOURCE_DIR}/tests/printing/support_wall.cpp)
-target_include_directories(calendra_dialogpictures PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(calendra_dialogpictures PRIVATE calendra_printing calendra_shell calendra_themes
-                      PkgConfig::DIALOGPICTURES_POPPLER)
+add_executable(calendra_dialogpictures dialogpictures.cpp dialogpictures.h)
+target_link_libraries(calendra_dialogpictures PRIVATE calendra_wallsample)
 set(dialogpictures_stamp ${CMAKE_CURRENT_BINARY_DIR}/dialogpictures.stamp)
 file(GLOB dialogpictures_layouts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/sources/wall*.layout.json)
 add_custom_command(OUTPUT ${dialogpictures_stamp}

@@ -6,8 +6,8 @@
 #include "platform/core/error.h"
 #include "platform/report/layout.h"
 #include "platform/report/renderer.h"
+#include "printing/gen/wallsample.h"
 #include "printing/printwallcalendar.h"
-#include "printing/support_wall.h"
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>

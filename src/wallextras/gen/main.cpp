@@ -7,8 +7,8 @@
 #include "platform/report/layout.h"
 #include "platform/report/renderer.h"
 #include "printing/backcoverlayouts.h"
+#include "printing/gen/wallsample.h"
 #include "printing/printwallcalendar.h"
-#include "printing/support_wall.h"
 #include "printing/walllayouts.h"
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "printing/support_wall.h"
+#include "printing/gen/wallsample.h"
 #include "designer/scratchtables.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"

@@ -1,4 +1,4 @@
-#include "printing/support_kinds.h"
+#include "printing/gen/kindsample.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/db/datasession.h"
