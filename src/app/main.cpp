@@ -6,6 +6,8 @@
 #include "themes/themetable.h"
 
 int main(int argc, char** argv) {
+    // The order screen's web view, loaded later as a module, shares the program's GL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     calendra::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Calendra"));
 

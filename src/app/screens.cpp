@@ -4,6 +4,7 @@
 #include "desk/picdesk.h"
 #include "miniwall/miniwall.h"
 #include "monthly/picalendarmonthly.h"
+#include "ordering/upload2.h"
 #include "platform/ui/screenregistry.h"
 #include "printing/printkindcommon.h"
 #include "printing/printwallcalendar.h"
@@ -42,6 +43,7 @@ void registerScreens() {
     specialdates::registerScreens();               // editdates, editdaypics, datesets
     upload::registerUploadScreens();               // the order screen's upload screens
     monthly::registerScreens();                    // the monthly designer's theme editor
+    ordering::upload2::registerOpener();           // the designers' Order Calendar
 }
 
 } // namespace calendra::app

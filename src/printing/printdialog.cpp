@@ -260,7 +260,12 @@ int PrintDialog::pdfPage(const QString& layout, const QString& file, const PageR
     }
     auto kept = std::make_unique<pdf::PdfOutput>();
     pdf::PdfOutput& out = *kept;
-    if (profile_.pdfWidth > 0 && profile_.pdfHeight > 0)
+    out.setPasswords(run.password, run.password);
+    out.setEmbedFonts(run.embedFonts);
+    out.setOpenViewer(run.openViewer);
+    if (run.pdfWidth > 0 && run.pdfHeight > 0)
+        out.setPageSize(run.pdfWidth, run.pdfHeight);
+    else if (profile_.pdfWidth > 0 && profile_.pdfHeight > 0)
         out.setPageSize(profile_.pdfWidth, profile_.pdfHeight);
     const int named = out.setFile(file);
     if (named != 0)

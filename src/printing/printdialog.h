@@ -65,6 +65,11 @@ struct PageRun {
     std::function<void()> afterRestyle;      // e.g. the annual date colouring, between restyle and run
     QString driver = QStringLiteral("days"); // the table made current to drive the layout
     bool choosePrinter = true; // print: the printer-choice dialog; otherwise the default printer
+    // PDF: the listener's settings for this page (the profile's page size when 0).
+    int pdfWidth = 0, pdfHeight = 0;
+    QString password;        // both document passwords; empty: none
+    bool embedFonts = false; // font-embedding mode 2
+    bool openViewer = true;  // the viewer opens on the completed file
 };
 
 // The wall calendar's profile.

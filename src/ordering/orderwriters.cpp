@@ -1,0 +1,206 @@
+// The order files: every page of the project written as its own PDF file under its order file
+// name, through the print framework's PDF run (same layouts, restyle and output as Create PDF).
+#include "calendar/monthgrid.h"
+#include "ordering/upload2.h"
+#include "platform/core/settings.h"
+#include "platform/db/cursor.h"
+#include "printing/printkindcommon.h"
+#include "printing/printkindlayouts.h"
+#include "printing/walllayouts.h"
+#include "restyle/datecolor.h"
+#include "restyle/eventmarks.h"
+#include "restyle/restyle.h"
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace calendra::ordering {
+
+using namespace printing;
+
+namespace {
+constexpr unsigned kPrepare = StepHolidays | StepDayCells | StepCellTexts | StepPrintBuffer;
+
+// Output mode 90 again however the wall run ends, an error included.
+struct WallRunMode {
+    WallRunMode() { setOutputMode(80); }
+    ~WallRunMode() { setOutputMode(90); }
+};
+
+bool coverStyleRestyled(const QString& style) {
+    static const QStringList codes{"C1", "C2", "C3", "C4", "C5", "C6"};
+    return codes.contains(style.trimmed());
+}
+} // namespace
+
+QString backCoverLayout(const QString& backtemp) {
+    const QString t = backtemp.trimmed();
+    if (t == QLatin1String("B"))
+        return QStringLiteral("phonedirectory");
+    if (t == QLatin1String("C"))
+        return QStringLiteral("annual");
+    if (t == QLatin1String("E"))
+        return QStringLiteral("backcovertext");
+    if (t == QLatin1String("F"))
+        return QStringLiteral("backcover3column");
+    return {};
+}
+
+PageRun upload2::orderRun(bool restyle, bool embedFonts) const {
+    PageRun run;
+    run.restyle = restyle;
+    run.embedFonts = embedFonts;
+    run.openViewer = false;
+    run.password = settings::value(QStringLiteral("upload/user")); // opens the file and guards it
+    return run;
+}
+
+void upload2::startFiles(OrderKind kind, int count) {
+    // The project's earlier order files of this kind go first, so none of them can be sent
+    // with this order in place of a page that this run does not write.
+    const QString name = props().get(QStringLiteral("calname")).toString();
+    for (const QString& page : orderPageFiles(kind))
+        QFile::remove(orderFilePath(page, name));
+    wait_->show();
+    progress_->setRange(0, count);
+    progress_->setValue(0);
+    progress_->show();
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool upload2::orderPage(const QString& layout, const QString& pageFile, PageRun run) {
+    const QString path = orderFilePath(pageFile, props().get(QStringLiteral("calname")).toString());
+    // A failure to name or complete the file has been told to the user, naming it.
+    if (pdfPage(layout, path, run) != 0)
+        return false;
+    progress_->setValue(progress_->value() + 1);
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return true;
+}
+
+bool upload2::generatewallcalendar() {
+    requirePrintableYear(*this);
+    db::Cursor& wall = session().at(QStringLiteral("cwallimages"));
+    makeProductRow(13);
+    const QString back = backCoverLayout(wall.eof() ? QString() : wall.text(QStringLiteral("backtemp")));
+    startFiles(OrderKind::Wall, back.isEmpty() ? 25 : 26);
+    WallRunMode mode;
+    session().at(QStringLiteral("csettings")).setFilter(nullptr);
+    selectionSync();
+
+    // The cover, prepared with the picked month of the opening year.
+    const int picked = pickedMonth();
+    monthPass(picked, kPrepare);
+    makeProductRow(0);
+    const QString coverStyle = wall.eof() ? QString() : wall.text(QStringLiteral("wl_style"));
+    if (!orderPage(coverLayoutForStyle(coverStyle), coverPageFile(),
+                   orderRun(coverStyleRestyled(coverStyle), false)))
+        return false;
+
+    // The photo pages, all in the opening year.
+    for (int m = 1; m <= 12; ++m) {
+        monthPass(m, StepProductRow | StepMonthName | kPrepare);
+        makeProductRow(m);
+        if (!orderPage(photoLayoutForStyle(wall.eof() ? QString() : wall.text(QStringLiteral("wl_style"))),
+                       wallPhotoPageFile(m), orderRun(true, true)))
+            return false;
+    }
+
+    // The dates pages, each in its own calendar year, in the style chosen on this screen.
+    const QString dates = datesLayoutForStyle(datesStyle());
+    for (int m = 1; m <= 12; ++m) {
+        monthPass(m, kFullPass);
+        if (!orderPage(dates, wallDatesPageFile(m), orderRun(true, false)))
+            return false;
+    }
+
+    // The back cover.
+    makeProductRow(13);
+    if (back == QLatin1String("annual")) {
+        props().set(QStringLiteral("startyear"), QDate::currentDate().year() + 1);
+        const QString name = props().get(QStringLiteral("calname")).toString().trimmed();
+        db::Cursor& annual = session().at(QStringLiteral("cannualimages"));
+        const bool found =
+            annual.locate([&](const db::Record& r) { return r.text(QStringLiteral("it_calname")) == name; });
+        for (int i = 1; i <= 12; ++i)
+            props().set(QStringLiteral("image%1filelocation").arg(i),
+                        found ? annual.text(QStringLiteral("it_img%1").arg(i)) : QString());
+        return writeAnnualPage(false);
+    }
+    if (!back.isEmpty()) {
+        session().at(QStringLiteral("days")).goTop();
+        return orderPage(back, backCoverPageFile(), orderRun(false, true));
+    }
+    return true;
+}
+
+bool upload2::generateannualcalendar() {
+    requirePrintableYear(*this);
+    startFiles(OrderKind::Annual, 1);
+    setOutputMode(80); // stays at 80 after the order
+    return writeAnnualPage(true);
+}
+
+bool upload2::writeAnnualPage(bool annualOrder) {
+    selectionSync();
+    calendar::loaddaysannual(*this);
+    restyle::highlighteventdates(*this);
+    makeWallRow(*this, 0);
+    db::Cursor& themes = session().at(QStringLiteral("csettings"));
+    themes.setFilter(nullptr);
+    const QString code = props().get(QStringLiteral("whichpage")).toString();
+    const QString layout = restyle::annualLayout(code);
+    if (layout.isEmpty())
+        return true; // a code that names no layout writes nothing
+    // The annual theme and its event colour, the restyle and the day colours, before the run.
+    const QString name = props().get(QStringLiteral("calname")).toString().trimmed();
+    db::Cursor& annual = session().at(QStringLiteral("cannualimages"));
+    if (!annual.eof() && annual.text(QStringLiteral("it_calname")) != name)
+        annual.locate([&](const db::Record& r) { return r.text(QStringLiteral("it_calname")) == name; });
+    const QString theme = annual.eof() ? QString() : annual.text(QStringLiteral("it_theme"));
+    session().select(QStringLiteral("csettings"));
+    if (themes.locate([&](const db::Record& r) { return r.text(QStringLiteral("themename")) == theme; })) {
+        props().set(QStringLiteral("eventRed"), int(themes.value(QStringLiteral("aevntred")).toDouble()));
+        props().set(QStringLiteral("eventGreen"), int(themes.value(QStringLiteral("aevntgreen")).toDouble()));
+        props().set(QStringLiteral("eventBlue"), int(themes.value(QStringLiteral("aevntblue")).toDouble()));
+    }
+    restyle::commoncode(*this, layout, restyle::Variant::wall());
+    restyle::datecolorpdf(*this);
+    PageRun run = orderRun(false, annualOrder && code == QLatin1String("1"));
+    if (code == QLatin1String("8")) {
+        run.pdfWidth = kTabloidWidth;
+        run.pdfHeight = kTabloidHeight;
+    }
+    return orderPage(layout, backCoverPageFile(), run);
+}
+
+bool upload2::generatecdcalendar() {
+    requirePrintableYear(*this);
+    startFiles(OrderKind::Cd, 12);
+    setOutputMode(80); // stays at 80 after the order
+    session().at(QStringLiteral("csettings")).setFilter(nullptr);
+    selectionSync();
+    props().set(QStringLiteral("sEventDates"), QStringLiteral(" "));
+    db::Cursor& cards = session().at(QStringLiteral("ccdcaseimages"));
+    for (int m = 1; m <= 12; ++m) {
+        setPickedMonth(m);
+        makeProductRow(m);
+        monthPass(m, kPrepare);
+        props().set(QStringLiteral("pickedmonth"), props().at(QStringLiteral("amonth"), m));
+        makeWallRow(*this, m);
+        makeProductRow(m);
+        PageRun run = orderRun(true, true);
+        run.pdfWidth = kCdWidth;
+        run.pdfHeight = kCdHeight;
+        if (!orderPage(cdMonthLayout(cards.eof() ? QString() : cards.text(QStringLiteral("it_style")), true),
+                       cdPageFile(m), run))
+            return false;
+    }
+    return true;
+}
+
+} // namespace calendra::ordering

@@ -1,0 +1,81 @@
+#include "ordering/photocheck.h"
+#include "platform/core/paths.h"
+#include "platform/db/cursor.h"
+#include "platform/db/datasession.h"
+#include "platform/report/picturecache.h"
+#include <QDir>
+
+namespace calendra::ordering {
+
+bool acceptedPhotoEnding(const QString& path) {
+    QString p = path;
+    while (p.endsWith(u' '))
+        p.chop(1);
+    const QString last = p.right(3);
+    return last.compare(u"jpg", Qt::CaseInsensitive) == 0 || last.compare(u"bmp", Qt::CaseInsensitive) == 0;
+}
+
+QStringList projectPhotoPaths(db::DataSession& session, OrderKind kind, const QString& calname) {
+    QString table, nameField, imageField = QStringLiteral("it_img%1");
+    int fields = 12;
+    switch (kind) {
+    case OrderKind::Wall:
+        table = QStringLiteral("cwallimages");
+        nameField = QStringLiteral("wl_calname");
+        imageField = QStringLiteral("wl_img%1");
+        break;
+    case OrderKind::Cd:
+        table = QStringLiteral("ccdcaseimages");
+        nameField = QStringLiteral("it_calname");
+        fields = 9; // those of it_img1 .. it_img9 that the table has
+        break;
+    case OrderKind::Annual:
+        table = QStringLiteral("cannualimages");
+        nameField = QStringLiteral("it_calname");
+        break;
+    }
+    const QString alias = QStringLiteral("photocheck_") + table;
+    db::Cursor& rows = session.use(table, alias);
+    const QString name = calname.trimmed();
+    QStringList paths;
+    for (rows.goTop(); !rows.eof(); rows.skip()) {
+        if (rows.text(nameField).trimmed() != name)
+            continue;
+        for (int i = 1; i <= fields; ++i) {
+            const QString field = imageField.arg(i);
+            if (!rows.hasField(field))
+                continue;
+            const QString path = rows.text(field);
+            if (!path.trimmed().isEmpty())
+                paths << path;
+        }
+    }
+    session.close(alias);
+    return paths;
+}
+
+PhotoCheckResult checkPhotos(const QStringList& paths) {
+    PhotoCheckResult result;
+    report::PictureCache pictures;
+    for (const QString& path : paths) {
+        if (!acceptedPhotoEnding(path))
+            result.endingsOk = false;
+        else if (result.unreadable.isEmpty() &&
+                 !pictures.orientedSize(QDir(Paths::sources()).absoluteFilePath(path.trimmed())).isValid())
+            result.unreadable = path.trimmed();
+    }
+    return result;
+}
+
+QString photoEndingMessage() {
+    return QStringLiteral("Our print service requires all images in your project be .jpg or .bmp. Some are "
+                          "not. Please correct and re-run.");
+}
+
+QString unreadablePhotoMessage(const QString& path) {
+    return QStringLiteral("The photo %1 is missing or cannot be read as a picture. Our print service would "
+                          "print an empty place for it. Please correct and re-run.")
+        .arg(path);
+}
+
+} // namespace calendra::ordering

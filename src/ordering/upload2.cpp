@@ -1,0 +1,403 @@
+#include "ordering/upload2.h"
+#include "calendar/gathering.h"
+#include "calendar/monthgrid.h"
+#include "designer/designercommands.h"
+#include "ordering/photocheck.h"
+#include "ordering/pricingview.h"
+#include "platform/core/paths.h"
+#include "platform/core/settings.h"
+#include "platform/db/cursor.h"
+#include "platform/ui/basecontrols.h"
+#include "platform/ui/prompter.h"
+#include "printing/datespreview.h"
+#include "printing/printkindcommon.h"
+#include "restyle/eventmarks.h"
+#include <QButtonGroup>
+#include <QDate>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace calendra::ordering {
+
+namespace {
+
+OrderKind kindOf(const QString& caltype) {
+    const QString t = caltype.trimmed().toUpper();
+    if (t == QLatin1String("CD"))
+        return OrderKind::Cd;
+    if (t == QLatin1String("ANNUAL"))
+        return OrderKind::Annual;
+    return OrderKind::Wall;
+}
+
+// The tables of the order screen, and the kind's table as the framework's product table: the
+// month pass and the theme row of a page run on it.
+printing::KindProfile orderProfile(OrderKind kind) {
+    printing::KindProfile p = printing::wallProfile();
+    p.formName = QStringLiteral("upload2");
+    p.tables = {"packrat",      "csettings",  "cwallimages", "ccdcaseimages", "cannualimages",
+                "phonenumbers", "cdata",      "days",        "months",        "holidays",
+                "dateset",      "cdayimages", "tcaldata"};
+    switch (kind) {
+    case OrderKind::Wall:
+        break;
+    case OrderKind::Cd:
+        p.productTable = QStringLiteral("ccdcaseimages");
+        p.productMonth = QStringLiteral("it_month");
+        p.productTheme = QStringLiteral("it_theme");
+        p.productStyle = QStringLiteral("it_style");
+        p.startMonthField.clear();
+        p.startYearField.clear();
+        break;
+    case OrderKind::Annual:
+        p.productTable = QStringLiteral("cannualimages");
+        p.productMonth.clear();
+        p.productTheme = QStringLiteral("it_theme");
+        p.productStyle = QStringLiteral("it_style");
+        p.startMonthField.clear();
+        p.startYearField.clear();
+        break;
+    }
+    p.projectFiltered = {"phonenumbers", "cdata", p.productTable};
+    return p;
+}
+
+struct KindControls {
+    const char* send;
+    const char* order;
+    const char* orderPage;
+    const char* pricingPage;
+};
+KindControls controlsOf(OrderKind kind) {
+    switch (kind) {
+    case OrderKind::Cd:
+        return {"Command2", "Command14", "/ordercdcalendar.htm", "/cdpricing.htm"};
+    case OrderKind::Annual:
+        return {"Command1", "Command15", "/orderannualcalendar.htm", "/annualpricing.htm"};
+    case OrderKind::Wall:
+        break;
+    }
+    return {"Command4", "Command8", "/orderwallcalendar.htm", "/wallpricing.htm"};
+}
+
+QPixmap picture(const QString& file) {
+    const QString path = QDir(Paths::sources()).filePath(file);
+    return QFileInfo::exists(path) ? QPixmap(path) : QPixmap();
+}
+
+} // namespace
+
+void upload2::registerOpener() {
+    designer::registerDialog(QStringLiteral("upload2"),
+                             [](QWidget* parent, const QVariantList& p, db::DataSession*) {
+                                 upload2 screen(p, parent);
+                                 return screen.execModal();
+                             });
+}
+
+upload2::upload2(const QVariantList& params, QWidget* parent)
+    : PrintDialog(orderProfile(kindOf(params.value(6).toString())), parent),
+      kind_(kindOf(params.value(6).toString())) {
+    setWindowTitle(QStringLiteral("Order Calendar"));
+    PropertyBag& p = props();
+    // Every property the layouts print exists from the start, blank until a run fills it.
+    printing::blankMonthProperties(p, true);
+    for (int i = 1; i <= 37; ++i)
+        p.set(QStringLiteral("dimg%1").arg(i), QString());
+    for (int i = 1; i <= 12; ++i)
+        p.set(QStringLiteral("image%1filelocation").arg(i), QString());
+    p.set(QStringLiteral("sEventDates"), QStringLiteral(" "));
+    p.set(QStringLiteral("includeAll"), false);
+    p.set(QStringLiteral("imagesAreOk"), false);
+    p.dimension(QLatin1String(restyle::marksProperty), 38, 12, false);
+    for (const char* c : {"eventRed", "eventGreen", "eventBlue"})
+        p.set(QLatin1String(c), 0);
+
+    // Opening, steps 1 and 2: the tables (opened with the screen) and the list of projects.
+    load();
+    // Step 3: the ten values and the stored order number.
+    static const char* const names[] = {"calname",    "coverstyle", "backcoverstyle", "stylepick",
+                                        "smonth",     "startyear",  "caltype",        "themename",
+                                        "sbackstyle", "whichpage"};
+    for (int i = 0; i < 10; ++i)
+        p.set(QLatin1String(names[i]), params.value(i));
+    p.set(QStringLiteral("smonth"), params.value(4).toInt());
+    p.set(QStringLiteral("startyear"), params.value(5).toInt());
+    p.set(QStringLiteral("themename"), params.value(7).toString().trimmed());
+    p.set(QStringLiteral("whichpage"), params.value(9).toString());
+    db::Cursor& packrat = session().at(QStringLiteral("packrat"));
+    packrat.goTop();
+    p.set(QStringLiteral("ssemail"),
+          packrat.eof() ? QString() : packrat.value(QStringLiteral("email")).toString());
+    // Step 4: the month and year defaults.
+    int month = p.get(QStringLiteral("smonth")).toInt();
+    if (month < 1 || month > 12)
+        month = QDate::currentDate().month();
+    p.set(QStringLiteral("smonth"), month);
+    if (p.get(QStringLiteral("startyear")).toInt() == 0)
+        p.set(QStringLiteral("startyear"), QDate::currentDate().year());
+    // Steps 5 and 6: the project's rows; the kind's row of the month.
+    filterProject();
+    makeProductRow(month);
+    if (kind_ == OrderKind::Annual) {
+        const db::Cursor& annual = session().at(QStringLiteral("cannualimages"));
+        for (int i = 1; i <= 12; ++i)
+            p.set(QStringLiteral("image%1filelocation").arg(i),
+                  annual.eof() ? QString() : annual.text(QStringLiteral("it_img%1").arg(i)));
+    }
+    p.set(QStringLiteral("surl"),
+          settings::joinPage(settings::printSite(), QLatin1String(controlsOf(kind_).pricingPage)));
+    // Step 7: the month grids of the year and the month names.
+    calendar::loaddays(*this, profile().grids);
+    calendar::loadmonths(*this);
+    // Step 8: the month at work.
+    setPickedMonth(month);
+    p.set(QStringLiteral("pickedmonth"), calendar::englishMonthName(month));
+    // Step 9: the theme row of the kind (each order-file run sets every page's theme itself).
+    db::Cursor& themes = session().at(QStringLiteral("csettings"));
+    if (kind_ == OrderKind::Annual) {
+        const QString theme = session().at(QStringLiteral("cannualimages")).text(QStringLiteral("it_theme"));
+        themes.locate(
+            [theme](const db::Record& r) { return r.text(QStringLiteral("themename")).startsWith(theme); });
+    } else {
+        const QString theme = p.get(QStringLiteral("themename")).toString();
+        themes.setFilter(
+            [theme](const db::Record& r) { return r.text(QStringLiteral("themename")) == theme; });
+        themes.goTop();
+    }
+    buildControls();
+}
+
+void upload2::buildControls() {
+    const KindControls k = controlsOf(kind_);
+    auto* root = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    root->addLayout(left);
+    auto label = [this](const QString& name, const QString& text) {
+        auto* l = new ui::slabel(text, this);
+        l->setObjectName(name);
+        l->setWordWrap(true);
+        return l;
+    };
+    auto button = [this](const QString& name, const QString& text, const QString& tip) {
+        auto* b = new ui::scommand(text, this);
+        b->setObjectName(name);
+        b->setToolTip(tip);
+        return b;
+    };
+
+    left->addWidget(label(QStringLiteral("Label5"), QStringLiteral("Step 1:")));
+    auto* order = button(QLatin1String(k.order), QStringLiteral("Order Online"),
+                         QStringLiteral("Order Calendars Online"));
+    const QString orderPage = QLatin1String(k.orderPage);
+    connect(order, &QPushButton::clicked, this, [this, orderPage] { openWebPage(orderPage); });
+    left->addWidget(order);
+    const QString phone = settings::value(QStringLiteral("web/orderphone"));
+    left->addWidget(
+        label(QStringLiteral("Label6"), QStringLiteral("Order your Calendar Online or Call ") + phone));
+    left->addWidget(label(QStringLiteral("Label7"),
+                          QStringLiteral("After you order your calendars, please continue with Step 2.")));
+    left->addWidget(
+        label(QStringLiteral("Label8"),
+              QStringLiteral("Note: When you order in step 1, you will receive an order number on "
+                             "your receipt, i.e. 100100")));
+    left->addWidget(label(QStringLiteral("Label9"), QStringLiteral("Step 2:")));
+    left->addWidget(label(QStringLiteral("Label10"), QStringLiteral("Process Your Calendar for Printing")));
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(label(QStringLiteral("Label1"), QStringLiteral("Calendar Name:")), 0, 0);
+    auto* name = new ui::stext(this);
+    name->setObjectName(QStringLiteral("Text1"));
+    name->setText(props().get(QStringLiteral("calname")).toString());
+    name->setReadOnly(true);
+    fields->addWidget(name, 0, 1);
+    fields->addWidget(label(QStringLiteral("Label2"), QStringLiteral("Your Order Number:")), 1, 0);
+    orderBox_ = new ui::stext(this);
+    orderBox_->setObjectName(QStringLiteral("Text2"));
+    orderBox_->setText(props().get(QStringLiteral("ssemail")).toString());
+    orderBox_->installEventFilter(this);
+    connect(orderBox_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { props().set(QStringLiteral("ssemail"), text); });
+    fields->addWidget(orderBox_, 1, 1);
+    left->addLayout(fields);
+
+    if (kind_ == OrderKind::Wall) {
+        auto* row = new QHBoxLayout;
+        auto* box = new QWidget(this);
+        box->setObjectName(QStringLiteral("Optiongroup4"));
+        box->setToolTip(QStringLiteral("Please Choose Calendar Style"));
+        auto* lay = new QHBoxLayout(box);
+        lay->setContentsMargins(0, 0, 0, 0);
+        styles_ = new QButtonGroup(box);
+        const QStringList captions{QStringLiteral("Designer"), QStringLiteral("Standard"),
+                                   QStringLiteral("Family Planner")};
+        for (int i = 0; i < captions.size(); ++i) {
+            auto* r = new QRadioButton(captions[i], box);
+            r->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+            styles_->addButton(r, i);
+            lay->addWidget(r);
+        }
+        connect(styles_, &QButtonGroup::idClicked, this,
+                [this](int id) { setDatesStyle(QChar(char16_t(u'A' + id))); });
+        row->addWidget(box);
+        auto* help = new printing::PreviewLabel(QString(), this);
+        help->setObjectName(QStringLiteral("Image7"));
+        help->setPixmap(picture(QStringLiteral("images/help.jpg")));
+        connect(help, &printing::PreviewLabel::clicked, this,
+                [this] { designer::openDialog(QStringLiteral("walldatetypes"), this, {}); });
+        row->addWidget(help);
+        left->addLayout(row);
+        setDatesStyle(u'B'); // "Standard" at opening, whatever the designer passed
+    }
+
+    auto* send = button(QLatin1String(k.send), QStringLiteral("  Send For Printing"),
+                        QStringLiteral("Upload Calendar"));
+    send->setIcon(QIcon(picture(QStringLiteral("images/satelite.gif"))));
+    connect(send, &QPushButton::clicked, this, &upload2::sendForPrinting);
+    left->addWidget(send);
+    wait_ =
+        label(QStringLiteral("Label4"),
+              QStringLiteral("Please wait while the software generates your calendar files for printing."));
+    wait_->hide();
+    left->addWidget(wait_);
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("orderprogress"));
+    progress_->hide();
+    left->addWidget(progress_);
+
+    auto* links = new QHBoxLayout;
+    auto* more = label(QStringLiteral("Label3"), QStringLiteral("More Info..."));
+    more->setCursor(Qt::PointingHandCursor);
+    more->installEventFilter(this);
+    links->addWidget(more);
+    auto* status = button(QStringLiteral("Command18"), QStringLiteral("Check Order Status"),
+                          QStringLiteral("Check Order Status"));
+    connect(status, &QPushButton::clicked, this, [this] { openWebPage(QStringLiteral("/orderlookup.htm")); });
+    links->addWidget(status);
+    auto* support = button(QStringLiteral("Command19"), QStringLiteral("Support"), QStringLiteral("Support"));
+    connect(support, &QPushButton::clicked, this, [this] { openWebPage(QStringLiteral("/contactus.htm")); });
+    links->addWidget(support);
+    auto* close = button(QStringLiteral("Command21"), QStringLiteral("Close"), QStringLiteral("Close"));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    links->addWidget(close);
+    left->addLayout(links);
+    left->addStretch();
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(label(QStringLiteral("Label11"), QStringLiteral("Calendar Pricing (per calendar)")));
+    right->addWidget(createPricingView(this, props().get(QStringLiteral("surl")).toString()), 1);
+    root->addLayout(right, 1);
+}
+
+void upload2::openWebPage(const QString& page) {
+    designer::openWebPage(settings::joinPage(settings::printSite(), page));
+}
+
+bool upload2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == orderBox_ && event->type() == QEvent::FocusOut)
+        storeOrderNumber();
+    else if (watched->objectName() == QLatin1String("Label3") && event->type() == QEvent::MouseButtonRelease)
+        designer::openWebPage(settings::printSite());
+    return PrintDialog::eventFilter(watched, event);
+}
+
+void upload2::storeOrderNumber() {
+    const QString text = orderBox_->text();
+    props().set(QStringLiteral("ssemail"), text);
+    db::Cursor& packrat = session().at(QStringLiteral("packrat"));
+    packrat.goTop();
+    if (packrat.eof())
+        packrat.append();
+    packrat.replace(QStringLiteral("email"), text);
+}
+
+void upload2::done(int result) {
+    // Closing leaves the box, too: what was typed is kept for the next order.
+    if (orderBox_ && !sending_)
+        storeOrderNumber();
+    PrintDialog::done(result);
+}
+
+QChar upload2::datesStyle() const {
+    if (!styles_)
+        return u'B';
+    return QChar(char16_t(u'A' + std::max(0, styles_->checkedId())));
+}
+
+void upload2::setDatesStyle(QChar s) {
+    if (!styles_)
+        return;
+    const int id = std::clamp(int(s.toUpper().unicode()) - 'A', 0, 2);
+    styles_->button(id)->setChecked(true);
+    props().set(QStringLiteral("sbackstyle"), QString(QChar(char16_t(u'A' + id))));
+}
+
+void upload2::sendForPrinting() {
+    if (sending_)
+        return;
+    storeOrderNumber();
+    sending_ = true;
+    const QString orderNumber = props().get(QStringLiteral("ssemail")).toString().trimmed();
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w != wait_ && w != progress_ && qobject_cast<QAbstractButton*>(w))
+            w->setEnabled(false);
+    bool written = false;
+    switch (kind_) {
+    case OrderKind::Wall:
+        written = generatewallcalendar();
+        break;
+    case OrderKind::Cd:
+        written = generatecdcalendar();
+        break;
+    case OrderKind::Annual:
+        written = generateannualcalendar();
+        break;
+    }
+    if (!written || !checkImages(kind_)) {
+        reject();
+        return;
+    }
+    static const char* const forms[] = {"uploadwall", "upload", "uploadannual"};
+    const QString form = QLatin1String(forms[int(kind_)]);
+    const QVariantList args{startMonthName(), props().get(QStringLiteral("includeAll")).toBool(),
+                            props().get(QStringLiteral("calname")).toString(), orderNumber};
+    designer::openDialog(form, this, args, &session());
+    accept();
+}
+
+QString upload2::startMonthName() {
+    printing::makeWallRow(*this, 0);
+    return session().at(QStringLiteral("cwallimages")).text(QStringLiteral("wl_stmonth"));
+}
+
+bool upload2::checkImages(OrderKind kind) {
+    const PhotoCheckResult result =
+        checkPhotos(projectPhotoPaths(session(), kind, props().get(QStringLiteral("calname")).toString()));
+    props().set(QStringLiteral("imagesAreOk"), result.ok());
+    if (!result.endingsOk)
+        ui::prompter().message(this, photoEndingMessage(), QMessageBox::Ok, QMessageBox::Warning,
+                               QLatin1String(kPhotoCheckTitle));
+    else if (!result.unreadable.isEmpty())
+        ui::prompter().message(this, unreadablePhotoMessage(result.unreadable), QMessageBox::Ok,
+                               QMessageBox::Warning, QLatin1String(kPhotoCheckTitle));
+    return result.ok();
+}
+
+bool upload2::checkwallimages() {
+    return checkImages(OrderKind::Wall);
+}
+bool upload2::checkcdimages() {
+    return checkImages(OrderKind::Cd);
+}
+bool upload2::checkannualimages() {
+    return checkImages(OrderKind::Annual);
+}
+
+} // namespace calendra::ordering

@@ -1,0 +1,71 @@
+#pragma once
+#include "ordering/ordernames.h"
+#include "printing/printdialog.h"
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+
+namespace calendra::ordering {
+
+// The back-cover layout that a wall project's back-cover choice (row 13's backtemp) writes:
+// B phonedirectory, E backcovertext, F backcover3column, C the annual page ("annual"); any
+// other choice none (empty).
+QString backCoverLayout(const QString& backtemp);
+
+// The order screen "Order Calendar": the printing service's pricing page, the order number,
+// and "  Send For Printing", which writes the project's order PDF files, checks the photos and
+// hands over to the kind's upload screen (uploadwall, upload, uploadannual).
+class upload2 : public printing::PrintDialog {
+    Q_OBJECT
+  public:
+    // The ten opening values in the order the designers pass them: project, cover style,
+    // back-cover style, style picked last, month on show, year (0: this year), kind ("WALL",
+    // "CD", "ANNUAL"), theme, dates-page style (not used), annual layout code.
+    upload2(const QVariantList& params, QWidget* parent = nullptr);
+
+    // Registers the screen with the designers' dialog openers under "upload2".
+    static void registerOpener();
+
+    OrderKind kind() const { return kind_; }
+    QChar datesStyle() const;    // 'A' Designer, 'B' Standard, 'C' Family Planner
+    void setDatesStyle(QChar s); // as a click on the style button
+
+    // The kind's "  Send For Printing".
+    void sendForPrinting();
+    // The order files; false when a page could not be written (the user has been told which).
+    bool generatewallcalendar();
+    bool generatecdcalendar();
+    bool generateannualcalendar();
+    // The kind's photo check: sets imagesAreOk and, when it fails, says why.
+    bool checkwallimages();
+    bool checkcdimages();
+    bool checkannualimages();
+
+    // The order-number box's text written to packrat.email (each time the focus leaves the box).
+    void storeOrderNumber();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
+
+  private:
+    void buildControls();
+    void openWebPage(const QString& page);
+    bool writeAnnualPage(bool annualOrder);
+    bool orderPage(const QString& layout, const QString& pageFile, printing::PageRun run);
+    printing::PageRun orderRun(bool restyle, bool embedFonts) const;
+    void startFiles(OrderKind kind, int count);
+    bool checkImages(OrderKind kind);
+    QString startMonthName();
+
+    OrderKind kind_ = OrderKind::Wall;
+    QButtonGroup* styles_ = nullptr;
+    QLineEdit* orderBox_ = nullptr;
+    QLabel* wait_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    bool sending_ = false;
+};
+
+} // namespace calendra::ordering
