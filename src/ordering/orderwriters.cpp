@@ -76,6 +76,7 @@ bool upload2::orderPage(const QString& layout, const QString& pageFile, PageRun 
     // A failure to name or complete the file has been told to the user, naming it.
     if (pdfPage(layout, path, run) != 0)
         return false;
+    layoutsWritten_ << layout;
     progress_->setValue(progress_->value() + 1);
     repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -191,6 +192,7 @@ bool upload2::generatecdcalendar() {
         makeProductRow(m);
         monthPass(m, kPrepare);
         props().set(QStringLiteral("pickedmonth"), props().at(QStringLiteral("amonth"), m));
+        props().set(QStringLiteral("pickedmonthname"), props().get(QStringLiteral("pickedmonth")));
         makeWallRow(*this, m);
         makeProductRow(m);
         PageRun run = orderRun(true, true);

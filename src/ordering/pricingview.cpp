@@ -37,7 +37,10 @@ QString pricingModulePath() {
 }
 
 QWidget* createPricingView(QWidget* parent, const QString& url) {
-    if (Factory make = moduleFactory()) {
+    // The web engine needs the shared GL contexts that the program asks for before its
+    // application object exists; without them it cannot run, and the link serves instead.
+    Factory make = QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts) ? moduleFactory() : nullptr;
+    if (make) {
         if (QWidget* view = make(parent, url)) {
             view->setObjectName(QStringLiteral("olebrowser"));
             view->setProperty("webview", true);

@@ -43,6 +43,9 @@ class upload2 : public printing::PrintDialog {
     bool checkcdimages();
     bool checkannualimages();
 
+    // The layouts of the order files written since opening, in order.
+    const QStringList& layoutsWritten() const { return layoutsWritten_; }
+
     // The order-number box's text written to packrat.email (each time the focus leaves the box).
     void storeOrderNumber();
 
@@ -66,6 +69,7 @@ class upload2 : public printing::PrintDialog {
     QLabel* wait_ = nullptr;
     QProgressBar* progress_ = nullptr;
     bool sending_ = false;
+    QStringList layoutsWritten_;
 };
 
 } // namespace calendra::ordering
