@@ -53,7 +53,7 @@ PageRun upload2::orderRun(bool restyle, bool embedFonts) const {
     run.restyle = restyle;
     run.embedFonts = embedFonts;
     run.openViewer = false;
-    run.password = settings::value(QStringLiteral("upload/user")); // opens the file and guards it
+    run.password = settings::uploadUser(); // opens the file and guards it
     return run;
 }
 
