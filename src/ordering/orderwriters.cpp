@@ -4,6 +4,7 @@
 #include "ordering/upload2.h"
 #include "platform/core/settings.h"
 #include "platform/db/cursor.h"
+#include "printing/backcoverlayouts.h"
 #include "printing/printkindcommon.h"
 #include "printing/printkindlayouts.h"
 #include "printing/walllayouts.h"
@@ -34,19 +35,6 @@ bool coverStyleRestyled(const QString& style) {
     return codes.contains(style.trimmed());
 }
 } // namespace
-
-QString backCoverLayout(const QString& backtemp) {
-    const QString t = backtemp.trimmed();
-    if (t == QLatin1String("B"))
-        return QStringLiteral("phonedirectory");
-    if (t == QLatin1String("C"))
-        return QStringLiteral("annual");
-    if (t == QLatin1String("E"))
-        return QStringLiteral("backcovertext");
-    if (t == QLatin1String("F"))
-        return QStringLiteral("backcover3column");
-    return {};
-}
 
 PageRun upload2::orderRun(bool restyle, bool embedFonts) const {
     PageRun run;
@@ -87,8 +75,10 @@ bool upload2::generatewallcalendar() {
     requirePrintableYear(*this);
     db::Cursor& wall = session().at(QStringLiteral("cwallimages"));
     makeProductRow(13);
-    const QString back = backCoverLayout(wall.eof() ? QString() : wall.text(QStringLiteral("backtemp")));
-    startFiles(OrderKind::Wall, back.isEmpty() ? 25 : 26);
+    const QString backtemp = wall.eof() ? QString() : wall.text(QStringLiteral("backtemp"));
+    const bool annualBack = backtemp == QLatin1String("C"); // the annual page of the next year
+    const QString back = backCoverLayoutFor(backtemp);
+    startFiles(OrderKind::Wall, back.isEmpty() && !annualBack ? 25 : 26);
     WallRunMode mode;
     session().at(QStringLiteral("csettings")).setFilter(nullptr);
     selectionSync();
@@ -121,7 +111,7 @@ bool upload2::generatewallcalendar() {
 
     // The back cover.
     makeProductRow(13);
-    if (back == QLatin1String("annual")) {
+    if (annualBack) {
         props().set(QStringLiteral("startyear"), QDate::currentDate().year() + 1);
         const QString name = props().get(QStringLiteral("calname")).toString().trimmed();
         db::Cursor& annual = session().at(QStringLiteral("cannualimages"));

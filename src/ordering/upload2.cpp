@@ -66,6 +66,7 @@ printing::KindProfile orderProfile(OrderKind kind) {
         break;
     }
     p.projectFiltered = {"phonenumbers", "cdata", p.productTable};
+    p.sponsorSwitch = kind == OrderKind::Wall; // as the kinds' own print dialogs print
     return p;
 }
 

@@ -9,11 +9,6 @@ class QProgressBar;
 
 namespace calendra::ordering {
 
-// The back-cover layout that a wall project's back-cover choice (row 13's backtemp) writes:
-// B phonedirectory, E backcovertext, F backcover3column, C the annual page ("annual"); any
-// other choice none (empty).
-QString backCoverLayout(const QString& backtemp);
-
 // The order screen "Order Calendar": the printing service's pricing page, the order number,
 // and "  Send For Printing", which writes the project's order PDF files, checks the photos and
 // hands over to the kind's upload screen (uploadwall, upload, uploadannual).

@@ -87,7 +87,7 @@ const QString kWall = QStringLiteral("Grüße Garten");
 // A wall project starting in September 2027 with photos, a day text, sponsor lines and the
 // annual page as its back cover.
 struct WallOrder : KindFixture {
-    WallOrder(const QString& back = QStringLiteral("C")) {
+    WallOrder(const QString& back = QStringLiteral("B")) {
         addKindProject(kWall);
         setWall(kWall, -1, QStringLiteral("wl_stmonth"), QStringLiteral("September"));
         setWall(kWall, -1, QStringLiteral("wl_styear"), 2027);
@@ -100,6 +100,11 @@ struct WallOrder : KindFixture {
             setWall(kWall, m, QStringLiteral("wl_img1"), photoPath);
         setAnnual(kWall, QStringLiteral("it_img1"), photoPath);
         setDayText(kWall, 3, 14, QStringLiteral("Anna's birthday"));
+        db::DataSession s;
+        db::Cursor& days = s.use(QStringLiteral("days"));
+        days.goTop();
+        days.replace(
+            {{QStringLiteral("cooption1"), 0}, {QStringLiteral("cooption2"), 1}}); // sponsor lines on
     }
     QString photoPath;
 };
@@ -151,9 +156,8 @@ class tst_orderscreen : public QObject {
     void controlsByKind();
     void orderNumberKeptWhenClosed();
     void wallOrder();
+    void wallLayoutsAndDatesStyle_data();
     void wallLayoutsAndDatesStyle();
-    void backCoverLayouts_data();
-    void backCoverLayouts();
     void earlierFilesGoFirst();
     void pageThatCannotBeWrittenStops();
     void photoCheckStops_data();
@@ -275,8 +279,27 @@ void tst_orderscreen::wallOrder() {
         readPdf(orderFilePath(QStringLiteral("acover"), kWall)).text.contains(QStringLiteral("Garden Club")));
 }
 
+void tst_orderscreen::wallLayoutsAndDatesStyle_data() {
+    QTest::addColumn<QString>("backtemp");
+    QTest::addColumn<QString>("back"); // the back cover's layout; empty: none written
+    QTest::newRow("A none") << "A"
+                            << "";
+    QTest::newRow("C annual page") << "C"
+                                   << "annual2";
+    QTest::newRow("D none") << "D"
+                            << "";
+    QTest::newRow("E text") << "E"
+                            << "backcovertext";
+    QTest::newRow("F columns") << "F"
+                               << "backcover3column";
+    QTest::newRow("other none") << "Q"
+                                << "";
+}
+
 void tst_orderscreen::wallLayoutsAndDatesStyle() {
-    WallOrder f(QStringLiteral("A"));
+    QFETCH(QString, backtemp);
+    QFETCH(QString, back);
+    WallOrder f(backtemp);
     f.setWall(kWall, 0, QStringLiteral("wl_style"), QStringLiteral("X9")); // unknown: wallcalendar1
     f.setWall(kWall, 7, QStringLiteral("wl_style"), QString());
     UploadCapture upload;
@@ -289,35 +312,14 @@ void tst_orderscreen::wallLayoutsAndDatesStyle() {
         expected << (m == 3 ? QStringLiteral("wallcalendar7") : QStringLiteral("wallcalendar1"));
     for (int m = 1; m <= 12; ++m)
         expected << QStringLiteral("walldates3");
+    if (!back.isEmpty())
+        expected << back;
     QCOMPARE(d->layoutsWritten(), expected);
-    QCOMPARE(testing::pdfFileNames(), expectedFiles(OrderKind::Wall, kWall, false));
-}
-
-void tst_orderscreen::backCoverLayouts_data() {
-    QTest::addColumn<QString>("backtemp");
-    QTest::addColumn<QString>("layout");
-    QTest::newRow("A none") << "A"
-                            << "";
-    QTest::newRow("B directory") << "B"
-                                 << "phonedirectory";
-    QTest::newRow("C annual page") << "C"
-                                   << "annual";
-    QTest::newRow("D none") << "D"
-                            << "";
-    QTest::newRow("E text") << "E"
-                            << "backcovertext";
-    QTest::newRow("F columns") << "F"
-                               << "backcover3column";
-    QTest::newRow("other none") << "Z"
-                                << "";
-    QTest::newRow("blank none") << ""
-                                << "";
-}
-
-void tst_orderscreen::backCoverLayouts() {
-    QFETCH(QString, backtemp);
-    QFETCH(QString, layout);
-    QCOMPARE(backCoverLayout(backtemp), layout);
+    QCOMPARE(testing::pdfFileNames(), expectedFiles(OrderKind::Wall, kWall, !back.isEmpty()));
+    QCOMPARE(printing::outputMode(), 90);
+    if (backtemp == QLatin1String("C")) // the annual page of the year after this one
+        QVERIFY(readPdf(orderFilePath(backCoverPageFile(), kWall))
+                    .text.contains(QString::number(QDate::currentDate().year() + 1)));
 }
 
 void tst_orderscreen::earlierFilesGoFirst() {
