@@ -24,12 +24,6 @@ using namespace printing;
 namespace {
 constexpr unsigned kPrepare = StepHolidays | StepDayCells | StepCellTexts | StepPrintBuffer;
 
-// Output mode 90 again however the wall run ends, an error included.
-struct WallRunMode {
-    WallRunMode() { setOutputMode(80); }
-    ~WallRunMode() { setOutputMode(90); }
-};
-
 bool coverStyleRestyled(const QString& style) {
     static const QStringList codes{"C1", "C2", "C3", "C4", "C5", "C6"};
     return codes.contains(style.trimmed());
@@ -79,7 +73,7 @@ bool upload2::generatewallcalendar() {
     const bool annualBack = backtemp == QLatin1String("C"); // the annual page of the next year
     const QString back = backCoverLayoutFor(backtemp);
     startFiles(OrderKind::Wall, back.isEmpty() && !annualBack ? 25 : 26);
-    WallRunMode mode;
+    OutputModeScope mode; // Printing while the files are written, Idle after
     session().at(QStringLiteral("csettings")).setFilter(nullptr);
     selectionSync();
 
@@ -132,7 +126,7 @@ bool upload2::generatewallcalendar() {
 bool upload2::generateannualcalendar() {
     requirePrintableYear(*this);
     startFiles(OrderKind::Annual, 1);
-    setOutputMode(80); // stays at 80 after the order
+    setOutputMode(OutputMode::Printing); // stays so after the order
     return writeAnnualPage(true);
 }
 
@@ -172,7 +166,7 @@ bool upload2::writeAnnualPage(bool annualOrder) {
 bool upload2::generatecdcalendar() {
     requirePrintableYear(*this);
     startFiles(OrderKind::Cd, 12);
-    setOutputMode(80); // stays at 80 after the order
+    setOutputMode(OutputMode::Printing); // stays so after the order
     session().at(QStringLiteral("csettings")).setFilter(nullptr);
     selectionSync();
     props().set(QStringLiteral("sEventDates"), QStringLiteral(" "));

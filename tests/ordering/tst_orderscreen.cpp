@@ -255,7 +255,7 @@ void tst_orderscreen::wallOrder() {
              (QVariantList{QStringLiteral("September"), false, kWall, QStringLiteral("100100")}));
     QCOMPARE(storedOrderNumber().left(8), QStringLiteral(" 100100 "));
     QCOMPARE(d->result(), int(QDialog::Accepted));
-    QCOMPARE(printing::outputMode(), 90);
+    QCOMPARE(printing::outputMode(), printing::OutputMode::Idle);
     QVERIFY(d->control(QStringLiteral("Label4"))->isVisibleTo(d.get()));
     QCOMPARE(d->control<QProgressBar>(QStringLiteral("orderprogress"))->value(), 26);
 
@@ -316,7 +316,7 @@ void tst_orderscreen::wallLayoutsAndDatesStyle() {
         expected << back;
     QCOMPARE(d->layoutsWritten(), expected);
     QCOMPARE(testing::pdfFileNames(), expectedFiles(OrderKind::Wall, kWall, !back.isEmpty()));
-    QCOMPARE(printing::outputMode(), 90);
+    QCOMPARE(printing::outputMode(), printing::OutputMode::Idle);
     if (backtemp == QLatin1String("C")) // the annual page of the year after this one
         QVERIFY(readPdf(orderFilePath(backCoverPageFile(), kWall))
                     .text.contains(QString::number(QDate::currentDate().year() + 1)));
@@ -355,7 +355,7 @@ void tst_orderscreen::pageThatCannotBeWrittenStops() {
     QVERIFY(upload.form.isEmpty());
     QVERIFY(!QFile::exists(orderFilePath(wallPhotoPageFile(6), kWall)));
     QCOMPARE(d->result(), int(QDialog::Rejected));
-    QCOMPARE(printing::outputMode(), 90);
+    QCOMPARE(printing::outputMode(), printing::OutputMode::Idle);
 }
 
 void tst_orderscreen::photoCheckStops_data() {
@@ -426,8 +426,8 @@ void tst_orderscreen::annualOrder() {
     const int cell = restyle::gridCell(2027, 3, 14);
     QCOMPARE(cellColour(layout, QStringLiteral("march"), cell), QColor(220, 20, 60));
     QVERIFY(cellColour(layout, QStringLiteral("march"), cell + 1) != QColor(220, 20, 60));
-    QCOMPARE(printing::outputMode(), 80); // as an annual order leaves it
-    printing::setOutputMode(90);
+    QCOMPARE(printing::outputMode(), printing::OutputMode::Printing); // as an annual order leaves it
+    printing::setOutputMode(printing::OutputMode::Idle);
 }
 
 void tst_orderscreen::cdOrder() {
@@ -449,7 +449,7 @@ void tst_orderscreen::cdOrder() {
         QVERIFY2(qAbs(pdf.size.width() - 4.787 * 72) < 0.5 && qAbs(pdf.size.height() - 5.537 * 72) < 0.5,
                  qPrintable(page));
     }
-    printing::setOutputMode(90);
+    printing::setOutputMode(printing::OutputMode::Idle);
 }
 
 QTEST_MAIN(tst_orderscreen)

@@ -1,0 +1,63 @@
+// From the wall designer: " Order Calendar" behind the approval box opens the order screen,
+// whose "  Send For Printing" writes the order files and hands over to the wall upload screen.
+#include "designer/photoslot.h"
+#include "ordering/upload2.h"
+#include "platform/ui/screenregistry.h"
+#include "platform/ui/scriptedprompter.h"
+#include "printing/support_kinds.h"
+#include "wall/picalendarwall.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace calendra;
+using namespace calendra::ordering;
+
+class tst_orderfromdesigner : public QObject {
+    Q_OBJECT
+  private slots:
+    void orderCalendarOpensTheOrderScreen();
+};
+
+void tst_orderfromdesigner::orderCalendarOpensTheOrderScreen() {
+    testing::KindFixture f;
+    const QString name = QStringLiteral("Garden");
+    f.addKindProject(name);
+    f.setWall(name, 13, QStringLiteral("backtemp"), QStringLiteral("B"));
+    wall::picalendarwall::setToday(QDate(2026, 1, 15));
+    upload2::registerOpener();
+    QString uploadForm;
+    QVariantList uploadArgs;
+    ui::registerDialog(QStringLiteral("uploadwall"), [&](QWidget*, const QVariantList& p, db::DataSession*) {
+        uploadForm = QStringLiteral("uploadwall");
+        uploadArgs = p;
+        return 0;
+    });
+    ui::ScriptedPrompter prompter;
+    ui::ScriptedPrompter::Scope scope(prompter);
+    wall::picalendarwall w(name);
+    prompter.onExec([](QDialog*) { return 0; }); // the approval box opens the print dialog first
+    w.approvalBox()->click();
+    QStringList seen;
+    prompter.onExec([&](QDialog* d) {
+        seen << d->objectName() << d->windowTitle();
+        auto* order = qobject_cast<upload2*>(d);
+        if (!order)
+            return 0;
+        auto* box = order->control<QLineEdit>(QStringLiteral("Text2"));
+        QTest::keyClicks(box, QStringLiteral("4711"));
+        order->control<QPushButton>(QStringLiteral("Command4"))->click();
+        return order->result();
+    });
+    w.findChild<QPushButton*>(QStringLiteral("Command8"))->click();
+    QCOMPARE(seen, (QStringList{QStringLiteral("upload2"), QStringLiteral("Order Calendar")}));
+    QCOMPARE(uploadForm, QStringLiteral("uploadwall"));
+    QCOMPARE(uploadArgs.value(3).toString(), QStringLiteral("4711"));
+    QCOMPARE(testing::pdfFileNames().size(), 26);
+    ui::unregisterDialog(QStringLiteral("uploadwall"));
+    ui::unregisterDialog(QStringLiteral("upload2"));
+}
+
+QTEST_MAIN(tst_orderfromdesigner)
+#include "tst_orderfromdesigner.moc"
