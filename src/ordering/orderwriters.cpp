@@ -82,8 +82,11 @@ bool upload2::generatewallcalendar() {
     monthPass(picked, kPrepare);
     makeProductRow(0);
     const QString coverStyle = wall.eof() ? QString() : wall.text(QStringLiteral("wl_style"));
-    if (!orderPage(coverLayoutForStyle(coverStyle), coverPageFile(),
-                   orderRun(coverStyleRestyled(coverStyle), false)))
+    props().set(QStringLiteral("coveryear"), props().get(QStringLiteral("startyear")));
+    const bool coverWritten = orderPage(coverLayoutForStyle(coverStyle), coverPageFile(),
+                                        orderRun(coverStyleRestyled(coverStyle), false));
+    props().set(QStringLiteral("coveryear"), QStringLiteral(" "));
+    if (!coverWritten)
         return false;
 
     // The photo pages, all in the opening year.

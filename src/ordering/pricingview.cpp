@@ -1,4 +1,5 @@
 #include "ordering/pricingview.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -55,7 +56,7 @@ QWidget* createPricingView(QWidget* parent, const QString& url) {
     link->setAlignment(Qt::AlignCenter);
     link->setMinimumSize(420, 300);
     link->setProperty("url", url);
-    QObject::connect(link, &QLabel::linkActivated, link, [url] { ui::prompter().openUrl(url); });
+    QObject::connect(link, &QLabel::linkActivated, link, ui::guarded([url] { ui::prompter().openUrl(url); }));
     return link;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/settings.h"
 #include "platform/db/cursor.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include "printing/datespreview.h"
 #include "printing/printkindcommon.h"
@@ -115,6 +116,7 @@ upload2::upload2(const QVariantList& params, QWidget* parent)
     for (int i = 1; i <= 12; ++i)
         p.set(QStringLiteral("image%1filelocation").arg(i), QString());
     p.set(QStringLiteral("sEventDates"), QStringLiteral(" "));
+    p.set(QStringLiteral("coveryear"), QStringLiteral(" ")); // the cover's year, set for the cover only
     p.set(QStringLiteral("includeAll"), false);
     p.set(QStringLiteral("imagesAreOk"), false);
     p.dimension(QLatin1String(restyle::marksProperty), 38, 12, false);
@@ -198,7 +200,7 @@ void upload2::buildControls() {
     auto* order = button(QLatin1String(k.order), QStringLiteral("Order Online"),
                          QStringLiteral("Order Calendars Online"));
     const QString orderPage = QLatin1String(k.orderPage);
-    connect(order, &QPushButton::clicked, this, [this, orderPage] { openWebPage(orderPage); });
+    connect(order, &QPushButton::clicked, this, ui::guarded([this, orderPage] { openWebPage(orderPage); }));
     left->addWidget(order);
     const QString phone = settings::value(QStringLiteral("web/orderphone"));
     left->addWidget(
@@ -225,7 +227,7 @@ void upload2::buildControls() {
     orderBox_->setText(props().get(QStringLiteral("ssemail")).toString());
     orderBox_->installEventFilter(this);
     connect(orderBox_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { props().set(QStringLiteral("ssemail"), text); });
+            ui::guarded([this](const QString& text) { props().set(QStringLiteral("ssemail"), text); }));
     fields->addWidget(orderBox_, 1, 1);
     left->addLayout(fields);
 
@@ -246,13 +248,13 @@ void upload2::buildControls() {
             lay->addWidget(r);
         }
         connect(styles_, &QButtonGroup::idClicked, this,
-                [this](int id) { setDatesStyle(QChar(char16_t(u'A' + id))); });
+                ui::guarded([this](int id) { setDatesStyle(QChar(char16_t(u'A' + id))); }));
         row->addWidget(box);
         auto* help = new printing::PreviewLabel(QString(), this);
         help->setObjectName(QStringLiteral("Image7"));
         help->setPixmap(picture(QStringLiteral("images/help.jpg")));
         connect(help, &printing::PreviewLabel::clicked, this,
-                [this] { designer::openDialog(QStringLiteral("walldatetypes"), this, {}); });
+                ui::guarded([this] { designer::openDialog(QStringLiteral("walldatetypes"), this, {}); }));
         row->addWidget(help);
         left->addLayout(row);
         setDatesStyle(u'B'); // "Standard" at opening, whatever the designer passed
@@ -261,7 +263,7 @@ void upload2::buildControls() {
     auto* send = button(QLatin1String(k.send), QStringLiteral("  Send For Printing"),
                         QStringLiteral("Upload Calendar"));
     send->setIcon(QIcon(picture(QStringLiteral("images/satelite.gif"))));
-    connect(send, &QPushButton::clicked, this, &upload2::sendForPrinting);
+    connect(send, &QPushButton::clicked, this, ui::guarded([this] { sendForPrinting(); }));
     left->addWidget(send);
     wait_ =
         label(QStringLiteral("Label4"),
@@ -280,13 +282,15 @@ void upload2::buildControls() {
     links->addWidget(more);
     auto* status = button(QStringLiteral("Command18"), QStringLiteral("Check Order Status"),
                           QStringLiteral("Check Order Status"));
-    connect(status, &QPushButton::clicked, this, [this] { openWebPage(QStringLiteral("/orderlookup.htm")); });
+    connect(status, &QPushButton::clicked, this,
+            ui::guarded([this] { openWebPage(QStringLiteral("/orderlookup.htm")); }));
     links->addWidget(status);
     auto* support = button(QStringLiteral("Command19"), QStringLiteral("Support"), QStringLiteral("Support"));
-    connect(support, &QPushButton::clicked, this, [this] { openWebPage(QStringLiteral("/contactus.htm")); });
+    connect(support, &QPushButton::clicked, this,
+            ui::guarded([this] { openWebPage(QStringLiteral("/contactus.htm")); }));
     links->addWidget(support);
     auto* close = button(QStringLiteral("Command21"), QStringLiteral("Close"), QStringLiteral("Close"));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(close, &QPushButton::clicked, this, ui::guarded([this] { reject(); }));
     links->addWidget(close);
     left->addLayout(links);
     left->addStretch();

@@ -52,6 +52,7 @@ void tst_orderfromdesigner::orderCalendarOpensTheOrderScreen() {
     });
     w.findChild<QPushButton*>(QStringLiteral("Command8"))->click();
     QCOMPARE(seen, (QStringList{QStringLiteral("upload2"), QStringLiteral("Order Calendar")}));
+    QVERIFY2(prompter.messages.isEmpty(), qPrintable(prompter.messages.join(" / ")));
     QCOMPARE(uploadForm, QStringLiteral("uploadwall"));
     QCOMPARE(uploadArgs.value(3).toString(), QStringLiteral("4711"));
     QCOMPARE(testing::pdfFileNames().size(), 26);
