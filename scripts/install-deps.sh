@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need; skips what is already there.
 set -euo pipefail
 pkgs=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev qt6-image-formats-plugins libqt6svg6-dev
   libqpdf-dev libcurl4-openssl-dev qt6-webengine-dev
   libpoppler-qt6-dev poppler-utils
