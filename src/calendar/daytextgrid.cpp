@@ -13,10 +13,7 @@
 
 namespace calendra::calendar {
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 DayTextGrid::DayTextGrid(Mode mode, QWidget* parent)
     : QTabWidget(parent), mode_(mode), days_(kCells + 1, nullptr), texts_(kCells + 1, nullptr),

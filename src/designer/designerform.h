@@ -89,10 +89,10 @@ class DesignerForm : public ui::Screen, public PhotoSlotOwner {
     // Runs the opening steps below in order.
     void runOpening();
 
-    virtual void recordLastPick();  // lastpick.sformname := the form name
-    virtual void narrowTable();     // the kind's table restricted to the project
-    virtual void openingValues();   // smonth and startyear from today
-    virtual void loadPages();       // loadpics()
+    virtual void recordLastPick();   // lastpick.sformname := the form name
+    virtual void narrowTable();      // the kind's table restricted to the project
+    virtual void openingValues();    // smonth and startyear from today
+    virtual void loadPages();        // loadpics()
     virtual void showCurrentStyle(); // stylepick := the stored style of page smonth, then shown
     virtual void fillFormats();      // ClipboardFormats
     virtual void showFirstPage();    // the tab handlers go live; page smonth is activated

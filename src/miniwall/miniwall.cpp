@@ -67,10 +67,11 @@ QPixmap stylePicture(const QString& file) {
     QPixmap p = formPicture(file);
     if (!p.isNull())
         return p;
-    static const QHash<QString, QString> codeOf = {{QStringLiteral("images/mini1.jpg"), QStringLiteral("A1")},
-                                                   {QStringLiteral("images/mini2.jpg"), QStringLiteral("A2")},
-                                                   {QStringLiteral("images/mini3.jpg"), QStringLiteral("B1")},
-                                                   {QStringLiteral("images/mini4.jpg"), QStringLiteral("B2")}};
+    static const QHash<QString, QString> codeOf = {
+        {QStringLiteral("images/mini1.jpg"), QStringLiteral("A1")},
+        {QStringLiteral("images/mini2.jpg"), QStringLiteral("A2")},
+        {QStringLiteral("images/mini3.jpg"), QStringLiteral("B1")},
+        {QStringLiteral("images/mini4.jpg"), QStringLiteral("B2")}};
     // The picture rendered at build time from the layout that prints the style.
     p = formPicture(QStringLiteral("images/styles/miniwall/%1.jpg").arg(codeOf.value(file)));
     if (!p.isNull())

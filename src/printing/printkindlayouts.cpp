@@ -307,16 +307,18 @@ Layout annualPage(const QString& name) {
         annualSponsor(p, sponsor);
     } else if (name == QLatin1String("annual4")) { // four photos in a square
         annualHeading(p, heading);
-        photos(p, split({e, top, w, 34000}, 2, 2, {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}, 1200),
-               annualImage);
+        photos(
+            p,
+            split({e, top, w, 34000}, 2, 2, {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}, 1200),
+            annualImage);
         annualMonths(p, {e, top + 35500, w, bottom - top - 35500}, 4, 3, 1300);
         annualSponsor(p, sponsor);
     } else if (name == QLatin1String("annual5")) { // four photos down the left, months beside them
         annualHeading(p, heading);
         const int col = 24000;
         photos(p,
-               split({e, top, col, bottom - top}, 1, 4, {{0, 0, 1, 1}, {0, 1, 1, 1}, {0, 2, 1, 1}, {0, 3, 1, 1}},
-                     1500),
+               split({e, top, col, bottom - top}, 1, 4,
+                     {{0, 0, 1, 1}, {0, 1, 1, 1}, {0, 2, 1, 1}, {0, 3, 1, 1}}, 1500),
                annualImage);
         annualMonths(p, {e + col + 1500, top, w - col - 1500, bottom - top}, 3, 4, 1300);
         annualSponsor(p, sponsor);

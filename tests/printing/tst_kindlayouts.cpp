@@ -241,7 +241,7 @@ void tst_kindlayouts::restyledFieldsAreRecognised() {
 void tst_kindlayouts::annualPhotosMatchTheDesigner_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<int>("photos");
-    const QPair<const char*, int> rows[] = {{"1", 1}, {"2", 4}, {"3", 4}, {"4", 4}, {"5", 0}, {"6", 2},
+    const QPair<const char*, int> rows[] = {{"1", 1}, {"2", 4},  {"3", 4}, {"4", 4}, {"5", 0}, {"6", 2},
                                             {"8", 1}, {"9", 12}, {"a", 0}, {"b", 1}, {"c", 2}};
     for (const auto& r : rows)
         QTest::newRow(r.first) << QString::fromLatin1(r.first) << r.second;

@@ -119,7 +119,8 @@ struct Sample {
         if (dir.isEmpty())
             return;
         dialog.show();
-        dialog.grab().save(QDir(dir).filePath(QStringLiteral("dialog-") + dialog.objectName() + QStringLiteral(".png")));
+        dialog.grab().save(
+            QDir(dir).filePath(QStringLiteral("dialog-") + dialog.objectName() + QStringLiteral(".png")));
         dialog.hide();
     }
     void snap(const QString& layout, Host& host, const QString& driver) {

@@ -187,11 +187,15 @@ void tst_projects::longPhotoPathsAreKept() {
     ShellFixture f;
     QVERIFY(f.ok());
     QCOMPARE(shell::createProject(f.session(), "Smith", 1, 2027), shell::CreateResult::Created);
-    const QString path = "/home/me/" + QString("Photos/2026/Summer holiday by the lake/").repeated(15) + "IMG_0001.JPG";
+    const QString path =
+        "/home/me/" + QString("Photos/2026/Summer holiday by the lake/").repeated(15) + "IMG_0001.JPG";
     QVERIFY(path.size() > 600);
-    for (const auto& [table, column] : {std::pair{"cwallimages", "wl_img1"}, {"cannualimages", "it_img1"},
-                                        {"cminiwall", "it_img1"}, {"ccdcaseimages", "it_img1"},
-                                        {"cdeskimages", "it_img1"}, {"cmonthlyimages", "it_img1"}}) {
+    for (const auto& [table, column] : {std::pair{"cwallimages", "wl_img1"},
+                                        {"cannualimages", "it_img1"},
+                                        {"cminiwall", "it_img1"},
+                                        {"ccdcaseimages", "it_img1"},
+                                        {"cdeskimages", "it_img1"},
+                                        {"cmonthlyimages", "it_img1"}}) {
         auto& c = f.session().use(table);
         c.goTop();
         QVERIFY2(!c.eof(), table);

@@ -6,11 +6,11 @@ namespace calendra {
 
 // A run-time error of the program: what the global error handler shows when no screen handles it.
 class Error : public std::runtime_error {
-public:
+  public:
     explicit Error(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& message() const { return message_; }
 
-private:
+  private:
     QString message_;
 };
 

@@ -13,7 +13,7 @@ using db::DataSession;
 // The form on whose behalf a shared routine or a report layout runs: its named properties
 // and the data session whose open tables the routine reads and writes.
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     virtual PropertyBag& props() = 0;
     virtual DataSession& session() = 0;
@@ -24,14 +24,14 @@ public:
 
 // A host without a window, for routines run outside a screen and for tests.
 class PlainHost : public Host {
-public:
+  public:
     PlainHost(QString name, PropertyBag& props, DataSession& session)
         : name_(std::move(name)), props_(props), session_(session) {}
     PropertyBag& props() override { return props_; }
     DataSession& session() override { return session_; }
     QString hostName() const override { return name_; }
 
-private:
+  private:
     QString name_;
     PropertyBag& props_;
     DataSession& session_;

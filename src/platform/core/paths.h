@@ -7,13 +7,13 @@ namespace calendra {
 // otherwise ~/.local/share/calendra. The shipped copy (what is laid down where missing) is
 // $CALENDRA_SHARE when set, otherwise the copy built beside the program.
 class Paths {
-public:
+  public:
     static QString root();
-    static QString sources();   // root/sources: the working folder
-    static QString data();      // root/data
-    static QString pdf();       // root/pdf
-    static QString dbFile();    // root/data/calendra.db
-    static QString shipped();   // the shipped copy, holding sources/ and data/
+    static QString sources(); // root/sources: the working folder
+    static QString data();    // root/data
+    static QString pdf();     // root/pdf
+    static QString dbFile();  // root/data/calendra.db
+    static QString shipped(); // the shipped copy, holding sources/ and data/
 
     // A file named without a folder is looked up in sources, then data; a relative path
     // starts from sources. Returns the absolute path (existing or, failing that, in sources).

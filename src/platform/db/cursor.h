@@ -12,9 +12,9 @@ class Database;
 
 // One row's values by column name (lower case), typed and padded as Cursor::value gives them.
 class Record {
-public:
-    QVariant value(const QString& field) const;    // throws calendra::Error for an unknown field
-    QString text(const QString& field) const;      // value as text, trimmed
+  public:
+    QVariant value(const QString& field) const; // throws calendra::Error for an unknown field
+    QString text(const QString& field) const;   // value as text, trimmed
     double number(const QString& field) const;
     bool logical(const QString& field) const;
     QDate date(const QString& field) const;
@@ -32,53 +32,54 @@ using RowPredicate = std::function<bool(const Record&)>;
 // remove, or a replace that moves it out of the filter, it stays current, readable and
 // writable until the cursor moves; skip(1) then goes to the visible row after it.
 class Cursor {
-public:
+  public:
     Cursor(Database& db, const QString& table, const QString& alias); // a table
-    Cursor(const QString& alias, QVector<Field> fields, QVector<QHash<QString, QVariant>> rows); // a result set
+    Cursor(const QString& alias, QVector<Field> fields,
+           QVector<QHash<QString, QVariant>> rows); // a result set
     ~Cursor();
 
     QString alias() const;
-    QString table() const;        // empty for a result set
+    QString table() const; // empty for a result set
     bool isResult() const;
     QVector<Field> fields() const;
     int fieldCount() const;
     bool hasField(const QString& name) const;
 
     // Navigation over the visible rows (filter and order applied).
-    void goTop();                 // first row, or eof when there is none (bof too)
+    void goTop(); // first row, or eof when there is none (bof too)
     void goBottom();
-    void skip(int n = 1);         // past the last row: eof; before the first: bof (on the first row)
-    bool go(qint64 recno);        // by record number; false (and eof) when not visible
+    void skip(int n = 1);  // past the last row: eof; before the first: bof (on the first row)
+    bool go(qint64 recno); // by record number; false (and eof) when not visible
     bool bof() const;
     bool eof() const;
-    qint64 recno() const;         // record number (storage position, 1-based) of the current row; at eof
-                                  // the record count, deleted rows included, plus one
-    int count() const;            // visible rows
+    qint64 recno() const; // record number (storage position, 1-based) of the current row; at eof
+                          // the record count, deleted rows included, plus one
+    int count() const;    // visible rows
 
     // The current row. At eof a value reads as the column's blank (padded blanks, 0, empty date, false).
     QVariant value(const QString& field) const;
-    QString text(const QString& field) const;   // trimmed
+    QString text(const QString& field) const; // trimmed
     Record record() const;
     void replace(const QString& field, const QVariant& v); // current row; throws at eof
     void replace(const QHash<QString, QVariant>& values);
-    void append();                // new blank row at the end, made current
+    void append(); // new blank row at the end, made current
     void append(const QHash<QString, QVariant>& values);
-    void remove();                // marks the current row deleted; it is hidden from then on
-                                  // (it stays current until the cursor moves)
-    void zap();                   // empties the table
+    void remove(); // marks the current row deleted; it is hidden from then on
+                   // (it stays current until the cursor moves)
+    void zap();    // empties the table
 
     // Order and filter. setOrder keeps the current row when it is still visible, else goes to
     // the top; setFilter moves no row pointer (a row it hides stays current until the next move).
-    void setOrder(const QString& tag);   // "" for storage order; throws for an unknown tag
+    void setOrder(const QString& tag); // "" for storage order; throws for an unknown tag
     QString order() const;
-    void setFilter(RowPredicate filter); // nullptr clears
-    bool locate(const RowPredicate& pred);   // first visible match from the top; else eof
-    bool continueLocate();                   // next match after the current row
-    bool seek(const QVariant& key);          // in tag order: first row whose tag value matches
-                                             // (text: key is a prefix, as textStartsEq); else eof
-    void refresh();                          // re-read after changes made through another cursor
+    void setFilter(RowPredicate filter);   // nullptr clears
+    bool locate(const RowPredicate& pred); // first visible match from the top; else eof
+    bool continueLocate();                 // next match after the current row
+    bool seek(const QVariant& key);        // in tag order: first row whose tag value matches
+                                           // (text: key is a prefix, as textStartsEq); else eof
+    void refresh();                        // re-read after changes made through another cursor
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -14,7 +14,7 @@ namespace calendra::db {
 // Internal to the table layer: an open cursor hears of the writes that other cursors and the
 // Database make to its table, so every cursor reads what the table holds without a refresh.
 class TableListener {
-public:
+  public:
     virtual ~TableListener() = default;
     virtual void rowAdded(qint64 rid, const QHash<QString, QVariant>& values) = 0;
     virtual void rowChanged(qint64 rid, const QHash<QString, QVariant>& changes) = 0;
@@ -42,26 +42,26 @@ class DamagedDatabase : public Error {
 };
 
 class Database {
-public:
+  public:
     static Database& instance();
 
-    void open(const QString& file);  // creates the file when missing
+    void open(const QString& file); // creates the file when missing
     void close();
     bool isOpen() const;
     QString fileName() const;
     QSqlDatabase connection() const;
 
     bool exists(const QString& table) const;
-    void create(const TableDef& def);      // empty table; throws when it exists
-    void create(const QString& name);      // from Schema::global()
-    void ensure(const QString& name);      // create from the schema when missing
-    void drop(const QString& table);       // a table that is not there is skipped
-    QVector<Field> columns(const QString& table) const; // physical columns, in order
-    QVector<Tag> tags(const QString& table) const;      // the table's index tags
-    void addColumn(const QString& table, const Field& field); // at the end; rows get it blank
-    void zap(const QString& table);        // remove every row
-    void pack(const QString& table);       // remove deleted rows for good
-    void reindex(const QString& table);    // rebuild the table's tags
+    void create(const TableDef& def);                             // empty table; throws when it exists
+    void create(const QString& name);                             // from Schema::global()
+    void ensure(const QString& name);                             // create from the schema when missing
+    void drop(const QString& table);                              // a table that is not there is skipped
+    QVector<Field> columns(const QString& table) const;           // physical columns, in order
+    QVector<Tag> tags(const QString& table) const;                // the table's index tags
+    void addColumn(const QString& table, const Field& field);     // at the end; rows get it blank
+    void zap(const QString& table);                               // remove every row
+    void pack(const QString& table);                              // remove deleted rows for good
+    void reindex(const QString& table);                           // rebuild the table's tags
     void reindex(const QString& table, const QVector<Tag>& tags); // drop every tag, build exactly these
     int physicalRowCount(const QString& table, bool includeDeleted) const;
 
@@ -79,12 +79,13 @@ public:
     void unwatch(const QString& table, TableListener* l);
     void readRows(const QString& table, const QVector<Field>& fields,
                   const std::function<void(qint64, QHash<QString, QVariant>&&)>& row) const;
-    qint64 insertRow(const QString& table, const QVector<Field>& fields, const QHash<QString, QVariant>& values);
+    qint64 insertRow(const QString& table, const QVector<Field>& fields,
+                     const QHash<QString, QVariant>& values);
     void updateRow(const QString& table, qint64 rid, const QVector<Field>& fields,
                    const QHash<QString, QVariant>& changes);
     void deleteRow(const QString& table, qint64 rid);
 
-private:
+  private:
     Database() = default;
     void exec(const QString& sql, const QString& table, const QVariantList& params = {}) const;
     void rebuildView(const QString& table);

@@ -11,7 +11,7 @@ class Database;
 // What a screen has open: cursors by alias (case-insensitive) and the selected one.
 // Closing the session closes its cursors.
 class DataSession {
-public:
+  public:
     explicit DataSession(Database& db);
     DataSession(); // on Database::instance()
     ~DataSession();
@@ -23,8 +23,8 @@ public:
     // Opens `table` under `alias` (default: the table name) and selects it; when the alias is
     // already open it is selected and returned as it stands.
     Cursor& use(const QString& table, const QString& alias = {});
-    Cursor* cursor(const QString& alias) const;   // nullptr when not open
-    Cursor& at(const QString& alias) const;       // throws when not open
+    Cursor* cursor(const QString& alias) const; // nullptr when not open
+    Cursor& at(const QString& alias) const;     // throws when not open
     void select(const QString& alias);
     Cursor* selected() const;
     void close(const QString& alias);
@@ -35,7 +35,7 @@ public:
     // temporary result set under `alias`, replacing one of that name; selected.
     Cursor& query(const QString& sql, const QVariantList& params, const QString& alias);
 
-private:
+  private:
     Database& db_;
     std::vector<std::unique_ptr<Cursor>> cursors_;
     Cursor* selected_ = nullptr;

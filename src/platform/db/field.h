@@ -13,10 +13,10 @@ namespace calendra::db {
 enum class FieldType { Char, Numeric, Date, Logical, Memo };
 
 struct Field {
-    QString name;      // lower case
+    QString name; // lower case
     FieldType type = FieldType::Char;
-    int width = 0;     // Char: characters; Numeric: digits in all
-    int decimals = 0;  // Numeric only
+    int width = 0;    // Char: characters; Numeric: digits in all
+    int decimals = 0; // Numeric only
 
     static Field text(const QString& name, int width) { return {name, FieldType::Char, width, 0}; }
     static Field number(const QString& name, int width, int decimals = 0) {

@@ -8,13 +8,13 @@ namespace calendra::db {
 // Every table of the system, declared in code. Each module adds its own tables with a
 // register function called at start-up (and by the tests that need them).
 class Schema {
-public:
+  public:
     static Schema& global();
-    void declare(const TableDef& def);      // replaces a declaration of the same name
+    void declare(const TableDef& def); // replaces a declaration of the same name
     const TableDef* find(const QString& name) const;
-    QStringList names() const;               // in declaration order
+    QStringList names() const; // in declaration order
 
-private:
+  private:
     QStringList order_;
     QHash<QString, TableDef> tables_;
 };

@@ -13,23 +13,26 @@ namespace calendra::ui {
 // Every modal question, common dialog and modal screen goes through the one Prompter, so a
 // test can install its own (see ScriptedPrompter) and answer without a person.
 class Prompter {
-public:
+  public:
     virtual ~Prompter() = default;
 
     // A message box; the title defaults to "Calendra". Returns the button pressed.
-    virtual QMessageBox::StandardButton message(QWidget* parent, const QString& text,
-                                                QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                                QMessageBox::Icon icon = QMessageBox::Information,
-                                                const QString& title = QStringLiteral("Calendra"),
-                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) = 0;
+    virtual QMessageBox::StandardButton
+    message(QWidget* parent, const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+            QMessageBox::Icon icon = QMessageBox::Information,
+            const QString& title = QStringLiteral("Calendra"),
+            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) = 0;
 
     // Colour dialog: the chosen colour as one integer c (red + green*256 + blue*65536), -1 when cancelled.
     virtual int color(QWidget* parent, int initial) = 0;
     virtual std::optional<QFont> font(QWidget* parent, const QFont& initial) = 0;
     // Picture-file picker: the chosen path, empty when cancelled. `filter` as QFileDialog takes it.
-    virtual QString picture(QWidget* parent, const QString& caption, const QString& filter, const QString& dir) = 0;
-    virtual QString openFile(QWidget* parent, const QString& caption, const QString& filter, const QString& dir) = 0;
-    virtual QString saveFile(QWidget* parent, const QString& caption, const QString& filter, const QString& dir) = 0;
+    virtual QString picture(QWidget* parent, const QString& caption, const QString& filter,
+                            const QString& dir) = 0;
+    virtual QString openFile(QWidget* parent, const QString& caption, const QString& filter,
+                             const QString& dir) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& caption, const QString& filter,
+                             const QString& dir) = 0;
     virtual QString folder(QWidget* parent, const QString& caption, const QString& dir) = 0;
     // A one-line text question; nullopt when cancelled.
     virtual std::optional<QString> text(QWidget* parent, const QString& caption, const QString& label,
@@ -50,15 +53,19 @@ void setPrompter(Prompter* p);
 
 // The interactive prompter used when no test has installed one.
 class RealPrompter : public Prompter {
-public:
-    QMessageBox::StandardButton message(QWidget* parent, const QString& text, QMessageBox::StandardButtons buttons,
-                                        QMessageBox::Icon icon, const QString& title,
+  public:
+    QMessageBox::StandardButton message(QWidget* parent, const QString& text,
+                                        QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
+                                        const QString& title,
                                         QMessageBox::StandardButton defaultButton) override;
     int color(QWidget* parent, int initial) override;
     std::optional<QFont> font(QWidget* parent, const QFont& initial) override;
-    QString picture(QWidget* parent, const QString& caption, const QString& filter, const QString& dir) override;
-    QString openFile(QWidget* parent, const QString& caption, const QString& filter, const QString& dir) override;
-    QString saveFile(QWidget* parent, const QString& caption, const QString& filter, const QString& dir) override;
+    QString picture(QWidget* parent, const QString& caption, const QString& filter,
+                    const QString& dir) override;
+    QString openFile(QWidget* parent, const QString& caption, const QString& filter,
+                     const QString& dir) override;
+    QString saveFile(QWidget* parent, const QString& caption, const QString& filter,
+                     const QString& dir) override;
     QString folder(QWidget* parent, const QString& caption, const QString& dir) override;
     std::optional<QString> text(QWidget* parent, const QString& caption, const QString& label,
                                 const QString& initial) override;
@@ -67,7 +74,8 @@ public:
 };
 
 // Shorthands over prompter().
-QMessageBox::StandardButton message(const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+QMessageBox::StandardButton message(const QString& text,
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                     QMessageBox::Icon icon = QMessageBox::Information,
                                     const QString& title = QStringLiteral("Calendra"));
 

@@ -11,14 +11,14 @@ namespace calendra::ui {
 // What every screen has: its name, its named properties and a data session (its own, or its
 // caller's when the screen works in the caller's session). It is the Host of the shared routines.
 class ScreenBase : public Host {
-public:
+  public:
     explicit ScreenBase(QString formName, db::DataSession* callerSession = nullptr);
     ~ScreenBase() override;
     PropertyBag& props() override { return props_; }
     db::DataSession& session() override { return *session_; }
     QString hostName() const override { return formName_; }
 
-private:
+  private:
     QString formName_;
     PropertyBag props_;
     std::unique_ptr<db::DataSession> own_;
@@ -28,8 +28,9 @@ private:
 // A modal screen. Its object name is its form name; its controls are found by object name.
 class Screen : public QDialog, public ScreenBase {
     Q_OBJECT
-public:
-    explicit Screen(const QString& formName, QWidget* parent = nullptr, db::DataSession* callerSession = nullptr);
+  public:
+    explicit Screen(const QString& formName, QWidget* parent = nullptr,
+                    db::DataSession* callerSession = nullptr);
 
     template <class T = QWidget> T* control(const QString& objectName) const {
         return findChild<T*>(objectName);

@@ -10,7 +10,7 @@ namespace calendra::ui {
 // with no queued answer is recorded in `unanswered` and gets the cancel answer (Cancel/No
 // button, -1, empty text, rejected dialog). Install with ScriptedPrompter::Scope.
 class ScriptedPrompter : public Prompter {
-public:
+  public:
     void answerMessage(QMessageBox::StandardButton b) { messageAnswers.enqueue(b); }
     void answerColor(int c) { colorAnswers.enqueue(c); }
     void answerFont(std::optional<QFont> f) { fontAnswers.enqueue(f); }
@@ -23,14 +23,18 @@ public:
     // is the screen's result. The dialog is shown (not exec'd) while the driver runs.
     void onExec(std::function<int(QDialog*)> driver) { execDrivers.enqueue(std::move(driver)); }
 
-    QMessageBox::StandardButton message(QWidget* parent, const QString& text, QMessageBox::StandardButtons buttons,
-                                        QMessageBox::Icon icon, const QString& title,
+    QMessageBox::StandardButton message(QWidget* parent, const QString& text,
+                                        QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
+                                        const QString& title,
                                         QMessageBox::StandardButton defaultButton) override;
     int color(QWidget* parent, int initial) override;
     std::optional<QFont> font(QWidget* parent, const QFont& initial) override;
-    QString picture(QWidget* parent, const QString& caption, const QString& filter, const QString& dir) override;
-    QString openFile(QWidget* parent, const QString& caption, const QString& filter, const QString& dir) override;
-    QString saveFile(QWidget* parent, const QString& caption, const QString& filter, const QString& dir) override;
+    QString picture(QWidget* parent, const QString& caption, const QString& filter,
+                    const QString& dir) override;
+    QString openFile(QWidget* parent, const QString& caption, const QString& filter,
+                     const QString& dir) override;
+    QString saveFile(QWidget* parent, const QString& caption, const QString& filter,
+                     const QString& dir) override;
     QString folder(QWidget* parent, const QString& caption, const QString& dir) override;
     std::optional<QString> text(QWidget* parent, const QString& caption, const QString& label,
                                 const QString& initial) override;
@@ -38,12 +42,12 @@ public:
     bool openUrl(const QString& url) override;
 
     // What was asked, in order.
-    QStringList messages;        // message texts
-    QStringList titles;          // message titles
-    QStringList pickerCaptions;  // captions of file, folder, text questions
-    QStringList urls;            // pages opened
-    QStringList execed;          // object names of the modal screens run
-    QStringList unanswered;      // questions that found no queued answer
+    QStringList messages;       // message texts
+    QStringList titles;         // message titles
+    QStringList pickerCaptions; // captions of file, folder, text questions
+    QStringList urls;           // pages opened
+    QStringList execed;         // object names of the modal screens run
+    QStringList unanswered;     // questions that found no queued answer
 
     QQueue<QMessageBox::StandardButton> messageAnswers;
     QQueue<int> colorAnswers;
@@ -54,7 +58,7 @@ public:
 
     // Installs the prompter for the lifetime of the scope.
     class Scope {
-    public:
+      public:
         explicit Scope(ScriptedPrompter& p) { setPrompter(&p); }
         ~Scope() { setPrompter(nullptr); }
     };
