@@ -23,16 +23,7 @@ namespace {
 
 constexpr int kMinYear = 1583, kMaxYear = 9999;
 
-// A picture of the working folder by its name as the screens give it ("images\dates.gif").
-QPixmap formPicture(const QString& name) {
-    QString n = name;
-    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString path = Paths::resolve(n);
-    if (QFileInfo(path).isFile())
-        return QPixmap(path);
-    const QString wall = Paths::resolve(QStringLiteral("images/wall/") + QFileInfo(n).fileName());
-    return QFileInfo(wall).isFile() ? QPixmap(wall) : QPixmap();
-}
+using designer::formPicture;
 
 // A template thumbnail: the shipped picture, else a sketch of the template's photo places.
 QPixmap thumbnailPicture(const QString& file) {

@@ -38,15 +38,7 @@ const char* const kMonths[] = {"January", "February", "March",     "April",   "M
 const QRect kBorder(110, 104, 414, 480);
 const QRect kPhotos(136, 126, 362, 250);
 
-QPixmap formPicture(const QString& name) {
-    QString n = name;
-    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString path = Paths::resolve(n);
-    if (QFileInfo(path).isFile())
-        return QPixmap(path);
-    const QString wall = Paths::resolve(QStringLiteral("images/wall/") + QFileInfo(n).fileName());
-    return QFileInfo(wall).isFile() ? QPixmap(wall) : QPixmap();
-}
+using designer::formPicture;
 
 LayoutPage layoutPage(int number, QVector<QRectF> places, QVector<int> hidden = {}) {
     LayoutPage l;

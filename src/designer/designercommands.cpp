@@ -1,6 +1,8 @@
 #include "designer/designercommands.h"
+#include "platform/core/paths.h"
 #include "platform/core/settings.h"
 #include "platform/ui/prompter.h"
+#include <QFileInfo>
 
 namespace calendra::designer {
 
@@ -22,6 +24,16 @@ QString printServiceUrl(const QString& page) {
 
 void openWebPage(const QString& url) {
     ui::prompter().openUrl(url);
+}
+
+QPixmap formPicture(const QString& name) {
+    QString n = name;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString path = Paths::resolve(n);
+    if (QFileInfo(path).isFile())
+        return QPixmap(path);
+    const QString wall = Paths::resolve(QStringLiteral("images/wall/") + QFileInfo(n).fileName());
+    return QFileInfo(wall).isFile() ? QPixmap(wall) : QPixmap();
 }
 
 void infoBox(QWidget* parent, const QString& title, const QString& text) {

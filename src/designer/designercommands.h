@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/datasession.h"
 #include "platform/ui/screenregistry.h"
+#include <QPixmap>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -24,6 +25,10 @@ int openDayPictureEditor(QWidget* parent, const QString& calname, int page, int 
 QString makerSiteUrl(const QString& page);
 QString printServiceUrl(const QString& page);
 void openWebPage(const QString& url);
+
+// A picture of the working folder by its name as the screens give it ("images\\dates.gif"),
+// else the wall's copy of that file under images/wall; a null pixmap when neither is there.
+QPixmap formPicture(const QString& name);
 
 // An information box with a title of its own ("Order Calendar", "Order Kit").
 void infoBox(QWidget* parent, const QString& title, const QString& text);

@@ -36,15 +36,7 @@ const char* const kMonths[] = {"January", "February", "March",     "April",   "M
 const QRect kBorder(14, 104, 606, 310);
 const QRect kPhotos(34, 124, 330, 270);
 
-QPixmap formPicture(const QString& name) {
-    QString n = name;
-    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString path = Paths::resolve(n);
-    if (QFileInfo(path).isFile())
-        return QPixmap(path);
-    const QString wall = Paths::resolve(QStringLiteral("images/wall/") + QFileInfo(n).fileName());
-    return QFileInfo(wall).isFile() ? QPixmap(wall) : QPixmap();
-}
+using designer::formPicture;
 
 LayoutPage layoutPage(int number, QVector<QRectF> places) {
     LayoutPage l;

@@ -34,16 +34,7 @@ const char* const kMonths[] = {"January", "February", "March",     "April",   "M
 const QRect kBorder(14, 104, 606, 470); // the month's page with its border
 const QRect kPhotos(40, 126, 554, 300); // the layout frame: the photo half of the sheet
 
-// A picture of the working folder by its name as the screens give it ("images\dates.gif").
-QPixmap formPicture(const QString& name) {
-    QString n = name;
-    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString path = Paths::resolve(n);
-    if (QFileInfo(path).isFile())
-        return QPixmap(path);
-    const QString wall = Paths::resolve(QStringLiteral("images/wall/") + QFileInfo(n).fileName());
-    return QFileInfo(wall).isFile() ? QPixmap(wall) : QPixmap();
-}
+using designer::formPicture;
 
 LayoutPage layoutPage(int number, QVector<QRectF> places) {
     LayoutPage l;
