@@ -23,6 +23,8 @@ void tst_pictures::rendered_data() {
                           "images/monthlycalendar.jpg", "images/editbutton.jpg", "open.jpg", "new.jpg"})
         QTest::newRow(f) << f << QByteArray("jpeg");
     QTest::newRow("tools.gif") << "images/tools.gif" << QByteArray("gif");
+    QTest::newRow("satelite.gif") << "images/satelite.gif" << QByteArray("gif");
+    QTest::newRow("satelite.jpg") << "images/satelite.jpg" << QByteArray("jpeg");
     QTest::newRow("delete.gif") << "images/delete.gif" << QByteArray("gif");
     QTest::newRow("icon.ico") << "icon.ico" << QByteArray("ico");
 }

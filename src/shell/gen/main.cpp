@@ -452,6 +452,46 @@ QImage toolsPicture() {
     return img;
 }
 
+QImage satellitePicture() {
+    QImage img = transparentCanvas(48);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    // a satellite: a body between two solar panels, a dish sending two waves
+    p.translate(24, 24);
+    p.rotate(-35);
+    p.setPen(QPen(QColor(40, 50, 70), 1));
+    QLinearGradient panel(0, -6, 0, 6);
+    panel.setColorAt(0, QColor(70, 110, 190));
+    panel.setColorAt(1, QColor(30, 60, 130));
+    p.setBrush(panel);
+    for (const qreal x : {-21.0, 7.0}) {
+        p.drawRect(QRectF(x, -5, 14, 10));
+        p.drawLine(QPointF(x + 7, -5), QPointF(x + 7, 5));
+    }
+    p.setPen(QPen(QColor(90, 90, 100), 2));
+    p.drawLine(QPointF(-7, 0), QPointF(7, 0));
+    p.setPen(QPen(QColor(60, 60, 70), 1));
+    QLinearGradient body(-5, 0, 5, 0);
+    body.setColorAt(0, QColor(235, 235, 240));
+    body.setColorAt(1, QColor(160, 160, 175));
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(-5, -7, 10, 14), 2, 2);
+    p.setBrush(QColor(220, 180, 60));
+    p.drawChord(QRectF(-6, 5, 12, 10), 0, 180 * 16);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(200, 45, 45), 1.6));
+    p.drawArc(QRectF(-6, 12, 12, 8), 200 * 16, 140 * 16);
+    p.drawArc(QRectF(-9, 14, 18, 10), 205 * 16, 130 * 16);
+    return img;
+}
+
+QImage onWhite(const QImage& img) {
+    QImage out(img.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter(&out).drawImage(0, 0, img);
+    return out;
+}
+
 QImage appIcon() {
     QImage img = transparentCanvas(64);
     QPainter p(&img);
@@ -509,6 +549,9 @@ int main(int argc, char** argv) {
     ok &= save(deskCard(), images + "/deskcalendar.jpg", "JPG");
     ok &= save(monthlyCard(), images + "/monthlycalendar.jpg", "JPG");
     ok &= save(toolsPicture(), images + "/tools.gif", "GIF");
+    // The send buttons of the order and upload screens.
+    ok &= save(satellitePicture(), images + "/satelite.gif", "GIF");
+    ok &= save(onWhite(satellitePicture()), images + "/satelite.jpg", "JPG");
     ok &= save(openPicture(), sources.filePath(QStringLiteral("open.jpg")), "JPG");
     ok &= save(newPicture(), sources.filePath(QStringLiteral("new.jpg")), "JPG");
     ok &= save(appIcon(), sources.filePath(QStringLiteral("icon.ico")), "ICO");
