@@ -1,15 +1,9 @@
 #pragma once
-#include "designer/designerform.h"
+#include "designer/monthtabkind.h"
 #include "designer/pageconfig.h"
 #include "designer/pagestore.h"
 
 class QLineEdit;
-class QSpinBox;
-
-namespace calendra::designer {
-class DateListsPanel;
-class StylePicker;
-} // namespace calendra::designer
 
 namespace calendra::desk {
 
@@ -20,27 +14,18 @@ designer::PageSteps deskSteps();
 designer::PickerConfig deskPicker();
 QVector<designer::PageConfig> deskPages();
 
-// The desk calendar designer: twelve month tabs with three photo layouts each, driven by the
-// framework; its own are the one-thumbnail style picker, the base text shared by all desk
-// calendars and the commands around the month pages.
-class DeskDesigner : public designer::DesignerForm {
+// The desk calendar designer: twelve month tabs with three photo layouts each; its own are the
+// one-thumbnail style picker and the base text shared by all desk calendars.
+class DeskDesigner : public designer::MonthTabDesigner {
     Q_OBJECT
   public:
     explicit DeskDesigner(const QString& calname, QWidget* parent = nullptr);
 
-    designer::StylePicker* stylePicker() const { return picker(0); }
-    designer::DateListsPanel* dateLists() const { return lists_; }
-    QSpinBox* yearSpinner() const { return year_; }
     QLineEdit* baseText() const { return base_; }        // Text1 of the form
     QLineEdit* pickerBaseText() const { return base2_; } // Text2 on the picker tab
 
-    void displayappropriatemonth() override;
-    void savepics() override;
-    void previewPrint();
-
   protected:
     void showCurrentStyle() override;
-    void showPageStyle(int page, const QString& value) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -48,11 +33,8 @@ class DeskDesigner : public designer::DesignerForm {
     void storeBaseText(QLineEdit* box);
     void refreshBaseText();
 
-    designer::DateListsPanel* lists_ = nullptr;
-    QSpinBox* year_ = nullptr;
     QLineEdit* base_ = nullptr;
     QLineEdit* base2_ = nullptr;
-    bool warned_ = false; // a save without rows was said
 };
 
 } // namespace calendra::desk

@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
@@ -29,15 +28,6 @@ using designer::LayoutPage;
 using designer::PageItem;
 
 namespace {
-
-constexpr int kMinYear = 1583, kMaxYear = 9999;
-
-const char* const kPrefixes[] = {"jan", "feb", "mar", "apr", "may", "jun",
-                                 "jul", "aug", "sep", "oct", "nov", "dec"};
-const char* const kTabs[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                               "July",    "August",   "September", "October", "November", "December"};
 
 const QRect kPhotos(24, 80, 540, 440); // the layout frame on a month page
 
@@ -61,43 +51,13 @@ QVector<LayoutPage> monthLayouts() {
     return l;
 }
 
-// A picture of the working folder by its name as the screens give it ("images\print.jpg").
+// A picture of the working folder by its name as the screens give it ("images\print.jpg");
+// the monthly form does not look among the wall's pictures.
 QPixmap formPicture(const QString& name) {
     QString n = name;
     n.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString path = Paths::resolve(n);
     return QFileInfo(path).isFile() ? QPixmap(path) : QPixmap();
-}
-
-// A style thumbnail: the shipped picture, else the one the build renders from the style's
-// printed layout, else a sketch of its layout page's photo places.
-QPixmap stylePicture(const designer::StyleRow& row) {
-    const QString file = row.picture;
-    for (const QString& name : {file, QStringLiteral("images/styles/monthly/%1.jpg").arg(row.code)}) {
-        QPixmap p = formPicture(name);
-        if (!p.isNull())
-            return p;
-    }
-    static const QHash<QString, int> layoutOf = {
-        {QStringLiteral("monthly1.jpg"), 1}, {QStringLiteral("monthly7.jpg"), 4},
-        {QStringLiteral("monthly8.jpg"), 1}, {QStringLiteral("monthly2.jpg"), 2},
-        {QStringLiteral("monthly3.gif"), 3}, {QStringLiteral("monthly4.jpg"), 3},
-        {QStringLiteral("monthly5.jpg"), 2}, {QStringLiteral("monthly6.jpg"), 5}};
-    QPixmap sketch(96, 132);
-    sketch.fill(Qt::white);
-    QPainter g(&sketch);
-    g.setPen(QColor(120, 120, 120));
-    g.drawRect(sketch.rect().adjusted(0, 0, -1, -1));
-    const QRectF area(6, 6, 84, 60);
-    for (const QRectF& f : monthLayouts().value(layoutOf.value(file, 1) - 1).places)
-        g.fillRect(QRectF(area.x() + f.x() * area.width(), area.y() + f.y() * area.height(),
-                          f.width() * area.width(), f.height() * area.height()),
-                   QColor(170, 190, 210));
-    const int top = layoutOf.value(file) == 5 ? 10 : 74, rows = layoutOf.value(file) == 5 ? 10 : 5;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < 7; ++c)
-            g.fillRect(QRect(8 + c * 12, top + r * 11, 9, 8), QColor(225, 225, 225));
-    return sketch;
 }
 
 // The monthly calendar keeps no theme or caption per month: the page shows its title only.
@@ -110,33 +70,18 @@ void hideThemeHeader(designer::PhotoPage& page) {
             l->hide();
 }
 
+designer::MonthTabConfig monthlyConfig() {
+    designer::MonthTabConfig c;
+    c.title = QStringLiteral("Create a Monthly Calendar");
+    c.styleFolder = QStringLiteral("monthly");
+    c.picture = formPicture;
+    return c;
+}
+
 } // namespace
 
 designer::PageKind monthlyPageKind() {
-    designer::PageKind k;
-    k.table = QStringLiteral("cmonthlyimages");
-    k.nameField = QStringLiteral("it_calname");
-    k.pageField = QStringLiteral("it_month");
-    k.tag = QStringLiteral("it_calname");
-    for (int m = 1; m <= 12; ++m)
-        k.pages.append(m);
-    k.photoField = QStringLiteral("it_img");
-    k.photos = 4;
-    k.styleField = QStringLiteral("it_style");
-    k.propertyName = [](int page, PageItem item, int n) {
-        const QString p = QString::fromLatin1(kPrefixes[qBound(1, page, 12) - 1]);
-        switch (item) {
-        case PageItem::Photo:
-            return p + QStringLiteral("image%1filelocation").arg(n);
-        case PageItem::Style:
-            return p + QStringLiteral("style");
-        case PageItem::Theme:
-        case PageItem::Caption:
-            break;
-        }
-        return QString();
-    };
-    return k;
+    return designer::monthTabKind(QStringLiteral("cmonthlyimages"), false);
 }
 
 designer::PickerConfig monthlyPicker() {
@@ -163,27 +108,19 @@ designer::PickerConfig monthlyPicker() {
 }
 
 QVector<designer::PageConfig> monthlyPages() {
-    QVector<designer::PageConfig> pages;
-    for (int m = 1; m <= 12; ++m) {
-        designer::PageConfig c;
-        c.page = m;
-        c.tab = QString::fromLatin1(kTabs[m - 1]);
-        c.objectName = QStringLiteral("Page%1").arg(m);
-        c.designTitle = QString::fromLatin1(kMonths[m - 1]);
-        c.look.width = 590;
-        c.look.photos = kPhotos;
-        c.look.photoBorderMargin = -1;
-        c.look.extras = hideThemeHeader;
-        c.layouts = monthLayouts();
-        // No file-type list, no type check, and a cancelled picker empties the slot: the only
-        // way to take a photo out of a month.
-        c.slotOptions = [](int, int, designer::PhotoSlot::Options& o) {
-            o.filter.clear();
-            o.cancelClears = true;
-        };
-        pages.append(c);
-    }
-    return pages;
+    designer::PageConfig c;
+    c.look.width = 590;
+    c.look.photos = kPhotos;
+    c.look.photoBorderMargin = -1;
+    c.look.extras = hideThemeHeader;
+    c.layouts = monthLayouts();
+    // No file-type list, no type check, and a cancelled picker empties the slot: the only way
+    // to take a photo out of a month.
+    c.slotOptions = [](int, int, designer::PhotoSlot::Options& o) {
+        o.filter.clear();
+        o.cancelClears = true;
+    };
+    return designer::monthTabPages(c);
 }
 
 QStringList themedLayouts() {
@@ -250,10 +187,7 @@ void registerScreens() {
 }
 
 MonthlyDesigner::MonthlyDesigner(const QString& calname, QWidget* parent)
-    : designer::DesignerForm(QStringLiteral("picalendarmonthly"), calname, parent) {
-    setWindowTitle(QStringLiteral("Create a Monthly Calendar"));
-    setWindowIcon(QIcon(Paths::resolve(QStringLiteral("icon.ico"))));
-    setAttribute(Qt::WA_AlwaysShowToolTips);
+    : designer::MonthTabDesigner(QStringLiteral("picalendarmonthly"), calname, monthlyConfig(), parent) {
     designer::PageSteps steps;
     steps.clickSaves = false; // only " Save" and "Preview / Print" store the months
     setKind(monthlyPageKind(), steps);
@@ -264,71 +198,40 @@ MonthlyDesigner::MonthlyDesigner(const QString& calname, QWidget* parent)
     session().at(QStringLiteral("csettings")).goTop();
     buildScreen();
     runOpening();
-    year_->setValue(startyear());
-    on(year_, &QSpinBox::valueChanged, [this](int y) { setProp(QStringLiteral("startyear"), y); });
+    followYear();
 }
 
 void MonthlyDesigner::buildScreen() {
     resize(1024, 700);
-    auto* frame = new designer::PageFrame(QStringLiteral("Pageframe3"), this);
-    frame->setGeometry(8, 30, 604, 590);
-    frame->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; min-width: 40px; }"));
-    buildPages(monthlyPages(), frame);
+    addMonthTabs(monthlyPages(), QRect(8, 30, 604, 590));
 
-    auto label = [this](const QString& name, const QString& text, const QRect& g) {
-        auto* l = new ui::slabel(text, this);
-        l->setObjectName(name);
-        l->setGeometry(g);
-        return l;
-    };
-    auto button = [this](const QString& name, const QString& text, const QRect& g, const QString& tip,
-                         const QString& picture) {
-        auto* b = new ui::scommand(text, this);
-        b->setObjectName(name);
-        b->setGeometry(g);
-        if (!tip.isEmpty())
-            b->setToolTip(tip);
-        b->setIcon(QIcon(formPicture(picture)));
-        return b;
-    };
-
-    label(QStringLiteral("Label4"), QStringLiteral("Click on Empty Boxes Below to Select Pictures"),
-          QRect(12, 8, 400, 18));
-    label(QStringLiteral("Label3"), QStringLiteral("Templates"), QRect(620, 8, 300, 20));
-    addPicker(monthlyPicker(), {});
-    stylePicker()->setTabText(3, QStringLiteral("Page4"));
-    for (const designer::StyleRow& r : stylePicker()->rows())
-        stylePicker()->thumbnail(r.code)->setPixmap(stylePicture(r));
+    addLabel(QStringLiteral("Label4"), QStringLiteral("Click on Empty Boxes Below to Select Pictures"),
+             QRect(12, 8, 400, 18));
+    addLabel(QStringLiteral("Label3"), QStringLiteral("Templates"), QRect(620, 8, 300, 20));
+    addMonthPicker(monthlyPicker())->setTabText(3, QStringLiteral("Page4"));
     buildFamilyPage();
 
-    label(QStringLiteral("Label2"), QStringLiteral("Change Theme"), QRect(620, 250, 100, 24));
+    addLabel(QStringLiteral("Label2"), QStringLiteral("Change Theme"), QRect(620, 250, 100, 24));
     themes_ = new QComboBox(this);
     themes_->setObjectName(QStringLiteral("Combo1"));
     themes_->setEditable(false);
     themes_->setGeometry(724, 248, 200, 26);
     fillThemeList();
     on(themes_, &QComboBox::activated, [this](int index) { chooseTheme(index); });
-    auto* edit = button(QStringLiteral("Command6"), QStringLiteral(" Edit Themes"), QRect(724, 282, 150, 34),
-                        {}, QStringLiteral("images\\themes.gif"));
-    on(edit, &QPushButton::clicked, [this] { editThemes(); });
+    addCommand(QStringLiteral("Command6"), QStringLiteral(" Edit Themes"), QRect(724, 282, 150, 34), {},
+               QStringLiteral("images\\themes.gif"), [this] { editThemes(); });
 
-    label(QStringLiteral("Label1"), QStringLiteral("Year"), QRect(620, 330, 100, 24));
-    year_ = new ui::sspin(this);
-    year_->setObjectName(QStringLiteral("Sspin2"));
-    year_->setRange(kMinYear, kMaxYear);
-    year_->setGeometry(724, 328, 90, 26);
+    addLabel(QStringLiteral("Label1"), QStringLiteral("Year"), QRect(620, 330, 100, 24));
+    addYear(QRect(724, 328, 90, 26));
 
-    auto* save = button(QStringLiteral("Command3"), QStringLiteral(" Save"), QRect(8, 630, 120, 40),
-                        QStringLiteral("Save Calendar Project"), QStringLiteral("save.jpg"));
-    on(save, &QPushButton::clicked, [this] { savepics(); });
-    auto* print =
-        button(QStringLiteral("Command2"), QStringLiteral("Preview / Print"), QRect(136, 630, 160, 40),
-               QStringLiteral("Print Calendar"), QStringLiteral("images\\print.jpg"));
-    on(print, &QPushButton::clicked, [this] { previewPrint(); });
-    auto* dates =
-        button(QStringLiteral("Command11"), QStringLiteral("  Edit Dates"), QRect(304, 630, 150, 40),
-               QStringLiteral("Edit Calendar Dates"), QStringLiteral("images\\dates.gif"));
-    on(dates, &QPushButton::clicked, [this] { editDates(); });
+    addCommand(QStringLiteral("Command3"), QStringLiteral(" Save"), QRect(8, 630, 120, 40),
+               QStringLiteral("Save Calendar Project"), QStringLiteral("save.jpg"), [this] { savepics(); });
+    addCommand(QStringLiteral("Command2"), QStringLiteral("Preview / Print"), QRect(136, 630, 160, 40),
+               QStringLiteral("Print Calendar"), QStringLiteral("images\\print.jpg"),
+               [this] { previewPrint(); });
+    addCommand(QStringLiteral("Command11"), QStringLiteral("  Edit Dates"), QRect(304, 630, 150, 40),
+               QStringLiteral("Edit Calendar Dates"), QStringLiteral("images\\dates.gif"),
+               [this] { editDates(); });
 }
 
 void MonthlyDesigner::buildFamilyPage() {
@@ -392,18 +295,11 @@ void MonthlyDesigner::showCurrentStyle() {
 }
 
 void MonthlyDesigner::displayappropriatemonth() {
-    const int n = smonth();
-    if (n < 1 || n > 12)
-        return;
-    const QString pick = prop(QStringLiteral("stylepick"));
-    store().setValue(n, PageItem::Style, pick);
-    withValue_.insert(n);
-    // A value that begins with none of the codes, blank included, shows as A1.
-    const designer::StyleRow* row = stylePicker()->match(pick, designer::StyleMatch::FirstTwo, true);
-    stylePicker()->highlight(*row);
-    if (designer::PageFrame* frame = pageFrame(); frame->currentIndex() != tabOf(n))
-        frame->activate(tabOf(n));
-    turnTo(n, *row);
+    // The month's style property now holds a value; a value that begins with none of the
+    // codes, blank included, shows as A1.
+    if (const int n = smonth(); n >= 1 && n <= 12)
+        withValue_.insert(n);
+    MonthTabDesigner::displayappropriatemonth();
 }
 
 void MonthlyDesigner::activatePage(int) {}

@@ -1,5 +1,5 @@
 #pragma once
-#include "designer/designerform.h"
+#include "designer/monthtabkind.h"
 #include "designer/pageconfig.h"
 #include "designer/pagestore.h"
 #include "platform/db/cursor.h"
@@ -7,11 +7,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QSpinBox;
-
-namespace calendra::designer {
-class StylePicker;
-}
 
 namespace calendra::monthly {
 
@@ -40,20 +35,18 @@ void registerScreens();
 // four picker tabs, driven by the framework. Its own are the month tabs' style display (blank
 // shows as A1, a month without a row shows nothing), the family names, the theme list that
 // restyles the monthly layouts themselves, and its commands.
-class MonthlyDesigner : public designer::DesignerForm {
+class MonthlyDesigner : public designer::MonthTabDesigner {
     Q_OBJECT
   public:
     explicit MonthlyDesigner(const QString& calname, QWidget* parent = nullptr);
 
-    designer::StylePicker* stylePicker() const { return picker(0); }
     QComboBox* themeList() const { return themes_; }
-    QSpinBox* yearSpinner() const { return year_; }
     QLineEdit* familyName(int n) const { return names_.value(n - 1); }
 
     void loadpics() override;
     void displayappropriatemonth() override;
 
-    void previewPrint();         // Command2: close an open date-set chooser, save, print dialog
+    void previewPrint() override; // Command2: close an open date-set chooser, save, print dialog
     void editDates();            // Command11: the date-set chooser
     void chooseTheme(int index); // Combo1: that theme row becomes current, then the restyle
     void editThemes();           // Command6: the theme editor on the current theme row
@@ -71,7 +64,6 @@ class MonthlyDesigner : public designer::DesignerForm {
     void restyleLayouts();
 
     QComboBox* themes_ = nullptr;
-    QSpinBox* year_ = nullptr;
     QVector<QLineEdit*> names_;
     QSet<int> withValue_; // months whose style property holds a value (a row was loaded or a style shown)
 };

@@ -3,19 +3,13 @@
 #include "designer/datelistspanel.h"
 #include "designer/pageframe.h"
 #include "designer/photopage.h"
-#include "designer/scratchtables.h"
 #include "designer/stylepicker.h"
+#include "designer/support_monthtabs.h"
 #include "designer/themeblock.h"
 #include "miniwall/miniwall.h"
-#include "platform/core/paths.h"
-#include "platform/db/database.h"
-#include "platform/ui/scriptedprompter.h"
-#include "shell/schema.h"
-#include "themes/themetable.h"
 #include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 
@@ -27,76 +21,31 @@ const char* const kPrefixes[] = {"jan", "feb", "mar", "apr", "may", "jun",
                                  "jul", "aug", "sep", "oct", "nov", "dec"};
 }
 
-class TestMiniWall : public QObject {
+class TestMiniWall : public QObject, MonthTabFixture {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<db::DataSession> s;
-    std::unique_ptr<ui::ScriptedPrompter> prompter;
-    std::unique_ptr<ui::ScriptedPrompter::Scope> scope;
 
     void addProject(const QString& name, QList<int> skip = {}) {
-        db::Cursor& c = s->use("cminiwall");
-        for (int m = 0; m <= 13; ++m) {
-            if (skip.contains(m))
-                continue;
-            c.append({{"it_calname", name},
-                      {"it_month", m},
-                      {"it_style", m == 3 ? "B2" : "A1"},
-                      {"it_theme", m == 3 ? "Sea" : "Black Speckle"},
-                      {"it_caption", QStringLiteral("%1 %2").arg(name).arg(m)},
-                      {"it_img1", QStringLiteral("/p/%1-%2.jpg").arg(name).arg(m)}});
-        }
-        s->use("lastpick").append({{"scalname", name}, {"sformname", "picalendar2"}});
-    }
-    QString field(const QString& name, int month, const char* f) {
-        db::Cursor& c = s->use("cminiwall");
-        c.refresh();
-        c.locate([&](const db::Record& r) {
-            return r.text("it_calname") == name && qRound(r.number("it_month")) == month;
-        });
-        return c.eof() ? QStringLiteral("<none>") : c.value(QString::fromLatin1(f)).toString().trimmed();
-    }
-    void setField(const QString& name, int month, const char* f, const QString& v) {
-        db::Cursor& c = s->use("cminiwall");
-        c.refresh();
-        c.locate([&](const db::Record& r) {
-            return r.text("it_calname") == name && qRound(r.number("it_month")) == month;
-        });
-        c.replace(QString::fromLatin1(f), v);
+        addMonths(
+            name,
+            [&](int m) {
+                return QHash<QString, QVariant>{{"it_style", m == 3 ? "B2" : "A1"},
+                                                {"it_theme", m == 3 ? "Sea" : "Black Speckle"},
+                                                {"it_caption", QStringLiteral("%1 %2").arg(name).arg(m)},
+                                                {"it_img1", QStringLiteral("/p/%1-%2.jpg").arg(name).arg(m)}};
+            },
+            skip);
     }
 
   private slots:
     void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        Paths::setRoot(dir->path());
-        QDir(dir->path()).mkpath("data");
-        shell::registerTables();
-        themes::registerThemeTable();
-        db::Database& db = db::Database::instance();
-        db.open(Paths::dbFile());
-        for (const char* t : {"cminiwall", "lastpick", "cdata", "dateset", "csettings"})
-            db.ensure(QString::fromLatin1(t));
-        designer::ensureScratchTables(db);
-        s = std::make_unique<db::DataSession>();
+        openFixture("cminiwall", {}, QDate(2027, 3, 15));
         s->use("csettings").append({{"themename", "Black Speckle"}, {"bordercolr", 20}, {"bordertypa", 1}});
         s->use("csettings")
             .append({{"themename", "Sea"}, {"bordercolb", 150}, {"amopenr", 250}, {"bordertypa", 1}});
-        s->use("cdata").append({{"calname", "Smith"}, {"c_checked", true}});
         addProject("Smith");
         addProject("Smith Family");
-        prompter = std::make_unique<ui::ScriptedPrompter>();
-        scope = std::make_unique<ui::ScriptedPrompter::Scope>(*prompter);
-        designer::DesignerForm::setToday(QDate(2027, 3, 15));
     }
-    void cleanup() {
-        scope.reset();
-        prompter.reset();
-        s->closeAll();
-        s.reset();
-        db::Database::instance().close();
-        dir.reset();
-        designer::DesignerForm::setToday(QDate());
-    }
+    void cleanup() { closeFixture(); }
 
     void opensOnTodaysMonth() {
         miniwall d("Smith");

@@ -4,52 +4,34 @@
 #include "designer/designercommands.h"
 #include "designer/pageframe.h"
 #include "designer/photopage.h"
-#include "designer/scratchtables.h"
 #include "designer/stylepicker.h"
+#include "designer/support_monthtabs.h"
 #include "monthly/picalendarmonthly.h"
 #include "platform/core/paths.h"
-#include "platform/db/database.h"
 #include "platform/report/layout.h"
-#include "platform/ui/scriptedprompter.h"
-#include "shell/schema.h"
 #include "specialdates/datesets.h"
 #include "specialdates/registration.h"
-#include "themes/themetable.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace calendra;
 using calendra::designer::PageItem;
 
-class TestMonthly : public QObject {
+class TestMonthly : public QObject, MonthTabFixture {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<db::DataSession> s;
-    std::unique_ptr<ui::ScriptedPrompter> prompter;
-    std::unique_ptr<ui::ScriptedPrompter::Scope> scope;
 
     void addProject(const QString& name, QList<int> skip = {}) {
-        db::Cursor& c = s->use("cmonthlyimages");
-        for (int m = 0; m <= 13; ++m)
-            if (!skip.contains(m))
-                c.append({{"it_calname", name},
-                          {"it_month", m},
-                          {"it_style", m == 3 ? "B2" : ""},
-                          {"it_img1", QStringLiteral("/p/%1-%2.jpg").arg(name).arg(m)}});
-        s->use("lastpick").append({{"scalname", name}, {"sformname", "picalendar2"}});
-    }
-    QString field(const QString& name, int month, const char* f) {
-        db::Cursor& c = s->use("cmonthlyimages");
-        c.refresh();
-        c.locate([&](const db::Record& r) {
-            return r.text("it_calname") == name && qRound(r.number("it_month")) == month;
-        });
-        return c.eof() ? QStringLiteral("<none>") : c.value(QString::fromLatin1(f)).toString().trimmed();
+        addMonths(
+            name,
+            [&](int m) {
+                return QHash<QString, QVariant>{{"it_style", m == 3 ? "B2" : ""},
+                                                {"it_img1", QStringLiteral("/p/%1-%2.jpg").arg(name).arg(m)}};
+            },
+            skip);
     }
     static QByteArray fileBytes(const QString& path) {
         QFile f(path);
@@ -58,39 +40,18 @@ class TestMonthly : public QObject {
 
   private slots:
     void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        Paths::setRoot(dir->path());
-        QDir(dir->path()).mkpath("data");
+        openFixture("cmonthlyimages",
+                    {"days", "cannualimages", "packrat", "phonenumbers", "months", "holidays"},
+                    QDate(2027, 3, 15));
         QDir(dir->path()).mkpath("sources");
-        shell::registerTables();
-        themes::registerThemeTable();
-        db::Database& db = db::Database::instance();
-        db.open(Paths::dbFile());
-        for (const char* t : {"cmonthlyimages", "lastpick", "cdata", "dateset", "csettings", "days",
-                              "cannualimages", "packrat", "phonenumbers", "months", "holidays"})
-            db.ensure(QString::fromLatin1(t));
-        designer::ensureScratchTables(db);
-        s = std::make_unique<db::DataSession>();
         s->use("csettings").append({{"themename", "Black Speckle"}, {"monthsize", 20}, {"amopenr", 10}});
         s->use("csettings").append({{"themename", "Sea"}, {"monthsize", 31}, {"amopenr", 250}});
         s->use("days").append({{"name1", "Ann"}});
-        s->use("cdata").append({{"calname", "Smith"}, {"c_checked", true}});
         s->use("cannualimages").append({{"it_calname", "Smith"}});
         addProject("Smith");
         addProject("Smith Family");
-        prompter = std::make_unique<ui::ScriptedPrompter>();
-        scope = std::make_unique<ui::ScriptedPrompter::Scope>(*prompter);
-        designer::DesignerForm::setToday(QDate(2027, 3, 15));
     }
-    void cleanup() {
-        scope.reset();
-        prompter.reset();
-        s->closeAll();
-        s.reset();
-        db::Database::instance().close();
-        dir.reset();
-        designer::DesignerForm::setToday(QDate());
-    }
+    void cleanup() { closeFixture(); }
 
     void opensOnTodaysMonthAndSaves() {
         {

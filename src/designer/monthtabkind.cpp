@@ -1,0 +1,290 @@
+#include "designer/monthtabkind.h"
+#include "designer/clicklabel.h"
+#include "designer/datelistspanel.h"
+#include "designer/pageframe.h"
+#include "designer/photopage.h"
+#include "designer/stylepicker.h"
+#include "platform/core/paths.h"
+#include "platform/ui/basecontrols.h"
+#include "platform/ui/prompter.h"
+#include <QIcon>
+#include <QPainter>
+#include <QPushButton>
+
+namespace calendra::designer {
+
+namespace {
+
+constexpr int kMinYear = 1583, kMaxYear = 9999;
+
+const char* const kPrefixes[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                 "jul", "aug", "sep", "oct", "nov", "dec"};
+const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                               "July",    "August",   "September", "October", "November", "December"};
+
+int monthIndex(int month) {
+    return qBound(1, month, 12) - 1;
+}
+
+} // namespace
+
+QString monthPrefix(int month) {
+    return QString::fromLatin1(kPrefixes[monthIndex(month)]);
+}
+
+QString monthTab(int month) {
+    return monthName(month).left(3);
+}
+
+QString monthName(int month) {
+    return QString::fromLatin1(kMonths[monthIndex(month)]);
+}
+
+PageKind monthTabKind(const QString& table, bool themed) {
+    PageKind k;
+    k.table = table;
+    k.nameField = QStringLiteral("it_calname");
+    k.pageField = QStringLiteral("it_month");
+    k.tag = QStringLiteral("it_calname");
+    for (int m = 1; m <= 12; ++m)
+        k.pages.append(m);
+    k.photoField = QStringLiteral("it_img");
+    k.photos = 4;
+    k.styleField = QStringLiteral("it_style");
+    if (themed) {
+        k.themeField = QStringLiteral("it_theme");
+        k.captionField = QStringLiteral("it_caption");
+    }
+    k.propertyName = [themed](int page, PageItem item, int n) {
+        const QString p = monthPrefix(page);
+        switch (item) {
+        case PageItem::Photo:
+            return p + QStringLiteral("image%1filelocation").arg(n);
+        case PageItem::Style:
+            return p + QStringLiteral("style");
+        case PageItem::Theme:
+            return themed ? p + QStringLiteral("theme") : QString();
+        case PageItem::Caption:
+            return themed ? p + QStringLiteral("caption") : QString();
+        }
+        return QString();
+    };
+    return k;
+}
+
+QVector<PageConfig> monthTabPages(const PageConfig& month,
+                                  const std::function<void(int month, PageConfig&)>& perMonth) {
+    QVector<PageConfig> pages;
+    for (int m = 1; m <= 12; ++m) {
+        PageConfig c = month;
+        c.page = m;
+        c.tab = monthTab(m);
+        c.objectName = QStringLiteral("Page%1").arg(m);
+        c.designTitle = monthName(m);
+        if (perMonth)
+            perMonth(m, c);
+        pages.append(c);
+    }
+    return pages;
+}
+
+QPixmap sheetSketch(const LayoutPage& layout) {
+    QPixmap sketch(96, 132);
+    sketch.fill(Qt::white);
+    QPainter g(&sketch);
+    g.setPen(QColor(120, 120, 120));
+    g.drawRect(sketch.rect().adjusted(0, 0, -1, -1));
+    const QRectF area(6, 6, 84, 60);
+    for (int i = 0; i < layout.places.size(); ++i) {
+        if (layout.hidden.contains(i + 1))
+            continue;
+        const QRectF& f = layout.places[i];
+        g.fillRect(QRectF(area.x() + f.x() * area.width(), area.y() + f.y() * area.height(),
+                          f.width() * area.width(), f.height() * area.height()),
+                   QColor(170, 190, 210));
+    }
+    const bool datesOnly = layout.places.isEmpty();
+    const int top = datesOnly ? 10 : 74, rows = datesOnly ? 10 : 5;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 7; ++c)
+            g.fillRect(QRect(8 + c * 12, top + r * 11, 9, 8), QColor(225, 225, 225));
+    return sketch;
+}
+
+MonthTabDesigner::MonthTabDesigner(const QString& formName, const QString& calname, MonthTabConfig config,
+                                   QWidget* parent)
+    : DesignerForm(formName, calname, parent), config_(std::move(config)) {
+    setWindowTitle(config_.title);
+    setWindowIcon(QIcon(Paths::resolve(QStringLiteral("icon.ico"))));
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+}
+
+void MonthTabDesigner::addMonthTabs(const QVector<PageConfig>& pages, const QRect& geometry) {
+    auto* frame = new PageFrame(QStringLiteral("Pageframe3"), this);
+    frame->setGeometry(geometry);
+    frame->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; min-width: 40px; }"));
+    buildPages(pages, frame);
+}
+
+StylePicker* MonthTabDesigner::addMonthPicker(const PickerConfig& config) {
+    StylePicker* p = addPicker(config, {});
+    const QVector<LayoutPage> layouts = photoPage(1) ? photoPage(1)->config().layouts : QVector<LayoutPage>();
+    for (const StyleRow& row : p->rows()) {
+        StyleThumbnail* thumb = p->thumbnail(row.code);
+        if (!thumb)
+            continue;
+        QPixmap picture = config_.picture(row.picture);
+        if (picture.isNull())
+            picture =
+                config_.picture(QStringLiteral("images/styles/%1/%2.jpg").arg(config_.styleFolder, row.code));
+        if (picture.isNull())
+            picture = config_.sketch ? config_.sketch(row) : sheetSketch(layouts.value(row.layoutPage - 1));
+        thumb->setPixmap(picture);
+    }
+    return p;
+}
+
+DateListsPanel* MonthTabDesigner::addDateLists(const QRect& geometry) {
+    lists_ = new DateListsPanel(session(), QStringLiteral("ucaldata"), this);
+    lists_->setGeometry(geometry);
+    return lists_;
+}
+
+QSpinBox* MonthTabDesigner::addYear(const QRect& geometry) {
+    year_ = new ui::sspin(this);
+    year_->setObjectName(QStringLiteral("Sspin2"));
+    year_->setRange(kMinYear, kMaxYear);
+    year_->setGeometry(geometry);
+    return year_;
+}
+
+void MonthTabDesigner::followYear() {
+    year_->setValue(startyear());
+    on(year_, &QSpinBox::valueChanged, [this](int y) { setProp(QStringLiteral("startyear"), y); });
+}
+
+QLabel* MonthTabDesigner::addLabel(const QString& name, const QString& text, const QRect& geometry) {
+    auto* l = new ui::slabel(text, this);
+    l->setObjectName(name);
+    l->setGeometry(geometry);
+    return l;
+}
+
+QLabel* MonthTabDesigner::addPicture(const QString& name, const QString& file, const QRect& geometry) {
+    auto* l = new QLabel(this);
+    l->setObjectName(name);
+    l->setScaledContents(true);
+    l->setPixmap(config_.picture(file));
+    l->setGeometry(geometry);
+    return l;
+}
+
+QPushButton* MonthTabDesigner::addCommand(const QString& name, const QString& caption, const QRect& geometry,
+                                          const QString& tip, const QString& picture,
+                                          const std::function<void()>& action) {
+    auto* b = new ui::scommand(caption, this);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    if (!picture.isEmpty())
+        b->setIcon(QIcon(config_.picture(picture)));
+    on(b, &QPushButton::clicked, action);
+    return b;
+}
+
+QPushButton* MonthTabDesigner::addSaveCommand() {
+    return addCommand(QStringLiteral("Command1"), QStringLiteral(" Save"), QRect(8, 616, 110, 38),
+                      QStringLiteral("Save Calendar Project"), QStringLiteral("save.jpg"),
+                      [this] { savepics(); });
+}
+
+QPushButton* MonthTabDesigner::addDatesCommand(const QString& caption, int width) {
+    return addCommand(QStringLiteral("Command11"), caption, QRect(122, 616, width, 38),
+                      QStringLiteral("Edit Calendar Dates"), QStringLiteral("images\\dates.gif"),
+                      [this] { openDateEditor(this, calname(), smonth(), startyear()); });
+}
+
+QPushButton* MonthTabDesigner::addPrintCommand() {
+    return addCommand(QStringLiteral("Command5"), QStringLiteral(" Preview / Print"), QRect(8, 662, 150, 40),
+                      QStringLiteral("Preview / Print Calendar"), QStringLiteral("images\\print.jpg"),
+                      [this] { previewPrint(); });
+}
+
+QPushButton* MonthTabDesigner::addSponsorCommand(const QRect& geometry) {
+    return addCommand(
+        QStringLiteral("Command2"), QStringLiteral("Sponsorship Info"), geometry, {}, {}, [this] {
+            openDialog(QStringLiteral("walldatestemplates"), this, {calname(), smonth(), startyear()});
+        });
+}
+
+QPushButton* MonthTabDesigner::addKitCommand(const QRect& geometry, const QString& tip) {
+    return addCommand(QStringLiteral("Command14"), QStringLiteral("Order Kit"), geometry, tip, {}, [] {
+        openWebPage(makerSiteUrl(QStringLiteral("/calendarkits.htm?source=CalendraSoftware")));
+    });
+}
+
+void MonthTabDesigner::addHelp(const QString& name, const QRect& geometry, const QString& title,
+                               const QString& text) {
+    auto* h = new ClickLabel(name, this);
+    h->setPixmap(config_.picture(QStringLiteral("images\\help.jpg")));
+    h->setScaledContents(true);
+    h->setGeometry(geometry);
+    on(h, &ClickLabel::clicked, [this, title, text] { infoBox(this, title, text); });
+}
+
+void MonthTabDesigner::showCurrentStyle() {
+    DesignerForm::showCurrentStyle();
+    followYear();
+}
+
+void MonthTabDesigner::displayappropriatemonth() {
+    const int n = smonth();
+    if (n < 1 || n > 12)
+        return;
+    const QString pick = prop(QStringLiteral("stylepick"));
+    store().setValue(n, PageItem::Style, pick);
+    StylePicker* picker = stylePicker();
+    const StyleRow* row = picker ? picker->match(pick, StyleMatch::FirstTwo, true) : nullptr;
+    if (!row)
+        return;
+    picker->highlight(*row);
+    if (PageFrame* frame = pageFrame(); frame && frame->currentIndex() != tabOf(n))
+        frame->activate(tabOf(n));
+    turnTo(n, *row);
+}
+
+void MonthTabDesigner::showPageStyle(int page, const QString& value) {
+    if (config_.clickIgnoresBlank && (value.isEmpty() || value.at(0) == QLatin1Char(' ')))
+        return;
+    DesignerForm::showPageStyle(page, value);
+}
+
+void MonthTabDesigner::savepics() {
+    if (!config_.noRowsWarning.isEmpty()) {
+        bool any = false;
+        for (int m = 1; m <= 12 && !any; ++m)
+            any = store().locatePage(m);
+        if (!any && !warned_) {
+            warned_ = true;
+            ui::prompter().message(this, config_.noRowsWarning, QMessageBox::Ok, QMessageBox::Warning);
+        }
+    }
+    DesignerForm::savepics();
+}
+
+QVariantList MonthTabDesigner::printParams() const {
+    return {calname(), prop(QStringLiteral("stylepick")), smonth(), startyear()};
+}
+
+void MonthTabDesigner::previewPrint() {
+    DesignerCommands c;
+    c.parent = this;
+    if (lists_)
+        c.sync = [this] { selectionSync(session(), QStringLiteral("ucaldata")); };
+    c.save = [this] { savepics(); };
+    c.openPrint = [this] { openDialog(config_.printDialog, this, printParams()); };
+    c.previewPrint();
+}
+
+} // namespace calendra::designer
