@@ -47,10 +47,10 @@ class MonthlyDesigner : public designer::MonthTabDesigner {
     void displayappropriatemonth() override;
 
     void previewPrint() override; // Command2: close an open date-set chooser, save, print dialog
-    void editDates();            // Command11: the date-set chooser
-    void chooseTheme(int index); // Combo1: that theme row becomes current, then the restyle
-    void editThemes();           // Command6: the theme editor on the current theme row
-    void saveFamilyName(int n);  // Text2 .. Text5 left: days.name1 .. name4
+    void editDates();             // Command11: the date-set chooser
+    void chooseTheme(int index);  // Combo1: that theme row becomes current, then the restyle
+    void editThemes();            // Command6: the theme editor on the current theme row
+    void saveFamilyName(int n);   // Text2 .. Text5 left: days.name1 .. name4
 
   protected:
     void showCurrentStyle() override;
