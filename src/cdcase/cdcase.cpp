@@ -19,40 +19,15 @@ constexpr int kMay = 5;
 const QRect kBorder(110, 104, 414, 480);
 const QRect kPhotos(136, 126, 362, 250);
 
-LayoutPage layoutPage(int number, QVector<QRectF> places, QVector<int> hidden = {}) {
-    LayoutPage l;
-    l.number = number;
-    l.places = std::move(places);
-    l.hidden = std::move(hidden);
-    return l;
-}
-
 // Layout 1: one photo (A1); 2: three (A2, B1); 3: photo 1, photo 2's slot hidden (B2);
 // 4: one photo (C1, C2).
 QVector<LayoutPage> monthLayouts() {
-    return {layoutPage(1, {QRectF(0.03, 0.03, 0.94, 0.94)}),
-            layoutPage(2, {QRectF(0.03, 0.03, 0.62, 0.94), QRectF(0.67, 0.03, 0.30, 0.455),
-                           QRectF(0.67, 0.515, 0.30, 0.455)}),
-            layoutPage(3, {QRectF(0.03, 0.03, 0.94, 0.94), QRectF(0.03, 0.03, 0.1, 0.1)}, {2}),
-            layoutPage(4, {QRectF(0.15, 0.03, 0.70, 0.94)})};
-}
-
-void monthBackground(designer::PhotoPage& page) {
-    auto* panel = new designer::ShapeBox(QStringLiteral("Shape4"), &page, 10);
-    panel->setGeometry(14, 38, 606, 34);
-    panel->setFillColor(QColor(236, 236, 240));
-    auto* panel2 = new designer::ShapeBox(QStringLiteral("Shape24"), &page, 10);
-    panel2->setGeometry(14, 68, 606, 32);
-    panel2->setFillColor(QColor(236, 236, 240));
-}
-
-void monthExtras(designer::PhotoPage& page) {
-    auto* hint = new ui::slabel(QStringLiteral("Dates"), &page);
-    hint->setObjectName(QStringLiteral("Label5"));
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setStyleSheet(
-        QStringLiteral("QLabel { background: rgb(250, 250, 250); color: rgb(120, 120, 120); }"));
-    hint->setGeometry(136, 388, 362, 174);
+    using designer::photoLayout;
+    return {photoLayout(1, {QRectF(0.03, 0.03, 0.94, 0.94)}),
+            photoLayout(2, {QRectF(0.03, 0.03, 0.62, 0.94), QRectF(0.67, 0.03, 0.30, 0.455),
+                            QRectF(0.67, 0.515, 0.30, 0.455)}),
+            photoLayout(3, {QRectF(0.03, 0.03, 0.94, 0.94), QRectF(0.03, 0.03, 0.1, 0.1)}, {2}),
+            photoLayout(4, {QRectF(0.15, 0.03, 0.70, 0.94)})};
 }
 
 designer::MonthTabConfig cdConfig() {
@@ -67,27 +42,8 @@ designer::MonthTabConfig cdConfig() {
     return c;
 }
 
-} // namespace
-
-designer::PageKind cdPageKind() {
-    return designer::monthTabKind(QStringLiteral("ccdcaseimages"));
-}
-
-designer::PageSteps cdSteps() {
-    designer::PageSteps s;
-    s.activationSaves = true;
-    s.clickSaves = true;
-    s.editSaves = true;
-    s.activateAtOpening = true; // January is painted at opening too
-    s.chooserKind = QStringLiteral("cd");
-    return s;
-}
-
 designer::PickerConfig cdPicker() {
-    designer::PickerConfig p;
-    p.objectName = QStringLiteral("Pageframe1");
-    p.pages = 3;
-    p.tabCaption = QStringLiteral("Page %1");
+    designer::PickerConfig p = designer::monthTabPicker(3);
     const auto row = [](const char* code, int page, const char* thumb, int n, int layout, int box) {
         return designer::StyleRow{QString::fromLatin1(code),
                                   page,
@@ -100,10 +56,7 @@ designer::PickerConfig cdPicker() {
     p.rows = {row("A1", 1, "Image1", 1, 1, 1), row("A2", 1, "Image2", 2, 2, 2),
               row("B1", 2, "Image1", 3, 2, 1), row("B2", 2, "Image2", 4, 3, 2),
               row("C1", 3, "Image1", 5, 4, 1), row("C2", 3, "Image2", 6, 4, 2)};
-    p.match = designer::StyleMatch::FirstTwo;
-    p.geometry = QRect(662, 30, 330, 190);
-    p.labels = {
-        {1, QStringLiteral("Label1"), QStringLiteral("Click on a Style Below:"), QRect(10, 148, 300, 16)}};
+    p.labels = {designer::styleCaption(QRect(10, 148, 300, 16))};
     return p;
 }
 
@@ -111,8 +64,12 @@ QVector<designer::PageConfig> cdPages() {
     designer::PageConfig c;
     c.look.border = kBorder;
     c.look.photos = kPhotos;
-    c.look.background = monthBackground;
-    c.look.extras = monthExtras;
+    c.look.background = [](designer::PhotoPage& page) {
+        designer::addHeaderPanels(page, QRect(14, 38, 606, 34), QRect(14, 68, 606, 32));
+    };
+    c.look.extras = [](designer::PhotoPage& page) {
+        designer::addDatesHint(page, QRect(136, 388, 362, 174));
+    };
     c.layouts = monthLayouts();
     // The activation compares trimmed names; "Edit" takes the name as held, blanks and all.
     c.activationMatch = designer::ThemeMatch::Exact;
@@ -129,11 +86,14 @@ QVector<designer::PageConfig> cdPages() {
     });
 }
 
+} // namespace
+
 CdCaseDesigner::CdCaseDesigner(const QString& calname, QWidget* parent)
     : designer::MonthTabDesigner(QStringLiteral("cdcase"), calname, cdConfig(), parent) {
     for (const char* p : {"caltype", "whichpage", "coverstyle", "backcoverstyle", "sbackstyle"})
         setProp(QString::fromLatin1(p), QString());
-    setKind(cdPageKind(), cdSteps());
+    setKind(designer::monthTabKind(QStringLiteral("ccdcaseimages")),
+            designer::monthTabSteps(QStringLiteral("cd")));
 
     designer::buildDateLists(session(), QStringLiteral("ucaldata"));
     session().use(QStringLiteral("csettings"));

@@ -1,23 +1,15 @@
 #pragma once
 #include "designer/monthtabkind.h"
-#include "designer/pageconfig.h"
-#include "designer/pagestore.h"
 
 class QLineEdit;
 class QCheckBox;
 
 namespace calendra::cd {
 
-// The kind: the project's ccdcaseimages rows of months 1-12: four photos (three with slots,
-// the fourth kept as stored), style, theme and caption, kept in janimage1filelocation ..,
-// janstyle .., jantheme .., jancaption ..; every save writes every field.
-designer::PageKind cdPageKind();
-designer::PageSteps cdSteps();
-designer::PickerConfig cdPicker();
-QVector<designer::PageConfig> cdPages();
-
-// The CD-case calendar designer: twelve month tabs with four photo layouts each; its own are
-// the holiday symbol, the print dialog's page choice and the order behind the approval box.
+// The CD-case calendar designer: twelve month tabs with four photo layouts each, on the
+// project's ccdcaseimages rows of months 1-12 (four photos, three with slots and the fourth kept
+// as stored, style, theme and caption; every save writes every field). Its own are the holiday
+// symbol, the print dialog's page choice and the order behind the approval box.
 class CdCaseDesigner : public designer::MonthTabDesigner {
     Q_OBJECT
   public:

@@ -88,6 +88,56 @@ QVector<PageConfig> monthTabPages(const PageConfig& month,
     return pages;
 }
 
+PageSteps monthTabSteps(const QString& chooserKind) {
+    PageSteps s;
+    s.activationSaves = true;
+    s.clickSaves = true;
+    s.editSaves = true;
+    s.activateAtOpening = true; // the opening month's activation runs though its tab is current already
+    s.chooserKind = chooserKind;
+    return s;
+}
+
+PickerConfig monthTabPicker(int pages, const QRect& geometry) {
+    PickerConfig p;
+    p.objectName = QStringLiteral("Pageframe1");
+    p.pages = pages;
+    p.tabCaption = QStringLiteral("Page %1");
+    p.match = StyleMatch::FirstTwo;
+    p.geometry = geometry;
+    return p;
+}
+
+PickerConfig::Label styleCaption(const QRect& geometry) {
+    return {1, QStringLiteral("Label1"), QStringLiteral("Click on a Style Below:"), geometry};
+}
+
+LayoutPage photoLayout(int number, QVector<QRectF> places, QVector<int> hidden) {
+    LayoutPage l;
+    l.number = number;
+    l.places = std::move(places);
+    l.hidden = std::move(hidden);
+    return l;
+}
+
+void addDatesHint(PhotoPage& page, const QRect& geometry) {
+    auto* hint = new ui::slabel(QStringLiteral("Dates"), &page);
+    hint->setObjectName(QStringLiteral("Label5"));
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setStyleSheet(
+        QStringLiteral("QLabel { background: rgb(250, 250, 250); color: rgb(120, 120, 120); }"));
+    hint->setGeometry(geometry);
+}
+
+void addHeaderPanels(PhotoPage& page, const QRect& theme, const QRect& caption) {
+    auto* panel = new ShapeBox(QStringLiteral("Shape4"), &page, 10);
+    panel->setGeometry(theme);
+    panel->setFillColor(QColor(236, 236, 240));
+    auto* panel2 = new ShapeBox(QStringLiteral("Shape24"), &page, 10);
+    panel2->setGeometry(caption);
+    panel2->setFillColor(QColor(236, 236, 240));
+}
+
 QPixmap sheetSketch(const LayoutPage& layout) {
     QPixmap sketch(96, 132);
     sketch.fill(Qt::white);

@@ -27,6 +27,24 @@ PageKind monthTabKind(const QString& table, bool themed = true);
 QVector<PageConfig> monthTabPages(const PageConfig& month,
                                   const std::function<void(int month, PageConfig&)>& perMonth = {});
 
+// What a month's tab changes to and saves at (every month activation and click saves the
+// twelve rows, "Edit" saves first, and the opening month's activation runs); `chooserKind` is
+// the kind word for the theme chooser.
+PageSteps monthTabSteps(const QString& chooserKind);
+
+// A style picker Pageframe1 of `pages` tabs "Page 1" .. at the right of the month tabs, whose
+// codes match on their first two characters.
+PickerConfig monthTabPicker(int pages, const QRect& geometry = QRect(662, 30, 330, 190));
+// The picker's first-tab caption "Click on a Style Below:".
+PickerConfig::Label styleCaption(const QRect& geometry);
+
+// A layout page: its number, its slot places and the slot numbers that never show.
+LayoutPage photoLayout(int number, QVector<QRectF> places, QVector<int> hidden = {});
+// A month page's "Dates" panel Label5, where the month's grid prints.
+void addDatesHint(PhotoPage& page, const QRect& geometry);
+// The two grey panels Shape4 and Shape24 behind a month page's theme and caption rows.
+void addHeaderPanels(PhotoPage& page, const QRect& theme, const QRect& caption);
+
 // A standing sheet's sketch: the layout page's shown photo places above a grid of dates; a
 // layout page without photos is dates alone.
 QPixmap sheetSketch(const LayoutPage& layout);

@@ -20,19 +20,13 @@ constexpr int kBaseTextWidth = 120; // packrat.covertext
 const QRect kBorder(14, 104, 606, 310);
 const QRect kPhotos(34, 124, 330, 270);
 
-LayoutPage layoutPage(int number, QVector<QRectF> places) {
-    LayoutPage l;
-    l.number = number;
-    l.places = std::move(places);
-    return l;
-}
-
 // Layout 1: one photo (A1); 2: three (A2, B1); 3: two (B2).
 QVector<LayoutPage> monthLayouts() {
-    return {layoutPage(1, {QRectF(0.03, 0.03, 0.94, 0.94)}),
-            layoutPage(2, {QRectF(0.03, 0.03, 0.94, 0.46), QRectF(0.03, 0.51, 0.46, 0.46),
-                           QRectF(0.51, 0.51, 0.46, 0.46)}),
-            layoutPage(3, {QRectF(0.03, 0.03, 0.94, 0.46), QRectF(0.03, 0.51, 0.94, 0.46)})};
+    using designer::photoLayout;
+    return {photoLayout(1, {QRectF(0.03, 0.03, 0.94, 0.94)}),
+            photoLayout(2, {QRectF(0.03, 0.03, 0.94, 0.46), QRectF(0.03, 0.51, 0.46, 0.46),
+                            QRectF(0.51, 0.51, 0.46, 0.46)}),
+            photoLayout(3, {QRectF(0.03, 0.03, 0.94, 0.46), QRectF(0.03, 0.51, 0.94, 0.46)})};
 }
 
 // The wide sheet's sketch: a photo on the left, the month's dates on the right.
@@ -49,24 +43,6 @@ QPixmap deskSketch(const designer::StyleRow&) {
     return sketch;
 }
 
-void monthBackground(designer::PhotoPage& page) {
-    auto* panel = new designer::ShapeBox(QStringLiteral("Shape4"), &page, 10);
-    panel->setGeometry(330, 38, 290, 34);
-    panel->setFillColor(QColor(236, 236, 240));
-    auto* panel2 = new designer::ShapeBox(QStringLiteral("Shape24"), &page, 10);
-    panel2->setGeometry(14, 68, 606, 32);
-    panel2->setFillColor(QColor(236, 236, 240));
-}
-
-void monthExtras(designer::PhotoPage& page) {
-    auto* hint = new ui::slabel(QStringLiteral("Dates"), &page);
-    hint->setObjectName(QStringLiteral("Label5"));
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setStyleSheet(
-        QStringLiteral("QLabel { background: rgb(250, 250, 250); color: rgb(120, 120, 120); }"));
-    hint->setGeometry(384, 124, 216, 270);
-}
-
 designer::MonthTabConfig deskConfig() {
     designer::MonthTabConfig c;
     c.title = QStringLiteral("Create a Desk Calendar");
@@ -79,28 +55,8 @@ designer::MonthTabConfig deskConfig() {
     return c;
 }
 
-} // namespace
-
-designer::PageKind deskPageKind() {
-    return designer::monthTabKind(QStringLiteral("cdeskimages"));
-}
-
-designer::PageSteps deskSteps() {
-    designer::PageSteps s;
-    s.activationSaves = true;
-    s.activationReloads = true; // an activation saves, then reloads every month
-    s.clickSaves = true;
-    s.editSaves = false;        // "Edit" opens the chooser without saving first
-    s.activateAtOpening = true; // January is painted at opening too
-    s.chooserKind = QStringLiteral("desk");
-    return s;
-}
-
 designer::PickerConfig deskPicker() {
-    designer::PickerConfig p;
-    p.objectName = QStringLiteral("Pageframe1");
-    p.pages = 1;
-    p.tabCaption = QStringLiteral("Page %1");
+    designer::PickerConfig p = designer::monthTabPicker(1);
     p.thumbnailSize = QSize(132, 80);
     // One thumbnail offers A1; the other codes show when a row holds them. The picker has one
     // tab, so B1 and B2 stay on it.
@@ -109,8 +65,6 @@ designer::PickerConfig deskPicker() {
         {QStringLiteral("A2"), 1, QString(), QString(), 2, 1, true},
         {QStringLiteral("B1"), 1, QString(), QString(), 2, 1, true},
         {QStringLiteral("B2"), 1, QString(), QString(), 3, 1, true}};
-    p.match = designer::StyleMatch::FirstTwo;
-    p.geometry = QRect(662, 30, 330, 190);
     return p;
 }
 
@@ -122,8 +76,12 @@ QVector<designer::PageConfig> deskPages() {
     c.look.themeBox = QRect(386, 42, 170, 24);
     c.look.title = QRect(24, 40, 300, 28);
     c.look.setsTitleFont = false; // the title's font is never changed
-    c.look.background = monthBackground;
-    c.look.extras = monthExtras;
+    c.look.background = [](designer::PhotoPage& page) {
+        designer::addHeaderPanels(page, QRect(330, 38, 290, 34), QRect(14, 68, 606, 32));
+    };
+    c.look.extras = [](designer::PhotoPage& page) {
+        designer::addDatesHint(page, QRect(384, 124, 216, 270));
+    };
     c.layouts = monthLayouts();
     c.activationMatch = designer::ThemeMatch::Exact;
     c.editMatch = designer::ThemeMatch::Right;
@@ -137,10 +95,15 @@ QVector<designer::PageConfig> deskPages() {
     return designer::monthTabPages(c);
 }
 
+} // namespace
+
 DeskDesigner::DeskDesigner(const QString& calname, QWidget* parent)
     : designer::MonthTabDesigner(QStringLiteral("picdesk"), calname, deskConfig(), parent) {
     setProp(QStringLiteral("navto"), QString());
-    setKind(deskPageKind(), deskSteps());
+    designer::PageSteps steps = designer::monthTabSteps(QStringLiteral("desk"));
+    steps.activationReloads = true; // an activation saves, then reloads every month
+    steps.editSaves = false;        // "Edit" opens the chooser without saving first
+    setKind(designer::monthTabKind(QStringLiteral("cdeskimages")), steps);
 
     db::Cursor& sets = session().use(QStringLiteral("dateset"));
     sets.goTop();

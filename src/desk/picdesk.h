@@ -1,21 +1,14 @@
 #pragma once
 #include "designer/monthtabkind.h"
-#include "designer/pageconfig.h"
-#include "designer/pagestore.h"
 
 class QLineEdit;
 
 namespace calendra::desk {
 
-// The kind: the project's cdeskimages rows of months 1-12: four photos (three with slots, the
-// fourth kept as stored), style, theme and caption; every save writes every field.
-designer::PageKind deskPageKind();
-designer::PageSteps deskSteps();
-designer::PickerConfig deskPicker();
-QVector<designer::PageConfig> deskPages();
-
-// The desk calendar designer: twelve month tabs with three photo layouts each; its own are the
-// one-thumbnail style picker and the base text shared by all desk calendars.
+// The desk calendar designer: twelve month tabs with three photo layouts each, on the project's
+// cdeskimages rows of months 1-12 (four photos, three with slots and the fourth kept as stored,
+// style, theme and caption; every save writes every field). Its own are the one-thumbnail
+// style picker and the base text shared by all desk calendars.
 class DeskDesigner : public designer::MonthTabDesigner {
     Q_OBJECT
   public:

@@ -14,31 +14,15 @@ namespace {
 const QRect kBorder(14, 104, 606, 470); // the month's page with its border
 const QRect kPhotos(40, 126, 554, 300); // the layout frame: the photo half of the sheet
 
-LayoutPage layoutPage(int number, QVector<QRectF> places) {
-    LayoutPage l;
-    l.number = number;
-    l.places = std::move(places);
-    return l;
-}
-
 // Layout pages 1-4 hold 1, 2, 4 and 3 photos, placed as the printed month places them.
 QVector<LayoutPage> monthLayouts() {
-    return {layoutPage(1, {QRectF(0.02, 0.03, 0.96, 0.94)}),
-            layoutPage(2, {QRectF(0.02, 0.03, 0.47, 0.94), QRectF(0.51, 0.03, 0.47, 0.94)}),
-            layoutPage(3, {QRectF(0.02, 0.03, 0.47, 0.455), QRectF(0.51, 0.03, 0.47, 0.455),
-                           QRectF(0.02, 0.515, 0.47, 0.455), QRectF(0.51, 0.515, 0.47, 0.455)}),
-            layoutPage(4, {QRectF(0.02, 0.03, 0.62, 0.94), QRectF(0.66, 0.03, 0.32, 0.455),
-                           QRectF(0.66, 0.515, 0.32, 0.455)})};
-}
-
-// The dates half of the sheet below the photos, as a sketch: the month's grid prints there.
-void monthExtras(designer::PhotoPage& page) {
-    auto* hint = new ui::slabel(QStringLiteral("Dates"), &page);
-    hint->setObjectName(QStringLiteral("Label5"));
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setStyleSheet(
-        QStringLiteral("QLabel { background: rgb(250, 250, 250); color: rgb(120, 120, 120); }"));
-    hint->setGeometry(40, 436, 554, 126);
+    using designer::photoLayout;
+    return {photoLayout(1, {QRectF(0.02, 0.03, 0.96, 0.94)}),
+            photoLayout(2, {QRectF(0.02, 0.03, 0.47, 0.94), QRectF(0.51, 0.03, 0.47, 0.94)}),
+            photoLayout(3, {QRectF(0.02, 0.03, 0.47, 0.455), QRectF(0.51, 0.03, 0.47, 0.455),
+                            QRectF(0.02, 0.515, 0.47, 0.455), QRectF(0.51, 0.515, 0.47, 0.455)}),
+            photoLayout(4, {QRectF(0.02, 0.03, 0.62, 0.94), QRectF(0.66, 0.03, 0.32, 0.455),
+                            QRectF(0.66, 0.515, 0.32, 0.455)})};
 }
 
 designer::MonthTabConfig miniwallConfig() {
@@ -49,36 +33,14 @@ designer::MonthTabConfig miniwallConfig() {
     return c;
 }
 
-} // namespace
-
-designer::PageKind miniwallPageKind() {
-    return designer::monthTabKind(QStringLiteral("cminiwall"));
-}
-
-designer::PageSteps miniwallSteps() {
-    designer::PageSteps s;
-    s.activationSaves = true; // every month activation and click stores the twelve rows
-    s.clickSaves = true;
-    s.editSaves = true;
-    s.activateAtOpening = true; // January's activation runs though its tab is current already
-    s.chooserKind = QStringLiteral("mini");
-    return s;
-}
-
 designer::PickerConfig miniwallPicker() {
-    designer::PickerConfig p;
-    p.objectName = QStringLiteral("Pageframe1");
-    p.pages = 2;
-    p.tabCaption = QStringLiteral("Page %1");
+    designer::PickerConfig p = designer::monthTabPicker(2);
     p.rows = {
         {QStringLiteral("A1"), 1, QStringLiteral("Image1"), QStringLiteral("images/mini1.jpg"), 1, 1, true},
         {QStringLiteral("A2"), 1, QStringLiteral("Image4"), QStringLiteral("images/mini2.jpg"), 4, 2, true},
         {QStringLiteral("B1"), 2, QStringLiteral("Image1"), QStringLiteral("images/mini3.jpg"), 2, 1, true},
         {QStringLiteral("B2"), 2, QStringLiteral("Image2"), QStringLiteral("images/mini4.jpg"), 3, 2, true}};
-    p.match = designer::StyleMatch::FirstTwo;
-    p.geometry = QRect(662, 30, 330, 190);
-    p.labels = {
-        {1, QStringLiteral("Label1"), QStringLiteral("Click on a Style Below:"), QRect(10, 148, 300, 16)}};
+    p.labels = {designer::styleCaption(QRect(10, 148, 300, 16))};
     return p;
 }
 
@@ -86,7 +48,8 @@ QVector<designer::PageConfig> miniwallPages() {
     designer::PageConfig c;
     c.look.border = kBorder;
     c.look.photos = kPhotos;
-    c.look.extras = monthExtras;
+    // The dates half of the sheet below the photos: the month's grid prints there.
+    c.look.extras = [](designer::PhotoPage& page) { designer::addDatesHint(page, QRect(40, 436, 554, 126)); };
     c.layouts = monthLayouts();
     // The activation compares trimmed names; "Edit" keeps leading blanks.
     c.activationMatch = designer::ThemeMatch::Exact;
@@ -100,9 +63,12 @@ QVector<designer::PageConfig> miniwallPages() {
     });
 }
 
+} // namespace
+
 MiniWallDesigner::MiniWallDesigner(const QString& calname, QWidget* parent)
     : designer::MonthTabDesigner(QStringLiteral("miniwall"), calname, miniwallConfig(), parent) {
-    setKind(miniwallPageKind(), miniwallSteps());
+    setKind(designer::monthTabKind(QStringLiteral("cminiwall")),
+            designer::monthTabSteps(QStringLiteral("mini")));
 
     // Load: the two print-choice lists, before the controls (as the annual designer's Load).
     designer::buildDateLists(session(), QStringLiteral("ucaldata"));

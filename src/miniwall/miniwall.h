@@ -1,21 +1,13 @@
 #pragma once
 #include "designer/monthtabkind.h"
-#include "designer/pageconfig.h"
-#include "designer/pagestore.h"
 #include <QSet>
 
 namespace calendra::mini {
 
-// The kind: the project's cminiwall rows of months 1-12, four photos, style, theme and caption
-// each, kept in janimage1filelocation .. decimage4filelocation, janstyle .., jantheme ..,
-// jancaption ..; every save writes every field, blanks included.
-designer::PageKind miniwallPageKind();
-designer::PageSteps miniwallSteps();
-designer::PickerConfig miniwallPicker();
-QVector<designer::PageConfig> miniwallPages();
-
-// The mini wall calendar designer: twelve month tabs with four photo layouts each; its own are
-// the warning for months without a row and the commands around the month pages.
+// The mini wall calendar designer: twelve month tabs with four photo layouts each, on the
+// project's cminiwall rows of months 1-12 (four photos, style, theme and caption each; every
+// save writes every field, blanks included). Its own are the warning for months without a row
+// and the commands around the month pages.
 class MiniWallDesigner : public designer::MonthTabDesigner {
     Q_OBJECT
   public:

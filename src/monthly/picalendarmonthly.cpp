@@ -31,22 +31,16 @@ namespace {
 
 const QRect kPhotos(24, 80, 540, 440); // the layout frame on a month page
 
-LayoutPage layoutPage(int number, QVector<QRectF> places) {
-    LayoutPage l;
-    l.number = number;
-    l.places = std::move(places);
-    return l;
-}
-
 // Layout pages 1-5: one photo; two side by side; four; two one above the other; none.
 QVector<LayoutPage> monthLayouts() {
+    using designer::photoLayout;
     QVector<LayoutPage> l = {
-        layoutPage(1, {QRectF(0.03, 0.03, 0.94, 0.94)}),
-        layoutPage(2, {QRectF(0.03, 0.03, 0.455, 0.94), QRectF(0.515, 0.03, 0.455, 0.94)}),
-        layoutPage(3, {QRectF(0.03, 0.03, 0.455, 0.455), QRectF(0.515, 0.03, 0.455, 0.455),
-                       QRectF(0.03, 0.515, 0.455, 0.455), QRectF(0.515, 0.515, 0.455, 0.455)}),
-        layoutPage(4, {QRectF(0.03, 0.03, 0.94, 0.455), QRectF(0.03, 0.515, 0.94, 0.455)}),
-        layoutPage(5, {})};
+        photoLayout(1, {QRectF(0.03, 0.03, 0.94, 0.94)}),
+        photoLayout(2, {QRectF(0.03, 0.03, 0.455, 0.94), QRectF(0.515, 0.03, 0.455, 0.94)}),
+        photoLayout(3, {QRectF(0.03, 0.03, 0.455, 0.455), QRectF(0.515, 0.03, 0.455, 0.455),
+                        QRectF(0.03, 0.515, 0.455, 0.455), QRectF(0.515, 0.515, 0.455, 0.455)}),
+        photoLayout(4, {QRectF(0.03, 0.03, 0.94, 0.455), QRectF(0.03, 0.515, 0.94, 0.455)}),
+        photoLayout(5, {})};
     l[4].emptyText = QStringLiteral("No Pictures");
     return l;
 }
@@ -78,17 +72,8 @@ designer::MonthTabConfig monthlyConfig() {
     return c;
 }
 
-} // namespace
-
-designer::PageKind monthlyPageKind() {
-    return designer::monthTabKind(QStringLiteral("cmonthlyimages"), false);
-}
-
 designer::PickerConfig monthlyPicker() {
-    designer::PickerConfig p;
-    p.objectName = QStringLiteral("Pageframe1");
-    p.pages = 4;
-    p.tabCaption = QStringLiteral("Page %1");
+    designer::PickerConfig p = designer::monthTabPicker(4, QRect(620, 30, 396, 206));
     // Code, picker tab, thumbnail, picture, layout page, highlight box, whether a pick re-shows the slots.
     p.rows = {
         {QStringLiteral("A1"), 1, QStringLiteral("Image1"), QStringLiteral("monthly1.jpg"), 1, 1, true},
@@ -100,10 +85,7 @@ designer::PickerConfig monthlyPicker() {
         {QStringLiteral("C2"), 3, QStringLiteral("Image2"), QStringLiteral("monthly5.jpg"), 2, 2, true},
         {QStringLiteral("C3"), 3, QStringLiteral("Image3"), QStringLiteral("monthly6.jpg"), 5, 3, false},
         {QStringLiteral("D1"), 4, QStringLiteral("Image3"), QStringLiteral("monthly6.jpg"), 5, 1, false}};
-    p.match = designer::StyleMatch::FirstTwo;
-    p.geometry = QRect(620, 30, 396, 206);
-    p.labels = {
-        {1, QStringLiteral("Label1"), QStringLiteral("Click on a Style Below:"), QRect(10, 152, 300, 16)}};
+    p.labels = {designer::styleCaption(QRect(10, 152, 300, 16))};
     return p;
 }
 
@@ -122,6 +104,8 @@ QVector<designer::PageConfig> monthlyPages() {
     };
     return designer::monthTabPages(c);
 }
+
+} // namespace
 
 QStringList themedLayouts() {
     return {QStringLiteral("monthly1"),    QStringLiteral("monthly2"), QStringLiteral("monthly3"),
@@ -190,7 +174,7 @@ MonthlyDesigner::MonthlyDesigner(const QString& calname, QWidget* parent)
     : designer::MonthTabDesigner(QStringLiteral("picalendarmonthly"), calname, monthlyConfig(), parent) {
     designer::PageSteps steps;
     steps.clickSaves = false; // only " Save" and "Preview / Print" store the months
-    setKind(monthlyPageKind(), steps);
+    setKind(designer::monthTabKind(QStringLiteral("cmonthlyimages"), false), steps);
     // The tables of the session, before any control is built; csettings in stored order.
     for (const char* t : {"packrat", "phonenumbers", "cdata", "days", "months", "holidays", "dateset",
                           "csettings", "lastpick"})

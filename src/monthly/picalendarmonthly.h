@@ -1,7 +1,5 @@
 #pragma once
 #include "designer/monthtabkind.h"
-#include "designer/pageconfig.h"
-#include "designer/pagestore.h"
 #include "platform/db/cursor.h"
 #include <QSet>
 
@@ -9,13 +7,6 @@ class QComboBox;
 class QLineEdit;
 
 namespace calendra::monthly {
-
-// The kind: the project's cmonthlyimages rows of months 1-12, four photos and a style each,
-// kept in janimage1filelocation .. decimage4filelocation and janstyle .. decstyle; no theme and
-// no caption. Every save writes every field, blanks included.
-designer::PageKind monthlyPageKind();
-designer::PickerConfig monthlyPicker();
-QVector<designer::PageConfig> monthlyPages();
 
 // The ten layouts a theme choice restyles, in the order they are rewritten (monthly4save,
 // the layout of C3, is not among them).
@@ -32,7 +23,9 @@ QString restyleAll(const QStringList& names, const db::Record& theme);
 void registerScreens();
 
 // The monthly calendar designer: twelve month tabs of five layout pages each, nine styles on
-// four picker tabs, driven by the framework. Its own are the month tabs' style display (blank
+// four picker tabs, on the project's cmonthlyimages rows of months 1-12 (four photos and a
+// style each, no theme and no caption; every save writes every field, blanks included). Its
+// own are the month tabs' style display (blank
 // shows as A1, a month without a row shows nothing), the family names, the theme list that
 // restyles the monthly layouts themselves, and its commands.
 class MonthlyDesigner : public designer::MonthTabDesigner {
