@@ -9,6 +9,7 @@
 #include "platform/db/cursor.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/widgets.h"
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileInfo>
@@ -101,40 +102,26 @@ void picalendarannual::buildScreen() {
     if (phones_)
         phones_->installEventFilter(this);
 
-    auto label = [this](const QString& name, const QString& text, const QRect& g) {
-        auto* l = new ui::slabel(text, this);
-        l->setObjectName(name);
-        l->setGeometry(g);
-        return l;
-    };
-    auto button = [this](const QString& name, const QString& text, const QRect& g, const QString& tip = {},
-                         const QString& picture = {}) {
-        auto* b = new ui::scommand(text, this);
-        b->setObjectName(name);
-        b->setGeometry(g);
-        if (!tip.isEmpty())
-            b->setToolTip(tip);
-        if (!picture.isEmpty())
-            b->setIcon(QIcon(formPicture(picture)));
-        return b;
-    };
-
-    label(QStringLiteral("Label10"), QStringLiteral("Templates:"), QRect(662, 8, 330, 20));
+    ui::makeLabel(this, QStringLiteral("Label10"), QStringLiteral("Templates:"),
+                  {.geometry = {662, 8, 330, 20}});
     addPicker(annualPicker(), &thumbnailPicture);
-    label(QStringLiteral("Label11"), QStringLiteral("Click on photo boxes below to insert your photos"),
-          QRect(32, 20, 300, 18));
+    ui::makeLabel(this, QStringLiteral("Label11"),
+                  QStringLiteral("Click on photo boxes below to insert your photos"),
+                  {.geometry = {32, 20, 300, 18}});
     auto* deco = new QLabel(this);
     deco->setObjectName(QStringLiteral("Image4"));
     deco->setScaledContents(true);
     deco->setPixmap(formPicture(QStringLiteral("images\\picturesetes.gif")));
     deco->setGeometry(430, 608, 28, 28);
 
-    label(QStringLiteral("Label12"), QStringLiteral("Event Color:"), QRect(662, 226, 80, 22));
+    ui::makeLabel(this, QStringLiteral("Label12"), QStringLiteral("Event Color:"),
+                  {.geometry = {662, 226, 80, 22}});
     swatch_ = new designer::ShapeBox(QStringLiteral("Shape2"), this);
     swatch_->setGeometry(744, 226, 40, 22);
     swatch_->setCursor(Qt::PointingHandCursor);
     swatch_->installEventFilter(this);
-    label(QStringLiteral("Label13"), QStringLiteral(" Year  "), QRect(800, 226, 44, 22));
+    ui::makeLabel(this, QStringLiteral("Label13"), QStringLiteral(" Year  "),
+                  {.geometry = {800, 226, 44, 22}});
     year_ = new ui::sspin(this);
     year_->setObjectName(QStringLiteral("Sspin2"));
     year_->setRange(kMinYear, kMaxYear);
@@ -146,23 +133,27 @@ void picalendarannual::buildScreen() {
     if (auto* heading = lists_->findChild<QLabel*>(QStringLiteral("Label3")))
         heading->setText(QStringLiteral(" Select Dates to Print"));
 
-    auto* save = button(QStringLiteral("Command2"), QStringLiteral(" Save"), QRect(662, 534, 110, 36),
-                        QStringLiteral("Save Calendar Project"), QStringLiteral("save.jpg"));
+    auto* save = ui::makeButton(this, QStringLiteral("Command2"), QStringLiteral(" Save"),
+                                {.tip = QStringLiteral("Save Calendar Project"),
+                                 .picture = formPicture(QStringLiteral("save.jpg")),
+                                 .geometry = {662, 534, 110, 36}});
     on(save, &QPushButton::clicked, [this] { savepics(); });
-    auto* dates =
-        button(QStringLiteral("Command11"), QStringLiteral("  Edit My Dates"), QRect(776, 534, 140, 36),
-               QStringLiteral("Edit Calendar Dates"), QStringLiteral("images\\dates.gif"));
+    auto* dates = ui::makeButton(this, QStringLiteral("Command11"), QStringLiteral("  Edit My Dates"),
+                                 {.tip = QStringLiteral("Edit Calendar Dates"),
+                                  .picture = formPicture(QStringLiteral("images\\dates.gif")),
+                                  .geometry = {776, 534, 140, 36}});
     on(dates, &QPushButton::clicked,
        [this] { designer::openDateEditor(this, calname(), smonth(), startyear()); });
-    auto* sponsor =
-        button(QStringLiteral("Command1"), QStringLiteral("Sponsorship Info"), QRect(662, 574, 130, 36));
+    auto* sponsor = ui::makeButton(this, QStringLiteral("Command1"), QStringLiteral("Sponsorship Info"),
+                                   {.geometry = {662, 574, 130, 36}});
     on(sponsor, &QPushButton::clicked, [this] {
         setSmonth(0);
         designer::openDialog(QStringLiteral("walldatestemplates"), this, {calname(), 0, startyear()});
     });
-    auto* print =
-        button(QStringLiteral("Command5"), QStringLiteral(" Preview / Print"), QRect(8, 662, 150, 40),
-               QStringLiteral("Preview / Print Calendar"), QStringLiteral("images\\print.jpg"));
+    auto* print = ui::makeButton(this, QStringLiteral("Command5"), QStringLiteral(" Preview / Print"),
+                                 {.tip = QStringLiteral("Preview / Print Calendar"),
+                                  .picture = formPicture(QStringLiteral("images\\print.jpg")),
+                                  .geometry = {8, 662, 150, 40}});
     on(print, &QPushButton::clicked, [this] { previewPrint(); });
     check1_ = new QCheckBox(
         QStringLiteral("I have previewed my calendar and I approve it for printing and agree to the"), this);
@@ -177,8 +168,9 @@ void picalendarannual::buildScreen() {
     terms->setGeometry(616, 672, 44, 20);
     on(terms, &designer::ClickLabel::clicked,
        [] { designer::openWebPage(designer::printServiceUrl(QStringLiteral("/terms.htm"))); });
-    auto* orderButton = button(QStringLiteral("Command3"), QStringLiteral("Order Calendar"),
-                               QRect(664, 662, 130, 40), QStringLiteral("Order Calendar"));
+    auto* orderButton =
+        ui::makeButton(this, QStringLiteral("Command3"), QStringLiteral("Order Calendar"),
+                       {.tip = QStringLiteral("Order Calendar"), .geometry = {664, 662, 130, 40}});
     on(orderButton, &QPushButton::clicked, [this] { order(); });
 }
 

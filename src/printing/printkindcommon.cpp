@@ -10,6 +10,7 @@
 #include "platform/report/printing.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/widgets.h"
 #include "printing/printannual.h"
 #include "printing/printcdcase.h"
 #include "printing/printdesk.h"
@@ -198,28 +199,20 @@ bool makeWallRow(PrintDialog& d, int month) {
 
 QPushButton* kindButton(QWidget* parent, const QString& name, const QString& caption, const QString& tip,
                         bool printPicture) {
-    auto* b = new ui::scommand(caption, parent);
-    b->setObjectName(name);
-    b->setToolTip(tip);
+    QIcon picture;
     if (printPicture) {
         const QString pic = picturePath(QStringLiteral("images/print.jpg"));
         if (QFileInfo::exists(pic))
-            b->setIcon(QIcon(pic));
+            picture = QIcon(pic);
     }
-    return b;
+    return ui::makeButton(parent, name, caption, {.tip = tip, .picture = picture});
 }
 
 QWidget* kindLabel(QWidget* parent, const QString& name, const QString& text, bool heading) {
-    auto* l = new ui::slabel(text, parent);
-    l->setObjectName(name);
-    l->setWordWrap(true);
-    if (heading) {
-        QFont f = l->font();
-        f.setBold(true);
-        f.setPointSizeF(f.pointSizeF() * 1.3);
-        l->setFont(f);
-    }
-    return l;
+    ui::Look look{.wordWrap = true};
+    if (heading)
+        look.font = ui::FontLook{.scale = 1.3, .bold = true};
+    return ui::makeLabel(parent, name, text, look);
 }
 
 QWidget* printModeGroup(QWidget* parent, QButtonGroup*& buttons) {

@@ -6,6 +6,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/widgets.h"
 #include "shell/megapack.h"
 #include "shell/openproject.h"
 #include "shell/projects.h"
@@ -52,16 +53,15 @@ QIcon picture(const QString& relative) {
     return QIcon(Paths::resolve(relative));
 }
 
+// A command of the hub's top bar: a 40-pixel picture, 52 pixels tall.
 QPushButton* hubButton(QWidget* parent, const QString& name, const QString& caption, const QString& tip,
                        const QString& pic) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    if (!tip.isEmpty())
-        b->setToolTip(tip);
+    ui::Look look{.tip = tip};
     if (!pic.isEmpty()) {
-        b->setIcon(picture(pic));
-        b->setIconSize(QSize(40, 40));
+        look.picture = picture(pic);
+        look.pictureSize = QSize(40, 40);
     }
+    auto* b = ui::makeButton(parent, name, caption, look);
     b->setMinimumHeight(52);
     return b;
 }
@@ -169,12 +169,8 @@ QWidget* picalendar2::buildCard(const QString& key, const QString& title, const 
     v->setContentsMargins(14, 10, 14, 12);
     v->setSpacing(4);
 
-    auto* titleLabel = new QLabel(title, card);
-    titleLabel->setObjectName(QStringLiteral("lbl") + key + QStringLiteral("title"));
-    QFont tf = titleLabel->font();
-    tf.setPointSize(tf.pointSize() + 4);
-    tf.setBold(true);
-    titleLabel->setFont(tf);
+    auto* titleLabel = ui::makeLabel(card, QStringLiteral("lbl") + key + QStringLiteral("title"), title,
+                                     {.font = ui::FontLook{.morePoints = 4, .bold = true}});
     titleLabel->setStyleSheet(QStringLiteral("color: #7a1f1f;"));
     titleLabel->setAlignment(Qt::AlignHCenter);
     v->addWidget(titleLabel);
@@ -189,11 +185,9 @@ QWidget* picalendar2::buildCard(const QString& key, const QString& title, const 
     image->setToolTip(goTip);
     v->addWidget(image);
 
-    auto* desc = new QLabel(description, card);
-    desc->setObjectName(QStringLiteral("lbl") + key + QStringLiteral("desc"));
+    auto* desc = ui::makeLabel(card, QStringLiteral("lbl") + key + QStringLiteral("desc"), description);
     desc->setAlignment(Qt::AlignHCenter);
-    auto* dims = new QLabel(dimensions, card);
-    dims->setObjectName(QStringLiteral("lbl") + key + QStringLiteral("dims"));
+    auto* dims = ui::makeLabel(card, QStringLiteral("lbl") + key + QStringLiteral("dims"), dimensions);
     dims->setStyleSheet(QStringLiteral("color: #666666;"));
     dims->setAlignment(Qt::AlignHCenter);
     v->addWidget(desc);
@@ -224,11 +218,10 @@ QWidget* picalendar2::buildCard(const QString& key, const QString& title, const 
     }
     notices->addStretch();
     bottom->addLayout(notices, 1);
-    auto* go = new QPushButton(QStringLiteral("  GO"), card);
-    go->setObjectName(QStringLiteral("cmd") + key);
-    go->setToolTip(goTip);
-    go->setIcon(picture(QStringLiteral("images/editbutton.jpg")));
-    go->setIconSize(QSize(24, 24));
+    auto* go = ui::makeButton(card, QStringLiteral("cmd") + key, QStringLiteral("  GO"),
+                              {.tip = goTip,
+                               .picture = picture(QStringLiteral("images/editbutton.jpg")),
+                               .pictureSize = QSize(24, 24)});
     go->setMinimumWidth(90);
     connect(go, &QPushButton::clicked, this, ui::guarded([this, form] { openCard(form); }));
     bottom->addWidget(go, 0, Qt::AlignRight | Qt::AlignBottom);

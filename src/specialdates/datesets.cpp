@@ -4,6 +4,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/widgets.h"
 #include "specialdates/editdates.h"
 #include "specialdates/monthgridscreen.h"
 #include <QApplication>
@@ -18,16 +19,6 @@ namespace {
 const QString kProjects = QStringLiteral("tcaldata");
 const QString kSets = QStringLiteral("tdateset");
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QString& tip,
-                    const QString& picture) {
-    auto* b = new ui::scommand(text, parent);
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    if (!picture.isEmpty())
-        b->setIcon(imageIcon(picture));
-    return b;
-}
-
 QHash<qint64, bool> readFlags(db::Cursor& list, const QString& field) {
     QHash<qint64, bool> flags;
     for (list.goTop(); !list.eof(); list.skip())
@@ -39,16 +30,17 @@ QHash<qint64, bool> readFlags(db::Cursor& list, const QString& field) {
 datesets::datesets(const QString& calname, QWidget* parent) : ui::Screen(QStringLiteral("datesets"), parent) {
     setWindowTitle(QStringLiteral("Edit Calendar Dates"));
     setModal(false);
-    auto* label = new ui::slabel(QStringLiteral("  Date Sets"), this);
-    label->setObjectName(QStringLiteral("Label1"));
+    auto* label = ui::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("  Date Sets"));
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("List1"));
-    auto* editButton = button(this, QStringLiteral("Command1"), QStringLiteral("  Edit"),
-                              QStringLiteral("Edit Date Set"), QStringLiteral("editbutton.jpg"));
-    auto* updates = button(this, QStringLiteral("Command2"), QStringLiteral("  Check for Updates"),
-                           QStringLiteral("Renew Subscription"), QStringLiteral("dates.gif"));
-    auto* close =
-        button(this, QStringLiteral("Command3"), QStringLiteral("Close"), QStringLiteral("Close"), {});
+    auto* editButton = ui::makeButton(
+        this, QStringLiteral("Command1"), QStringLiteral("  Edit"),
+        {.tip = QStringLiteral("Edit Date Set"), .picture = imageIcon(QStringLiteral("editbutton.jpg"))});
+    auto* updates = ui::makeButton(
+        this, QStringLiteral("Command2"), QStringLiteral("  Check for Updates"),
+        {.tip = QStringLiteral("Renew Subscription"), .picture = imageIcon(QStringLiteral("dates.gif"))});
+    auto* close = ui::makeButton(this, QStringLiteral("Command3"), QStringLiteral("Close"),
+                                 {.tip = QStringLiteral("Close")});
     auto* grid = new QGridLayout(this);
     grid->addWidget(label, 0, 0);
     grid->addWidget(list_, 1, 0, 4, 1);

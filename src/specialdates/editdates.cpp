@@ -5,6 +5,7 @@
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/widgets.h"
 #include "specialdates/dayimports.h"
 #include <QDate>
 #include <QDialog>
@@ -85,12 +86,16 @@ editdates::editdates(const QString& name, int page, int year, QWidget* parent)
     : MonthGridScreen(QStringLiteral("editdates"),
                       QStringLiteral("Edit Calendar Dates / Events / Appointments"),
                       calendar::DayTextGrid::Mode::DayTexts, parent) {
-    auto* save = addButton(QStringLiteral("Command1"), QStringLiteral("  Save"), QStringLiteral("save.jpg"));
-    auto* close = addButton(QStringLiteral("Command2"), QStringLiteral("Close"));
-    auto* updates = addButton(QStringLiteral("Command3"), QStringLiteral("  Check for Holiday Updates"), {},
-                              QStringLiteral("Renew Subscription"));
-    auto* csv = addButton(QStringLiteral("Command4"), QStringLiteral("Import Dates from CSV File"));
-    auto* old = addButton(QStringLiteral("Command5"), QStringLiteral("Import Dates from Calendra Cal 4.0"));
+    auto* save = ui::makeButton(this, QStringLiteral("Command1"), QStringLiteral("  Save"),
+                                {.picture = imageIcon(QStringLiteral("save.jpg"))});
+    auto* close = ui::makeButton(this, QStringLiteral("Command2"), QStringLiteral("Close"));
+    auto* updates =
+        ui::makeButton(this, QStringLiteral("Command3"), QStringLiteral("  Check for Holiday Updates"),
+                       {.tip = QStringLiteral("Renew Subscription")});
+    auto* csv =
+        ui::makeButton(this, QStringLiteral("Command4"), QStringLiteral("Import Dates from CSV File"));
+    auto* old = ui::makeButton(this, QStringLiteral("Command5"),
+                               QStringLiteral("Import Dates from Calendra Cal 4.0"));
     for (QPushButton* b : {save, close, updates})
         sidePanel()->addWidget(b);
     for (auto [b, help] : {std::pair{csv, helpPicture(this, QStringLiteral("Image1"), kCsvHelp)},

@@ -5,8 +5,10 @@
 #include "platform/core/picturefile.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
+#include "platform/db/padding.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/widgets.h"
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -25,12 +27,6 @@ const char* const kLists[] = {"janimages", "febimages", "marimages", "aprimages"
 
 QString listName(int month) {
     return QString::fromLatin1(kLists[month - 1]);
-}
-
-QString trimRight(QString s) {
-    while (s.endsWith(QLatin1Char(' ')))
-        s.chop(1);
-    return s;
 }
 
 QImage readThumbnail(const QString& stored) {
@@ -96,10 +92,11 @@ editdaypics::editdaypics(const QString& name, int page, int year, QWidget* paren
     datesBox_->setObjectName(QStringLiteral("Edit2"));
     datesBox_->setReadOnly(true);
     sidePanel()->addWidget(datesBox_, 1);
-    auto* save = addButton(QStringLiteral("Command1"), QStringLiteral("  Save"), QStringLiteral("save.jpg"));
-    auto* close = addButton(QStringLiteral("Command2"), QStringLiteral("Close"));
-    auto* link =
-        addButton(QStringLiteral("Label10"), QStringLiteral("Also Get Holiday and Event Pictures Online"));
+    auto* save = ui::makeButton(this, QStringLiteral("Command1"), QStringLiteral("  Save"),
+                                {.picture = imageIcon(QStringLiteral("save.jpg"))});
+    auto* close = ui::makeButton(this, QStringLiteral("Command2"), QStringLiteral("Close"));
+    auto* link = ui::makeButton(this, QStringLiteral("Label10"),
+                                QStringLiteral("Also Get Holiday and Event Pictures Online"));
     link->setFlat(true);
     link->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
     link->setCursor(Qt::PointingHandCursor);
@@ -154,7 +151,7 @@ void editdaypics::loadimages() {
             continue;
         for (int n = 1; n <= kPictures; ++n)
             props().setAt(listName(m), n,
-                          trimRight(rows.value(QStringLiteral("di_img%1").arg(n)).toString()));
+                          db::unpadded(rows.value(QStringLiteral("di_img%1").arg(n)).toString()));
     }
 }
 

@@ -159,15 +159,4 @@ void MonthGridScreen::showLists() {
     yearBox_->setText(QString::number(startYear()));
 }
 
-QPushButton* MonthGridScreen::addButton(const QString& name, const QString& text, const QString& picture,
-                                        const QString& tip) {
-    auto* b = new ui::scommand(text, this);
-    b->setObjectName(name);
-    if (!picture.isEmpty())
-        b->setIcon(imageIcon(picture));
-    if (!tip.isEmpty())
-        b->setToolTip(tip);
-    return b;
-}
-
 } // namespace calendra::specialdates

@@ -53,8 +53,6 @@ class MonthGridScreen : public ui::Screen {
     virtual void monthRedrawn() = 0;  // and of a month redraw
 
     QBoxLayout* sidePanel() const { return side_; }
-    QPushButton* addButton(const QString& name, const QString& text, const QString& picture = {},
-                           const QString& tip = {});
 
   private:
     QTabBar* tabs_;

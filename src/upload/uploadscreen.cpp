@@ -4,6 +4,7 @@
 #include "platform/db/cursor.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/widgets.h"
 #include <QButtonGroup>
 #include <QDir>
 #include <QGroupBox>
@@ -28,12 +29,7 @@ const QString kCleartextWarned = QStringLiteral("upload/cleartextwarned");
 
 QLabel* text(QWidget* parent, QBoxLayout* lay, const QString& name, const QString& caption,
              bool shown = true) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    l->setWordWrap(true);
-    l->setVisible(shown);
-    lay->addWidget(l);
-    return l;
+    return ui::makeLabel(parent, name, caption, {.layout = lay, .wordWrap = true, .hidden = !shown});
 }
 
 QIcon picture(const QString& name) {
@@ -57,11 +53,8 @@ UploadScreen::~UploadScreen() {
 
 void UploadScreen::build() {
     auto* lay = new QVBoxLayout(this);
-    auto* heading = text(this, lay, QStringLiteral("heading"), QStringLiteral("Uploading Calendar Project"));
-    QFont f = heading->font();
-    f.setPointSizeF(f.pointSizeF() * 1.5);
-    f.setBold(true);
-    heading->setFont(f);
+    ui::makeLabel(this, QStringLiteral("heading"), QStringLiteral("Uploading Calendar Project"),
+                  {.layout = lay, .wordWrap = true, .font = ui::FontLook{.scale = 1.5, .bold = true}});
     text(this, lay, QStringLiteral("confirmText"), kConfirm);
 
     auto* emailRow = new QHBoxLayout;

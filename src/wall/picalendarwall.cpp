@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/widgets.h"
 #include "wall/wallbackpage.h"
 #include "wall/wallconfig.h"
 #include "wall/walldialogs.h"
@@ -22,29 +23,6 @@
 namespace calendra::wall {
 
 using designer::PageItem;
-
-namespace {
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QRect& g,
-                    const QString& tip = {}, const QString& picture = {}) {
-    auto* b = new ui::scommand(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(g);
-    if (!tip.isEmpty())
-        b->setToolTip(tip);
-    if (!picture.isEmpty())
-        b->setIcon(QIcon(wallPixmap(picture)));
-    return b;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& g) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(g);
-    return l;
-}
-
-} // namespace
 
 picalendarwall::picalendarwall(const QString& calname, QWidget* parent)
     : designer::DesignerForm(QStringLiteral("picalendarwall"), calname, parent) {
@@ -82,17 +60,20 @@ void picalendarwall::buildScreen() {
             ui::guarded(this, &picalendarwall::chooseBackTemplate));
     connect(back_, &WallBackPage::goClicked, this, ui::guarded(this, &picalendarwall::goBackTemplate));
 
-    label(this, QStringLiteral("Label10"), QStringLiteral(" Photo Page Templates "), QRect(662, 8, 330, 20));
+    ui::makeLabel(this, QStringLiteral("Label10"), QStringLiteral(" Photo Page Templates "),
+                  {.geometry = {662, 8, 330, 20}});
     const auto picture = [](const QString& f) { return wallPixmap(f); };
     addPicker(wall::coverPicker(), picture)->hide();
     addPicker(wall::monthPicker(), picture);
 
-    label(this, QStringLiteral("Label1"), QStringLiteral("Click on photo boxes below to insert your photos"),
-          QRect(662, 224, 330, 18));
+    ui::makeLabel(this, QStringLiteral("Label1"),
+                  QStringLiteral("Click on photo boxes below to insert your photos"),
+                  {.geometry = {662, 224, 330, 18}});
     lists_ = new designer::DateListsPanel(session(), QStringLiteral("ucaldata"), this);
     lists_->setGeometry(662, 246, 330, 250);
 
-    label(this, QStringLiteral("Label2"), QStringLiteral(" Starting Month "), QRect(662, 502, 150, 18));
+    ui::makeLabel(this, QStringLiteral("Label2"), QStringLiteral(" Starting Month "),
+                  {.geometry = {662, 502, 150, 18}});
     stmonthBox_ = new ui::stext(this);
     stmonthBox_->setObjectName(QStringLiteral("text2"));
     stmonthBox_->setReadOnly(true);
@@ -101,38 +82,43 @@ void picalendarwall::buildScreen() {
     styearBox_->setObjectName(QStringLiteral("Text1"));
     styearBox_->setReadOnly(true);
     styearBox_->setGeometry(776, 522, 60, 24);
-    auto* startEdit =
-        button(this, QStringLiteral("Command7"), QStringLiteral("Edit"), QRect(840, 521, 56, 26));
+    auto* startEdit = ui::makeButton(this, QStringLiteral("Command7"), QStringLiteral("Edit"),
+                                     {.geometry = {840, 521, 56, 26}});
     connect(startEdit, &QPushButton::clicked, this, ui::guarded([this] {
                 openStartMonthDialog(this, calname(), smonth(), startyear());
                 refreshStartBoxes();
             }));
 
-    auto* save = button(this, QStringLiteral("Command2"), QStringLiteral("  Save"), QRect(8, 616, 110, 38),
-                        QStringLiteral("Save Calendar Project"), QStringLiteral("save.jpg"));
+    auto* save = ui::makeButton(this, QStringLiteral("Command2"), QStringLiteral("  Save"),
+                                {.tip = QStringLiteral("Save Calendar Project"),
+                                 .picture = wallPixmap(QStringLiteral("save.jpg")),
+                                 .geometry = {8, 616, 110, 38}});
     connect(save, &QPushButton::clicked, this, ui::guarded([this] { savepics(); }));
-    auto* dates =
-        button(this, QStringLiteral("Command11"), QStringLiteral("  Add or Edit Dates"),
-               QRect(122, 616, 160, 38), QStringLiteral("Edit Calendar Dates"), QStringLiteral("dates.gif"));
+    auto* dates = ui::makeButton(this, QStringLiteral("Command11"), QStringLiteral("  Add or Edit Dates"),
+                                 {.tip = QStringLiteral("Edit Calendar Dates"),
+                                  .picture = wallPixmap(QStringLiteral("dates.gif")),
+                                  .geometry = {122, 616, 160, 38}});
     connect(dates, &QPushButton::clicked, this,
             ui::guarded([this] { designer::openDateEditor(this, calname(), smonth(), startyear()); }));
-    auto* pics = button(this, QStringLiteral("Command4"), QStringLiteral(" Add or Edit Date Pics"),
-                        QRect(286, 616, 170, 38), QStringLiteral("Edit Calendar Dates"),
-                        QStringLiteral("picturesetes.gif"));
+    auto* pics = ui::makeButton(this, QStringLiteral("Command4"), QStringLiteral(" Add or Edit Date Pics"),
+                                {.tip = QStringLiteral("Edit Calendar Dates"),
+                                 .picture = wallPixmap(QStringLiteral("picturesetes.gif")),
+                                 .geometry = {286, 616, 170, 38}});
     connect(pics, &QPushButton::clicked, this,
             ui::guarded([this] { designer::openDayPictureEditor(this, calname(), smonth(), startyear()); }));
-    auto* sponsor = button(this, QStringLiteral("Command6"), QStringLiteral("Sponsorship Info"),
-                           QRect(460, 616, 130, 38));
+    auto* sponsor = ui::makeButton(this, QStringLiteral("Command6"), QStringLiteral("Sponsorship Info"),
+                                   {.geometry = {460, 616, 130, 38}});
     connect(sponsor, &QPushButton::clicked, this,
             ui::guarded([this] { openSponsorDialog(this, calname(), smonth(), startyear()); }));
-    auto* narr =
-        button(this, QStringLiteral("Command1"), QStringLiteral("Narrative Text"), QRect(594, 616, 120, 38));
+    auto* narr = ui::makeButton(this, QStringLiteral("Command1"), QStringLiteral("Narrative Text"),
+                                {.geometry = {594, 616, 120, 38}});
     connect(narr, &QPushButton::clicked, this,
             ui::guarded([this] { openNarrativeEditor(this, session(), calname(), smonth()); }));
 
-    auto* print =
-        button(this, QStringLiteral("Command5"), QStringLiteral(" Preview / Print"), QRect(8, 662, 150, 40),
-               QStringLiteral("Preview / Print Calendar"), QStringLiteral("print.jpg"));
+    auto* print = ui::makeButton(this, QStringLiteral("Command5"), QStringLiteral(" Preview / Print"),
+                                 {.tip = QStringLiteral("Preview / Print Calendar"),
+                                  .picture = wallPixmap(QStringLiteral("print.jpg")),
+                                  .geometry = {8, 662, 150, 40}});
     connect(print, &QPushButton::clicked, this, ui::guarded([this] { commands().previewPrint(); }));
     check1_ = new QCheckBox(
         QStringLiteral("I have previewed my calendar and I approve it for printing and agree to the"), this);
@@ -145,8 +131,8 @@ void picalendarwall::buildScreen() {
     connect(terms, &designer::ClickLabel::clicked, this, ui::guarded([] {
                 designer::openWebPage(designer::printServiceUrl(QStringLiteral("/terms.htm")));
             }));
-    auto* order = button(this, QStringLiteral("Command8"), QStringLiteral(" Order Calendar"),
-                         QRect(664, 662, 130, 40), QStringLiteral("Order Calendar"));
+    auto* order = ui::makeButton(this, QStringLiteral("Command8"), QStringLiteral(" Order Calendar"),
+                                 {.tip = QStringLiteral("Order Calendar"), .geometry = {664, 662, 130, 40}});
     connect(order, &QPushButton::clicked, this, ui::guarded([this] { commands().order(); }));
     auto* help1 = new designer::ClickLabel(QStringLiteral("Image5"), this);
     help1->setPixmap(wallPixmap(QStringLiteral("help.jpg")));
@@ -159,8 +145,9 @@ void picalendarwall::buildScreen() {
                         "We professionally print your calendars on heavyweight paper, plastic coil "
                         "bind them, and ship them to your door - Great if you need several calendars made"));
             }));
-    auto* kit = button(this, QStringLiteral("Command14"), QStringLiteral("Order Kit"),
-                       QRect(832, 662, 120, 40), QStringLiteral("Order Wall Calendar Kit"));
+    auto* kit =
+        ui::makeButton(this, QStringLiteral("Command14"), QStringLiteral("Order Kit"),
+                       {.tip = QStringLiteral("Order Wall Calendar Kit"), .geometry = {832, 662, 120, 40}});
     connect(kit, &QPushButton::clicked, this, ui::guarded([] {
                 designer::openWebPage(
                     designer::makerSiteUrl(QStringLiteral("/calendarkits.htm?source=CalendraSoftware")));
