@@ -1,6 +1,6 @@
 // Renders the hub's pictures: the product card illustrations, the project button pictures,
 // the tools picture and the window icon. Run at build time: hubimages <sources folder>.
-#include "gifwriter.h"
+#include "gen/gifwriter.h"
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -523,7 +523,9 @@ bool save(const QImage& img, const QString& path, const char* format, int qualit
     QImage out = img;
     if (qstrcmp(format, "JPG") == 0)
         out = img.convertToFormat(QImage::Format_RGB32);
-    const bool ok = qstrcmp(format, "GIF") == 0 ? writeGif(img, path) : out.save(path, format, quality);
+    const bool ok = qstrcmp(format, "GIF") == 0
+                        ? calendra::gen::writeGif(calendra::gen::toFixedPalette(img), path)
+                        : out.save(path, format, quality);
     if (!ok)
         std::fprintf(stderr, "hubimages: cannot write %s\n", qPrintable(path));
     return ok;

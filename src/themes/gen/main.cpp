@@ -1,6 +1,7 @@
 // Generates the shipped theme pictures: the border and background pictures that the theme rows
 // name (from a recipe list), the sample photo and the small button pictures of the theme screens.
 // Usage: calendra_themes_gen <recipes.json> <sources folder>
+#include "gen/gifwriter.h"
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -539,73 +540,6 @@ void makeRecipe(const Recipe& r, const QString& root) {
     }
 }
 
-// A GIF writer for the small button pictures (Qt reads GIF but does not write it). Codes are
-// emitted uncompressed with a clear code before the table would grow past 9 bits.
-bool writeGif(const QImage& src, const QString& file) {
-    const QImage img = src.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-    QVector<QRgb> table = img.colorTable();
-    table.resize(256);
-    QByteArray out("GIF89a");
-    auto u16 = [&](int v) {
-        out.append(char(v & 0xff));
-        out.append(char((v >> 8) & 0xff));
-    };
-    u16(img.width());
-    u16(img.height());
-    out.append(char(0xF7));
-    out.append(char(0));
-    out.append(char(0));
-    for (QRgb c : table) {
-        out.append(char(qRed(c)));
-        out.append(char(qGreen(c)));
-        out.append(char(qBlue(c)));
-    }
-    out.append(char(0x2C));
-    u16(0);
-    u16(0);
-    u16(img.width());
-    u16(img.height());
-    out.append(char(0));
-    out.append(char(8)); // minimum code size
-    QByteArray data;
-    quint32 acc = 0;
-    int bits = 0;
-    auto emitCode = [&](int code) {
-        acc |= quint32(code) << bits;
-        bits += 9;
-        while (bits >= 8) {
-            data.append(char(acc & 0xff));
-            acc >>= 8;
-            bits -= 8;
-        }
-    };
-    int sinceClear = 0;
-    emitCode(256);
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            if (sinceClear == 250) {
-                emitCode(256);
-                sinceClear = 0;
-            }
-            emitCode(img.pixelIndex(x, y));
-            ++sinceClear;
-        }
-    emitCode(257);
-    if (bits > 0)
-        data.append(char(acc & 0xff));
-    for (int i = 0; i < data.size(); i += 255) {
-        const QByteArray block = data.mid(i, 255);
-        out.append(char(block.size()));
-        out.append(block);
-    }
-    out.append(char(0));
-    out.append(char(0x3B));
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    return f.write(out) == out.size();
-}
-
 QImage icon(int size, const std::function<void(QPainter&, double)>& draw) {
     QImage img(size, size, QImage::Format_RGB32);
     img.fill(QColor(240, 240, 240));
@@ -618,7 +552,11 @@ QImage icon(int size, const std::function<void(QPainter&, double)>& draw) {
 void save(const QImage& img, const QString& root, const QString& rel) {
     const QString out = QDir(root).filePath(rel);
     QDir().mkpath(QFileInfo(out).absolutePath());
-    const bool ok = rel.endsWith(QLatin1String(".gif")) ? writeGif(img, out) : img.save(out, nullptr, 92);
+    const bool ok =
+        rel.endsWith(QLatin1String(".gif"))
+            ? calendra::gen::writeGif(
+                  img.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither), out)
+            : img.save(out, nullptr, 92);
     if (!ok) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
         std::exit(1);

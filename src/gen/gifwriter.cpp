@@ -1,9 +1,10 @@
-#include "gifwriter.h"
+#include "gen/gifwriter.h"
 #include <QFile>
 #include <QHash>
 #include <QVector>
 #include <algorithm>
-#include <cmath>
+
+namespace calendra::gen {
 
 namespace {
 
@@ -21,12 +22,12 @@ struct Palette {
             const int v = 4 + (colours.size() - 216) * 251 / 38;
             colours.append(qRgb(v, v, v));
         }
-        colours.append(qRgb(255, 255, 255));
+        colours.append(qRgba(255, 255, 255, 0));
     }
     int nearest(int r, int g, int b) const {
         int best = 0;
         long bestD = -1;
-        for (int i = 0; i < 255; ++i) {
+        for (int i = 0; i < kTransparent; ++i) {
             const long dr = qRed(colours[i]) - r, dg = qGreen(colours[i]) - g, db = qBlue(colours[i]) - b;
             const long d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
             if (bestD < 0 || d < bestD) {
@@ -104,23 +105,25 @@ void le16(QByteArray& a, int v) {
 
 } // namespace
 
-bool writeGif(const QImage& source, const QString& fileName) {
+QImage toFixedPalette(const QImage& source) {
     const QImage img = source.convertToFormat(QImage::Format_ARGB32);
     const int w = img.width(), h = img.height();
     static const Palette pal;
+    QImage indexed(w, h, QImage::Format_Indexed8);
+    indexed.setColorTable(pal.colours);
 
     // Floyd-Steinberg diffusion over the opaque pixels.
     QVector<float> err((w + 2) * 2 * 3, 0.f);
-    QVector<uchar> pixels(w * h);
     for (int y = 0; y < h; ++y) {
         float* row = err.data() + (y % 2) * (w + 2) * 3;
         float* nextRow = err.data() + ((y + 1) % 2) * (w + 2) * 3;
         std::fill(nextRow, nextRow + (w + 2) * 3, 0.f);
         const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        uchar* out = indexed.scanLine(y);
         for (int x = 0; x < w; ++x) {
             const QRgb p = line[x];
             if (qAlpha(p) < 128) {
-                pixels[y * w + x] = kTransparent;
+                out[x] = kTransparent;
                 continue;
             }
             // Un-premultiplied colour over white where partly transparent.
@@ -130,7 +133,7 @@ bool writeGif(const QImage& source, const QString& fileName) {
             for (int k = 0; k < 3; ++k)
                 c[k] = std::clamp(c[k] + row[(x + 1) * 3 + k], 0.f, 255.f);
             const int idx = pal.nearest(int(c[0]), int(c[1]), int(c[2]));
-            pixels[y * w + x] = static_cast<uchar>(idx);
+            out[x] = static_cast<uchar>(idx);
             const float e[3] = {c[0] - qRed(pal.colours[idx]), c[1] - qGreen(pal.colours[idx]),
                                 c[2] - qBlue(pal.colours[idx])};
             for (int k = 0; k < 3; ++k) {
@@ -141,26 +144,38 @@ bool writeGif(const QImage& source, const QString& fileName) {
             }
         }
     }
+    return indexed;
+}
+
+bool writeGif(const QImage& indexed, const QString& fileName) {
+    if (indexed.format() != QImage::Format_Indexed8)
+        return false;
+    const int w = indexed.width(), h = indexed.height();
+    QVector<QRgb> table = indexed.colorTable();
+    const auto clear = std::find_if(table.cbegin(), table.cend(), [](QRgb c) { return qAlpha(c) < 128; });
+    const int transparent = clear == table.cend() ? -1 : int(clear - table.cbegin());
+    table.resize(256);
 
     QByteArray out("GIF89a");
     le16(out, w);
     le16(out, h);
-    out.append(char(0xF7));
-    out.append(char(kTransparent));
+    out.append(char(0xF7)); // a global table of 256 colours
+    out.append(char(std::max(transparent, 0)));
     out.append(char(0));
-    for (QRgb c : pal.colours) {
+    for (QRgb c : table) {
         out.append(char(qRed(c)));
         out.append(char(qGreen(c)));
         out.append(char(qBlue(c)));
     }
-    // Graphic control extension: the transparent index.
-    out.append(char(0x21));
-    out.append(char(0xF9));
-    out.append(char(4));
-    out.append(char(1));
-    le16(out, 0);
-    out.append(char(kTransparent));
-    out.append(char(0));
+    if (transparent >= 0) { // graphic control extension: the transparent index
+        out.append(char(0x21));
+        out.append(char(0xF9));
+        out.append(char(4));
+        out.append(char(1));
+        le16(out, 0);
+        out.append(char(transparent));
+        out.append(char(0));
+    }
     // Image descriptor and data.
     out.append(char(0x2C));
     le16(out, 0);
@@ -169,6 +184,9 @@ bool writeGif(const QImage& source, const QString& fileName) {
     le16(out, h);
     out.append(char(0));
     out.append(char(8));
+    QVector<uchar> pixels(w * h);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(indexed.constScanLine(y), w, pixels.begin() + y * w);
     const QByteArray data = lzw(pixels);
     for (int i = 0; i < data.size(); i += 255) {
         const int n = std::min<int>(255, data.size() - i);
@@ -183,3 +201,5 @@ bool writeGif(const QImage& source, const QString& fileName) {
         return false;
     return f.write(out) == out.size();
 }
+
+} // namespace calendra::gen
