@@ -2,16 +2,14 @@
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/db/datasession.h"
+#include "platform/db/padding.h"
 #include "platform/report/picturecache.h"
 #include <QDir>
 
 namespace calendra::ordering {
 
 bool acceptedPhotoEnding(const QString& path) {
-    QString p = path;
-    while (p.endsWith(u' '))
-        p.chop(1);
-    const QString last = p.right(3);
+    const QString last = db::unpadded(path).right(3);
     return last.compare(u"jpg", Qt::CaseInsensitive) == 0 || last.compare(u"bmp", Qt::CaseInsensitive) == 0;
 }
 

@@ -1,5 +1,6 @@
 #include "printing/walllayouts.h"
 #include "platform/core/error.h"
+#include "platform/db/padding.h"
 #include "printing/layoutbuilder.h"
 #include "restyle/restyle.h"
 #include <QColor>
@@ -35,10 +36,7 @@ QString coverLayoutForStyle(const QString& code) {
     static const QHash<QString, QString> table{{"C1", "wallcalendar1"}, {"C2", "wallcalendar2"},
                                                {"C3", "wallcalendar3"}, {"C4", "wallcalendar4"},
                                                {"C5", "wallcalendar5"}, {"C6", "wallcalendarcover"}};
-    QString c = code;
-    while (c.endsWith(QLatin1Char(' ')))
-        c.chop(1);
-    return table.value(c, QStringLiteral("wallcalendar1"));
+    return table.value(db::unpadded(code), QStringLiteral("wallcalendar1"));
 }
 
 QString photoLayoutForStyle(const QString& code) {
@@ -47,10 +45,7 @@ QString photoLayoutForStyle(const QString& code) {
                                                {"M3A", "wallcalendar5"},  {"M3B", "wallcalendar7"},
                                                {"M4A", "wallcalendar8"},  {"M4B", "wallcalendar9"},
                                                {"M5A", "wallcalendar10"}, {"M5B", "wallcalendar11"}};
-    QString c = code;
-    while (c.endsWith(QLatin1Char(' ')))
-        c.chop(1);
-    return table.value(c, QStringLiteral("wallcalendar1"));
+    return table.value(db::unpadded(code), QStringLiteral("wallcalendar1"));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/datasession.h"
+#include "platform/db/padding.h"
 #include "platform/ui/application.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
@@ -79,9 +80,7 @@ QWidget* settings::namesPage(const QString& table, const QStringList& labels, co
             if (f.name == fields[i] && f.width > 0)
                 box->setMaxLength(f.width);
         // The stored text as it stands, leading blanks kept (only the field's padding goes).
-        QString text = c.value(fields[i]).toString();
-        while (text.endsWith(QLatin1Char(' ')))
-            text.chop(1);
+        const QString text = db::unpadded(c.value(fields[i]).toString());
         box->setText(text);
         shown_.insert(fields[i], text);
         form->addRow(labels[i], box);

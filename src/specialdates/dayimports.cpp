@@ -4,6 +4,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/datasession.h"
+#include "platform/db/padding.h"
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -122,10 +123,8 @@ CsvImportResult importCsv(db::DataSession& session, const QString& calname) {
             if (date.day() > kDays || !rowOfMonth(cdata, project, date.month()))
                 continue;
             // The text as mydateimport holds it, so an over-long text is cut as the table cuts it.
-            QString stored = lines.value(QStringLiteral("my_txt")).toString();
-            while (stored.endsWith(QLatin1Char(' ')))
-                stored.chop(1);
-            cdata.replace(dayFields()[date.day() - 1], stored);
+            cdata.replace(dayFields()[date.day() - 1],
+                          db::unpadded(lines.value(QStringLiteral("my_txt")).toString()));
         }
     });
     session.close(QStringLiteral("csvimport_cdata"));

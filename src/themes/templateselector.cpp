@@ -1,6 +1,7 @@
 #include "themes/templateselector.h"
 #include "platform/core/paths.h"
 #include "platform/core/propertybag.h"
+#include "platform/db/padding.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
@@ -346,10 +347,7 @@ void templateselector::refreshControls() {
     const db::Record r = currentRecord();
     {
         const QSignalBlocker b(name_);
-        QString n = r.values.value(QStringLiteral("themename")).toString();
-        while (!n.isEmpty() && n.back().isSpace())
-            n.chop(1);
-        name_->setText(n);
+        name_->setText(db::unpadded(r.values.value(QStringLiteral("themename")).toString()));
     }
     for (const auto& g : textGroups()) {
         sizeBoxes_.value(g.key)->setText(QString::number(rowNumber(r, g.size)));
@@ -427,10 +425,7 @@ void templateselector::Activate() {
 void templateselector::commitName() {
     if (!onRow())
         return;
-    QString stored = row().value(QStringLiteral("themename")).toString();
-    while (!stored.isEmpty() && stored.back().isSpace())
-        stored.chop(1);
-    if (name_->text() != stored)
+    if (name_->text() != db::unpadded(row().value(QStringLiteral("themename")).toString()))
         row().replace(QStringLiteral("themename"), name_->text());
 }
 

@@ -258,13 +258,6 @@ bool isNumber(const QVariant& v) {
     }
 }
 
-QString rtrim(const QString& s) {
-    int n = s.size();
-    while (n > 0 && s[n - 1].isSpace())
-        --n;
-    return s.left(n);
-}
-
 QString strOf(double v, int width, int decimals) {
     QString s = QString::number(v, 'f', qBound(0, decimals, 18));
     if (width <= 0)
@@ -356,7 +349,7 @@ class Evaluator {
             const QDate a = l.toDate(), b = r.toDate();
             c = a < b ? -1 : (a > b ? 1 : 0);
         } else {
-            c = rtrim(displayText(l)).compare(rtrim(displayText(r)));
+            c = rtrimmed(displayText(l)).compare(rtrimmed(displayText(r)));
             c = c < 0 ? -1 : (c > 0 ? 1 : 0);
         }
         if (op == QLatin1String("="))
@@ -409,6 +402,13 @@ QVariant Expression::evaluate(Host& host) const {
     if (!root_)
         return QString();
     return Evaluator(host, layout_, text_).eval(*root_);
+}
+
+QString rtrimmed(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1].isSpace())
+        --n;
+    return s.left(n);
 }
 
 QString displayText(const QVariant& value) {

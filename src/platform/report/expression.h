@@ -54,6 +54,11 @@ class Expression {
 // logicals as ".T." / ".F.", nothing for an invalid value.
 QString displayText(const QVariant& value);
 
+// A text without its trailing white space (blanks, tabs, line ends): what the engine compares and
+// prints. Wider than db::unpadded, which removes blanks only, so that a text ending in a line end
+// prints no empty last line.
+QString rtrimmed(const QString& s);
+
 // Whether a value counts as true for iif.
 bool truthy(const QVariant& value);
 

@@ -65,13 +65,6 @@ int textFlags(const LayoutObject& o) {
     return flags;
 }
 
-QString rtrimmed(const QString& s) {
-    int n = s.size();
-    while (n > 0 && s[n - 1].isSpace())
-        --n;
-    return s.left(n);
-}
-
 QString resolvePicture(const QString& given) {
     const QString p = given.trimmed();
     if (p.isEmpty())
