@@ -173,7 +173,6 @@ int main(int argc, char** argv) {
         props.set(QStringLiteral("caption"), QStringLiteral("Page %1 caption").arg(i));
         props.set(QStringLiteral("pickedmonth"), QStringLiteral("Month %1").arg(i));
         pdf::PdfOutput out;
-        out.setOpenViewer(false);
         if (out.setFile(
                 QDir(Paths::pdf()).filePath(QStringLiteral("page%1.pdf").arg(i, 2, 10, QLatin1Char('0')))) !=
             0)
@@ -198,7 +197,6 @@ int main(int argc, char** argv) {
     QString reencoded;
     for (int r = 0; r < runs; ++r) {
         pdf::PdfOutput out;
-        out.setOpenViewer(false);
         out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("reencoded.pdf")));
         out.render(page, host);
         out.complete();
@@ -214,7 +212,6 @@ int main(int argc, char** argv) {
     QString passed;
     for (int r = 0; r < runs; ++r) {
         pdf::PdfOutput out;
-        out.setOpenViewer(false);
         out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("placeholder.pdf")));
         out.render(page, host);
         out.complete();

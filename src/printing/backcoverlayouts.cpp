@@ -6,6 +6,7 @@
 #include "platform/db/datasession.h"
 #include "platform/pdf/pdfoutput.h"
 #include "printing/layoutbuilder.h"
+#include "printing/pdffiles.h"
 #include "printing/walllayouts.h"
 
 namespace calendra::printing {
@@ -178,13 +179,12 @@ int writeBackCoverLayoutPdf(Host& host, const QString& layout, const QString& pa
     pdf::PdfOutput out;
     out.setPasswords(options.password, options.password);
     out.setEmbedFonts(true);
-    out.setOpenViewer(options.openViewer);
-    if (const int named = out.setFile(path); named != 0)
+    if (const int named = namePdf(out, path); named != 0)
         return named;
     report::RenderOptions opt;
     opt.driver = QStringLiteral("days");
     out.render(Layout::open(layout), host, opt);
-    return out.complete();
+    return completePdf(out, options.openViewer);
 }
 
 int writeBackCoverPdf(Host& host, const QString& calname, const QString& path,

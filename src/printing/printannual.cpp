@@ -6,6 +6,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/printing.h"
 #include "platform/ui/guard.h"
+#include "printing/pdffiles.h"
 #include "printing/printkindcommon.h"
 #include "printing/printkindlayouts.h"
 #include "restyle/datecolor.h"
@@ -118,12 +119,12 @@ void printannual::createPdf() {
     pdf::PdfOutput out;
     if (props().get(QStringLiteral("whichpage")).toString() == QLatin1String("8"))
         out.setPageSize(kTabloidWidth, kTabloidHeight);
-    if (out.setFile(pdfPath(QLatin1String(kAnnualFile))) != 0)
+    if (namePdf(out, pdfPath(QLatin1String(kAnnualFile))) != 0)
         return; // the unfinished listener is dropped: nothing written
     report::RenderOptions opt;
     opt.driver = QStringLiteral("days");
     out.render(report::Layout::open(layout), *this, opt);
-    out.complete();
+    completePdf(out, true);
 }
 
 void printannual::filldates() {

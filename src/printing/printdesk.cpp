@@ -5,6 +5,7 @@
 #include "platform/report/printing.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
+#include "printing/pdffiles.h"
 #include "restyle/restyle.h"
 #include "restyle/themerow.h"
 #include <QFrame>
@@ -156,7 +157,7 @@ void printdesk::createPdf() {
     setRunMonth(pickedMonth());
     deskPass(pickedMonth(), false);
     pdf::PdfOutput out;
-    if (out.setFile(pdfPath(deskFile(runMonth()))) != 0)
+    if (namePdf(out, pdfPath(deskFile(runMonth()))) != 0)
         return; // nothing restyled or rendered; the listener is released unfinished
     restyleMonth();
     layoutsRun_ << QLatin1String(kDeskLayout);
@@ -164,7 +165,7 @@ void printdesk::createPdf() {
     report::RenderOptions opt;
     opt.driver = QStringLiteral("days");
     out.render(report::Layout::open(QLatin1String(kDeskLayout)), *this, opt);
-    out.complete();
+    completePdf(out, true);
 }
 
 void printdesk::printBase() {
@@ -182,13 +183,13 @@ void printdesk::createBasePdf() {
     const OutputModeScope mode;
     session().select(QStringLiteral("phonenumbers"));
     pdf::PdfOutput out;
-    if (out.setFile(pdfPath(QLatin1String(kDeskBaseFile))) != 0)
+    if (namePdf(out, pdfPath(QLatin1String(kDeskBaseFile))) != 0)
         return;
     report::RenderOptions opt;
     opt.driver = QStringLiteral("phonenumbers");
     layoutsRun_ << QLatin1String(kDeskBaseLayout);
     out.render(report::Layout::open(QLatin1String(kDeskBaseLayout)), *this, opt);
-    out.complete();
+    completePdf(out, true);
 }
 
 } // namespace calendra::printing

@@ -205,7 +205,7 @@ void PrintDialog::beginRun() {
     // What fails in the run, and every photo it could not read, is told in one message at its end.
     problems_ = std::make_unique<report::RunProblems>();
     viewerBatch_.reset();
-    viewerBatch_ = std::make_unique<pdf::ViewerBatch>();
+    viewerBatch_ = std::make_unique<ViewerBatch>();
     setOutputMode(OutputMode::Printing);
     if (pickedMonth() > 12 || pickedMonth() < 1)
         setPickedMonth(1);
@@ -262,12 +262,11 @@ int PrintDialog::pdfPage(const QString& layout, const QString& file, const PageR
     pdf::PdfOutput& out = *kept;
     out.setPasswords(run.password, run.password);
     out.setEmbedFonts(run.embedFonts);
-    out.setOpenViewer(run.openViewer);
     if (run.pdfWidth > 0 && run.pdfHeight > 0)
         out.setPageSize(run.pdfWidth, run.pdfHeight);
     else if (profile_.pdfWidth > 0 && profile_.pdfHeight > 0)
         out.setPageSize(profile_.pdfWidth, profile_.pdfHeight);
-    const int named = out.setFile(file);
+    const int named = namePdf(out, file);
     if (named != 0)
         return named;
     if (!run.restyleBeforeNaming) {
@@ -286,10 +285,10 @@ int PrintDialog::pdfPage(const QString& layout, const QString& file, const PageR
         l = sponsorSwitched(std::move(l), session().database());
     out.render(l, *this, opt);
     if (batching_) {
-        batch_.push_back(std::move(kept));
+        batch_.push_back({std::move(kept), run.openViewer});
         return named;
     }
-    return out.complete();
+    return completePdf(out, run.openViewer);
 }
 
 PrintDialog::PdfBatch::PdfBatch(PrintDialog& dialog) : dialog_(dialog), outer_(!dialog.batching_) {
@@ -304,9 +303,9 @@ PrintDialog::PdfBatch::~PdfBatch() {
         return;
     dialog_.batching_ = false;
     auto files = std::move(dialog_.batch_);
-    for (auto& out : files) {
+    for (auto& [out, openViewer] : files) {
         try { // a destructor: nothing may leave it
-            out->complete();
+            completePdf(*out, openViewer);
         } catch (...) {
         }
     }

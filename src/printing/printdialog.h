@@ -6,6 +6,7 @@
 #include "platform/pdf/pdfoutput.h"
 #include "platform/report/runproblems.h"
 #include "platform/ui/screen.h"
+#include "printing/pdffiles.h"
 #include "restyle/restyle.h"
 #include <QStringList>
 #include <functional>
@@ -125,7 +126,7 @@ class PrintDialog : public ui::Screen {
     void loaddayimages();
 
     // The frame of every run: output mode Printing, a pickedmonthnumber outside 1-12 taken as 1, the sync.
-    // The files a run writes are shown together when it ends (pdf::ViewerBatch).
+    // The files a run writes are shown together when it ends (ViewerBatch).
     void beginRun();
     void endRun(); // output mode Idle; the month box on pickedmonth; the run's files shown
     // A page on a printer: theme row, restyle, the preview window (and the printer
@@ -177,10 +178,14 @@ class PrintDialog : public ui::Screen {
     QComboBox* monthBox_ = nullptr;
     std::optional<calendar::SpecialDates> specialDates_; // read once per run
     bool batching_ = false;
-    std::vector<std::unique_ptr<pdf::PdfOutput>> batch_;
+    struct BatchFile {
+        std::unique_ptr<pdf::PdfOutput> out;
+        bool openViewer;
+    };
+    std::vector<BatchFile> batch_;
     std::unique_ptr<report::PictureCache>
         batchPictures_; // the pictures other than photos, decoded once a batch
-    std::unique_ptr<pdf::ViewerBatch> viewerBatch_;
+    std::unique_ptr<ViewerBatch> viewerBatch_;
 };
 
 // Names of the wall calendar's PDF files, lower-case extension, in the pdf folder.

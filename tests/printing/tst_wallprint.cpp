@@ -391,8 +391,9 @@ void tst_wallprint::pdfThatCannotBeWrittenIsReported() {
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     press(d.get(), "Command5");
-    QCOMPARE(sp.messages.size(), 1);
-    QVERIFY2(sp.messages[0].contains("eaprzdates.pdf"), qPrintable(sp.messages[0]));
+    QCOMPARE(sp.messages,
+             QStringList{QStringLiteral("The PDF file %1 cannot be written: a folder has that name.")
+                             .arg(QDir::toNativeSeparators(pdfPath("eaprzdates")))});
     QCOMPARE(outputMode(), OutputMode::Idle);
 }
 

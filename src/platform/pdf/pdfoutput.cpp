@@ -3,17 +3,13 @@
 #include "platform/core/paths.h"
 #include "platform/report/picturecache.h"
 #include "platform/report/pictureworkers.h"
-#include "platform/report/printing.h"
-#include "platform/report/runproblems.h"
-#include "platform/ui/prompter.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QStorageInfo>
 #include <QTemporaryFile>
-#include <QUrl>
 #include <filesystem>
 #define POINTERHOLDER_TRANSITION 4 // the std::shared_ptr interface only
 #include <qpdf/QPDF.hh>
@@ -117,10 +113,9 @@ void putJpegsInPlace(QPDF& pdf, const JpegStandIns& standIns) {
 struct PdfOutput::Impl {
     int pageW = 0, pageH = 0;
     QString userPassword, ownerPassword;
-    bool openViewer = true;
     QString temp; // the file the pages go to until complete
     bool named = false;
-    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<QPdfWriter> writer;
     std::unique_ptr<QPainter> painter;
     report::PictureCache pictures;
     std::vector<report::UnreadablePicture> unreadable; // of the whole file, pages counted from 1
@@ -139,6 +134,17 @@ bool endsWithTrailer(const QString& path) {
     const QByteArray tail = f.readAll();
     const qsizetype eof = tail.lastIndexOf("%%EOF");
     return eof >= 0 && tail.lastIndexOf("startxref") >= 0 && tail.mid(eof + 5).trimmed().isEmpty();
+}
+
+// Qt's PDF writer for the file at `path`, at a high-resolution printer's 1200 dots per inch, on the
+// sheet with zero margins.
+std::unique_ptr<QPdfWriter> makeWriter(const QString& path, const QString& title, int w, int h) {
+    auto writer = std::make_unique<QPdfWriter>(path);
+    writer->setResolution(1200);
+    writer->setCreator(QStringLiteral("Calendra"));
+    writer->setTitle(title);
+    writer->setPageLayout(report::pageLayoutOf(w, h));
+    return writer;
 }
 
 // The temporary files are made for the owner alone; the finished file gets what a new file of the
@@ -194,22 +200,17 @@ void PdfOutput::setPasswords(const QString& user, const QString& owner) {
 }
 
 void PdfOutput::setEmbedFonts(bool) {}
-void PdfOutput::setOpenViewer(bool open) {
-    d->openViewer = open;
+const std::vector<report::UnreadablePicture>& PdfOutput::unreadable() const {
+    return d->unreadable;
 }
 int PdfOutput::pictureDecodes() const {
     return d->pictures.decodes() + d->standIns.decodes();
 }
 
 int PdfOutput::fail(int code, const QString& reason) {
-    error_ = reason.isEmpty() ? resultText(code) : reason;
     const QString shown = final_.isEmpty() ? QStringLiteral("(no name)") : QDir::toNativeSeparators(final_);
-    const QString text = QStringLiteral("The PDF file %1 cannot be written: %2.").arg(shown, error_);
-    // Within a run (every month of a calendar) the failures are told together at its end.
-    if (report::RunProblems* run = report::RunProblems::current())
-        run->addFailure(text);
-    else
-        ui::message(text, QMessageBox::Ok, QMessageBox::Warning);
+    error_ = QStringLiteral("The PDF file %1 cannot be written: %2.")
+                 .arg(shown, reason.isEmpty() ? resultText(code) : reason);
     return code;
 }
 
@@ -217,7 +218,7 @@ void PdfOutput::discard(bool removeFinal) {
     if (d->painter && d->painter->isActive())
         d->painter->end();
     d->painter.reset();
-    d->printer.reset();
+    d->writer.reset();
     if (!d->temp.isEmpty())
         QFile::remove(d->temp);
     if (removeFinal && QFileInfo(final_).isFile())
@@ -259,21 +260,16 @@ void PdfOutput::render(const report::Layout& layout, Host& host, const report::R
     if (!d->named || done_)
         throw Error(QStringLiteral("Layout \"%1\": no PDF file is named to render into").arg(layout.name));
     try {
-        if (!d->printer) {
-            d->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            d->printer->setOutputFormat(QPrinter::PdfFormat);
-            d->printer->setOutputFileName(d->temp);
-            d->printer->setFontEmbeddingEnabled(true); // Qt embeds regardless of the choice
-            d->printer->setCreator(QStringLiteral("Calendra"));
-            d->printer->setDocName(QFileInfo(final_).completeBaseName());
-            report::preparePrinter(*d->printer, d->pageW > 0 ? d->pageW : layout.pageWidth,
+        if (!d->writer) {
+            d->writer = makeWriter(d->temp, QFileInfo(final_).completeBaseName(),
+                                   d->pageW > 0 ? d->pageW : layout.pageWidth,
                                    d->pageH > 0 ? d->pageH : layout.pageHeight);
             d->painter = std::make_unique<QPainter>();
-            if (!d->painter->begin(d->printer.get()))
+            if (!d->painter->begin(d->writer.get()))
                 throw Error(QStringLiteral("The PDF file %1 cannot be written: %2.")
                                 .arg(QDir::toNativeSeparators(final_), resultText(WriteFailed)));
         } else if (pages_ > 0) {
-            d->printer->newPage();
+            d->writer->newPage();
         }
         report::RenderOptions o = options;
         if (!o.pictures)
@@ -303,19 +299,16 @@ void PdfOutput::render(const report::Layout& layout, Host& host, const report::R
 int PdfOutput::complete() {
     if (!d->named || done_)
         return fail(NotNamed, {});
-    if (!d->printer) { // nothing rendered: one empty page, as the printer would give
-        d->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        d->printer->setOutputFormat(QPrinter::PdfFormat);
-        d->printer->setOutputFileName(d->temp);
-        report::preparePrinter(*d->printer, d->pageW > 0 ? d->pageW : 85000,
+    if (!d->writer) { // nothing rendered: one empty page, as the printer would give
+        d->writer = makeWriter(d->temp, QFileInfo(final_).completeBaseName(), d->pageW > 0 ? d->pageW : 85000,
                                d->pageH > 0 ? d->pageH : 110000);
         d->painter = std::make_unique<QPainter>();
-        d->painter->begin(d->printer.get());
+        d->painter->begin(d->writer.get());
         pages_ = 1;
     }
     const bool written = d->painter->end();
     d->painter.reset();
-    d->printer.reset();
+    d->writer.reset();
     if (!written || !endsWithTrailer(d->temp)) {
         // Told apart while the unfinished file still takes its room: a disk with next to nothing
         // left is full, whatever else the writer met.
@@ -373,46 +366,7 @@ int PdfOutput::complete() {
     d->temp.clear();
     d->named = false;
     done_ = true;
-    report::tellUnreadable(d->unreadable, final_);
-    if (d->openViewer) {
-        if (ViewerBatch::active())
-            ViewerBatch::note(final_);
-        else
-            ui::prompter().openUrl(QUrl::fromLocalFile(final_).toString());
-    }
     return Success;
-}
-
-namespace {
-int batchDepth = 0;
-QStringList& batchFiles() {
-    static QStringList files;
-    return files;
-}
-} // namespace
-
-ViewerBatch::ViewerBatch() {
-    ++batchDepth;
-}
-
-ViewerBatch::~ViewerBatch() {
-    if (--batchDepth > 0)
-        return;
-    QStringList files;
-    files.swap(batchFiles());
-    files.removeDuplicates();
-    if (files.size() == 1)
-        ui::prompter().openUrl(QUrl::fromLocalFile(files.first()).toString());
-    else if (files.size() > 1)
-        ui::prompter().openUrl(QUrl::fromLocalFile(QFileInfo(files.first()).absolutePath()).toString());
-}
-
-bool ViewerBatch::active() {
-    return batchDepth > 0;
-}
-
-void ViewerBatch::note(const QString& file) {
-    batchFiles() << file;
 }
 
 } // namespace calendra::pdf

@@ -2,6 +2,7 @@
 #include "platform/report/renderer.h"
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace calendra {
 class Host;
@@ -28,10 +29,9 @@ enum Result {
 // only when the file is complete, so a failed run leaves no file under the final name (an older
 // file of that name is removed then, so it cannot pass for this run's output). Pages have zero
 // margins; photos go in at no more than 300 dots per inch of their printed size, each decoded once
-// per file. Failures of naming and completing are told to the user in a message that names the
-// file (through ui::prompter()) and answered with a Result code; within an open
-// report::RunProblems they are added to it instead, as are the photos the finished file could
-// not show (which, without one, complete() tells in one message).
+// per file. Nothing is shown to the user here: a failure of naming or completing is answered with
+// a Result code and errorText(), and the photos the file could not show are kept in unreadable();
+// the caller tells them (and opens the viewer).
 class PdfOutput {
   public:
     PdfOutput();
@@ -48,8 +48,6 @@ class PdfOutput {
     // The font-embedding choice. Qt's PDF writer embeds every font it uses whatever the choice,
     // which is what a printing service needs, so the file is the same either way.
     void setEmbedFonts(bool embed);
-    // Whether the completed file opens in the default viewer (default: yes).
-    void setOpenViewer(bool open);
 
     // Names the output file: an absolute path, or relative to sources. Creates the folder when
     // missing and checks that a file can be written there. 0 when the file is ready to be
@@ -61,12 +59,14 @@ class PdfOutput {
     // after the unfinished file has been discarded.
     void render(const report::Layout& layout, Host& host, const report::RenderOptions& options = {});
 
-    // Finishes the file: writes it, applies the passwords, gives it the final name and opens the
-    // viewer when asked. 0 on success.
+    // Finishes the file: writes it, applies the passwords and gives it the final name. 0 on success.
     int complete();
 
     QString fileName() const { return final_; } // absolute path once named
+    // After a failure: the sentence to tell the user, naming the file and what went wrong.
     QString errorText() const { return error_; }
+    // The pictures the file could not show (their places are left empty), pages counted from 1.
+    const std::vector<report::UnreadablePicture>& unreadable() const;
     int pageCount() const { return pages_; }
     bool isComplete() const { return done_; }
 
@@ -83,22 +83,6 @@ class PdfOutput {
     QString error_;
     int pages_ = 0;
     bool done_ = false;
-};
-
-// Holds the viewer back while a run writes several files. While a batch lives, a completed file
-// that would open in the viewer is noted instead; when the outermost batch ends, one noted file
-// opens in the viewer, several open their folder once. Files written with the viewer off are never
-// noted. Batches nest (an inner one adds to the outer).
-class ViewerBatch {
-  public:
-    ViewerBatch();
-    ~ViewerBatch();
-    ViewerBatch(const ViewerBatch&) = delete;
-    ViewerBatch& operator=(const ViewerBatch&) = delete;
-
-    // True while a batch lives; then note() keeps the file for the batch's end.
-    static bool active();
-    static void note(const QString& file);
 };
 
 // A short text for a Result code.

@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSizeF>
+#include <algorithm>
 #include <cmath>
 
 namespace calendra::report {
@@ -355,6 +357,16 @@ void Layout::write(const QString& path) const {
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
         throw Error(QStringLiteral("The report layout \"%1\" cannot be written to %2: %3")
                         .arg(name, QDir::toNativeSeparators(path), f.errorString()));
+}
+
+QPageSize pageSizeOf(int w, int h) {
+    const int a = std::min(w, h), b = std::max(w, h);
+    return QPageSize(QSizeF(a / 10000.0, b / 10000.0), QPageSize::Inch, QString(), QPageSize::ExactMatch);
+}
+
+QPageLayout pageLayoutOf(int w, int h) {
+    return QPageLayout(pageSizeOf(w, h), w > h ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
 }
 
 } // namespace calendra::report

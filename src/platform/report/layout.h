@@ -1,10 +1,16 @@
 #pragma once
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <array>
 
 namespace calendra::report {
+
+// The sheet of a layout, in ten-thousandths of an inch, as a page size for printers and PDF.
+QPageSize pageSizeOf(int widthTenThousandths, int heightTenThousandths);
+// The sheet with zero margins, the layout owning the whole of it; landscape when wider than high.
+QPageLayout pageLayoutOf(int widthTenThousandths, int heightTenThousandths);
 
 // Object types of a layout row.
 enum ObjType { Label = 5, Line = 6, Rectangle = 7, Field = 8, Picture = 17 };

@@ -13,16 +13,9 @@
 
 namespace calendra::report {
 
-QPageSize pageSizeOf(int w, int h) {
-    const int a = std::min(w, h), b = std::max(w, h);
-    return QPageSize(QSizeF(a / 10000.0, b / 10000.0), QPageSize::Inch, QString(), QPageSize::ExactMatch);
-}
-
 void preparePrinter(QPrinter& printer, int w, int h) {
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(pageSizeOf(w, h),
-                                      w > h ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0), QPageLayout::Inch));
+    printer.setPageLayout(pageLayoutOf(w, h));
 }
 
 PreviewWindow::PreviewWindow(const PreparedLayout& layout, Host& host, const RenderOptions& options,

@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/report/renderer.h"
 #include <QDialog>
-#include <QPageSize>
 #include <memory>
 
 class QPrinter;
@@ -15,8 +14,6 @@ class Host;
 
 namespace calendra::report {
 
-// The sheet of a layout, in ten-thousandths of an inch, as a page size for printers and PDF.
-QPageSize pageSizeOf(int widthTenThousandths, int heightTenThousandths);
 // Sets the printer to the page size with zero margins, the layout owning the whole sheet.
 void preparePrinter(QPrinter& printer, int widthTenThousandths, int heightTenThousandths);
 

@@ -9,9 +9,10 @@ namespace calendra::report {
 
 // What went wrong in a print or PDF run that still went on to its end: photos that could not be
 // read (their slots print empty) and files that could not be written. One run (a print dialog's
-// button) opens one RunProblems and shows everything in one message at its end; PdfOutput and the
-// printing add to the open one. Nested instances pass what they get to the outermost. Without an
-// open one, each PDF file or print job tells its own problems when it ends.
+// button) opens one RunProblems and shows everything in one message at its end; the printing and
+// the PDF file messages (printing/pdffiles.h) add to the open one. Nested instances pass what they
+// get to the outermost. Without an open one, each PDF file or print job tells its own problems
+// when it ends.
 class RunProblems {
   public:
     RunProblems();

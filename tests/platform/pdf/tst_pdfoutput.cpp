@@ -107,7 +107,6 @@ class TestPdfOutput : public QObject {
         const QString file = QDir(Paths::pdf()).filePath(QStringLiteral("bjanuarycd.pdf"));
         QVERIFY(!QDir(Paths::pdf()).exists()); // the folder is made when missing
         PdfOutput out;
-        out.setOpenViewer(false);
         QCOMPARE(out.setFile(file), 0);
         out.render(fixturePage(), *fx->host);
         QVERIFY(!QFile::exists(file)); // the final name appears only when complete
@@ -134,7 +133,6 @@ class TestPdfOutput : public QObject {
         QFETCH(bool, encrypted);
         const mode_t before = ::umask(022);
         PdfOutput out;
-        out.setOpenViewer(false);
         if (encrypted)
             out.setPasswords(QStringLiteral("u"), QString());
         QCOMPARE(out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("shared.pdf"))), 0);
@@ -149,7 +147,6 @@ class TestPdfOutput : public QObject {
 
     void pageSizeAndSeveralLayouts() {
         PdfOutput out;
-        out.setOpenViewer(false);
         out.setPageSize(85000, 110000);
         QCOMPARE(out.setFile(QStringLiteral("../pdf/nbackcover.pdf")), 0); // relative to sources
         out.render(fixturePage(), *fx->host);
@@ -166,7 +163,6 @@ class TestPdfOutput : public QObject {
         l.pageWidth = 85000;
         l.pageHeight = 42500;
         PdfOutput out;
-        out.setOpenViewer(false);
         QCOMPARE(out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("desk.pdf"))), 0);
         out.render(l, *fx->host);
         QCOMPARE(out.complete(), 0);
@@ -176,7 +172,6 @@ class TestPdfOutput : public QObject {
     void passwords() {
         const QString file = QDir(Paths::pdf()).filePath(QStringLiteral("locked.pdf"));
         PdfOutput out;
-        out.setOpenViewer(false);
         out.setPasswords(QStringLiteral("user-secret"), QStringLiteral("owner-secret"));
         QCOMPARE(out.setFile(file), 0);
         out.render(fixturePage(), *fx->host);
@@ -207,7 +202,6 @@ class TestPdfOutput : public QObject {
     void fontsEmbedded() {
         QFETCH(bool, embed);
         PdfOutput out;
-        out.setOpenViewer(false);
         out.setEmbedFonts(embed);
         QCOMPARE(out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("fonts.pdf"))), 0);
         out.render(fixturePage(), *fx->host);
@@ -216,51 +210,6 @@ class TestPdfOutput : public QObject {
         QVERIFY(!fonts.isEmpty());
         for (const Poppler::FontInfo& f : fonts)
             QVERIFY2(f.isEmbedded(), qPrintable(f.name()));
-    }
-
-    void opensViewerWhenAsked() {
-        PdfOutput out;
-        QCOMPARE(out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("shown.pdf"))), 0);
-        out.render(fixturePage(), *fx->host);
-        QCOMPARE(out.complete(), 0);
-        QCOMPARE(sp->urls, QStringList{QUrl::fromLocalFile(out.fileName()).toString()});
-    }
-
-    // A batch holds the viewer back: one file opens alone, several open their folder once, and
-    // files written with the viewer off stay unshown.
-    void viewerBatch_data() {
-        QTest::addColumn<int>("shown");
-        QTest::addColumn<int>("hidden");
-        QTest::newRow("none") << 0 << 2;
-        QTest::newRow("one") << 1 << 1;
-        QTest::newRow("several") << 3 << 1;
-    }
-    void viewerBatch() {
-        QFETCH(int, shown);
-        QFETCH(int, hidden);
-        QString last;
-        {
-            pdf::ViewerBatch batch;
-            {
-                pdf::ViewerBatch inner; // a nested run adds to the outer batch
-                for (int i = 0; i < shown + hidden; ++i) {
-                    PdfOutput out;
-                    out.setOpenViewer(i < shown);
-                    QCOMPARE(out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("f%1.pdf").arg(i))), 0);
-                    out.render(fixturePage(), *fx->host);
-                    QCOMPARE(out.complete(), 0);
-                    if (i < shown)
-                        last = out.fileName();
-                }
-            }
-            QVERIFY(sp->urls.isEmpty());
-        }
-        if (shown == 0)
-            QVERIFY(sp->urls.isEmpty());
-        else if (shown == 1)
-            QCOMPARE(sp->urls, QStringList{QUrl::fromLocalFile(last).toString()});
-        else
-            QCOMPARE(sp->urls, QStringList{QUrl::fromLocalFile(QFileInfo(last).absolutePath()).toString()});
     }
 
     void namingFailures_data() {
@@ -284,12 +233,14 @@ class TestPdfOutput : public QObject {
             QFile f(fx->path(blocker));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
+        // The answer and the sentence to tell are the caller's to show: nothing is shown here.
         PdfOutput out;
         QCOMPARE(out.setFile(name.isEmpty() ? name : fx->path(name)), code);
-        QCOMPARE(sp->messages.size(), 1);
-        if (!name.isEmpty())
-            QVERIFY2(sp->messages[0].contains(QDir::toNativeSeparators(fx->path(name))),
-                     qPrintable(sp->messages[0]));
+        QVERIFY(sp->messages.isEmpty());
+        const QString shown =
+            name.isEmpty() ? QStringLiteral("(no name)") : QDir::toNativeSeparators(fx->path(name));
+        QVERIFY2(out.errorText().startsWith(QStringLiteral("The PDF file %1 cannot be written: ").arg(shown)),
+                 qPrintable(out.errorText()));
         QVERIFY_THROWS_EXCEPTION(Error, out.render(fixturePage(), *fx->host));
         QCOMPARE(out.complete(), int(pdf::NotNamed));
     }
@@ -325,13 +276,15 @@ class TestPdfOutput : public QObject {
     void failedRenameReported() {
         const QString file = QDir(Paths::pdf()).filePath(QStringLiteral("cfebimage.pdf"));
         PdfOutput out;
-        out.setOpenViewer(false);
         QCOMPARE(out.setFile(file), 0);
         out.render(fixturePage(), *fx->host);
         QDir().mkpath(file + QStringLiteral("/inside")); // something makes a folder of that name meanwhile
         QCOMPARE(out.complete(), int(pdf::RenameFailed));
-        QCOMPARE(sp->messages.size(), 1);
-        QVERIFY(sp->messages[0].contains(QDir::toNativeSeparators(file)));
+        QVERIFY(sp->messages.isEmpty());
+        QVERIFY2(
+            out.errorText().startsWith(
+                QStringLiteral("The PDF file %1 cannot be written: ").arg(QDir::toNativeSeparators(file))),
+            qPrintable(out.errorText()));
         QVERIFY(sp->urls.isEmpty());
         QCOMPARE(leftovers(Paths::pdf()), QStringList{});
         QVERIFY(QFileInfo(file).isDir());
@@ -353,7 +306,6 @@ class TestPdfOutput : public QObject {
         l.rows.append(pic);
         const QString file = QDir(Paths::pdf()).filePath(QStringLiteral("full.pdf"));
         PdfOutput out;
-        out.setOpenViewer(false);
         if (encrypted)
             out.setPasswords(QStringLiteral("u"), QStringLiteral("o"));
         QCOMPARE(out.setFile(file), 0);
@@ -370,13 +322,13 @@ class TestPdfOutput : public QObject {
         QVERIFY(result != 0);
         QVERIFY(!QFile::exists(file));
         QCOMPARE(leftovers(Paths::pdf()), QStringList{});
-        QCOMPARE(sp->messages.size(), 1);
-        QVERIFY(sp->messages[0].contains(QDir::toNativeSeparators(file)));
+        QVERIFY(sp->messages.isEmpty());
+        QVERIFY2(out.errorText().contains(QDir::toNativeSeparators(file)), qPrintable(out.errorText()));
     }
 
-    // A file whose photos cannot all be read is still written, with empty slots; then one
-    // message names each photo, its page and the reason.
-    void unreadablePhotosAreToldOnce() {
+    // A file whose photos cannot all be read is still written, with empty slots; it names each
+    // photo, its page and the reason for the caller to tell.
+    void unreadablePhotosAreListed() {
         const QString good = fx->picture(QStringLiteral("good.png"), QSize(60, 40), Qt::red);
         const QString missing = QDir(Paths::sources()).filePath(QStringLiteral("gone.jpg"));
         const QString text = QDir(Paths::sources()).filePath(QStringLiteral("notes.jpg"));
@@ -389,23 +341,21 @@ class TestPdfOutput : public QObject {
         pic.picexpr = QStringLiteral("host.photo");
         l.rows.append(pic);
         PdfOutput out;
-        out.setOpenViewer(false);
         const QString file = QDir(Paths::pdf()).filePath(QStringLiteral("photos.pdf"));
         QCOMPARE(out.setFile(file), 0);
         for (const QString& photo : {good, missing, text, missing}) {
             fx->props.set(QStringLiteral("photo"), photo);
             out.render(l, *fx->host);
         }
-        QVERIFY(sp->messages.isEmpty()); // nothing is told before the file is done
         QCOMPARE(out.complete(), 0);
         QVERIFY(QFileInfo(file).isFile());
-        QCOMPARE(sp->messages.size(), 1);
-        const QString m = sp->messages[0];
-        for (const QString& part : {QStringLiteral("photos.pdf, page 2: %1 (missing)").arg(missing),
-                                    QStringLiteral("photos.pdf, page 3: %1 (not a picture)").arg(text),
-                                    QStringLiteral("photos.pdf, page 4: %1 (missing)").arg(missing)})
-            QVERIFY2(m.contains(part), qPrintable(part + " in: " + m));
-        QVERIFY2(!m.contains(good), qPrintable(m));
+        QVERIFY(sp->messages.isEmpty());
+        QStringList listed;
+        for (const UnreadablePicture& u : out.unreadable())
+            listed << QStringLiteral("%1 %2 %3").arg(u.page).arg(u.path, pictureFaultText(u.fault));
+        QCOMPARE(listed, (QStringList{QStringLiteral("2 %1 missing").arg(missing),
+                                      QStringLiteral("3 %1 not a picture").arg(text),
+                                      QStringLiteral("4 %1 missing").arg(missing)}));
     }
 
     // A disk that fills up is told as a full disk (root can mount a small one; elsewhere skipped).
@@ -428,15 +378,14 @@ class TestPdfOutput : public QObject {
         pic.picexpr = QStringLiteral("host.photo");
         l.rows.append(pic);
         PdfOutput out;
-        out.setOpenViewer(false);
         const QString file = QDir(mnt.path()).filePath(QStringLiteral("full.pdf"));
         QCOMPARE(out.setFile(file), 0);
         out.render(l, *fx->host);
         QCOMPARE(out.complete(), int(pdf::DiskFull));
         QVERIFY(!QFile::exists(file));
         QCOMPARE(leftovers(mnt.path()), QStringList{});
-        QCOMPARE(sp->messages.size(), 1);
-        QVERIFY2(sp->messages[0].contains("the disk is full"), qPrintable(sp->messages[0]));
+        QVERIFY(sp->messages.isEmpty());
+        QVERIFY2(out.errorText().endsWith(": the disk is full."), qPrintable(out.errorText()));
     }
 
     void photosAtMost300Dpi() {
@@ -449,7 +398,6 @@ class TestPdfOutput : public QObject {
         pic.scaling = Scaling::Stretch;
         l.rows.append(pic);
         PdfOutput out;
-        out.setOpenViewer(false);
         QCOMPARE(out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("photo.pdf"))), 0);
         out.render(l, *fx->host);
         out.render(l, *fx->host); // the same photo on a second page is not decoded again
@@ -495,7 +443,6 @@ class TestPdfOutput : public QObject {
         pic.scaling = Scaling::Stretch;
         l.rows.append(pic);
         PdfOutput out;
-        out.setOpenViewer(false);
         QCOMPARE(out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("photos.pdf"))), 0);
         for (const QString& p : {own, turned, big}) {
             fx->props.set(QStringLiteral("photo"), p);
