@@ -1,17 +1,28 @@
 // Opens the wall designer on a project whose thirteen photo pages hold nine 24-megapixel
-// photos each, shows it, and reports the time to open and the peak memory, and a RATIOS line:
-// the first paint and a tab switch against one 1/8 decode of the first photo.
-//   QT_QPA_PLATFORM=offscreen build/bench/wall/bench_wall_designer
+// photos each and reports, as medians of several openings with the picture cache emptied
+// before each, the time from the start of the opening to the window painted as a user sees
+// it (every photo of the opening page drawn), a page tab switch once the designer has sat
+// idle for a moment (a user's first click comes later), and the peak memory; and a RATIOS
+// line: those times against one 1/8 decode of the opening page's photo (the floor, a median too).
+//   QT_QPA_PLATFORM=offscreen build/bench/wall/bench_wall_designer [openings]
+#include "designer/designerform.h"
+#include "designer/photopage.h"
 #include "designer/photoslot.h"
 #include "support_wall.h"
 #include "wall/picalendarwall.h"
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
+#include <QSet>
+#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -21,6 +32,11 @@ static long peakKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
+}
+
+static double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 // Thirteen distinct 6000 x 4000 photos (one per page), the last with a camera orientation;
@@ -39,10 +55,35 @@ static int makePhotos(const QString& dir) {
     return 0;
 }
 
+// Notes the photo slots that have painted since the last reset.
+struct PaintWatch : QObject {
+    QSet<QObject*> painted;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && qobject_cast<designer::PhotoSlot*>(o))
+            painted.insert(o);
+        return false;
+    }
+};
+
+// Events are handled until every visible slot of the page on show has painted its picture.
+static void untilPhotosPainted(QApplication& app, PaintWatch& watch, designer::DesignerForm& w) {
+    for (;;) {
+        app.processEvents();
+        designer::PhotoPage* page = w.photoPage(w.currentPage());
+        bool all = page != nullptr;
+        for (designer::PhotoSlot* s : page ? page->photoSlots() : QVector<designer::PhotoSlot*>{})
+            if (s->isVisible() && (!watch.painted.contains(s) || s->decoded().isNull()))
+                all = false;
+        if (all)
+            return;
+    }
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--make")
         return makePhotos(QString::fromLocal8Bit(argv[2]));
+    const int openings = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 5;
     WallFixture fx;
     const QString photos = QDir(fx.dir.path()).filePath(QStringLiteral("photos"));
     QProcess::execute(QCoreApplication::applicationFilePath(), {QStringLiteral("--make"), photos});
@@ -54,36 +95,69 @@ int main(int argc, char** argv) {
         for (int n = 1; n <= 9; ++n)
             fx.setField(QStringLiteral("Bench"), p, QStringLiteral("wl_img%1").arg(n), f);
     }
-    // The floor: one decode of the first photo at 1/8 scale (750 x 500), as a thumbnail needs.
-    QElapsedTimer f;
-    f.start();
-    QImageReader eighth(QDir(photos).filePath(QStringLiteral("big0.jpg")));
-    eighth.setScaledSize(QSize(750, 500));
-    const QImage small = eighth.read();
-    const double floorMs = f.nsecsElapsed() / 1e6;
-    std::printf("one 1/8 decode of the first photo: %.1f ms (%dx%d)\n", floorMs, small.width(),
-                small.height());
-    const long before = peakKb();
-    std::printf("photos written; peak memory before opening: %ld MB\n", before / 1024);
+    // The designer opens on the month of the day: January here, whose photo is big1.jpg.
+    designer::DesignerForm::setToday(QDate(2026, 1, 15));
+    const QString first = QDir(photos).filePath(QStringLiteral("big1.jpg"));
 
-    QElapsedTimer t;
-    t.start();
-    auto* w = new wall::picalendarwall(QStringLiteral("Bench"));
-    w->show();
-    app.processEvents();
-    const double openMs = t.nsecsElapsed() / 1e6;
-    std::printf("open and show: %.0f ms\n", openMs);
-
-    t.restart();
-    for (int tab = 0; tab <= 12; ++tab) {
-        w->clickTab(tab);
-        app.processEvents();
+    // The floor: one decode of the opening page's photo at 1/8 scale (750 x 500).
+    std::vector<double> floors;
+    QSize small;
+    for (int i = 0; i < openings; ++i) {
+        QElapsedTimer f;
+        f.start();
+        QImageReader eighth(first);
+        eighth.setScaledSize(QSize(750, 500));
+        small = eighth.read().size();
+        floors.push_back(f.nsecsElapsed() / 1e6);
     }
-    const double tabsMs = t.nsecsElapsed() / 1e6;
-    std::printf("every photo page shown once: %.0f ms\n", tabsMs);
+    const double floorMs = median(floors);
+    std::printf("one 1/8 decode of the opening page's photo: %.1f ms (%dx%d)\n", floorMs, small.width(),
+                small.height());
+    std::printf("photos written; peak memory before opening: %ld MB\n", peakKb() / 1024);
+
+    // The hub has drawn its window before a designer opens: fonts and styles are loaded.
+    {
+        QDialog hub;
+        auto* b = new QPushButton(QStringLiteral("Open"), &hub);
+        b->setIcon(QIcon(QPixmap(16, 16)));
+        new QLabel(QStringLiteral("Projects"), &hub);
+        hub.show();
+        app.processEvents();
+        hub.grab();
+    }
+
+    PaintWatch watch;
+    app.installEventFilter(&watch);
+    std::vector<double> opens, tabs;
+    for (int i = 0; i < openings; ++i) {
+        designer::PhotoSlot::clearCache();
+        watch.painted.clear();
+        QElapsedTimer t;
+        t.start();
+        auto* w = new wall::picalendarwall(QStringLiteral("Bench"));
+        w->show();
+        untilPhotosPainted(app, watch, *w);
+        opens.push_back(t.nsecsElapsed() / 1e6);
+
+        // A moment of idle time, as before a user's first click.
+        QElapsedTimer idle;
+        idle.start();
+        while (idle.elapsed() < 600)
+            app.processEvents(QEventLoop::AllEvents, 20);
+        for (int tab = 0; tab <= 12; ++tab) {
+            watch.painted.clear();
+            t.restart();
+            w->clickTab(tab);
+            untilPhotosPainted(app, watch, *w);
+            tabs.push_back(t.nsecsElapsed() / 1e6);
+        }
+        delete w;
+    }
+    const double openMs = median(opens), tabMs = median(tabs);
+    std::printf("open to first paint (median of %d): %.1f ms\n", openings, openMs);
+    std::printf("a page tab switch to its photos painted (median of %zu): %.1f ms\n", tabs.size(), tabMs);
     std::printf("peak memory: %ld MB\n", peakKb() / 1024);
     std::printf("RATIOS designer: first paint %.2f (goal <= 1.3), a tab switch %.2f, peak %ld MB\n",
-                openMs / floorMs, tabsMs / 13 / floorMs, peakKb() / 1024);
-    delete w;
+                openMs / floorMs, tabMs / floorMs, peakKb() / 1024);
     return 0;
 }

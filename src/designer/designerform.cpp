@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace calendra::designer {
 
@@ -43,7 +44,9 @@ DesignerForm::DesignerForm(const QString& formName, const QString& calname, QWid
     props().set(QStringLiteral("stylepick"), QString());
 }
 
-DesignerForm::~DesignerForm() = default;
+DesignerForm::~DesignerForm() {
+    PhotoSlot::dropDecodesAhead();
+}
 
 void DesignerForm::setKind(PageKind kind, PageSteps steps) {
     store_ = std::make_unique<PageStore>(std::move(kind), props(), session());
@@ -73,18 +76,26 @@ void DesignerForm::buildPages(const QVector<PageConfig>& pages, PageFrame* frame
         page->setObjectName(c.objectName.isEmpty() ? QStringLiteral("Page%1").arg(pages_.size() + 1)
                                                    : c.objectName);
         pages_.append(page);
+        // The page's controls are made when it first shows or is first asked for.
+        connect(page, &PhotoPage::built, this, ui::guarded([this](PhotoPage* built) { connectPage(*built); }));
         if (frame)
             frame->addTab(page, c.tab);
         else
             page->setGeometry(geometry);
-        const int p = c.page;
-        connect(page->theme().edit, &QPushButton::clicked, this, ui::guarded([this, p] { editTheme(p); }));
-        connect(page->theme().themeBox, &QLineEdit::textEdited, this,
-                ui::guarded([this, p](const QString& t) { store().setValue(p, PageItem::Theme, t); }));
-        connect(page->theme().captionBox, &QLineEdit::textEdited, this,
-                ui::guarded([this, p](const QString& t) { store().setValue(p, PageItem::Caption, t); }));
     }
 }
+
+void DesignerForm::connectPage(PhotoPage& page) {
+    const int p = page.page();
+    connect(page.theme().edit, &QPushButton::clicked, this, ui::guarded([this, p] { editTheme(p); }));
+    connect(page.theme().themeBox, &QLineEdit::textEdited, this,
+            ui::guarded([this, p](const QString& t) { store().setValue(p, PageItem::Theme, t); }));
+    connect(page.theme().captionBox, &QLineEdit::textEdited, this,
+            ui::guarded([this, p](const QString& t) { store().setValue(p, PageItem::Caption, t); }));
+    pageBuilt(page);
+}
+
+void DesignerForm::pageBuilt(PhotoPage&) {}
 
 int DesignerForm::currentPage() const {
     if (frame_)
@@ -92,17 +103,30 @@ int DesignerForm::currentPage() const {
     return pages_.isEmpty() ? -1 : pages_.first()->page();
 }
 
-PhotoPage* DesignerForm::photoPage(int page) const {
+PhotoPage* DesignerForm::pageAt(int page) const {
     for (PhotoPage* p : pages_)
         if (p->page() == page)
             return p;
     return nullptr;
 }
 
+PhotoPage* DesignerForm::photoPage(int page) const {
+    PhotoPage* p = pageAt(page);
+    if (p)
+        p->build();
+    return p;
+}
+
+const QVector<PhotoPage*>& DesignerForm::photoPages() const {
+    for (PhotoPage* p : pages_)
+        p->build();
+    return pages_;
+}
+
 int DesignerForm::tabOf(int page) const {
     if (!frame_)
         return -1;
-    PhotoPage* p = photoPage(page);
+    PhotoPage* p = pageAt(page);
     return p ? frame_->indexOf(p) : -1;
 }
 
@@ -114,7 +138,7 @@ int DesignerForm::pageOfTab(int index) const {
 }
 
 StylePicker* DesignerForm::pickerOf(int page) const {
-    PhotoPage* p = photoPage(page);
+    PhotoPage* p = pageAt(page);
     return p ? pickers_.value(p->config().picker) : nullptr;
 }
 
@@ -124,8 +148,51 @@ void DesignerForm::runOpening() {
     openingValues();
     loadPages();
     showCurrentStyle();
+    // The opening page's photos decode on other threads while the screen is made and shown.
+    decodeAhead(currentPage());
     fillFormats();
     showFirstPage();
+    decodeAhead(currentPage());
+}
+
+void DesignerForm::decodeAhead(int page) {
+    if (PhotoPage* p = pageAt(page))
+        PhotoSlot::decodeAhead(p->shownPictures());
+}
+
+void DesignerForm::paintEvent(QPaintEvent* e) {
+    ui::Screen::paintEvent(e);
+    if (painted_)
+        return;
+    painted_ = true;
+    // Once the screen is on show: the other pages' photos decode on other threads and their
+    // controls are made one page at a time while the program waits for input, so a page tab
+    // shows its page at once.
+    QTimer::singleShot(0, this, ui::guarded([this] {
+        QVector<SlotPicture> all;
+        for (PhotoPage* p : pages_)
+            all += p->shownPictures(layoutOnShow(p->page()));
+        PhotoSlot::decodeAhead(all);
+        buildNextPage();
+    }));
+}
+
+int DesignerForm::layoutOnShow(int page) const {
+    StylePicker* picker = pickerOf(page);
+    if (picker && store_->hasItem(PageItem::Style))
+        if (const StyleRow* row = picker->match(store_->value(page, PageItem::Style)))
+            return row->layoutPage;
+    return 0;
+}
+
+void DesignerForm::buildNextPage() {
+    for (PhotoPage* p : pages_) {
+        if (!p->isBuilt()) {
+            p->build();
+            QTimer::singleShot(0, this, ui::guarded([this] { buildNextPage(); }));
+            return;
+        }
+    }
 }
 
 void DesignerForm::recordLastPick() {
@@ -211,17 +278,18 @@ void DesignerForm::loadonlypics() {
 }
 
 void DesignerForm::refreshBoxes() {
-    for (PhotoPage* page : pages_) {
-        page->theme().themeBox->setText(shownValue(store_->value(page->page(), PageItem::Theme)));
-        page->theme().captionBox->setText(shownValue(store_->value(page->page(), PageItem::Caption)));
-    }
+    for (PhotoPage* page : pages_)
+        page->setBoxTexts(shownValue(store_->value(page->page(), PageItem::Theme)),
+                          shownValue(store_->value(page->page(), PageItem::Caption)));
 }
 
 // Styles --------------------------------------------------------------------------------------
 
 void DesignerForm::turnTo(int page, const StyleRow& row) {
-    if (PhotoPage* p = photoPage(page))
+    if (PhotoPage* p = pageAt(page)) {
         p->setLayoutPage(row.layoutPage);
+        PhotoSlot::decodeAhead(p->shownPictures());
+    }
 }
 
 void DesignerForm::displayappropriatemonth() {

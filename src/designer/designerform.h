@@ -52,8 +52,9 @@ class DesignerForm : public ui::Screen, public PhotoSlotOwner {
 
     // Screen parts, for the commands and for tests.
     PageFrame* pageFrame() const { return frame_; }
+    // A photo page with its controls (made first when the page has not shown yet).
     PhotoPage* photoPage(int page) const;
-    const QVector<PhotoPage*>& photoPages() const { return pages_; }
+    const QVector<PhotoPage*>& photoPages() const;
     StylePicker* picker(int index) const { return pickers_.value(index); }
     int tabOf(int page) const;      // the tab index of a photo page; -1 none
     int pageOfTab(int index) const; // the photo page on tab `index`; -1 none
@@ -88,6 +89,11 @@ class DesignerForm : public ui::Screen, public PhotoSlotOwner {
     void buildPages(const QVector<PageConfig>& pages, PageFrame* frame, const QRect& geometry = {});
     // Runs the opening steps below in order.
     void runOpening();
+    // A photo page whether or not its controls are made yet (they are not made here).
+    PhotoPage* pageAt(int page) const;
+    // Runs when a photo page's controls have been made: the kind connects to its own controls
+    // on the page here.
+    virtual void pageBuilt(PhotoPage& page);
 
     virtual void recordLastPick();   // lastpick.sformname := the form name
     virtual void narrowTable();      // the kind's table restricted to the project
@@ -125,15 +131,23 @@ class DesignerForm : public ui::Screen, public PhotoSlotOwner {
     // Escape does not close the designer (that would drop the unsaved pages), and Enter in a
     // box presses no button.
     void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
   private:
     StylePicker* pickerOf(int page) const;
+    void connectPage(PhotoPage& page);
+    // The shown photos of `page` decode on other threads ahead of its paint.
+    void decodeAhead(int page);
+    void buildNextPage();
+    // The layout page a page's stored style shows when its tab is clicked (0: its current one).
+    int layoutOnShow(int page) const;
 
     std::unique_ptr<PageStore> store_;
     PageSteps steps_;
     PageFrame* frame_ = nullptr;
     QVector<PhotoPage*> pages_;
     QVector<StylePicker*> pickers_;
+    bool painted_ = false;
 };
 
 // A box shows its property without the blanks that pad a stored value to its field's width,

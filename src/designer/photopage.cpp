@@ -6,6 +6,34 @@ namespace calendra::designer {
 
 PhotoPage::PhotoPage(const PageConfig& config, PhotoSlotOwner& owner, QWidget* parent)
     : QWidget(parent), config_(config), owner_(owner) {
+    const QRect area = config_.look.photos;
+    for (int l = 0; l < config_.layouts.size(); ++l) {
+        const LayoutPage& lp = config_.layouts[l];
+        for (int i = 0; i < lp.places.size(); ++i) {
+            SlotPlan s;
+            s.layout = l + 1;
+            s.number = i < lp.photos.size() ? lp.photos[i] : i + 1;
+            s.options.hidden = lp.hidden.contains(s.number);
+            if (config_.slotOptions)
+                config_.slotOptions(lp.number, s.number, s.options);
+            const QRectF& f = lp.places[i];
+            s.geometry = QRect(qRound(f.x() * area.width()), qRound(f.y() * area.height()),
+                               qRound(f.width() * area.width()), qRound(f.height() * area.height()));
+            plan_.append(s);
+        }
+    }
+    layout_ = config_.layouts.isEmpty() ? 0 : 1;
+    setFixedWidth(config_.look.width);
+}
+
+void PhotoPage::build() {
+    if (built_)
+        return;
+    built_ = true;
+    // Made on a page already on show (its first show), the controls are shown here as the page's
+    // own show would have shown them.
+    const bool onShow = isVisible();
+
     const PageLook& look = config_.look;
     if (!look.lower.isEmpty()) {
         theme_.border2 = new ShapeBox(QStringLiteral("Shape23"), this);
@@ -65,19 +93,17 @@ PhotoPage::PhotoPage(const PageConfig& config, PhotoSlotOwner& owner, QWidget* p
     frame_ = new QStackedWidget(this);
     frame_->setObjectName(QStringLiteral("Pageframe1"));
     frame_->setGeometry(area);
-    for (const LayoutPage& lp : config_.layouts) {
+    int next = 0;
+    for (int l = 0; l < config_.layouts.size(); ++l) {
+        const LayoutPage& lp = config_.layouts[l];
         auto* w = new QWidget;
         w->setObjectName(lp.objectName.isEmpty() ? QStringLiteral("Page%1").arg(lp.number) : lp.objectName);
-        for (int i = 0; i < lp.places.size(); ++i) {
-            const int n = i < lp.photos.size() ? lp.photos[i] : i + 1;
-            PhotoSlot::Options o;
-            o.hidden = lp.hidden.contains(n);
-            if (config_.slotOptions)
-                config_.slotOptions(lp.number, n, o);
-            auto* s = new PhotoSlot(owner, config_.page, n, o, w);
-            const QRectF& f = lp.places[i];
-            s->setGeometry(QRect(qRound(f.x() * area.width()), qRound(f.y() * area.height()),
-                                 qRound(f.width() * area.width()), qRound(f.height() * area.height())));
+        for (; next < plan_.size() && plan_[next].layout == l + 1; ++next) {
+            const SlotPlan& p = plan_[next];
+            auto* s = new PhotoSlot(owner_, config_.page, p.number, p.options, w);
+            s->setGeometry(p.geometry);
+            if (!p.path.isEmpty())
+                s->setPicture(p.path);
             slots_.append(s);
         }
         if (lp.places.isEmpty() && !lp.emptyText.isEmpty()) {
@@ -88,9 +114,23 @@ PhotoPage::PhotoPage(const PageConfig& config, PhotoSlotOwner& owner, QWidget* p
         }
         frame_->addWidget(w);
     }
+    if (layout_ >= 1)
+        frame_->setCurrentIndex(layout_ - 1);
     if (look.extras)
         look.extras(*this);
-    setFixedWidth(look.width);
+    theme_.themeBox->setText(themeText_);
+    theme_.captionBox->setText(captionText_);
+    if (onShow) {
+        for (QObject* o : children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                w->show();
+    }
+    emit built(this);
+}
+
+void PhotoPage::showEvent(QShowEvent* e) {
+    build();
+    QWidget::showEvent(e);
 }
 
 PhotoSlot* PhotoPage::slot(int layoutPage, int number) const {
@@ -100,12 +140,21 @@ PhotoSlot* PhotoPage::slot(int layoutPage, int number) const {
 }
 
 void PhotoPage::showLayout(int n, bool force) {
-    if (n < 1 || n > frame_->count())
+    if (n < 1 || n > config_.layouts.size())
         return;
-    const bool changed = n != layoutPage();
-    frame_->setCurrentIndex(n - 1);
+    const bool changed = n != layout_;
+    layout_ = n;
+    if (built_)
+        frame_->setCurrentIndex(n - 1);
     if (changed || force)
         loadLayout(n);
+}
+
+void PhotoPage::setSlotPicture(int index, const QString& path) {
+    if (built_)
+        slots_[index]->setPicture(path);
+    else
+        plan_[index].path = path;
 }
 
 void PhotoPage::loadLayout(int n) {
@@ -114,18 +163,43 @@ void PhotoPage::loadLayout(int n) {
     const SlotSource source = config_.layouts[n - 1].source;
     if (source == SlotSource::Kept)
         return;
-    QWidget* w = layout(n);
-    for (PhotoSlot* s : slots_) {
-        if (s->parentWidget() != w)
+    for (int i = 0; i < plan_.size(); ++i) {
+        if (plan_[i].layout != n)
             continue;
-        s->setPicture(source == SlotSource::SavedRow ? owner_.savedPhotoPath(page(), s->number())
-                                                     : owner_.photoPath(page(), s->number()));
+        const int number = plan_[i].number;
+        setSlotPicture(i, source == SlotSource::SavedRow ? owner_.savedPhotoPath(page(), number)
+                                                         : owner_.photoPath(page(), number));
     }
 }
 
 void PhotoPage::showProperties() {
-    for (PhotoSlot* s : slots_)
-        s->setPicture(owner_.photoPath(page(), s->number()));
+    for (int i = 0; i < plan_.size(); ++i)
+        setSlotPicture(i, owner_.photoPath(page(), plan_[i].number));
+}
+
+void PhotoPage::setBoxTexts(const QString& theme, const QString& caption) {
+    if (built_) {
+        theme_.themeBox->setText(theme);
+        theme_.captionBox->setText(caption);
+    } else {
+        themeText_ = theme;
+        captionText_ = caption;
+    }
+}
+
+QVector<SlotPicture> PhotoPage::shownPictures(int layout) const {
+    if (layout <= 0)
+        layout = layout_;
+    QVector<SlotPicture> out;
+    for (int i = 0; i < plan_.size(); ++i) {
+        const SlotPlan& p = plan_[i];
+        if (p.options.hidden || p.layout != layout)
+            continue;
+        const QString path = built_ ? slots_[i]->picturePath() : p.path;
+        if (!path.trimmed().isEmpty())
+            out.append({path, built_ ? slots_[i]->size() : p.geometry.size()});
+    }
+    return out;
 }
 
 } // namespace calendra::designer

@@ -7,17 +7,57 @@
 #include <QDateTime>
 #include <QDragEnterEvent>
 #include <QFileInfo>
+#include <QHash>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QMutex>
 #include <QPainter>
+#include <QThread>
+#include <QThreadPool>
+#include <future>
+#include <memory>
 
 namespace calendra::designer {
 
 namespace {
 
-QCache<QString, QImage>& cache() {
-    static QCache<QString, QImage> c(64 * 1024 * 1024); // cost in bytes
-    return c;
+// The screen-size pictures of every slot by file, stamp and size, and the decodes ahead on
+// their way (worker threads), which a slot about to decode the same picture waits for.
+struct Pictures {
+    QMutex mutex;
+    QCache<QString, QImage> cache{64 * 1024 * 1024}; // cost in bytes
+    QHash<QString, std::shared_future<QImage>> coming;
+    QThreadPool pool;
+
+    Pictures() { pool.setMaxThreadCount(qBound(1, QThread::idealThreadCount() - 1, 4)); }
+
+    void insert(const QString& key, const QImage& img) {
+        cache.insert(key, new QImage(img), int(qMax<qsizetype>(1, img.sizeInBytes())));
+    }
+};
+
+Pictures& pictures() {
+    static Pictures p;
+    return p;
+}
+
+QString keyOf(const QString& path, qint64 stamp, const QSize& size) {
+    return QStringLiteral("%1|%2|%3x%4").arg(path).arg(stamp).arg(size.width()).arg(size.height());
+}
+
+// One decode of `path` that covers `largest`: at the smallest reduction of 1/8, 1/4 or 1/2
+// the decoder does while reading (never an odd scale, which would read slower than a whole
+// decode) that is still at least that size; else whole.
+QImage decodeCovering(const QString& path, const QSize& largest) {
+    const QSize full = pictureSize(path);
+    if (!full.isValid())
+        return {};
+    for (int d : {8, 4, 2}) {
+        const QSize reduced(full.width() / d, full.height() / d);
+        if (reduced.width() >= largest.width() && reduced.height() >= largest.height())
+            return readPicture(path, reduced);
+    }
+    return readPicture(path, full);
 }
 
 // The file's modification time and size: a picture replaced or changed under the same name
@@ -62,13 +102,30 @@ QImage PhotoSlot::decoded() {
         image_ = QImage();
         fault_ = PictureFault::None;
         if (!p.isEmpty()) {
-            const QString key = QStringLiteral("%1|%2|%3x%4").arg(p).arg(stamp).arg(width()).arg(height());
-            if (QImage* hit = cache().object(key)) {
-                image_ = *hit;
-            } else if (!size().isEmpty()) {
+            Pictures& pics = pictures();
+            const QString key = keyOf(p, stamp, size());
+            std::shared_future<QImage> coming;
+            {
+                QMutexLocker lock(&pics.mutex);
+                if (QImage* hit = pics.cache.object(key))
+                    image_ = *hit;
+                else
+                    coming = pics.coming.value(key);
+            }
+            if (image_.isNull() && coming.valid()) {
+                try {
+                    image_ = coming.get();
+                } catch (const std::future_error&) {
+                    image_ = QImage(); // dropped before it ran
+                }
+            }
+            // Decoded here when no decode ahead made it (or it failed: this one says why).
+            if (image_.isNull() && !size().isEmpty()) {
                 image_ = readPicture(p, size(), &fault_);
-                if (!image_.isNull())
-                    cache().insert(key, new QImage(image_), int(qMax<qsizetype>(1, image_.sizeInBytes())));
+                if (!image_.isNull()) {
+                    QMutexLocker lock(&pics.mutex);
+                    pics.insert(key, image_);
+                }
             }
         }
     }
@@ -76,7 +133,78 @@ QImage PhotoSlot::decoded() {
 }
 
 void PhotoSlot::clearCache() {
-    cache().clear();
+    Pictures& pics = pictures();
+    QMutexLocker lock(&pics.mutex);
+    pics.cache.clear();
+}
+
+void PhotoSlot::decodeAhead(const QVector<SlotPicture>& wanted) {
+    Pictures& pics = pictures();
+    // Per file: its stamp and the sizes not cached nor on their way.
+    struct Job {
+        QString path;
+        QVector<QPair<QString, QSize>> sizes; // key, size
+        QVector<std::shared_ptr<std::promise<QImage>>> promises;
+    };
+    QHash<QString, Job> jobs;
+    QStringList order;
+    {
+        QHash<QString, qint64> stamps;
+        QMutexLocker lock(&pics.mutex);
+        for (const SlotPicture& w : wanted) {
+            const QString path = w.path.trimmed();
+            if (path.isEmpty() || w.size.isEmpty())
+                continue;
+            auto st = stamps.find(path);
+            if (st == stamps.end())
+                st = stamps.insert(path, stampOf(path));
+            if (*st == 0)
+                continue; // no file: the slot says so when it paints
+            const QString key = keyOf(path, *st, w.size);
+            if (pics.cache.contains(key) || pics.coming.contains(key))
+                continue;
+            Job& job = jobs[path];
+            if (job.path.isEmpty()) {
+                job.path = path;
+                order.append(path);
+            }
+            auto promise = std::make_shared<std::promise<QImage>>();
+            pics.coming.insert(key, promise->get_future().share());
+            job.sizes.append({key, w.size});
+            job.promises.append(promise);
+        }
+    }
+    for (const QString& path : order) {
+        pics.pool.start([job = jobs.take(path)] {
+            QSize largest;
+            for (const auto& s : job.sizes)
+                largest = largest.expandedTo(s.second);
+            const QImage base = decodeCovering(job.path, largest);
+            Pictures& pics = pictures();
+            for (int i = 0; i < job.sizes.size(); ++i) {
+                const QSize size = job.sizes[i].second;
+                QImage img;
+                if (!base.isNull())
+                    img = base.size() == size ? base
+                                              : base.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                {
+                    QMutexLocker lock(&pics.mutex);
+                    if (!img.isNull())
+                        pics.insert(job.sizes[i].first, img);
+                    pics.coming.remove(job.sizes[i].first);
+                }
+                job.promises[i]->set_value(img);
+            }
+        });
+    }
+}
+
+void PhotoSlot::dropDecodesAhead() {
+    Pictures& pics = pictures();
+    pics.pool.clear();
+    pics.pool.waitForDone();
+    QMutexLocker lock(&pics.mutex);
+    pics.coming.clear();
 }
 
 void PhotoSlot::choose() {

@@ -25,6 +25,12 @@ class PhotoSlotOwner {
     virtual QString savedPhotoPath(int page, int number) const { return photoPath(page, number); }
 };
 
+// A picture as a slot shows it: its file and the slot's size.
+struct SlotPicture {
+    QString path;
+    QSize size;
+};
+
 // The picture box that stands for photo N of a page: a click chooses a picture file, a drop
 // from the desktop takes the first dropped file; either writes the page's photo property and
 // shows the picture stretched to the slot. The picture is decoded at screen size, lazily when
@@ -61,6 +67,12 @@ class PhotoSlot : public QWidget {
 
     // Decoded-picture cache shared by every slot (screen-size images by path and size).
     static void clearCache();
+    // Decodes the pictures into the cache on worker threads, each file once for all its sizes;
+    // a slot that paints one of them before it is ready waits for it instead of decoding it
+    // again. Pictures already cached or on their way are skipped.
+    static void decodeAhead(const QVector<SlotPicture>& pictures);
+    // Forgets the decodes not yet started (a closed designer no longer needs them).
+    static void dropDecodesAhead();
 
   protected:
     void paintEvent(QPaintEvent* e) override;

@@ -19,33 +19,78 @@ void StyleThumbnail::mouseReleaseEvent(QMouseEvent* e) {
 
 StylePicker::StylePicker(const QString& objectName, int pages, QVector<StyleRow> rows, StyleMatch match,
                          QWidget* parent, const QSize& thumbnailSize)
-    : QTabWidget(parent), rows_(std::move(rows)), match_(match) {
+    : QTabWidget(parent), rows_(std::move(rows)), match_(match), thumbnailSize_(thumbnailSize) {
     setObjectName(objectName);
-    const int thumbW = thumbnailSize.width(), thumbH = thumbnailSize.height(), gap = 14;
     for (int p = 1; p <= pages; ++p) {
         auto* page = new QWidget;
         page->setObjectName(QStringLiteral("Page%1").arg(p));
-        int slot = 0;
-        for (const StyleRow& r : rows_) {
-            // A row without a thumbnail of its own shares the box of another row of its page.
-            if (r.pickerPage != p || r.thumbnail.isEmpty())
-                continue;
-            const int x = gap + slot * (thumbW + 2 * gap);
-            // The highlight box sits behind its thumbnail, a pixel-wide frame around it.
-            auto* frame = new QFrame(page);
-            frame->setObjectName(QStringLiteral("Shape%1").arg(r.box));
-            frame->setFrameShape(QFrame::Box);
-            frame->setLineWidth(1);
-            frame->setStyleSheet(QStringLiteral("QFrame { border: 1px solid rgb(255, 0, 0); }"));
-            frame->setGeometry(x - 4, 6, thumbW + 8, thumbH + 8);
-            frame->hide();
-            auto* thumb = new StyleThumbnail(r.code, page);
-            thumb->setObjectName(r.thumbnail);
-            thumb->setGeometry(x, 10, thumbW, thumbH);
-            connect(thumb, &StyleThumbnail::clicked, this, ui::guarded(this, &StylePicker::picked));
-            ++slot;
-        }
+        page->installEventFilter(this);
+        built_.append(false);
         addTab(page, QString::number(p));
+    }
+}
+
+bool StylePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show)
+        for (int p = 1; p <= count(); ++p)
+            if (widget(p - 1) == watched)
+                buildPage(p);
+    return QTabWidget::eventFilter(watched, event);
+}
+
+void StylePicker::buildPage(int p) const {
+    QWidget* page = widget(p - 1);
+    if (!page || built_.value(p - 1, true))
+        return;
+    auto* self = const_cast<StylePicker*>(this);
+    self->built_[p - 1] = true;
+    const bool onShow = page->isVisible();
+    const int thumbW = thumbnailSize_.width(), thumbH = thumbnailSize_.height(), gap = 14;
+    int slot = 0;
+    for (const StyleRow& r : rows_) {
+        // A row without a thumbnail of its own shares the box of another row of its page.
+        if (r.pickerPage != p || r.thumbnail.isEmpty())
+            continue;
+        const int x = gap + slot * (thumbW + 2 * gap);
+        // The highlight box sits behind its thumbnail, a pixel-wide frame around it.
+        auto* frame = new QFrame(page);
+        frame->setObjectName(QStringLiteral("Shape%1").arg(r.box));
+        frame->setFrameShape(QFrame::Box);
+        frame->setLineWidth(1);
+        frame->setStyleSheet(QStringLiteral("QFrame { border: 1px solid rgb(255, 0, 0); }"));
+        frame->setGeometry(x - 4, 6, thumbW + 8, thumbH + 8);
+        frame->hide();
+        auto* thumb = new StyleThumbnail(r.code, page);
+        thumb->setObjectName(r.thumbnail);
+        thumb->setGeometry(x, 10, thumbW, thumbH);
+        if (picture_)
+            thumb->setPixmap(picture_(r.picture));
+        connect(thumb, &StyleThumbnail::clicked, self, ui::guarded(self, &StylePicker::picked));
+        ++slot;
+    }
+    for (const Label& l : labels_) {
+        if (l.page != p)
+            continue;
+        auto* label = new QLabel(l.text, page);
+        label->setObjectName(l.objectName);
+        label->setGeometry(l.geometry);
+        label->setAlignment(Qt::AlignCenter);
+    }
+    applyHighlight(p);
+    if (onShow) {
+        for (QObject* o : page->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                w->show();
+    }
+}
+
+void StylePicker::applyHighlight(int p) const {
+    QWidget* page = widget(p - 1);
+    for (const StyleRow& r : rows_) {
+        if (r.pickerPage != p)
+            continue;
+        if (auto* b = page->findChild<QFrame*>(QStringLiteral("Shape%1").arg(r.box), Qt::FindDirectChildrenOnly))
+            b->setVisible(qMakePair(r.pickerPage, r.box) == highlighted_);
     }
 }
 
@@ -82,10 +127,14 @@ const StyleRow* StylePicker::select(const QString& value) {
 
 void StylePicker::highlight(const StyleRow& row) {
     setCurrentIndex(row.pickerPage - 1);
-    for (const StyleRow& r : rows_) {
-        if (QFrame* b = box(r.pickerPage, r.box))
-            b->setVisible(r.pickerPage == row.pickerPage && r.box == row.box);
-    }
+    // Only a box some row names shows.
+    highlighted_ = {0, 0};
+    for (const StyleRow& r : rows_)
+        if (r.pickerPage == row.pickerPage && r.box == row.box)
+            highlighted_ = {r.pickerPage, r.box};
+    for (int p = 1; p <= count(); ++p)
+        if (built_.value(p - 1))
+            applyHighlight(p);
 }
 
 StyleThumbnail* StylePicker::thumbnail(const QString& code) const {
@@ -104,10 +153,13 @@ QFrame* StylePicker::box(int pickerPage, int box) const {
 }
 
 QWidget* StylePicker::pickerPage(int page) const {
+    buildPage(page);
     return widget(page - 1);
 }
 
 QPair<int, int> StylePicker::visibleBox() const {
+    for (int p = 1; p <= count(); ++p)
+        buildPage(p);
     for (const StyleRow& r : rows_) {
         if (QFrame* b = box(r.pickerPage, r.box); b && !b->isHidden())
             return {r.pickerPage, r.box};
@@ -116,18 +168,29 @@ QPair<int, int> StylePicker::visibleBox() const {
 }
 
 void StylePicker::addLabel(int page, const QString& objectName, const QString& text, const QRect& geometry) {
-    if (QWidget* p = pickerPage(page)) {
-        auto* l = new QLabel(text, p);
+    if (page < 1 || page > count())
+        return;
+    if (built_.value(page - 1)) {
+        auto* l = new QLabel(text, widget(page - 1));
         l->setObjectName(objectName);
         l->setGeometry(geometry);
         l->setAlignment(Qt::AlignCenter);
+        if (widget(page - 1)->isVisible())
+            l->show();
+    } else {
+        labels_.append({page, objectName, text, geometry});
     }
 }
 
 void StylePicker::loadPictures(const std::function<QPixmap(const QString&)>& picture) {
-    for (const StyleRow& r : rows_) {
-        if (StyleThumbnail* t = thumbnail(r.code))
-            t->setPixmap(picture(r.picture));
+    picture_ = picture;
+    for (int p = 1; p <= count(); ++p) {
+        if (!built_.value(p - 1))
+            continue;
+        for (const StyleRow& r : rows_)
+            if (r.pickerPage == p)
+                if (StyleThumbnail* t = thumbnail(r.code))
+                    t->setPixmap(picture(r.picture));
     }
 }
 

@@ -49,6 +49,9 @@ class StyleThumbnail : public QLabel {
 // thumbnails and their highlight boxes; selecting a value turns the picker to the value's page
 // and shows the value's box alone. A value whose first character is a blank (or an empty value)
 // selects the first row's page and box.
+//
+// A picker page's thumbnails, boxes and labels are made when the page first shows or is first
+// asked for (pickerPage(), thumbnail(), box(), visibleBox()); what they show is kept until then.
 class StylePicker : public QTabWidget {
     Q_OBJECT
   public:
@@ -77,9 +80,25 @@ class StylePicker : public QTabWidget {
   signals:
     void picked(const QString& code);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    struct Label {
+        int page;
+        QString objectName, text;
+        QRect geometry;
+    };
+    void buildPage(int page) const; // 1-based; once
+    void applyHighlight(int page) const;
+
     QVector<StyleRow> rows_;
     StyleMatch match_;
+    QSize thumbnailSize_;
+    QVector<bool> built_;
+    QVector<Label> labels_;
+    std::function<QPixmap(const QString&)> picture_;
+    QPair<int, int> highlighted_{0, 0}; // (picker page, box) shown; (0, 0) none
 };
 
 } // namespace calendra::designer

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 
 namespace calendra::wall {
 
@@ -49,10 +50,9 @@ void picalendarwall::buildScreen() {
 
     auto* frame = new designer::PageFrame(QStringLiteral("Pageframe4"), this);
     frame->setGeometry(8, 8, 644, 600);
-    frame->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; min-width: 40px; }"));
+    // On the tab bar alone: a style sheet on the frame would style every control of every page.
+    frame->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; min-width: 40px; }"));
     buildPages(wallPages(), frame);
-    connect(useCoverThemeButton(), &QPushButton::clicked, this,
-            ui::guarded([this] { useCoverThemeForAllMonths(); }));
     back_ = new WallBackPage(frame);
     back_->setObjectName(QStringLiteral("Page14"));
     frame->addTab(back_, QStringLiteral("Back"));
@@ -166,10 +166,22 @@ void picalendarwall::buildScreen() {
         }));
 }
 
+WallBackPage* picalendarwall::backPage() const {
+    back_->build();
+    return back_;
+}
+
 QPushButton* picalendarwall::useCoverThemeButton() const {
     designer::PhotoPage* cover = photoPage(kCover);
     return cover ? cover->findChild<QPushButton*>(QStringLiteral("Scommand2"), Qt::FindDirectChildrenOnly)
                  : nullptr;
+}
+
+void picalendarwall::pageBuilt(designer::PhotoPage& page) {
+    if (page.page() != kCover)
+        return;
+    if (auto* all = page.findChild<QPushButton*>(QStringLiteral("Scommand2"), Qt::FindDirectChildrenOnly))
+        connect(all, &QPushButton::clicked, this, ui::guarded([this] { useCoverThemeForAllMonths(); }));
 }
 
 void picalendarwall::refreshStartBoxes() {

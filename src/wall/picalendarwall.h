@@ -30,7 +30,7 @@ class picalendarwall : public designer::DesignerForm {
     ~picalendarwall() override;
 
     // Screen parts, for the commands and for tests.
-    WallBackPage* backPage() const { return back_; }
+    WallBackPage* backPage() const; // with its controls made
     designer::StylePicker* coverPicker() const { return picker(0); }
     designer::StylePicker* monthPicker() const { return picker(1); }
     designer::DateListsPanel* dateLists() const { return lists_; }
@@ -43,6 +43,7 @@ class picalendarwall : public designer::DesignerForm {
     void goBackTemplate(const QString& letter);
 
   protected:
+    void pageBuilt(designer::PhotoPage& page) override;
     void pageActivated(designer::PhotoPage& page, bool hasRow) override;
     void otherTabClicked(int index) override;
 

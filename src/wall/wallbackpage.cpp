@@ -10,7 +10,18 @@
 
 namespace calendra::wall {
 
-WallBackPage::WallBackPage(QWidget* parent) : QWidget(parent) {
+WallBackPage::WallBackPage(QWidget* parent) : QWidget(parent) {}
+
+void WallBackPage::showEvent(QShowEvent* e) {
+    build();
+    QWidget::showEvent(e);
+}
+
+void WallBackPage::build() {
+    if (built_)
+        return;
+    built_ = true;
+    const bool onShow = isVisible();
     const QPixmap binder(wallPixmap(QStringLiteral("bindercover.gif")));
     for (int n = 6; n <= 28; ++n) {
         auto* img = new QLabel(this);
@@ -65,9 +76,15 @@ WallBackPage::WallBackPage(QWidget* parent) : QWidget(parent) {
     instruction->setGeometry(24, 290, 340, 60);
     instruction->hide();
     group_.button(0)->setChecked(true);
+    if (onShow) {
+        for (QObject* o : children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                w->show();
+    }
 }
 
 QRadioButton* WallBackPage::option(const QString& letter) const {
+    const_cast<WallBackPage*>(this)->build();
     for (QAbstractButton* b : group_.buttons())
         if (b->property("letter").toString() == letter)
             return static_cast<QRadioButton*>(b);
@@ -75,11 +92,13 @@ QRadioButton* WallBackPage::option(const QString& letter) const {
 }
 
 QString WallBackPage::chosenLetter() const {
+    const_cast<WallBackPage*>(this)->build();
     QAbstractButton* b = group_.checkedButton();
     return b ? b->property("letter").toString() : QString();
 }
 
 void WallBackPage::showTemplate(const QString& value) {
+    build();
     QString letter = value.trimmed();
     if (letter.isEmpty())
         letter = QStringLiteral("A");

@@ -2,6 +2,7 @@
 #include "designer/datelistspanel.h"
 #include "designer/pageframe.h"
 #include "designer/pagestore.h"
+#include "designer/photopage.h"
 #include "designer/photoslot.h"
 #include "designer/scratchtables.h"
 #include "designer/stylepicker.h"
@@ -322,6 +323,76 @@ class TestDesignerFramework : public QObject {
         QVERIFY(qBlue(d.pixel(25, 75)) > 200 && qRed(d.pixel(25, 75)) < 60);
         QVERIFY(decodeScaled(QDir(dir->path()).filePath("missing.jpg"), QSize(10, 10)).isNull());
         QVERIFY(decodeScaled(QString(), QSize(10, 10)).isNull());
+    }
+
+    // A page made later (first shown or first asked for) shows what it was given before.
+    void pageMadeLaterShowsWhatItWasGiven() {
+        SlotOwner owner;
+        owner.setPhotoPath(3, 1, "/p/one.jpg");
+        owner.setPhotoPath(3, 2, "/p/two.jpg");
+        PageConfig c;
+        c.page = 3;
+        c.look.border = QRect(0, 0, 600, 300);
+        c.look.photos = QRect(20, 100, 400, 200);
+        LayoutPage single;
+        single.places = {QRectF(0, 0, 1, 1)};
+        LayoutPage pair;
+        pair.number = 2;
+        pair.places = {QRectF(0, 0, 0.5, 1), QRectF(0.5, 0, 0.5, 1)};
+        pair.source = SlotSource::Properties;
+        c.layouts = {single, pair};
+        PhotoPage page(c, owner);
+        QSignalSpy built(&page, &PhotoPage::built);
+        page.showProperties();
+        owner.setPhotoPath(3, 2, "/p/later.jpg");
+        page.showLayout(2); // loads its slots from the properties
+        page.setBoxTexts("Sun", "A caption");
+        QCOMPARE(page.layoutPage(), 2);
+        QCOMPARE(page.shownPictures().size(), 2);
+        QCOMPARE(page.shownPictures().at(1).size, QSize(200, 200));
+        QVERIFY(!page.isBuilt());
+        QCOMPARE(page.slot(1, 1)->picturePath(), QStringLiteral("/p/one.jpg"));
+        QCOMPARE(page.slot(2, 2)->picturePath(), QStringLiteral("/p/later.jpg"));
+        QCOMPARE(page.slot(2, 2)->geometry(), QRect(200, 0, 200, 200));
+        QCOMPARE(page.layoutFrame()->currentIndex(), 1);
+        QCOMPARE(page.theme().themeBox->text(), QStringLiteral("Sun"));
+        QCOMPARE(page.theme().captionBox->text(), QStringLiteral("A caption"));
+        QCOMPARE(built.count(), 1);
+
+        // Made on its first show, its controls show with it.
+        PhotoPage shown(c, owner);
+        shown.show();
+        QVERIFY(shown.isBuilt());
+        QVERIFY(shown.theme().edit->isVisible());
+        QVERIFY(shown.slot(1, 1)->isVisible());
+        QVERIFY(!shown.slot(2, 1)->isVisible());
+    }
+
+    // Pictures decoded ahead on other threads are what the slots paint; a file that is not
+    // there still says so.
+    void slotTakesThePictureDecodedAhead() {
+        QImage img(640, 480, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        const QString path = QDir(dir->path()).filePath("ahead.jpg");
+        QVERIFY(img.save(path, "JPG", 90));
+        const QString missing = QDir(dir->path()).filePath("missing.jpg");
+        PhotoSlot::clearCache();
+        PhotoSlot::decodeAhead({{path, QSize(80, 60)}, {path, QSize(30, 90)}, {missing, QSize(80, 60)}});
+        SlotOwner owner;
+        for (QSize size : {QSize(80, 60), QSize(30, 90)}) {
+            PhotoSlot slot(owner, 1, 1, PhotoSlot::Options{});
+            slot.resize(size);
+            slot.setPicture(path);
+            const QImage d = slot.decoded();
+            QCOMPARE(d.size(), size);
+            QVERIFY(qRed(d.pixel(5, 5)) > 240 && qGreen(d.pixel(5, 5)) < 20);
+        }
+        PhotoSlot gone(owner, 1, 2, PhotoSlot::Options{});
+        gone.resize(80, 60);
+        gone.setPicture(missing);
+        QVERIFY(gone.decoded().isNull());
+        QCOMPARE(int(gone.fault()), int(PictureFault::Missing));
+        PhotoSlot::dropDecodesAhead();
     }
 
     // A slot names what is wrong with its picture, and paints without opening anything but a
