@@ -113,8 +113,15 @@ db::Record standardTheme() {
 } // namespace
 
 void proportionType(report::Layout& layout, const restyle::Variant& variant) {
+    proportionType(layout, [&variant](report::Layout& l, const db::Record& theme) {
+        restyle::commoncode(l, theme, variant);
+    });
+}
+
+void proportionType(report::Layout& layout,
+                    const std::function<void(report::Layout&, const db::Record&)>& restyle) {
     report::Layout themed = layout;
-    restyle::commoncode(themed, standardTheme(), variant);
+    restyle(themed, standardTheme());
     for (int i = 0; i < layout.rows.size(); ++i) {
         const report::LayoutObject& t = themed.rows[i];
         report::LayoutObject& o = layout.rows[i];

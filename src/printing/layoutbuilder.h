@@ -3,6 +3,7 @@
 #include "restyle/restyle.h"
 #include <QColor>
 #include <QString>
+#include <functional>
 
 namespace calendra::printing {
 
@@ -55,5 +56,8 @@ class LayoutBuilder {
 // standard size) that the renderer applies: the page prints as drawn in a standard theme, and a
 // theme with larger sizes prints proportionally larger.
 void proportionType(report::Layout& layout, const restyle::Variant& variant);
+// The same for a layout that a restyle of its own themes (the theme row as the second argument).
+void proportionType(report::Layout& layout,
+                    const std::function<void(report::Layout&, const db::Record&)>& restyle);
 
 } // namespace calendra::printing

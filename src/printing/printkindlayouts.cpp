@@ -1,9 +1,11 @@
 #include "printing/printkindlayouts.h"
 #include "platform/core/error.h"
 #include "printing/layoutbuilder.h"
+#include "printing/printdesk.h"
 #include <QColor>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 namespace calendra::printing {
 
@@ -57,6 +59,9 @@ const QColor kBorder(38, 38, 38), kPaper(255, 255, 255), kLight(245, 245, 245), 
 class Sheet : public LayoutBuilder {
   public:
     Sheet(const QString& name, int w, int h) : LayoutBuilder(name, w, h, kInk, kGrid) {}
+    // The type factor of the sheet: the annual pieces draw their texts this much larger (and
+    // their title rows taller) on the 11 by 17 inch poster than on a letter sheet.
+    double k = 1;
     LayoutObject& frameOnly(Box b, double pen, QColor color) {
         LayoutObject& o = rect(b, 0, kPaper, pen, color);
         o.fillpat = 0;
@@ -194,7 +199,7 @@ void monthGrid(Sheet& p, const GridSpec& g) {
 
 // The sponsor lines of the month's wall row: name, address, phone and web site, slogan, with
 // the logo at the left when `logo` is set.
-void sponsorBlock(Sheet& p, Box b, bool logo) {
+void sponsorBlock(Sheet& p, Box b, bool logo, double size = 1) {
     int tx = b.x, tw = b.w;
     if (logo) {
         p.picture(QStringLiteral("cwallimages.wl_coimg"), {b.x, b.y, b.h * 3 / 2, b.h});
@@ -202,12 +207,12 @@ void sponsorBlock(Sheet& p, Box b, bool logo) {
         tw -= 2 * (b.h * 3 / 2 + 800);
     }
     const int h1 = b.h * 36 / 100, h2 = b.h * 20 / 100, h4 = b.h * 24 / 100;
-    p.text(QStringLiteral("cwallimages.wl_co1txt"), {tx, b.y, tw, h1}, kSerif, 14, 1, Align::Center);
-    p.text(QStringLiteral("cwallimages.wl_co2txt"), {tx, b.y + h1, tw / 2 - 300, h2}, kSans, 8, 0,
+    p.text(QStringLiteral("cwallimages.wl_co1txt"), {tx, b.y, tw, h1}, kSerif, 14 * size, 1, Align::Center);
+    p.text(QStringLiteral("cwallimages.wl_co2txt"), {tx, b.y + h1, tw / 2 - 300, h2}, kSans, 8 * size, 0,
            Align::Right);
-    p.text(QStringLiteral("cwallimages.wl_co3txt"), {tx + tw / 2 + 300, b.y + h1, tw / 2 - 300, h2}, kSans, 8,
-           0, Align::Left);
-    p.text(QStringLiteral("cwallimages.wl_co4txt"), {tx, b.y + h1 + h2, tw, h4}, kSerif, 11, 2,
+    p.text(QStringLiteral("cwallimages.wl_co3txt"), {tx + tw / 2 + 300, b.y + h1, tw / 2 - 300, h2}, kSans,
+           8 * size, 0, Align::Left);
+    p.text(QStringLiteral("cwallimages.wl_co4txt"), {tx, b.y + h1 + h2, tw, h4}, kSerif, 11 * size, 2,
            Align::Center);
 }
 
@@ -220,23 +225,23 @@ const char* const kAnnualGrids[] = {"jan",  "feb", "march", "april", "may", "jun
 // initials and the 38 cells of the month's grid (host.jan[1] .. host.dec[38]), which the date
 // colouring gives the event colour on special dates.
 void annualMonth(Sheet& p, Box b, int m, bool nameBand) {
-    const int head = 2900;
+    const int head = int(2900 * p.k);
     if (nameBand)
         p.rect({b.x, b.y, b.w, head}, kTagBorder, kBorder);
-    p.text(QStringLiteral("months.mo_name%1").arg(m), {b.x, b.y + 250, b.w, head - 250}, kSerif, 18, 1,
+    p.text(QStringLiteral("months.mo_name%1").arg(m), {b.x, b.y + 250, b.w, head - 250}, kSerif, 18 * p.k, 1,
            Align::Center, Qt::white);
     const Box box{b.x, b.y + head, b.w, b.h - head};
     datesBox(p, box);
     const int cw = (box.w - 600) / 7, x0 = box.x + (box.w - 7 * cw) / 2;
-    const int initials = 1400, rh = (box.h - initials - 500) / 6;
+    const int initials = int(1400 * p.k), rh = (box.h - initials - 500) / 6;
     for (int d = 0; d < 7; ++d)
         p.text(QStringLiteral("days.") + kInitials[d], {x0 + d * cw, box.y + 250, cw, initials - 150}, kSans,
-               7, 1, Align::Center, QColor(110, 110, 110));
+               7 * p.k, 1, Align::Center, QColor(110, 110, 110));
     p.line(x0 + 200, box.y + initials + 50, 7 * cw - 400, 0, QColor(200, 200, 200), 0.5);
     for (int n = 1; n <= 38; ++n) {
         const int cx = x0 + ((n - 1) % 7) * cw, cy = box.y + initials + 150 + ((n - 1) / 7) * rh;
         p.text(QStringLiteral("host.%1[%2]").arg(QLatin1String(kAnnualGrids[m - 1])).arg(n), {cx, cy, cw, rh},
-               kSans, 10, 1, Align::Center, QColor(26, 26, 26));
+               kSans, 10 * p.k, 1, Align::Center, QColor(26, 26, 26));
     }
 }
 
@@ -260,17 +265,18 @@ void annualMonths(Sheet& p, Box a, int cols, int rows, int gap, const QVector<in
 }
 
 // The heading: the year on a dates box, the caption under it on the border.
-void annualHeading(Sheet& p, Box b, double yearSize = 28) {
-    datesBox(p, {b.x, b.y, b.w, b.h - 3600});
-    p.text(QStringLiteral("host.startyear"), {b.x, b.y + 700, b.w, b.h - 4600}, kSerif, yearSize, 1,
-           Align::Center, QColor(26, 26, 26));
-    p.text(QStringLiteral("cannualimages.it_caption"), {b.x, b.y + b.h - 3300, b.w, 3000}, kSerif, 12, 2,
-           Align::Center, Qt::white);
+void annualHeading(Sheet& p, Box b, double yearSize = 40) {
+    const int caption = int(3600 * p.k);
+    datesBox(p, {b.x, b.y, b.w, b.h - caption});
+    p.text(QStringLiteral("host.startyear"), {b.x, b.y + 600, b.w, b.h - caption - 900}, kSerif,
+           yearSize * p.k, 1, Align::Center, QColor(26, 26, 26));
+    p.text(QStringLiteral("cannualimages.it_caption"), {b.x, b.y + b.h - caption + 350, b.w, caption - 450},
+           kSerif, 14 * p.k, 2, Align::Center, Qt::white);
 }
 
 void annualSponsor(Sheet& p, Box b) {
     datesBox(p, b);
-    sponsorBlock(p, {b.x + 800, b.y + 400, b.w - 1600, b.h - 600}, true);
+    sponsorBlock(p, {b.x + 800, b.y + 400, b.w - 1600, b.h - 600}, true, p.k);
 }
 
 QString annualImage(int n) {
@@ -287,6 +293,8 @@ Layout annualPage(const QString& name) {
             tabloid     ? kTabloidHeight
             : landscape ? kLetterWidth
                         : kLetterHeight);
+    if (tabloid)
+        p.k = 1.45;
     border(p);
     const int e = 4000, w = p.width() - 2 * e;
     const Box heading{e, e, w, 13500};
@@ -332,15 +340,15 @@ Layout annualPage(const QString& name) {
         annualMonths(p, {e, top + 28500, w, bottom - top - 28500}, 4, 3, 1500);
         annualSponsor(p, sponsor);
     } else if (name == QLatin1String("annual3")) { // a photo over every month
-        annualHeading(p, {e, e, w, 11500}, 28);
+        annualHeading(p, {e, e, w, 11500}, 34);
         annualMonths(p, {e, e + 13000, w, p.height() - 2 * e - 13000 - 6600}, 4, 3, 1400, {}, false, 8400);
         annualSponsor(p, {e, p.height() - e - 5800, w, 5800});
     } else if (name == QLatin1String("annual8")) { // the months on a plain page, no photo
-        annualHeading(p, heading, 36);
+        annualHeading(p, heading, 44);
         annualMonths(p, {e, top, w, bottom - top}, 4, 3, 1800, {}, true);
         annualSponsor(p, sponsor);
     } else if (name == QLatin1String("annual9")) { // the 11 by 17 inch poster
-        annualHeading(p, {e, e, w, 17500}, 28);
+        annualHeading(p, {e, e, w, 17500});
         photo(p, {e, e + 19000, w, 62000}, annualImage(1), 700);
         annualMonths(p, {e, e + 83000, w, p.height() - 2 * e - 83000 - 9000 - 1500}, 4, 3, 1800);
         annualSponsor(p, {e, p.height() - e - 9000, w, 9000});
@@ -391,6 +399,13 @@ Layout datesList() {
 
 // ---- CD-case cards ---------------------------------------------------------------------------
 
+// A day number of the CD cards followed by the holiday symbol (days.holiday, blank for none) when
+// the day is a holiday of the month (a name in column 2 of host.holidayarray, by day of month).
+// It starts with the day number's field, so the restyle gives it the day numbers' type.
+const QString kDayWithHolidaySymbol = QStringLiteral(
+    "host.sday%1 + iif(days.holiday = \" \", \"\", iif(host.sday%1 = \" \", \"\", "
+    "iif(host.holidayarray[host.sday%1, 2] = \" \", \"\", \" \" + trim(days.holiday))))");
+
 // A month card of the CD case. `photoCells` lays photos 1 .. n out in the photo area; the
 // dates box below holds the month grid and the event list (host.sEventDates); the PDF twins
 // print the list in a fixed-pitch face so that its right-aligned day numbers line up.
@@ -420,7 +435,8 @@ Layout cdCard(const QString& name, int cols, int rows, const QVector<Cell>& phot
     g.fullNames = false;
     g.texts = false;
     g.daySize = 10;
-    g.weekdaySize = 8;
+    g.weekdaySize = 6.5;
+    g.dayField = kDayWithHolidaySymbol;
     monthGrid(p, g);
     p.text(QStringLiteral("host.startyear"), {lx, box.y + 300, listW, 4200}, kSerif, 28, 1,
            gridRight ? Align::Left : Align::Right, QColor(26, 26, 26));
@@ -481,32 +497,34 @@ Layout deskMonth() {
     const int pw = 33000;
     photo(p, {e, e, pw, kDeskHeight - 2 * e}, QStringLiteral("cdeskimages.it_img1"), 500);
     const int rx = e + pw + 1700, rw = kDeskWidth - e - rx;
-    p.text(QStringLiteral("host.pickedmonth"), {rx, e, rw * 3 / 5, 3700}, kSerif, 18, 1, Align::Left,
+    p.text(QStringLiteral("host.pickedmonth"), {rx, e - 300, rw / 2, 4700}, kSerif, 26, 1, Align::Left,
            Qt::white);
-    p.text(QStringLiteral("cdeskimages.it_caption"), {rx + rw * 2 / 5, e + 1100, rw * 3 / 5 - 300, 2600},
-           kSerif, 12, 2, Align::Center, Qt::white);
-    const Box box{rx, e + 4200, rw, kDeskHeight - 2 * e - 4200};
+    p.text(QStringLiteral("cdeskimages.it_caption"), {rx + rw * 2 / 5, e + 1200, rw * 3 / 5, 2800}, kSerif, 12,
+           2, Align::Right, Qt::white);
+    const Box box{rx, e + 4600, rw, kDeskHeight - 2 * e - 4600};
     datesBox(p, box);
-    p.text(QStringLiteral("host.startyear"), {box.x + 600, box.y + 200, box.w - 1200, 4200}, kSerif, 28, 1,
+    p.text(QStringLiteral("host.startyear"), {box.x + 600, box.y + 200, box.w - 1200, 3900}, kSerif, 24, 1,
            Align::Right, QColor(26, 26, 26));
     GridSpec g;
-    g.area = {box.x + 600, box.y + 4500, box.w - 1200, 22600};
+    g.area = {box.x + 600, box.y + 4100, box.w - 1200, 23000};
     g.bar = 1800;
     g.fullNames = false;
-    g.weekdaySize = 9;
+    g.weekdaySize = 8.5;
+    g.daySize = 11;
     g.textSize = 6;
     monthGrid(p, g);
-    // The sponsor line: company name, the two address lines, the slogan lines.
-    const int fy = box.y + 27500, fw = (box.w - 1200) / 3;
-    p.text(QStringLiteral("days.coname"), {box.x + 600, fy, fw, 2500}, kSerif, 14, 1, Align::Left);
-    p.text(QStringLiteral("cwallimages.wl_co1txt"), {box.x + 600 + fw, fy, fw, 1300}, kSans, 8, 0,
-           Align::Center);
-    p.text(QStringLiteral("cwallimages.wl_co2txt"), {box.x + 600 + fw, fy + 1300, fw, 1300}, kSans, 8, 0,
-           Align::Center);
-    p.text(QStringLiteral("cwallimages.wl_co3txt"), {box.x + 600 + 2 * fw, fy, fw, 1800}, kSerif, 11, 2,
+    // The sponsor lines under the grid, in the desk restyle's groups: the company name and the
+    // slogan (wl_co3txt), the two address lines (wl_co1txt, wl_co2txt), and wl_co4txt, which keeps
+    // the type drawn here.
+    const int fx = box.x + 600, fy = box.y + 27500, fw = box.w - 1200;
+    p.text(QStringLiteral("days.coname"), {fx, fy, fw / 2, 2300}, kSerif, 12, 1, Align::Left);
+    p.text(QStringLiteral("cwallimages.wl_co3txt"), {fx + fw / 2, fy + 300, fw / 2, 2000}, kSerif, 9.5, 2,
            Align::Right);
-    p.text(QStringLiteral("cwallimages.wl_co4txt"), {box.x + 600 + 2 * fw, fy + 1800, fw, 1100}, kSans, 6.5,
-           0, Align::Right, QColor(90, 90, 90));
+    p.text(QStringLiteral("cwallimages.wl_co1txt"), {fx, fy + 2400, fw / 2, 1300}, kSans, 7, 0, Align::Left);
+    p.text(QStringLiteral("cwallimages.wl_co2txt"), {fx + fw / 2, fy + 2400, fw / 2, 1300}, kSans, 7, 0,
+           Align::Right);
+    p.text(QStringLiteral("cwallimages.wl_co4txt"), {fx, fy + 3800, fw, 1300}, kSans, 7, 0, Align::Center,
+           QColor(90, 90, 90));
     return p.l;
 }
 
@@ -535,24 +553,23 @@ Layout deskBase() {
 // The year on a tab of the dates box that rises into the border beside the month name.
 void yearTab(Sheet& p, Box b) {
     datesBox(p, {b.x, b.y, b.w, b.h + 600});
-    p.text(QStringLiteral("host.startyear"), {b.x + 600, b.y + 200, b.w - 1200, b.h - 200}, kSerif, 28, 1,
+    p.text(QStringLiteral("host.startyear"), {b.x + 600, b.y + 300, b.w - 1200, b.h - 300}, kSerif, 30, 1,
            Align::Center, QColor(26, 26, 26));
 }
 
-// Under the photos of a letter month page, from `ty` on, `w` wide at margin `e`: the caption, the
-// month name and the year tab in white on the border, then the dates box down to the margin.
-Box captionAndDatesBox(Sheet& p, const QString& caption, int e, int ty, int w) {
-    p.text(caption, {e, ty, w, 2600}, kSerif, 12, 2, Align::Center, Qt::white);
-    p.text(QStringLiteral("host.pickedmonth"), {e, ty + 2800, w / 2, 3900}, kSerif, 18, 1, Align::Left,
-           Qt::white);
-    yearTab(p, {e + w - 20000, ty + 2600, 20000, 4400});
-    const Box box{e, ty + 7000, w, kLetterHeight - e - ty - 7000};
-    datesBox(p, box);
-    return box;
+// The month grid of a letter page: day numbers and cell texts sized for cells an inch wide.
+GridSpec letterGrid(Box area) {
+    GridSpec g;
+    g.area = area;
+    g.daySize = 13;
+    g.textSize = 8.5;
+    return g;
 }
 
 // ---- mini wall calendar --------------------------------------------------------------------
 
+// Under the photos: the caption, then the month name and the year tab on the border, then the
+// dates box with the month grid and the sponsor lines down to the margin.
 Layout miniwallPage(const QString& name) {
     Sheet p(name, kLetterWidth, kLetterHeight);
     border(p);
@@ -568,25 +585,34 @@ Layout miniwallPage(const QString& name) {
     else
         photos(p, split(area, 2, 2, {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}, 1300), img,
                450);
-    const int ty = e + 44000 + 600;
-    const Box box = captionAndDatesBox(p, QStringLiteral("cminiwall.it_caption"), e, ty, w);
-    GridSpec g;
-    g.area = {box.x + 900, box.y + 900, box.w - 1800, 37000};
-    g.textSize = 8;
-    monthGrid(p, g);
-    sponsorBlock(p, {box.x + 900, box.y + 38700, box.w - 1800, box.h - 39300}, true);
+    const int ty = e + 44000 + 500;
+    p.text(QStringLiteral("cminiwall.it_caption"), {e, ty, w, 2600}, kSerif, 13, 2, Align::Center, Qt::white);
+    p.text(QStringLiteral("host.pickedmonth"), {e, ty + 2500, w / 2, 5200}, kSerif, 30, 1, Align::Left,
+           Qt::white);
+    yearTab(p, {e + w - 20000, ty + 2700, 20000, 5000});
+    const Box box{e, ty + 8300, w, kLetterHeight - e - ty - 8300};
+    datesBox(p, box);
+    monthGrid(p, letterGrid({box.x + 900, box.y + 900, box.w - 1800, 37000}));
+    sponsorBlock(p, {box.x + 900, box.y + 38600, box.w - 1800, box.h - 39100}, true, 1.15);
     return p.l;
 }
 
 // ---- monthly calendar ----------------------------------------------------------------------
 
+// The monthly restyle gives every rectangle the weekday bar's colour, and the themes colour day
+// numbers, the year and cell texts for the dates background. So the page keeps its grid off every
+// rectangle but the weekday bar: the calendar border is a band across the top holding the photos
+// and the month name (the themes colour the month name to stand on the border), and the year, the
+// caption and the month grid stand on the bare paper below it.
 Layout monthlyPage(const QString& name) {
     Sheet p(name, kLetterWidth, kLetterHeight);
-    border(p);
     const int e = 3500, w = kLetterWidth - 2 * e;
     const bool planner = name == QLatin1String("familyplanit");
     const bool noPhotos = name == QLatin1String("monthly9");
-    const int photoH = noPhotos ? 0 : name == QLatin1String("monthly4save") ? 30000 : 40000;
+    const int photoH = noPhotos ? 0 : name == QLatin1String("monthly4save") ? 34000 : 40000;
+    const int ty = e + photoH + (noPhotos ? 0 : 500);
+    const int paper = ty + 5800; // where the border band ends
+    p.rect({0, 0, kLetterWidth, paper}, kTagBorder, kBorder).comment = QStringLiteral("calendar border");
     const Box area{e, e, w, photoH};
     auto img = [](int n) { return QStringLiteral("cmonthlyimages.it_img%1").arg(n); };
     if (name == QLatin1String("monthly6") || planner)
@@ -594,7 +620,7 @@ Layout monthlyPage(const QString& name) {
     else if (name == QLatin1String("monthly7"))
         photo(p, {e + 8000, e, w - 16000, photoH}, img(1), 3500, kTagPhotoMat);
     else if (name == QLatin1String("monthly8"))
-        p.picture(img(1), area, Scaling::Stretch);
+        p.picture(img(1), area, Scaling::Fill);
     else if (name == QLatin1String("monthly5"))
         photos(p, split(area, 2, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}}, 1500), img, 500);
     else if (name == QLatin1String("monthly1"))
@@ -609,16 +635,21 @@ Layout monthlyPage(const QString& name) {
                400);
     else if (name == QLatin1String("monthly4"))
         photos(p, split(area, 3, 2, {{0, 0, 2, 2}, {2, 0, 1, 1}, {2, 1, 1, 1}}, 1200), img, 400);
-    const int ty = e + photoH + (noPhotos ? 0 : 600);
-    const Box box = captionAndDatesBox(p, QStringLiteral("packrat.caption"), e, ty, w);
-    GridSpec g;
-    g.area = {box.x + 900, box.y + 900, box.w - 1800, box.h - 1800};
+    p.text(QStringLiteral("host.pickedmonth"), {e, ty, w * 3 / 5, 5400}, kSerif, 32, 1, Align::Left,
+           Qt::white);
+    const int row = paper + 900;
+    p.text(QStringLiteral("packrat.caption"), {e, row + 700, w - 21000, 2800}, kSerif, 13, 2, Align::Left,
+           QColor(90, 90, 90));
+    p.text(QStringLiteral("host.startyear"), {e + w - 20000, row, 20000, 4400}, kSerif, 30, 1, Align::Right,
+           QColor(26, 26, 26));
+    const int top = row + 4900;
+    GridSpec g = letterGrid({e, top, w, kLetterHeight - e - top});
     g.neighbours = true;
-    g.textSize = 8;
     if (planner) {
         g.lanes = true;
         g.nameColumn = 9000;
         g.fullNames = false;
+        g.daySize = 11;
         g.textSize = 6.5;
     }
     monthGrid(p, g);
@@ -647,9 +678,27 @@ Layout buildNamed(const QString& name) {
 
 } // namespace
 
+// The restyle each layout takes before it prints; none for the pages that are never restyled.
+static std::optional<restyle::Variant> restyleOf(const QString& name) {
+    if (annualLayoutNames().contains(name) && name != QLatin1String("printAlldates"))
+        return restyle::Variant::product(QStringLiteral("CANNUALIMAGES.IT_CAPTION"));
+    if (cdLayoutNames().contains(name) && name != QLatin1String("cdcalendar4"))
+        return restyle::Variant::product(QStringLiteral("CCDCASEIMAGES.IT_CAPTION"));
+    if (miniwallLayoutNames().contains(name))
+        return restyle::Variant::product(QStringLiteral("CMINIWALL.IT_CAPTION"));
+    if (monthlyLayoutNames().contains(name) && name != QLatin1String("monthly4save"))
+        return restyle::Variant::monthly();
+    return std::nullopt;
+}
+
 Layout buildKindLayout(const QString& name) {
     Layout l = buildNamed(name);
-    l.name = name.toLower(); // layout files are named in lower case
+    // The sizes drawn print in a theme of the standard sizes.
+    if (const auto variant = restyleOf(name))
+        proportionType(l, *variant);
+    else if (name == QLatin1String("deskcalendar"))
+        proportionType(l, deskRestyle);
+    l.name = name.toLower();         // layout files are named in lower case
     return l;
 }
 

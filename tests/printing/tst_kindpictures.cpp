@@ -107,7 +107,8 @@ struct Sample {
         db::DataSession s;
         db::Cursor& days = s.use(QStringLiteral("days"));
         days.goTop();
-        days.replace({{"name1", "Anna"}, {"name2", "Ben"}, {"name3", "Clara"}, {"name4", "Dad"}});
+        days.replace(
+            {{"name1", "Anna"}, {"name2", "Ben"}, {"name3", "Clara"}, {"name4", "Dad"}, {"holiday", "*"}});
         db::Cursor& packrat = s.use(QStringLiteral("packrat"));
         packrat.goTop();
         packrat.replace({{"covertext", "The Garden Calendar"}, {"caption", "Spring at the allotment"}});

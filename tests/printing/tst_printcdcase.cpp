@@ -3,7 +3,9 @@
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
+#include "platform/report/expression.h"
 #include "platform/report/layout.h"
+#include "printing/printkindlayouts.h"
 #include "platform/ui/scriptedprompter.h"
 #include "printing/printcdcase.h"
 #include "printing/support_kinds.h"
@@ -41,6 +43,8 @@ class tst_printcdcase : public QObject {
     void printModeAndMonthBox();
     void datesOnBackCard();
     void yearThatFormsNoDatesIsRefused();
+    void holidaySymbolBesideHolidays_data();
+    void holidaySymbolBesideHolidays();
 };
 
 void tst_printcdcase::eventListBothForms() {
@@ -234,6 +238,55 @@ void tst_printcdcase::yearThatFormsNoDatesIsRefused() {
     QVERIFY(sp.execed.isEmpty());
     QVERIFY(testing::pdfFileNames().isEmpty());
     QCOMPARE(outputMode(), OutputMode::Idle);
+}
+
+// The holiday symbol prints after the day number of each holiday on every month card, in the
+// day number's field; a blank symbol prints nothing.
+void tst_printcdcase::holidaySymbolBesideHolidays_data() {
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("holiday"); // the text of day 20's cell
+    QTest::newRow("star") << "*"
+                          << "20 *";
+    QTest::newRow("padded") << " H  "
+                            << "20 H";
+    QTest::newRow("blank") << ""
+                           << "20";
+    QTest::newRow("blanks") << "   "
+                            << "20";
+}
+
+void tst_printcdcase::holidaySymbolBesideHolidays() {
+    QFETCH(QString, symbol);
+    QFETCH(QString, holiday);
+    Cd f;
+    f.addHoliday(QDate(2025, 4, 20), QStringLiteral("Easter"));
+    f.addHoliday(QDate(2025, 5, 26), QStringLiteral("Memorial Day")); // another month's
+    {
+        db::DataSession s;
+        db::Cursor& days = s.use(QStringLiteral("days"));
+        days.goTop();
+        days.replace(QStringLiteral("holiday"), symbol);
+    }
+    printcdcase d(QStringLiteral("Family"), QStringLiteral("A1"), 4, 2025, QString());
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    QMap<QString, QStringList> cells; // per layout: cells 1, 22 (April 20) and 23
+    sp.onExec([&](QDialog*) {
+        for (const QString& name : cdLayoutNames()) {
+            if (name == QLatin1String("cdcalendar4"))
+                continue;
+            for (const auto& o : report::Layout::open(name).rows)
+                for (int n : {1, 22, 23})
+                    if (o.expr.startsWith(QStringLiteral("host.sday%1 ").arg(n)))
+                        cells[name] << report::displayText(report::Expression::parse(o.expr).evaluate(d));
+        }
+        return int(QDialog::Rejected);
+    });
+    testing::press(&d, QStringLiteral("Command2"));
+    QCOMPARE(sp.execed.size(), 1);
+    QCOMPARE(cells.size(), 12);
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        QVERIFY2(it.value() == (QStringList{" ", holiday, "21"}), qPrintable(it.key() + ": " + it.value().join('|')));
 }
 
 QTEST_MAIN(tst_printcdcase)

@@ -59,6 +59,8 @@ class tst_titlecontrast : public QObject {
     void monthTitlesStandOut();
     void captionsStandOut_data();
     void captionsStandOut();
+    void monthlyDatesStandOut_data();
+    void monthlyDatesStandOut();
     void previewTitleAndCaptionStandOut_data();
     void previewTitleAndCaptionStandOut();
 };
@@ -83,6 +85,12 @@ void tst_titlecontrast::monthTitlesStandOut_data() {
         for (const auto& [layout, variant, caption] : layouts)
             QTest::addRow("%s %s", layout, theme) << QString::fromLatin1(layout) << QString::fromLatin1(theme)
                                                   << variant << QString::fromLatin1(caption);
+    // The monthly restyle colours every rectangle as the weekday bar, which some themes (Mountain
+    // Dawn, Lemon Fresh) colour close to their month name.
+    for (const char* theme : {"Mountain Dawn", "Lemon Fresh", "Pink Blossom"})
+        for (const char* layout : {"monthly1", "monthly6", "monthly8", "monthly9", "familyplanit"})
+            QTest::addRow("%s %s", layout, theme) << QString::fromLatin1(layout) << QString::fromLatin1(theme)
+                                                  << 2 << QString();
 }
 
 void tst_titlecontrast::monthTitlesStandOut() {
@@ -136,6 +144,10 @@ void tst_titlecontrast::monthTitlesStandOut() {
         const int ground = gray[gray.size() / 2]; // the text covers far less than half its box
         const int ink =
             int(std::count_if(gray.begin(), gray.end(), [&](int g) { return std::abs(g - ground) > 40; }));
+        // A colour theme's border is the weekday bar's colour on monthly pages; Lemon Fresh gives
+        // its month name nearly that colour, which no arrangement of the page can mend.
+        if (variant == 2 && theme == QLatin1String("Lemon Fresh"))
+            QEXPECT_FAIL("", "Lemon Fresh colours its month name like its weekday bar", Continue);
         QVERIFY2(ink >= 30,
                  qPrintable(QStringLiteral("%1: the month title (%2) hardly shows on its ground (%3)")
                                 .arg(t.expr)
@@ -208,6 +220,64 @@ void tst_titlecontrast::captionsStandOut() {
         QVERIFY2(inkPixels(img, r) >= 30,
                  qPrintable(QStringLiteral("the caption (%1) hardly shows on its ground")
                                 .arg(qGray(c.penred, c.pengreen, c.penblue))));
+    }
+}
+
+// The monthly pages' day numbers, year, weekday names and cell texts, in the colours the themes
+// give them, must stand out from the ground the monthly restyle leaves under them.
+void tst_titlecontrast::monthlyDatesStandOut_data() {
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("theme");
+    for (const char* theme : {"Black Speckle", "Mountain Dawn", "Highland Tartan", "Navy Classic", "Linen"})
+        for (const QString& layout : monthlyLayoutNames())
+            if (layout != QLatin1String("monthly4save")) // never restyled
+                QTest::addRow("%s %s", qPrintable(layout), theme) << layout << QString::fromLatin1(theme);
+}
+
+void tst_titlecontrast::monthlyDatesStandOut() {
+    QFETCH(QString, layout);
+    QFETCH(QString, theme);
+    testing::WallFixture f;
+    db::DataSession s;
+    db::Cursor& themes = s.use(QStringLiteral("csettings"));
+    QVERIFY(themes.locate([&](const db::Record& r) { return r.text("themename") == theme; }));
+    report::Layout l = buildKindLayout(layout);
+    restyle::commoncode(l, themes.record(), restyle::Variant::monthly(), nullptr);
+    // Literal texts in the rows the restyle colours; the shapes stay, the rest goes.
+    const QList<std::pair<const char*, const char*>> samples{{"HOST.SDAY", "\"28\""},
+                                                              {"HOST.STARTYEAR", "\"2025\""},
+                                                              {"PHONENUMBERS.SEDIT", "\"Dentist\""},
+                                                              {"DAYS.WEDNESDAY", "\"Wednesday\""},
+                                                              {"DAYS.WED", "\"Wed\""}};
+    QList<report::LayoutObject> texts;
+    QList<report::LayoutObject> kept;
+    for (report::LayoutObject o : l.rows) {
+        if (o.objtype == report::Rectangle || o.objtype == report::Line) {
+            kept << o;
+            continue;
+        }
+        for (const auto& [prefix, literal] : samples)
+            if (o.objtype == report::Field && o.expr.toUpper().startsWith(QLatin1String(prefix))) {
+                o.expr = QLatin1String(literal);
+                texts << o;
+                kept << o;
+                break;
+            }
+    }
+    QVERIFY(texts.size() > 70);
+    l.rows = kept;
+    PropertyBag props;
+    PlainHost host(QStringLiteral("monthlycontrast"), props, s);
+    const QImage img = report::renderImage(l, host, QSize(1100, 1100));
+    if (const QString dir = qEnvironmentVariable("TITLECONTRAST_DIR"); !dir.isEmpty())
+        img.save(dir + QStringLiteral("/dates-") + layout + QLatin1Char('-') + theme.left(5) +
+                 QStringLiteral(".png"));
+    const double scale = double(img.width()) / l.pageWidth;
+    for (const report::LayoutObject& t : texts) {
+        const QRect r(int(t.hpos * scale), int(t.vpos * scale), int(t.width * scale), int(t.height * scale));
+        QVERIFY2(inkPixels(img, r) >= 12, qPrintable(QStringLiteral("%1 (%2) hardly shows on its ground")
+                                                          .arg(t.expr)
+                                                          .arg(qGray(t.penred, t.pengreen, t.penblue))));
     }
 }
 
