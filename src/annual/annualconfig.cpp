@@ -2,6 +2,7 @@
 #include "designer/designerform.h"
 #include "designer/photopage.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/widgets.h"
 #include <QLabel>
 #include <QLocale>
 
@@ -133,8 +134,7 @@ void monthLabels(QWidget* layout, const QVector<QRectF>& places, const QSize& ar
     const QLocale c(QLocale::English);
     for (int m = 1; m <= 12; ++m) {
         const QRectF& f = places[m - 1];
-        auto* l = new ui::slabel(c.standaloneMonthName(m), layout);
-        l->setObjectName(QStringLiteral("Label%1").arg(m));
+        auto* l = ui::makeLabel(layout, QStringLiteral("Label%1").arg(m), c.standaloneMonthName(m));
         l->setAlignment(Qt::AlignCenter);
         l->setStyleSheet(QStringLiteral("QLabel { background: rgba(255, 255, 255, 210); color: black; }"));
         l->setGeometry(qRound(f.x() * area.width()), qRound((f.y() + f.height()) * area.height()),
@@ -145,17 +145,14 @@ void monthLabels(QWidget* layout, const QVector<QRectF>& places, const QSize& ar
 // The phone list of layout page 6: heading, note, 27 line numbers and the box Edit1.
 void phoneList(QWidget* layout, const QSize& area) {
     const int x = area.width() / 2 + 10, w = area.width() - x - 8;
-    auto* head = new ui::slabel(QStringLiteral("List Phone Numbers:"), layout);
-    head->setObjectName(QStringLiteral("Label1"));
-    head->setGeometry(x, 4, 150, 18);
-    auto* note = new ui::slabel(QStringLiteral("Max. 27"), layout);
-    note->setObjectName(QStringLiteral("Label2"));
-    note->setGeometry(x + 160, 4, 60, 18);
+    ui::makeLabel(layout, QStringLiteral("Label1"), QStringLiteral("List Phone Numbers:"),
+                  {.geometry = {x, 4, 150, 18}});
+    ui::makeLabel(layout, QStringLiteral("Label2"), QStringLiteral("Max. 27"),
+                  {.geometry = {x + 160, 4, 60, 18}});
     const int top = 24, line = (area.height() - top - 6) / 27;
     for (int i = 1; i <= 27; ++i) {
-        auto* n = new ui::slabel(QStringLiteral("%1.").arg(i), layout);
-        n->setObjectName(QStringLiteral("Label%1").arg(i + 2));
-        n->setGeometry(x, top + (i - 1) * line, 24, line);
+        ui::makeLabel(layout, QStringLiteral("Label%1").arg(i + 2), QStringLiteral("%1.").arg(i),
+                      {.geometry = {x, top + (i - 1) * line, 24, line}});
     }
     auto* box = new ui::sedit(layout);
     box->setObjectName(QStringLiteral("Edit1"));

@@ -10,6 +10,7 @@
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/widgets.h"
 #include "printing/datespreview.h"
 #include "printing/printkindcommon.h"
 #include "restyle/eventmarks.h"
@@ -184,16 +185,10 @@ void upload2::buildControls() {
     auto* left = new QVBoxLayout;
     root->addLayout(left);
     auto label = [this](const QString& name, const QString& text) {
-        auto* l = new ui::slabel(text, this);
-        l->setObjectName(name);
-        l->setWordWrap(true);
-        return l;
+        return ui::makeLabel(this, name, text, {.wordWrap = true});
     };
     auto button = [this](const QString& name, const QString& text, const QString& tip) {
-        auto* b = new ui::scommand(text, this);
-        b->setObjectName(name);
-        b->setToolTip(tip);
-        return b;
+        return ui::makeButton(this, name, text, {.tip = tip});
     };
 
     left->addWidget(label(QStringLiteral("Label5"), QStringLiteral("Step 1:")));

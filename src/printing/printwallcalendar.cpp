@@ -5,6 +5,7 @@
 #include "platform/db/cursor.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/widgets.h"
 #include "printing/datespreview.h"
 #include "printing/walllayouts.h"
 #include <QButtonGroup>
@@ -138,18 +139,12 @@ void printwallcalendar::buildControls() {
     auto* left = new QVBoxLayout;
     root->addLayout(left, 1);
     auto label = [this](const QString& name, const QString& text, QWidget* parent = nullptr) {
-        auto* l = new ui::slabel(text, parent ? parent : this);
-        l->setObjectName(name);
-        l->setWordWrap(true);
-        return l;
+        return ui::makeLabel(parent ? parent : this, name, text, {.wordWrap = true});
     };
     auto button = [this](const QString& name, const QString& text, const QString& tip, const QString& pic,
                          QWidget* parent, void (printwallcalendar::*run)()) {
-        auto* b = new ui::scommand(text, parent ? parent : this);
-        b->setObjectName(name);
-        b->setToolTip(tip);
-        if (!pic.isEmpty())
-            b->setIcon(QIcon(picture(pic)));
+        auto* b = ui::makeButton(parent ? parent : this, name, text,
+                                 {.tip = tip, .picture = pic.isEmpty() ? QIcon() : QIcon(picture(pic))});
         connect(b, &QPushButton::clicked, this, ui::guarded(this, run));
         return b;
     };

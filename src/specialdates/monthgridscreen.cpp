@@ -3,6 +3,7 @@
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/widgets.h"
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -44,8 +45,7 @@ MonthGridScreen::MonthGridScreen(const QString& form, const QString& caption,
 
     auto* heads = new QHBoxLayout;
     for (int i = 0; i < 7; ++i) {
-        auto* h = new ui::slabel(kHeadings[i], this);
-        h->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        auto* h = ui::makeLabel(this, QStringLiteral("Label%1").arg(i + 1), kHeadings[i]);
         h->setAlignment(Qt::AlignCenter);
         heads->addWidget(h, 1);
     }

@@ -5,6 +5,7 @@
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/widgets.h"
 #include "themes/sgetfont.h"
 #include "themes/themelogic.h"
 #include "themes/themetable.h"
@@ -173,11 +174,9 @@ void templateselector::buildWindow() {
     connect(sample_, &SampleMonth::elementClicked, this, ui::guarded([this](SampleHit h) { pick(h); }));
     left->addWidget(sample_, 1);
     auto* nav = new QHBoxLayout;
-    auto* prev = new ui::scommand(QStringLiteral("<"), this);
-    prev->setObjectName(QStringLiteral("cmdprevious"));
+    auto* prev = ui::makeButton(this, QStringLiteral("cmdprevious"), QStringLiteral("<"));
     connect(prev, &QPushButton::clicked, this, ui::guarded(this, &templateselector::previous));
-    auto* nextButton = new ui::scommand(QStringLiteral(">"), this);
-    nextButton->setObjectName(QStringLiteral("cmdnext"));
+    auto* nextButton = ui::makeButton(this, QStringLiteral("cmdnext"), QStringLiteral(">"));
     connect(nextButton, &QPushButton::clicked, this, ui::guarded(this, &templateselector::next));
     nav->addWidget(prev);
     nav->addWidget(nextButton);
@@ -221,8 +220,8 @@ void templateselector::buildWindow() {
         swatches_.insert(s.key, sw);
         gl->addWidget(sw);
         if (s.key == QLatin1String("bordercol")) {
-            selectImage_ = new QPushButton(QStringLiteral("Select Image"), group);
-            selectImage_->setObjectName(QStringLiteral("cmdselectimage"));
+            selectImage_ =
+                ui::makeButton(group, QStringLiteral("cmdselectimage"), QStringLiteral("Select Image"));
             connect(selectImage_, &QPushButton::clicked, this,
                     ui::guarded(this, &templateselector::selectImage));
             gl->addWidget(selectImage_);
@@ -265,8 +264,7 @@ void templateselector::buildWindow() {
         font->setReadOnly(true);
         fontBoxes_.insert(g.key, font);
         grid->addWidget(font, rr * 2 + 1, 2);
-        auto* edit = new QPushButton(QStringLiteral("Edit Font"), tabs);
-        edit->setObjectName(QStringLiteral("cmdfont_") + g.key);
+        auto* edit = ui::makeButton(tabs, QStringLiteral("cmdfont_") + g.key, QStringLiteral("Edit Font"));
         const QString key = g.key;
         connect(edit, &QPushButton::clicked, this, ui::guarded([this, key] { editFont(key); }));
         grid->addWidget(edit, rr * 2 + 1, 3);
@@ -325,12 +323,10 @@ void templateselector::buildWindow() {
     right->addLayout(catalogue);
 
     auto* bottom = new QHBoxLayout;
-    auto* saveButton = new ui::scommand(QStringLiteral("Save"), this);
-    saveButton->setObjectName(QStringLiteral("cmdsave"));
-    saveButton->setToolTip(QStringLiteral("Save Changes"));
+    auto* saveButton = ui::makeButton(this, QStringLiteral("cmdsave"), QStringLiteral("Save"),
+                                      {.tip = QStringLiteral("Save Changes")});
     connect(saveButton, &QPushButton::clicked, this, ui::guarded(this, &templateselector::save));
-    auto* close = new ui::scommand(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("cmdclose"));
+    auto* close = ui::makeButton(this, QStringLiteral("cmdclose"), QStringLiteral("Close"));
     connect(close, &QPushButton::clicked, this, ui::guarded(this, &templateselector::closeEditor));
     bottom->addStretch();
     bottom->addWidget(saveButton);

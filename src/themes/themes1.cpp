@@ -7,6 +7,7 @@
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/widgets.h"
 #include "themes/templateselector.h"
 #include "themes/themetable.h"
 #include <QButtonGroup>
@@ -142,20 +143,18 @@ void themes1::buildWindow() {
     middle->addWidget(list_, 1);
 
     const QString images = QDir(Paths::sources()).filePath(QStringLiteral("images"));
-    auto* applyButton = new ui::scommand(QStringLiteral("Apply"), this);
-    applyButton->setObjectName(QStringLiteral("cmdapply"));
+    auto* applyButton = ui::makeButton(this, QStringLiteral("cmdapply"), QStringLiteral("Apply"));
     connect(applyButton, &QPushButton::clicked, this, ui::guarded(this, &themes1::apply));
-    auto* editButton = new QPushButton(QIcon(QDir(images).filePath(QStringLiteral("editbutton.jpg"))),
-                                       QStringLiteral("  Edit"), this);
-    editButton->setObjectName(QStringLiteral("cmdedit"));
+    auto* editButton =
+        ui::makeButton(this, QStringLiteral("cmdedit"), QStringLiteral("  Edit"),
+                       {.picture = QIcon(QDir(images).filePath(QStringLiteral("editbutton.jpg")))});
     connect(editButton, &QPushButton::clicked, this, ui::guarded(this, &themes1::edit));
-    auto* addButton = new QPushButton(QIcon(QDir(images).filePath(QStringLiteral("add.gif"))),
-                                      QStringLiteral(" Add"), this);
-    addButton->setObjectName(QStringLiteral("cmdadd"));
+    auto* addButton = ui::makeButton(this, QStringLiteral("cmdadd"), QStringLiteral(" Add"),
+                                     {.picture = QIcon(QDir(images).filePath(QStringLiteral("add.gif")))});
     connect(addButton, &QPushButton::clicked, this, ui::guarded(this, &themes1::add));
-    auto* deleteButton = new QPushButton(QIcon(QDir(images).filePath(QStringLiteral("delete.gif"))),
-                                         QStringLiteral("  Delete"), this);
-    deleteButton->setObjectName(QStringLiteral("cmddelete"));
+    auto* deleteButton =
+        ui::makeButton(this, QStringLiteral("cmddelete"), QStringLiteral("  Delete"),
+                       {.picture = QIcon(QDir(images).filePath(QStringLiteral("delete.gif")))});
     connect(deleteButton, &QPushButton::clicked, this, ui::guarded(this, &themes1::remove));
     auto* buttons = new QGridLayout;
     buttons->addWidget(applyButton, 0, 0);
@@ -225,8 +224,7 @@ void themes1::buildWindow() {
     more->setCursor(Qt::PointingHandCursor);
     connect(more, &QLabel::linkActivated, this, ui::guarded([this] { moreThemesOnline(); }));
     right->addWidget(more);
-    auto* close = new ui::scommand(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("cmdclose"));
+    auto* close = ui::makeButton(this, QStringLiteral("cmdclose"), QStringLiteral("Close"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     right->addWidget(close);
     right->addStretch();

@@ -122,13 +122,11 @@ void UploadScreen::build() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* close = new ui::scommand(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("closeButton"));
+    auto* close = ui::makeButton(this, QStringLiteral("closeButton"), QStringLiteral("Close"));
     on(close, &QPushButton::clicked, [this] { reject(); });
     buttons->addWidget(close);
     if (profile_.cancel) {
-        auto* cancel = new ui::scommand(QStringLiteral("Cancel"), this);
-        cancel->setObjectName(QStringLiteral("cancelButton"));
+        auto* cancel = ui::makeButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
         // Cancel stops a transfer under way without asking: that is what it is for.
         on(cancel, &QPushButton::clicked, [this] {
             stop();
@@ -164,9 +162,8 @@ void UploadScreen::addCalendarTypes(QWidget* parent, QBoxLayout* lay) {
                                QStringLiteral("  Upload CD Case Calendar"),
                                QStringLiteral("  Upload Annual Calendar")};
     for (int i = 0; i < 3; ++i) {
-        auto* b = new ui::scommand(captions[i], parent);
-        b->setObjectName(names[i]);
-        b->setIcon(picture(QStringLiteral("satelite.gif")));
+        auto* b = ui::makeButton(parent, names[i], captions[i],
+                                 {.picture = picture(QStringLiteral("satelite.gif"))});
         b->setEnabled(false);
         b->setToolTip(QStringLiteral("Not used: your order's files are sent automatically when this window "
                                      "opens."));

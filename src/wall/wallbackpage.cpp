@@ -1,5 +1,6 @@
 #include "wall/wallbackpage.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/widgets.h"
 #include "wall/wallconfig.h"
 #include "wall/wallpictures.h"
 #include <QGroupBox>
@@ -29,16 +30,10 @@ void WallBackPage::build() {
         img->setPixmap(binder);
         img->setGeometry(18 + (n - 6) * 26, 4, 22, 30);
     }
-    auto* title = new QLabel(QStringLiteral("Back Cover (Optional)"), this);
-    title->setObjectName(QStringLiteral("Label3"));
-    QFont f = title->font();
-    f.setPointSize(15);
-    f.setBold(true);
-    title->setFont(f);
-    title->setGeometry(24, 44, 400, 28);
-    auto* choose = new QLabel(QStringLiteral("Choose an Option:"), this);
-    choose->setObjectName(QStringLiteral("Label1"));
-    choose->setGeometry(24, 84, 200, 20);
+    ui::makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Back Cover (Optional)"),
+                  {.geometry = {24, 44, 400, 28}, .font = ui::FontLook{.points = 15, .bold = true}});
+    ui::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Choose an Option:"),
+                  {.geometry = {24, 84, 200, 20}});
 
     options_ = new QGroupBox(this);
     options_->setObjectName(QStringLiteral("Optiongroup1"));
@@ -53,10 +48,8 @@ void WallBackPage::build() {
         connect(rb, &QRadioButton::clicked, this,
                 ui::guarded([this, letter = t.letter] { emit optionClicked(letter); }));
         if (!t.goButton.isEmpty()) {
-            auto* go = new QPushButton(QStringLiteral("GO"), this);
-            go->setObjectName(t.goButton);
-            go->setGeometry(300, 120, 70, 30);
-            go->hide();
+            auto* go = ui::makeButton(this, t.goButton, QStringLiteral("GO"),
+                                      {.geometry = {300, 120, 70, 30}, .hidden = true});
             connect(go, &QPushButton::clicked, this,
                     ui::guarded([this, letter = t.letter] { emit goClicked(letter); }));
             auto* pic = new QLabel(this);
@@ -68,13 +61,10 @@ void WallBackPage::build() {
         }
         ++i;
     }
-    auto* instruction = new QLabel(QStringLiteral("Click the \"GO\" Button, then click on the annual "
-                                                  "calendar style.  Now you can create an annual calendar."),
-                                   this);
-    instruction->setObjectName(QStringLiteral("Label8"));
-    instruction->setWordWrap(true);
-    instruction->setGeometry(24, 290, 340, 60);
-    instruction->hide();
+    ui::makeLabel(this, QStringLiteral("Label8"),
+                  QStringLiteral("Click the \"GO\" Button, then click on the annual "
+                                 "calendar style.  Now you can create an annual calendar."),
+                  {.geometry = {24, 290, 340, 60}, .wordWrap = true, .hidden = true});
     group_.button(0)->setChecked(true);
     if (onShow) {
         for (QObject* o : children())

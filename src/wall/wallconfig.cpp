@@ -2,6 +2,7 @@
 #include "designer/photopage.h"
 #include "platform/core/paths.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/widgets.h"
 #include "wall/wallpictures.h"
 #include <QDir>
 #include <QFileInfo>
@@ -63,12 +64,10 @@ void wallBackground(designer::PhotoPage& page) {
 // The cover's "Use cover theme for all months"; a month's dates-page note.
 void wallExtras(designer::PhotoPage& page) {
     if (page.page() == kCover) {
-        auto* all = new ui::scommand(QStringLiteral("Use cover theme for all months"), &page);
-        all->setObjectName(QStringLiteral("Scommand2"));
-        all->setGeometry(24, 422, 240, 30);
+        ui::makeButton(&page, QStringLiteral("Scommand2"), QStringLiteral("Use cover theme for all months"),
+                       {.geometry = {24, 422, 240, 30}});
     } else {
-        auto* hint = new QLabel(QStringLiteral("Dates page"), &page);
-        hint->setObjectName(QStringLiteral("Label5"));
+        auto* hint = ui::makeLabel(&page, QStringLiteral("Label5"), QStringLiteral("Dates page"));
         hint->setAlignment(Qt::AlignCenter);
         hint->setGeometry(40, 440, 554, 110);
     }

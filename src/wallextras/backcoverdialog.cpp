@@ -5,6 +5,7 @@
 #include "platform/report/printing.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/widgets.h"
 #include "printing/printdialog.h"
 #include "wallextras/boundboxes.h"
 #include <QDir>
@@ -32,13 +33,11 @@ QWidget* BackCoverDialog::buttonRow() {
     auto* row = new QWidget(this);
     auto* l = new QHBoxLayout(row);
     l->setContentsMargins(0, 0, 0, 0);
-    auto* print = new ui::scommand(QStringLiteral("  Preview / Print"), row);
-    print->setObjectName(QStringLiteral("Command1"));
-    print->setToolTip(QStringLiteral("Print Calendar"));
-    print->setIcon(QIcon(picturePath(QStringLiteral("images/print.jpg"))));
+    auto* print = ui::makeButton(row, QStringLiteral("Command1"), QStringLiteral("  Preview / Print"),
+                                 {.tip = QStringLiteral("Print Calendar"),
+                                  .picture = QIcon(picturePath(QStringLiteral("images/print.jpg")))});
     connect(print, &QPushButton::clicked, this, ui::guarded(this, &BackCoverDialog::previewPrint));
-    auto* close = new ui::scommand(QStringLiteral("Close"), row);
-    close->setObjectName(QStringLiteral("Command2"));
+    auto* close = ui::makeButton(row, QStringLiteral("Command2"), QStringLiteral("Close"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     l->addWidget(print);
     l->addStretch();

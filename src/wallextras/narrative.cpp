@@ -7,6 +7,7 @@
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/widgets.h"
 #include "themes/sgetfont.h"
 #include "themes/themelogic.h"
 #include "wallextras/boundboxes.h"
@@ -89,13 +90,12 @@ narrative::narrative(const QString& calname, int page, db::DataSession* designer
     }
 
     auto* root = new QVBoxLayout(this);
-    auto* note = new ui::slabel(
+    auto* note = ui::makeLabel(
+        this, QStringLiteral("Label1"),
         QStringLiteral(
             "Need to type in more text than a caption?  Narrative Text allows you to type in detailed "
             "descriptions of your photo.  Works only on wall calendar one image style."),
-        this);
-    note->setObjectName(QStringLiteral("Label1"));
-    note->setWordWrap(true);
+        {.wordWrap = true});
     root->addWidget(note);
 
     tabs_ = new QTabWidget(this);
@@ -150,8 +150,7 @@ narrative::narrative(const QString& calname, int page, db::DataSession* designer
     fontSize_->setReadOnly(true);
     fontSize_->setMaximumWidth(60);
     fontRow->addWidget(fontSize_);
-    auto* editFont = new ui::scommand(QStringLiteral("Edit Font"), this);
-    editFont->setObjectName(QStringLiteral("Command1"));
+    auto* editFont = ui::makeButton(this, QStringLiteral("Command1"), QStringLiteral("Edit Font"));
     connect(editFont, &QPushButton::clicked, this, ui::guarded(this, &narrative::editFont));
     fontRow->addWidget(editFont);
     auto* swatch = new designer::ClickLabel(QStringLiteral("Shape1"), this);
@@ -162,14 +161,12 @@ narrative::narrative(const QString& calname, int page, db::DataSession* designer
     swatch_ = swatch;
     fontRow->addWidget(swatch);
     fontRow->addStretch();
-    auto* saveButton = new ui::scommand(QStringLiteral("  Save"), this);
-    saveButton->setObjectName(QStringLiteral("Command2"));
-    saveButton->setToolTip(QStringLiteral("Save Calendar Project"));
-    saveButton->setIcon(QIcon(picturePath(QStringLiteral("images/save.jpg"))));
+    auto* saveButton = ui::makeButton(this, QStringLiteral("Command2"), QStringLiteral("  Save"),
+                                      {.tip = QStringLiteral("Save Calendar Project"),
+                                       .picture = QIcon(picturePath(QStringLiteral("images/save.jpg")))});
     connect(saveButton, &QPushButton::clicked, this, ui::guarded(this, &narrative::save));
     fontRow->addWidget(saveButton);
-    auto* close = new ui::scommand(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("Command3"));
+    auto* close = ui::makeButton(this, QStringLiteral("Command3"), QStringLiteral("Close"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     fontRow->addWidget(close);
     root->addLayout(fontRow);

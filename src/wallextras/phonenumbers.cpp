@@ -1,5 +1,6 @@
 #include "wallextras/phonenumbers.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/widgets.h"
 #include "wallextras/boundboxes.h"
 #include <QFormLayout>
 #include <QGroupBox>
@@ -104,8 +105,8 @@ backcover3column::backcover3column(QWidget* parent)
     auto* cols = new QHBoxLayout;
     for (int i = 1; i <= 3; ++i) {
         auto* col = new QVBoxLayout;
-        auto* l = new ui::slabel(QStringLiteral("Column %1 Text").arg(i), this);
-        l->setObjectName(QStringLiteral("Label%1").arg(i));
+        auto* l =
+            ui::makeLabel(this, QStringLiteral("Label%1").arg(i), QStringLiteral("Column %1 Text").arg(i));
         col->addWidget(l);
         QPlainTextEdit* e = boxes().edit(QStringLiteral("column%1").arg(i), this);
         e->setMinimumSize(200, 320);

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/widgets.h"
 #include "themes/themelogic.h"
 #include <QComboBox>
 #include <QGridLayout>
@@ -35,8 +36,7 @@ startmonth::startmonth(const QString& calname, int page, int year, QWidget* pare
     props().set(QStringLiteral("startyear"), year);
 
     auto* grid = new QGridLayout(this);
-    auto* caption = new ui::slabel(QStringLiteral(" Starting Month"), this);
-    caption->setObjectName(QStringLiteral("Label1"));
+    auto* caption = ui::makeLabel(this, QStringLiteral("Label1"), QStringLiteral(" Starting Month"));
     grid->addWidget(caption, 0, 0);
     months_ = new QComboBox(this);
     months_->setObjectName(QStringLiteral("Combo1"));
@@ -57,8 +57,7 @@ startmonth::startmonth(const QString& calname, int page, int year, QWidget* pare
     connect(spinner, &QSpinBox::valueChanged, this,
             ui::guarded([this](int y) { props().set(QStringLiteral("startyear"), y); }));
     grid->addWidget(spinner, 1, 1);
-    auto* close = new ui::scommand(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("Command1"));
+    auto* close = ui::makeButton(this, QStringLiteral("Command1"), QStringLiteral("Close"));
     connect(close, &QPushButton::clicked, this, ui::guarded(this, &startmonth::closeAndWrite));
     grid->addWidget(close, 2, 1);
 }

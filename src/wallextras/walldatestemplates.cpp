@@ -7,6 +7,7 @@
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/widgets.h"
 #include "wallextras/boundboxes.h"
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -60,13 +61,12 @@ walldatestemplates::walldatestemplates(const QString& calname, int, int, QWidget
     connect(defined_, &QRadioButton::clicked, this, ui::guarded([this] { chooseSwitch(false); }));
     root->addWidget(switchBox);
 
-    auto* tip = new ui::slabel(
+    auto* tip = ui::makeLabel(
+        this, QStringLiteral("Label1"),
         QStringLiteral("Tip: Raise extra funds for your calendar by sponsoring a different company on each "
                        "month. Sell each sponsorship listing for $100 and you just raised $1200 for your "
                        "calendar."),
-        this);
-    tip->setObjectName(QStringLiteral("Label1"));
-    tip->setWordWrap(true);
+        {.wordWrap = true});
     root->addWidget(tip);
 
     tabs_ = new QTabWidget(this);
@@ -88,13 +88,12 @@ walldatestemplates::walldatestemplates(const QString& calname, int, int, QWidget
         logo->setScaledContents(true);
         g->addWidget(logo, 0, 1, 5, 1, Qt::AlignTop);
         g->addWidget(new QLabel(QStringLiteral("Size: 1\" x 1\"  100dpi"), w), 5, 1);
-        auto* browse = new QPushButton(QStringLiteral("Browse"), w);
-        browse->setObjectName(QStringLiteral("Command1"));
+        auto* browse = ui::makeButton(w, QStringLiteral("Command1"), QStringLiteral("Browse"));
         connect(browse, &QPushButton::clicked, this, ui::guarded([this, page] { this->browse(page); }));
         g->addWidget(browse, 6, 1);
         if (page == 0) {
-            auto* all = new ui::scommand(QStringLiteral("Use cover info for all months"), w);
-            all->setObjectName(QStringLiteral("Command2"));
+            auto* all = ui::makeButton(w, QStringLiteral("Command2"),
+                                       QStringLiteral("Use cover info for all months"));
             connect(all, &QPushButton::clicked, this,
                     ui::guarded(this, &walldatestemplates::useCoverForAllMonths));
             g->addWidget(all, 8, 0, Qt::AlignLeft);
@@ -106,12 +105,11 @@ walldatestemplates::walldatestemplates(const QString& calname, int, int, QWidget
     root->addWidget(tabs_);
     connect(tabs_, &QTabWidget::currentChanged, this, ui::guarded([this](int index) { selectPage(index); }));
 
-    auto* note = new ui::slabel(
-        QStringLiteral("Note: You can change the font type and color in the theme editor."), this);
-    note->setObjectName(QStringLiteral("Label2"));
+    auto* note =
+        ui::makeLabel(this, QStringLiteral("Label2"),
+                      QStringLiteral("Note: You can change the font type and color in the theme editor."));
     root->addWidget(note);
-    auto* close = new ui::scommand(QStringLiteral("CLOSE"), this);
-    close->setObjectName(QStringLiteral("Command3"));
+    auto* close = ui::makeButton(this, QStringLiteral("Command3"), QStringLiteral("CLOSE"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     root->addWidget(close, 0, Qt::AlignRight);
 

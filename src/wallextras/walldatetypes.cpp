@@ -1,6 +1,7 @@
 #include "wallextras/walldatetypes.h"
 #include "platform/core/paths.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/widgets.h"
 #include <QDir>
 #include <QLabel>
 #include <QPixmap>
@@ -25,8 +26,7 @@ walldatetypes::walldatetypes(QWidget* parent) : ui::Screen(QStringLiteral("walld
     }
     tabs->setCurrentIndex(0);
     root->addWidget(tabs);
-    auto* close = new ui::scommand(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("Command1"));
+    auto* close = ui::makeButton(this, QStringLiteral("Command1"), QStringLiteral("Close"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     root->addWidget(close, 0, Qt::AlignRight);
 }
