@@ -4,6 +4,7 @@
 #include "designer/photopage.h"
 #include "platform/db/cursor.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/widgets.h"
 #include <QCheckBox>
 #include <QEvent>
 
@@ -108,16 +109,20 @@ void CdCaseDesigner::buildScreen() {
     resize(1000, 712);
     addMonthTabs(cdPages(), QRect(8, 8, 644, 600));
 
-    addLabel(QStringLiteral("Label10"), QStringLiteral("Templates"), QRect(662, 8, 330, 20));
+    ui::makeLabel(this, QStringLiteral("Label10"), QStringLiteral("Templates"),
+                  {.geometry = {662, 8, 330, 20}});
     addMonthPicker(cdPicker())->setTabText(2, QStringLiteral("Page3"));
-    addLabel(QStringLiteral("Label4"), QStringLiteral("Click on photo boxes below to insert your photos"),
-             QRect(662, 226, 300, 18));
+    ui::makeLabel(this, QStringLiteral("Label4"),
+                  QStringLiteral("Click on photo boxes below to insert your photos"),
+                  {.geometry = {662, 226, 300, 18}});
     addPicture(QStringLiteral("Image1"), QStringLiteral("images\\picturesetes.gif"), QRect(962, 222, 26, 26));
     addDateLists(QRect(662, 252, 330, 250));
-    addLabel(QStringLiteral("Label13"), QStringLiteral(" Year  "), QRect(662, 510, 44, 24));
+    ui::makeLabel(this, QStringLiteral("Label13"), QStringLiteral(" Year  "),
+                  {.geometry = {662, 510, 44, 24}});
     addYear(QRect(708, 508, 80, 26));
-    addLabel(QStringLiteral("Label6"), QStringLiteral("Holiday Denote Symbol  Leave blank for none"),
-             QRect(662, 542, 270, 24));
+    ui::makeLabel(this, QStringLiteral("Label6"),
+                  QStringLiteral("Holiday Denote Symbol  Leave blank for none"),
+                  {.geometry = {662, 542, 270, 24}});
     holiday_ = new ui::stext(this);
     holiday_->setObjectName(QStringLiteral("Text1"));
     holiday_->setGeometry(934, 540, 50, 26);
@@ -140,8 +145,9 @@ void CdCaseDesigner::buildScreen() {
     terms->setGeometry(616, 672, 44, 20);
     on(terms, &designer::ClickLabel::clicked,
        [] { designer::openWebPage(designer::printServiceUrl(QStringLiteral("/terms.htm"))); });
-    addCommand(QStringLiteral("Command4"), QStringLiteral("Order Calendar"), QRect(664, 662, 120, 40),
-               QStringLiteral("Order Calendar"), {}, [this] { order(); });
+    wire(ui::makeButton(this, QStringLiteral("Command4"), QStringLiteral("Order Calendar"),
+                        {.tip = QStringLiteral("Order Calendar"), .geometry = {664, 662, 120, 40}}),
+         [this] { order(); });
     addHelp(QStringLiteral("Image5"), QRect(788, 668, 28, 28), QStringLiteral("Order Calendar"),
             QStringLiteral("We professionally print your calendars and ship them to your door"));
     addKitCommand(QRect(822, 662, 120, 40), QStringLiteral("Order Calendar Kit"));

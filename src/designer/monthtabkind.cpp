@@ -7,6 +7,7 @@
 #include "platform/core/paths.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/widgets.h"
 #include <QIcon>
 #include <QPainter>
 #include <QPushButton>
@@ -213,13 +214,6 @@ void MonthTabDesigner::followYear() {
     on(year_, &QSpinBox::valueChanged, [this](int y) { setProp(QStringLiteral("startyear"), y); });
 }
 
-QLabel* MonthTabDesigner::addLabel(const QString& name, const QString& text, const QRect& geometry) {
-    auto* l = new ui::slabel(text, this);
-    l->setObjectName(name);
-    l->setGeometry(geometry);
-    return l;
-}
-
 QLabel* MonthTabDesigner::addPicture(const QString& name, const QString& file, const QRect& geometry) {
     auto* l = new QLabel(this);
     l->setObjectName(name);
@@ -229,49 +223,49 @@ QLabel* MonthTabDesigner::addPicture(const QString& name, const QString& file, c
     return l;
 }
 
-QPushButton* MonthTabDesigner::addCommand(const QString& name, const QString& caption, const QRect& geometry,
-                                          const QString& tip, const QString& picture,
-                                          const std::function<void()>& action) {
-    auto* b = new ui::scommand(caption, this);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    if (!tip.isEmpty())
-        b->setToolTip(tip);
-    if (!picture.isEmpty())
-        b->setIcon(QIcon(config_.picture(picture)));
-    on(b, &QPushButton::clicked, action);
-    return b;
+QPushButton* MonthTabDesigner::wire(QPushButton* button, const std::function<void()>& action) {
+    on(button, &QPushButton::clicked, action);
+    return button;
 }
 
 QPushButton* MonthTabDesigner::addSaveCommand() {
-    return addCommand(QStringLiteral("Command1"), QStringLiteral(" Save"), QRect(8, 616, 110, 38),
-                      QStringLiteral("Save Calendar Project"), QStringLiteral("save.jpg"),
-                      [this] { savepics(); });
+    return wire(ui::makeButton(this, QStringLiteral("Command1"), QStringLiteral(" Save"),
+                               {.tip = QStringLiteral("Save Calendar Project"),
+                                .picture = config_.picture(QStringLiteral("save.jpg")),
+                                .geometry = {8, 616, 110, 38}}),
+                [this] { savepics(); });
 }
 
 QPushButton* MonthTabDesigner::addDatesCommand(const QString& caption, int width) {
-    return addCommand(QStringLiteral("Command11"), caption, QRect(122, 616, width, 38),
-                      QStringLiteral("Edit Calendar Dates"), QStringLiteral("images\\dates.gif"),
-                      [this] { openDateEditor(this, calname(), smonth(), startyear()); });
+    return wire(ui::makeButton(this, QStringLiteral("Command11"), caption,
+                               {.tip = QStringLiteral("Edit Calendar Dates"),
+                                .picture = config_.picture(QStringLiteral("images\\dates.gif")),
+                                .geometry = {122, 616, width, 38}}),
+                [this] { openDateEditor(this, calname(), smonth(), startyear()); });
 }
 
 QPushButton* MonthTabDesigner::addPrintCommand() {
-    return addCommand(QStringLiteral("Command5"), QStringLiteral(" Preview / Print"), QRect(8, 662, 150, 40),
-                      QStringLiteral("Preview / Print Calendar"), QStringLiteral("images\\print.jpg"),
-                      [this] { previewPrint(); });
+    return wire(ui::makeButton(this, QStringLiteral("Command5"), QStringLiteral(" Preview / Print"),
+                               {.tip = QStringLiteral("Preview / Print Calendar"),
+                                .picture = config_.picture(QStringLiteral("images\\print.jpg")),
+                                .geometry = {8, 662, 150, 40}}),
+                [this] { previewPrint(); });
 }
 
 QPushButton* MonthTabDesigner::addSponsorCommand(const QRect& geometry) {
-    return addCommand(
-        QStringLiteral("Command2"), QStringLiteral("Sponsorship Info"), geometry, {}, {}, [this] {
+    return wire(
+        ui::makeButton(this, QStringLiteral("Command2"), QStringLiteral("Sponsorship Info"),
+                       {.geometry = geometry}),
+        [this] {
             openDialog(QStringLiteral("walldatestemplates"), this, {calname(), smonth(), startyear()});
         });
 }
 
 QPushButton* MonthTabDesigner::addKitCommand(const QRect& geometry, const QString& tip) {
-    return addCommand(QStringLiteral("Command14"), QStringLiteral("Order Kit"), geometry, tip, {}, [] {
-        openWebPage(makerSiteUrl(QStringLiteral("/calendarkits.htm?source=CalendraSoftware")));
-    });
+    return wire(
+        ui::makeButton(this, QStringLiteral("Command14"), QStringLiteral("Order Kit"),
+                       {.tip = tip, .geometry = geometry}),
+        [] { openWebPage(makerSiteUrl(QStringLiteral("/calendarkits.htm?source=CalendraSoftware"))); });
 }
 
 void MonthTabDesigner::addHelp(const QString& name, const QRect& geometry, const QString& title,

@@ -109,10 +109,7 @@ class MonthTabDesigner : public DesignerForm {
     // The year spinner shows startyear; changing it changes startyear.
     void followYear();
 
-    QLabel* addLabel(const QString& name, const QString& text, const QRect& geometry);
     QLabel* addPicture(const QString& name, const QString& file, const QRect& geometry);
-    QPushButton* addCommand(const QString& name, const QString& caption, const QRect& geometry,
-                            const QString& tip, const QString& picture, const std::function<void()>& action);
     // " Save", the day-text editor (Command11, `width` wide) and " Preview / Print", where the
     // mini wall, CD-case and desk forms have them.
     QPushButton* addSaveCommand();
@@ -124,6 +121,9 @@ class MonthTabDesigner : public DesignerForm {
     QPushButton* addKitCommand(const QRect& geometry, const QString& tip);
     // A help picture that says `text` under `title` when clicked.
     void addHelp(const QString& name, const QRect& geometry, const QString& title, const QString& text);
+
+    // `action` runs on a click of `button`.
+    QPushButton* wire(QPushButton* button, const std::function<void()>& action);
 
   private:
     MonthTabConfig config_;

@@ -4,6 +4,7 @@
 #include "designer/stylepicker.h"
 #include "platform/db/cursor.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/widgets.h"
 #include <QEvent>
 #include <QPainter>
 #include <QSpinBox>
@@ -122,7 +123,8 @@ void DeskDesigner::buildScreen() {
     resize(1000, 712);
     addMonthTabs(deskPages(), QRect(8, 8, 644, 440));
 
-    addLabel(QStringLiteral("Label3"), QStringLiteral("Templates"), QRect(662, 8, 330, 20));
+    ui::makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Templates"),
+                  {.geometry = {662, 8, 330, 20}});
     designer::StylePicker* picker = addMonthPicker(deskPicker());
     base2_ = new ui::stext(picker->pickerPage(1));
     base2_->setObjectName(QStringLiteral("Text2"));
@@ -131,10 +133,12 @@ void DeskDesigner::buildScreen() {
     base2_->installEventFilter(this);
 
     addDateLists(QRect(662, 230, 330, 270));
-    addLabel(QStringLiteral("Label2"), QStringLiteral(" Year  "), QRect(662, 510, 44, 24));
+    ui::makeLabel(this, QStringLiteral("Label2"), QStringLiteral(" Year  "),
+                  {.geometry = {662, 510, 44, 24}});
     addYear(QRect(708, 508, 80, 26));
 
-    addLabel(QStringLiteral("Label1"), QStringLiteral("Calendar Base Text:"), QRect(14, 460, 130, 24));
+    ui::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Calendar Base Text:"),
+                  {.geometry = {14, 460, 130, 24}});
     base_ = new ui::stext(this);
     base_->setObjectName(QStringLiteral("Text1"));
     base_->setMaxLength(kBaseTextWidth);

@@ -3,6 +3,7 @@
 #include "designer/photopage.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/widgets.h"
 
 namespace calendra::mini {
 
@@ -83,13 +84,16 @@ void MiniWallDesigner::buildScreen() {
     resize(1000, 712);
     addMonthTabs(miniwallPages(), QRect(8, 8, 644, 600));
 
-    addLabel(QStringLiteral("Label10"), QStringLiteral("Templates"), QRect(662, 8, 330, 20));
+    ui::makeLabel(this, QStringLiteral("Label10"), QStringLiteral("Templates"),
+                  {.geometry = {662, 8, 330, 20}});
     addMonthPicker(miniwallPicker());
-    addLabel(QStringLiteral("Label11"), QStringLiteral("Click on photo boxes below to insert your photos"),
-             QRect(662, 226, 300, 18));
+    ui::makeLabel(this, QStringLiteral("Label11"),
+                  QStringLiteral("Click on photo boxes below to insert your photos"),
+                  {.geometry = {662, 226, 300, 18}});
     addPicture(QStringLiteral("Image5"), QStringLiteral("images\\picturesetes.gif"), QRect(962, 222, 26, 26));
     addDateLists(QRect(662, 252, 330, 270));
-    addLabel(QStringLiteral("Label13"), QStringLiteral(" Year  "), QRect(662, 532, 44, 24));
+    ui::makeLabel(this, QStringLiteral("Label13"), QStringLiteral(" Year  "),
+                  {.geometry = {662, 532, 44, 24}});
     addYear(QRect(708, 530, 80, 26));
 
     addSaveCommand();

@@ -9,6 +9,7 @@
 #include "platform/report/layout.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/widgets.h"
 #include "restyle/restyle.h"
 #include "specialdates/datesets.h"
 #include "themes/templateselector.h"
@@ -189,33 +190,45 @@ void MonthlyDesigner::buildScreen() {
     resize(1024, 700);
     addMonthTabs(monthlyPages(), QRect(8, 30, 604, 590));
 
-    addLabel(QStringLiteral("Label4"), QStringLiteral("Click on Empty Boxes Below to Select Pictures"),
-             QRect(12, 8, 400, 18));
-    addLabel(QStringLiteral("Label3"), QStringLiteral("Templates"), QRect(620, 8, 300, 20));
+    ui::makeLabel(this, QStringLiteral("Label4"),
+                  QStringLiteral("Click on Empty Boxes Below to Select Pictures"),
+                  {.geometry = {12, 8, 400, 18}});
+    ui::makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Templates"),
+                  {.geometry = {620, 8, 300, 20}});
     addMonthPicker(monthlyPicker())->setTabText(3, QStringLiteral("Page4"));
     buildFamilyPage();
 
-    addLabel(QStringLiteral("Label2"), QStringLiteral("Change Theme"), QRect(620, 250, 100, 24));
+    ui::makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Change Theme"),
+                  {.geometry = {620, 250, 100, 24}});
     themes_ = new QComboBox(this);
     themes_->setObjectName(QStringLiteral("Combo1"));
     themes_->setEditable(false);
     themes_->setGeometry(724, 248, 200, 26);
     fillThemeList();
     on(themes_, &QComboBox::activated, [this](int index) { chooseTheme(index); });
-    addCommand(QStringLiteral("Command6"), QStringLiteral(" Edit Themes"), QRect(724, 282, 150, 34), {},
-               QStringLiteral("images\\themes.gif"), [this] { editThemes(); });
+    wire(ui::makeButton(
+             this, QStringLiteral("Command6"), QStringLiteral(" Edit Themes"),
+             {.picture = formPicture(QStringLiteral("images\\themes.gif")), .geometry = {724, 282, 150, 34}}),
+         [this] { editThemes(); });
 
-    addLabel(QStringLiteral("Label1"), QStringLiteral("Year"), QRect(620, 330, 100, 24));
+    ui::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Year"), {.geometry = {620, 330, 100, 24}});
     addYear(QRect(724, 328, 90, 26));
 
-    addCommand(QStringLiteral("Command3"), QStringLiteral(" Save"), QRect(8, 630, 120, 40),
-               QStringLiteral("Save Calendar Project"), QStringLiteral("save.jpg"), [this] { savepics(); });
-    addCommand(QStringLiteral("Command2"), QStringLiteral("Preview / Print"), QRect(136, 630, 160, 40),
-               QStringLiteral("Print Calendar"), QStringLiteral("images\\print.jpg"),
-               [this] { previewPrint(); });
-    addCommand(QStringLiteral("Command11"), QStringLiteral("  Edit Dates"), QRect(304, 630, 150, 40),
-               QStringLiteral("Edit Calendar Dates"), QStringLiteral("images\\dates.gif"),
-               [this] { editDates(); });
+    wire(ui::makeButton(this, QStringLiteral("Command3"), QStringLiteral(" Save"),
+                        {.tip = QStringLiteral("Save Calendar Project"),
+                         .picture = formPicture(QStringLiteral("save.jpg")),
+                         .geometry = {8, 630, 120, 40}}),
+         [this] { savepics(); });
+    wire(ui::makeButton(this, QStringLiteral("Command2"), QStringLiteral("Preview / Print"),
+                        {.tip = QStringLiteral("Print Calendar"),
+                         .picture = formPicture(QStringLiteral("images\\print.jpg")),
+                         .geometry = {136, 630, 160, 40}}),
+         [this] { previewPrint(); });
+    wire(ui::makeButton(this, QStringLiteral("Command11"), QStringLiteral("  Edit Dates"),
+                        {.tip = QStringLiteral("Edit Calendar Dates"),
+                         .picture = formPicture(QStringLiteral("images\\dates.gif")),
+                         .geometry = {304, 630, 150, 40}}),
+         [this] { editDates(); });
 }
 
 void MonthlyDesigner::buildFamilyPage() {
