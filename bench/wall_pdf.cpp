@@ -2,12 +2,18 @@
 //   wall_pdf [12|24|48]
 // Writes every PDF file of a wall calendar through the print dialog's runs (the cover, the
 // twelve photo pages and the twelve dates pages) for a project with 13 distinct photos of 12,
-// 24 (default) or 48 megapixels, JPEG quality 90, made at run time in a temporary folder. Then
-// measures the floors in a child process: the 13 photos' full single-thread decodes, and each
-// photo scaled to the pixel size the PDF gives it (its placed size at 300 dpi) and encoded
-// once at quality 90. Prints the times, sizes and peak memory, and a RATIOS line:
+// 24 (default) or 48 megapixels, JPEG quality 90, made at run time in a temporary folder, in a
+// theme with a border picture (a shipped one), as most shipped themes have. Then measures the
+// floors in a child process: the 13 photos' full single-thread decodes, and for the size each
+// photo scaled to cover the pixel size the PDF gives it (its placed size at 300 dpi), cut to it
+// as the page cuts it and encoded once at quality 90, plus the theme's border picture once for
+// each file that shows it, at the bytes it needs at most (its own when it is a JPEG within
+// 300 dpi, otherwise scaled to 300 dpi and encoded at quality 90). Prints the times, sizes and
+// peak memory, and a RATIOS line:
 //   time = run / 13 full decodes (goal <= 0.5), size = files / floor (<= 1.05), peak MB (<= 600).
 #include "platform/core/paths.h"
+#include "platform/db/cursor.h"
+#include "platform/db/datasession.h"
 #include "platform/ui/scriptedprompter.h"
 #include "printing/gen/wallsample.h"
 #include "printing/printwallcalendar.h"
@@ -75,9 +81,34 @@ int makePhotos(const QString& dir, int mp) {
     return 0;
 }
 
+// The bytes of the picture encoded once at quality 90.
+qint64 q90Bytes(const QImage& img) {
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    QImageWriter w(&buf, "jpeg");
+    w.setQuality(90);
+    w.write(img);
+    return buf.size();
+}
+
+// The least bytes a picture stretched over the 17 x 11 in sheet needs: its own when it is a JPEG
+// within 300 dpi, otherwise scaled to 300 dpi (never up) and encoded at quality 90.
+qint64 sheetPictureFloor(const QString& path) {
+    QImageReader r(path);
+    const QSize own = r.size(), most(5100, 3300);
+    if (r.format() == "jpeg" && own.width() <= most.width() && own.height() <= most.height())
+        return QFileInfo(path).size();
+    const QImage img = r.read();
+    return q90Bytes(own.width() <= most.width() && own.height() <= most.height()
+                        ? img
+                        : img.scaled(most.boundedTo(own), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
 // Child: the floors. Prints "decode <ms>" for the 13 full decodes, then "floor <bytes>" for each
-// photo scaled to its given size and encoded once at quality 90.
-int floors(const QString& dir, const QStringList& sizes) {
+// photo scaled to cover its given size, cut to it (centred, as the page's frame cuts it) and
+// encoded once at quality 90, and "theme <bytes>" for the border picture once for each of
+// `files` files.
+int floors(const QString& dir, const QString& theme, int files, const QStringList& sizes) {
     QImageReader::setAllocationLimit(0); // a full 48-megapixel decode is above Qt's default limit
     std::vector<QImage> full(13);
     QElapsedTimer t;
@@ -88,17 +119,33 @@ int floors(const QString& dir, const QStringList& sizes) {
     qint64 bytes = 0;
     for (int m = 0; m <= 12 && m < sizes.size(); ++m) {
         const QStringList wh = sizes[m].split('x');
-        const QImage scaled = full[size_t(m)].scaled(wh[0].toInt(), wh[1].toInt(), Qt::IgnoreAspectRatio,
-                                                     Qt::SmoothTransformation);
-        QBuffer buf;
-        buf.open(QIODevice::WriteOnly);
-        QImageWriter w(&buf, "jpeg");
-        w.setQuality(90);
-        w.write(scaled);
-        bytes += buf.size();
+        const QSize placed(wh[0].toInt(), wh[1].toInt());
+        const QImage scaled =
+            full[size_t(m)].scaled(placed, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        bytes += q90Bytes(scaled.copy(QRect(
+            QPoint((scaled.width() - placed.width()) / 2, (scaled.height() - placed.height()) / 2), placed)));
     }
     std::printf("floor %lld\n", bytes);
+    std::printf("theme %lld\n", theme.isEmpty() ? 0 : sheetPictureFloor(theme) * files);
     return 0;
+}
+
+// How many of the files hold an image of the given pixel size.
+int filesWithImage(const QFileInfoList& files, QSize size) {
+    int n = 0;
+    for (const QFileInfo& fi : files) {
+        QPDF q;
+        q.processFile(QFile::encodeName(fi.filePath()).constData());
+        for (QPDFObjectHandle& o : q.getAllObjects()) {
+            if (o.isStream() && o.getDict().getKey("/Subtype").isNameAndEquals("/Image") &&
+                o.getDict().getKey("/Width").getIntValue() == size.width() &&
+                o.getDict().getKey("/Height").getIntValue() == size.height()) {
+                ++n;
+                break;
+            }
+        }
+    }
+    return n;
 }
 
 // The pixel size of the largest image in a PDF file.
@@ -125,8 +172,8 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() >= 4 && args[1] == QLatin1String("--make"))
         return makePhotos(args[2], args[3].toInt());
-    if (args.size() >= 3 && args[1] == QLatin1String("--floors"))
-        return floors(args[2], args.mid(3));
+    if (args.size() >= 5 && args[1] == QLatin1String("--floors"))
+        return floors(args[2], args[3], args[4].toInt(), args.mid(5));
     const int mp = args.size() > 1 ? args[1].toInt() : 24;
     const QSize size = photoSize(mp);
 
@@ -137,6 +184,16 @@ int main(int argc, char** argv) {
                       {QStringLiteral("--make"), dir, QString::number(mp)});
     const QString name = QStringLiteral("Bench");
     f.addProject(name, QStringLiteral("September"), 2025);
+    // The theme shows a shipped border picture on every page, as most shipped themes do.
+    const QString border = QStringLiteral("images/borders/linen.jpg");
+    const QString borderPath = QDir(Paths::sources()).filePath(border);
+    {
+        db::DataSession s;
+        db::Cursor& t = s.use(QStringLiteral("csettings"));
+        for (t.goTop(); !t.eof(); t.skip())
+            if (t.text(QStringLiteral("themename")).trimmed() == QLatin1String("Harbour"))
+                t.replace({{QStringLiteral("bordertypb"), 1}, {QStringLiteral("imagem"), border}});
+    }
     qint64 photoBytes = 0;
     for (int m = 0; m <= 12; ++m) {
         const QString p = photoPath(dir, m);
@@ -193,20 +250,28 @@ int main(int argc, char** argv) {
         sizes << QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
     }
     std::printf("photo sizes in the files: %s\n", qPrintable(sizes.join(' ')));
+    const QSize borderSize = QImageReader(borderPath).size();
+    const int withBorder = filesWithImage(files, borderSize);
+    std::printf("border picture %s, %d x %d, %.0f KB: in %d files\n", qPrintable(border), borderSize.width(),
+                borderSize.height(), QFileInfo(borderPath).size() / 1024.0, withBorder);
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
-                QStringList{QStringLiteral("--floors"), dir} + sizes);
+                QStringList{QStringLiteral("--floors"), dir, borderPath, QString::number(withBorder)} +
+                    sizes);
     child.waitForFinished(-1);
-    qint64 decodeMs = 0, floorBytes = 0;
+    qint64 decodeMs = 0, floorBytes = 0, themeBytes = 0;
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
         if (line.startsWith("decode "))
             decodeMs = line.mid(7).toLongLong();
         else if (line.startsWith("floor "))
             floorBytes = line.mid(6).toLongLong();
+        else if (line.startsWith("theme "))
+            themeBytes = line.mid(6).toLongLong();
     }
-    std::printf(
-        "floors: 13 full single-thread decodes %lld ms; photos at their placed size, q90, once: %.1f MB\n",
-        decodeMs, floorBytes / 1048576.0);
+    std::printf("floors: 13 full single-thread decodes %lld ms; photos at their placed size, q90, once: "
+                "%.1f MB, plus the border picture once a file: %.1f MB\n",
+                decodeMs, floorBytes / 1048576.0, themeBytes / 1048576.0);
+    floorBytes += themeBytes;
     std::printf("RATIOS %dMP: time %.2f (goal <= 0.5), size %.2f (goal <= 1.05), peak %ld MB (goal <= 600)\n",
                 mp, total / double(std::max<qint64>(1, decodeMs)),
                 bytes / double(std::max<qint64>(1, floorBytes)), peak);

@@ -21,7 +21,7 @@ namespace calendra::pdf {
 
 namespace {
 
-// A JPEG picture goes into the file as a small marker image whose width tells which picture it
+// An opaque picture goes into the file as a small marker image whose width tells which picture it
 // stands for; complete() puts the picture's JPEG bytes (made on the worker threads meanwhile) in
 // the marker's place. The same picture at the same size has one marker, so one image in the file.
 constexpr int kMarkerWidth = 4093; // and up, three pixels high
@@ -33,21 +33,25 @@ class JpegStandIns : public report::PictureCache::StandIns {
         QImage marker;
         std::shared_future<report::EmbeddedJpeg> jpeg;
     };
-    QImage standIn(const report::PictureCache::Source& src, QSize size) override {
-        if (!src.jpeg)
+    QImage standIn(const report::PictureCache::Source& src, QSize size, QRect part) override {
+        if (!src.opaque) // transparency: Qt's writer keeps it
             return {};
-        const QString key = QStringLiteral("%1|%2|%3|%4x%5")
+        const QString key = QStringLiteral("%1|%2|%3|%4x%5|%6,%7,%8x%9")
                                 .arg(src.stamp.path)
                                 .arg(src.stamp.bytes)
                                 .arg(src.stamp.modified)
                                 .arg(size.width())
-                                .arg(size.height());
+                                .arg(size.height())
+                                .arg(part.x())
+                                .arg(part.y())
+                                .arg(part.width())
+                                .arg(part.height());
         if (const auto it = byKey.constFind(key); it != byKey.constEnd())
             return entries[size_t(*it)].marker;
         Entry e;
         e.marker = QImage(kMarkerWidth + int(entries.size()), kMarkerHeight, QImage::Format_RGB32);
         e.marker.fill(Qt::white);
-        e.jpeg = report::PictureWorkers::instance().jpegFor(src.stamp, src.stored, size, src.turn);
+        e.jpeg = report::PictureWorkers::instance().jpegFor(src.stamp, src.stored, size, src.turn, part);
         byKey.insert(key, int(entries.size()));
         entries.push_back(e);
         return e.marker;
@@ -350,6 +354,14 @@ int PdfOutput::complete() {
             QFile::remove(nextName);
             discard(true);
             return fail(encrypt && placed ? EncryptFailed : WriteFailed, QString::fromLocal8Bit(e.what()));
+        }
+        // The writer does not report a write cut short (a full disk) either.
+        if (!endsWithTrailer(nextName)) {
+            const QStorageInfo disk(QFileInfo(nextName).absolutePath());
+            const bool full = disk.isValid() && disk.bytesAvailable() < 1024 * 1024;
+            QFile::remove(nextName);
+            discard(true);
+            return fail(full ? DiskFull : WriteFailed, {});
         }
         QFile::remove(d->temp);
         d->temp = nextName;

@@ -40,20 +40,22 @@ void useErrors(jpeg_common_struct* c, ErrorManager& err) {
 }
 
 // Weights of an area average from `in` samples to `out` (in >= out): each output sample takes
-// the input samples it overlaps, each by the share of it that it covers.
+// the input samples it overlaps, each by the share of it that it covers. Only the `count` output
+// samples from `from` on are kept, their input counted from `offset`.
 struct Spans {
     std::vector<int> first, count;
     std::vector<float> weight;
-    void build(int in, int out) {
-        first.assign(out, 0);
-        count.assign(out, 0);
+    void build(int in, int out, int from, int n, int offset) {
+        first.assign(n, 0);
+        count.assign(n, 0);
         weight.clear();
         const double step = double(in) / out;
-        for (int o = 0; o < out; ++o) {
+        for (int k = 0; k < n; ++k) {
+            const int o = from + k;
             const double a = o * step, b = std::min<double>(in, (o + 1) * step);
             const int i0 = int(std::floor(a));
             const int i1 = std::min(in - 1, int(std::ceil(b)) - 1);
-            first[o] = i0;
+            first[k] = i0 - offset;
             double sum = 0;
             const size_t at = weight.size();
             for (int i = i0; i <= i1; ++i) {
@@ -61,9 +63,9 @@ struct Spans {
                 weight.push_back(float(std::max(0.0, w)));
                 sum += std::max(0.0, w);
             }
-            count[o] = i1 - i0 + 1;
-            for (size_t k = at; k < weight.size(); ++k)
-                weight[k] = float(weight[k] / (sum > 0 ? sum : 1));
+            count[k] = i1 - i0 + 1;
+            for (size_t j = at; j < weight.size(); ++j)
+                weight[j] = float(weight[j] / (sum > 0 ? sum : 1));
         }
     }
 };
@@ -76,33 +78,63 @@ struct RowSink {
     virtual void row(int y, const uchar* rgb32) = 0;
 };
 
+// The four bytes of a pixel (B, G, R, X in memory) as four floats, worked on at once.
+using Px = float __attribute__((vector_size(16)));
+using PxBytes = unsigned char __attribute__((vector_size(4)));
+using PxInts = int __attribute__((vector_size(16)));
+
 struct DecodeState {
     jpeg_decompress_struct cinfo{};
     ErrorManager err;
     bool created = false;
     RowSink* sink = nullptr;
-    std::vector<uchar> line;   // one output row (RGB32)
-    std::vector<uchar> row;    // one decoded row (RGB32)
-    std::vector<float> across; // the row averaged across to the target width (3 per pixel)
-    std::vector<float> acc;    // the output row being gathered
+    std::vector<uchar> line; // one output row (RGB32)
+    std::vector<uchar> row;  // one decoded row (RGB32)
+    std::vector<Px> acc;     // the decoded rows of the output row being gathered, weighted
     Spans spans;
 };
 
+// Adds the decoded row, weighted by its share of the output row.
+void gather(DecodeState* s, float share) {
+    const uchar* p = s->row.data();
+    Px* a = s->acc.data();
+    const size_t n = s->acc.size();
+    for (size_t i = 0; i < n; ++i, p += 4) {
+        PxBytes b;
+        std::memcpy(&b, p, 4);
+        a[i] += share * __builtin_convertvector(b, Px);
+    }
+}
+
+// Averages the gathered rows across to the output width and hands the row on; the gathering
+// starts again.
 void emitRow(DecodeState* s, int y, double weight) {
     auto* line = reinterpret_cast<QRgb*>(s->line.data());
     const float f = float(weight > 0 ? 1.0 / weight : 0.0);
-    const float* a = s->acc.data();
-    const int w = int(s->acc.size() / 3);
-    for (int x = 0; x < w; ++x, a += 3) {
-        const auto c = [f](float v) { return std::clamp(int(v * f + 0.5f), 0, 255); };
-        line[x] = qRgb(c(a[0]), c(a[1]), c(a[2]));
+    const Px* a = s->acc.data();
+    const float* wgt = s->spans.weight.data();
+    const int w = int(s->spans.first.size());
+    const Px lo = {0.f, 0.f, 0.f, 0.f}, hi = {255.f, 255.f, 255.f, 255.f};
+    for (int x = 0; x < w; ++x) {
+        Px sum = lo;
+        const Px* p = a + s->spans.first[x];
+        for (int k = 0; k < s->spans.count[x]; ++k)
+            sum += *wgt++ * p[k];
+        sum = sum * f + 0.5f;
+        sum = sum < lo ? lo : sum;
+        sum = sum > hi ? hi : sum;
+        const PxInts v = __builtin_convertvector(sum, PxInts);
+        line[x] = 0xff000000u | (uint(v[2]) << 16) | (uint(v[1]) << 8) | uint(v[0]);
     }
+    std::fill(s->acc.begin(), s->acc.end(), lo);
     s->sink->row(y, s->line.data());
 }
 
 // Runs the decode, the rows going to the sink; every libjpeg call of the sink's own jumps back
-// here too on an error, through the shared error manager.
-bool runDecode(DecodeState* s, const QByteArray* data, QSize target) {
+// here too on an error, through the shared error manager. Only `part` of the picture scaled to
+// `target` goes to the sink (its rows numbered from 0): the rows above it are skipped without
+// their colour work, those below are not decoded, and the columns beside it are left out.
+bool runDecode(DecodeState* s, const QByteArray* data, QSize target, QRect part) {
     useErrors(reinterpret_cast<jpeg_common_struct*>(&s->cinfo), s->err);
     s->sink->useErrors(s->err);
     if (setjmp(s->err.jump))
@@ -116,6 +148,9 @@ bool runDecode(DecodeState* s, const QByteArray* data, QSize target) {
         return false;
     const int w = int(s->cinfo.image_width), h = int(s->cinfo.image_height);
     const int tw = std::clamp(target.width(), 1, w), th = std::clamp(target.height(), 1, h);
+    part = part.isValid() ? part.intersected(QRect(0, 0, tw, th)) : QRect(0, 0, tw, th);
+    if (part.isEmpty())
+        return false;
     int denom = 1;
     for (int d : {8, 4, 2}) {
         if ((w + d - 1) / d >= tw && (h + d - 1) / d >= th) {
@@ -128,66 +163,64 @@ bool runDecode(DecodeState* s, const QByteArray* data, QSize target) {
     s->cinfo.out_color_space = kRgb32;
     jpeg_start_decompress(&s->cinfo);
     const int iw = int(s->cinfo.output_width), ih = int(s->cinfo.output_height);
-    s->sink->begin(tw, th);
-    s->row.resize(size_t(iw) * 4);
-    s->line.resize(size_t(tw) * 4);
+    const double stepX = double(iw) / tw, stepY = double(ih) / th;
+    // The decoded columns the part needs; libjpeg widens them to whole blocks.
+    const int needX0 = std::clamp(int(std::floor(part.left() * stepX)), 0, iw - 1);
+    const int needX1 = std::clamp(int(std::ceil((part.right() + 1) * stepX)), needX0 + 1, iw);
+    JDIMENSION cropX = JDIMENSION(needX0), cropW = JDIMENSION(needX1 - needX0);
+    if (needX0 > 0 || needX1 < iw)
+        jpeg_crop_scanline(&s->cinfo, &cropX, &cropW);
+    const int x0 = int(cropX);
+    s->sink->begin(part.width(), part.height());
+    s->row.resize(size_t(cropW) * 4);
+    s->line.resize(size_t(part.width()) * 4);
+    // The decoded rows above the part are skipped.
+    const int skip = std::clamp(int(std::floor(part.top() * stepY)), 0, ih - 1);
+    if (skip > 0)
+        jpeg_skip_scanlines(&s->cinfo, JDIMENSION(skip));
     if (iw == tw && ih == th) { // the DCT scale gave the target exactly
-        while (int(s->cinfo.output_scanline) < ih) {
+        const size_t offset = size_t(part.left() - x0) * 4;
+        while (int(s->cinfo.output_scanline) <= part.bottom()) {
             const int y = int(s->cinfo.output_scanline);
             JSAMPROW line = s->row.data();
             jpeg_read_scanlines(&s->cinfo, &line, 1);
-            s->sink->row(y, s->row.data());
+            if (y >= part.top())
+                s->sink->row(y - part.top(), s->row.data() + offset);
         }
-        jpeg_finish_decompress(&s->cinfo);
+        jpeg_abort_decompress(&s->cinfo); // rows below the part are not needed
         return true;
     }
-    s->across.assign(size_t(tw) * 3, 0.f);
-    s->acc.assign(size_t(tw) * 3, 0.f);
-    s->spans.build(iw, tw);
-    const double step = double(ih) / th;
-    int y = 0;
-    double gathered = 0, rowEnd = step;
-    while (int(s->cinfo.output_scanline) < ih && y < th) {
+    const int pw = part.width();
+    s->acc.assign(size_t(cropW), Px{0.f, 0.f, 0.f, 0.f});
+    s->spans.build(iw, tw, part.left(), pw, x0);
+    int y = part.top();
+    const int yEnd = part.top() + part.height();
+    double gathered = 0, rowEnd = (y + 1) * stepY;
+    while (int(s->cinfo.output_scanline) < ih && y < yEnd) {
         const int j = int(s->cinfo.output_scanline);
         JSAMPROW line = s->row.data();
         jpeg_read_scanlines(&s->cinfo, &line, 1);
-        const float* wgt = s->spans.weight.data();
-        for (int x = 0; x < tw; ++x) {
-            float r = 0, g = 0, b = 0;
-            const uchar* p = s->row.data() + size_t(s->spans.first[x]) * 4;
-            for (int k = 0; k < s->spans.count[x]; ++k, p += 4, ++wgt) {
-                const QRgb px = *reinterpret_cast<const QRgb*>(p);
-                r += *wgt * float(qRed(px));
-                g += *wgt * float(qGreen(px));
-                b += *wgt * float(qBlue(px));
-            }
-            s->across[size_t(x) * 3] = r;
-            s->across[size_t(x) * 3 + 1] = g;
-            s->across[size_t(x) * 3 + 2] = b;
-        }
-        double pos = j;
-        while (pos < j + 1 && y < th) {
+        double pos = std::max<double>(j, y * stepY); // the first row may start inside this one
+        while (pos < j + 1 && y < yEnd) {
             const double end = std::min<double>(j + 1, rowEnd);
             const float share = float(end - pos);
             if (share > 0) {
-                for (size_t k = 0; k < s->acc.size(); ++k)
-                    s->acc[k] += share * s->across[k];
+                gather(s, share);
                 gathered += share;
             }
             pos = end;
             if (pos >= rowEnd - 1e-9) {
-                emitRow(s, y, gathered);
+                emitRow(s, y - part.top(), gathered);
                 ++y;
-                rowEnd = (y + 1) * step;
+                rowEnd = (y + 1) * stepY;
                 gathered = 0;
-                std::fill(s->acc.begin(), s->acc.end(), 0.f);
             }
         }
     }
-    if (y < th && gathered > 0)
-        emitRow(s, y++, gathered);
-    for (; y < th; ++y) // rounding left a last row unfilled: repeat the one above
-        s->sink->row(y, s->line.data());
+    if (y < yEnd && gathered > 0)
+        emitRow(s, y++ - part.top(), gathered);
+    for (; y < yEnd; ++y) // rounding left a last row unfilled: repeat the one above
+        s->sink->row(y - part.top(), s->line.data());
     jpeg_abort_decompress(&s->cinfo); // rows past the last output row are not needed
     return true;
 }
@@ -275,7 +308,9 @@ struct EncoderSink : RowSink {
         cinfo.in_color_space = kRgb32;
         jpeg_set_defaults(&cinfo); // YCbCr, colour sampled 2 x 2 (4:2:0)
         jpeg_set_quality(&cinfo, quality, TRUE);
-        cinfo.optimize_coding = TRUE;
+        // The standard Huffman tables: fitted ones would hold every coefficient of the picture
+        // until its end (3 bytes a pixel) for a few percent of size.
+        cinfo.optimize_coding = FALSE;
         jpeg_start_compress(&cinfo, TRUE);
     }
     void row(int, const uchar* rgb32) override {
@@ -322,20 +357,20 @@ QImage decodeScaled(const QByteArray& data, QSize target) {
     auto sink = std::make_unique<ImageSink>();
     auto s = std::make_unique<DecodeState>();
     s->sink = sink.get();
-    const bool ok = runDecode(s.get(), &data, target);
+    const bool ok = runDecode(s.get(), &data, target, {});
     if (s->created)
         jpeg_destroy_decompress(&s->cinfo);
     return ok ? sink->out : QImage();
 }
 
-QByteArray transcodeScaled(const QByteArray& data, QSize target, int quality) {
+QByteArray transcodeScaled(const QByteArray& data, QSize target, int quality, QRect part) {
     if (!looksLikeJpeg(data) || target.width() <= 0 || target.height() <= 0)
         return {};
     auto sink = std::make_unique<EncoderSink>();
     sink->quality = quality;
     auto s = std::make_unique<DecodeState>();
     s->sink = sink.get();
-    const bool ok = runDecode(s.get(), &data, target) && finishEncode(sink.get(), &s->err);
+    const bool ok = runDecode(s.get(), &data, target, part) && finishEncode(sink.get(), &s->err);
     if (s->created)
         jpeg_destroy_decompress(&s->cinfo);
     return ok && sink->buffer ? QByteArray(reinterpret_cast<const char*>(sink->buffer), qsizetype(sink->size))

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 // JPEG decoding at a reduced scale and encoding, straight through libjpeg.
@@ -27,11 +28,14 @@ Header readHeader(const QByteArray& data);
 // is never held at once. RGB32; null when the bytes cannot be decoded.
 QImage decodeScaled(const QByteArray& data, QSize target);
 
-// decodeScaled, encoded as encode() does while the rows arrive, so the scaled picture is never
-// held whole either. Empty when the bytes cannot be decoded.
-QByteArray transcodeScaled(const QByteArray& data, QSize target, int quality = 90);
+// decodeScaled, encoded at `quality` in 4:2:0 with the standard Huffman tables while the rows
+// arrive, so neither the scaled picture nor its coefficients are ever held whole. With a `part` (pixels of
+// the picture scaled to `target`), only that part: what lies outside it is not scaled, and the rows below it
+// are not decoded. Empty when the bytes cannot be decoded.
+QByteArray transcodeScaled(const QByteArray& data, QSize target, int quality = 90, QRect part = {});
 
-// The picture as a baseline JPEG of the given quality, colour in 4:2:0 (empty on failure).
+// The picture as a baseline JPEG of the given quality, colour in 4:2:0, Huffman tables fitted to
+// it (empty on failure).
 QByteArray encode(const QImage& image, int quality = 90);
 
 } // namespace calendra::report::jpeg

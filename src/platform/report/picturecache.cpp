@@ -24,6 +24,11 @@ const PictureCache::Source* PictureCache::info(const QString& path) {
             src.stored = reader.size();
             src.turn = reader.transformation();
             src.jpeg = reader.format() == "jpeg";
+            // A palette may hold transparent colours; the other formats say whether they have alpha.
+            const QImage::Format f = reader.imageFormat();
+            src.opaque = src.jpeg || (f != QImage::Format_Invalid && f != QImage::Format_Indexed8 &&
+                                      f != QImage::Format_Mono && f != QImage::Format_MonoLSB &&
+                                      !QImage(1, 1, f).hasAlphaChannel());
         }
         it = infos_.insert(path, src);
     }
@@ -40,14 +45,27 @@ QSize PictureCache::orientedSize(const QString& path) {
 
 QImage PictureCache::picture(const QString& path, QSize size) {
     if (standIns_) {
-        const QSize full = orientedSize(path);
-        if (!full.isValid() || size.width() <= 0 || size.height() <= 0)
+        if (!orientedSize(path).isValid() || size.width() <= 0 || size.height() <= 0)
             return {};
-        QImage marker = standIns_->standIn(*info(path), size.boundedTo(full));
+        QImage marker = standIn(path, size);
         if (!marker.isNull())
             return marker;
     }
     return pixels(path, size);
+}
+
+QImage PictureCache::standIn(const QString& path, QSize size, const QRectF& part) {
+    if (!standIns_)
+        return {};
+    const QSize full = orientedSize(path);
+    if (!full.isValid() || size.width() <= 0 || size.height() <= 0)
+        return {};
+    size = size.boundedTo(full);
+    const int x0 = std::clamp(qRound(part.left() * size.width()), 0, size.width() - 1);
+    const int y0 = std::clamp(qRound(part.top() * size.height()), 0, size.height() - 1);
+    const int x1 = std::clamp(qRound(part.right() * size.width()), x0 + 1, size.width());
+    const int y1 = std::clamp(qRound(part.bottom() * size.height()), y0 + 1, size.height());
+    return standIns_->standIn(*info(path), size, QRect(x0, y0, x1 - x0, y1 - y0));
 }
 
 QImage PictureCache::pixels(const QString& path, QSize size) {

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QImage>
 #include <QImageIOHandler>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -32,6 +33,11 @@ class PictureCache {
     // As picture(), always the decoded pixels (for drawing a part of the picture).
     QImage pixels(const QString& path, QSize size);
 
+    // With stand-ins set: the stand-in for the part of the picture scaled to `size` (as picture()
+    // cuts it back) that `part` gives in fractions of the picture's width and height (rounded to
+    // whole pixels), to be drawn where that part shows. Null without one: draw pixels().
+    QImage standIn(const QString& path, QSize size, const QRectF& part = QRectF(0, 0, 1, 1));
+
     int decodes() const { return decodes_; }
 
     // Why the last orientedSize(), picture() or pixels() call found nothing (None when it did).
@@ -43,14 +49,16 @@ class PictureCache {
         QSize stored;                               // as the file stores the pixels
         QImageIOHandler::Transformations turn = {}; // the camera orientation
         bool jpeg = false;
+        bool opaque = false; // by its header, the picture has no transparent pixels
         PictureFault fault = PictureFault::None;
     };
     // A maker of stand-ins: a PDF file draws a marker and puts the picture's own bytes in later.
-    // A null image from standIn means: draw the decoded picture.
+    // `part` is the part of the picture at `size` that shows (whole pixels). A null image from
+    // standIn means: draw the decoded picture.
     class StandIns {
       public:
         virtual ~StandIns() = default;
-        virtual QImage standIn(const Source& source, QSize size) = 0;
+        virtual QImage standIn(const Source& source, QSize size, QRect part) = 0;
     };
     void setStandIns(StandIns* s) { standIns_ = s; }
     StandIns* standIns() const { return standIns_; }

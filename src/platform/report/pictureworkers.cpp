@@ -71,8 +71,8 @@ QImage decodePicture(const QString& path, QSize storedTarget, QImageIOHandler::T
 
 namespace {
 
-EmbeddedJpeg makeJpeg(const QString& path, QSize storedSize, QSize target,
-                      QImageIOHandler::Transformations t) {
+EmbeddedJpeg makeJpeg(const QString& path, QSize storedSize, QSize target, QImageIOHandler::Transformations t,
+                      QRect part) {
     EmbeddedJpeg out;
     QFile f;
     if (!openRegular(path, f))
@@ -85,8 +85,9 @@ EmbeddedJpeg makeJpeg(const QString& path, QSize storedSize, QSize target,
                : f.readAll();
     const jpeg::Header h = jpeg::readHeader(data);
     const QSize storedTarget = (t & QImageIOHandler::TransformationRotate90) ? target.transposed() : target;
+    const bool whole = part == QRect(QPoint(0, 0), target);
     if (h.readable && h.passable && h.size == storedSize && t == QImageIOHandler::TransformationNone &&
-        storedTarget == storedSize) {
+        storedTarget == storedSize && whole) {
         out.bytes = QByteArray(data.constData(), data.size()); // a copy of its own: the file is unmapped
         out.size = storedSize;
         out.original = true;
@@ -94,9 +95,9 @@ EmbeddedJpeg makeJpeg(const QString& path, QSize storedSize, QSize target,
     }
     out.decoded = true;
     if (h.readable && t == QImageIOHandler::TransformationNone) { // straight from rows to rows
-        out.bytes = jpeg::transcodeScaled(data, target, 90);
+        out.bytes = jpeg::transcodeScaled(data, target, 90, part);
         if (!out.bytes.isEmpty()) {
-            out.size = target;
+            out.size = part.size();
             return out;
         }
     }
@@ -106,6 +107,10 @@ EmbeddedJpeg makeJpeg(const QString& path, QSize storedSize, QSize target,
     img = img.isNull() ? decodePicture(path, storedTarget, t) : oriented(std::move(img), t);
     if (img.isNull())
         return out;
+    if (img.size() != target)
+        img = img.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (!whole)
+        img = img.copy(part);
     out.bytes = jpeg::encode(img, 90);
     out.size = img.size();
     return out;
@@ -173,14 +178,20 @@ int PictureWorkers::threads() const {
 }
 
 std::shared_future<EmbeddedJpeg> PictureWorkers::jpegFor(const PictureStamp& stamp, QSize storedSize,
-                                                         QSize target, QImageIOHandler::Transformations t) {
-    const QString key = QStringLiteral("%1|%2|%3|%4x%5|%6")
+                                                         QSize target, QImageIOHandler::Transformations t,
+                                                         QRect part) {
+    part = part.isValid() ? part.intersected(QRect(QPoint(0, 0), target)) : QRect(QPoint(0, 0), target);
+    const QString key = QStringLiteral("%1|%2|%3|%4x%5|%6|%7,%8,%9x%10")
                             .arg(stamp.path)
                             .arg(stamp.bytes)
                             .arg(stamp.modified)
                             .arg(target.width())
                             .arg(target.height())
-                            .arg(int(t));
+                            .arg(int(t))
+                            .arg(part.x())
+                            .arg(part.y())
+                            .arg(part.width())
+                            .arg(part.height());
     std::lock_guard g(d->lock);
     for (auto it = d->entries.begin(); it != d->entries.end(); ++it) {
         if (it->key == key) {
@@ -192,19 +203,20 @@ std::shared_future<EmbeddedJpeg> PictureWorkers::jpegFor(const PictureStamp& sta
     std::shared_future<EmbeddedJpeg> result = promise->get_future().share();
     d->entries.push_front({key, result});
     d->trim();
-    // The file's bytes, the encoder's coefficients (its Huffman tables are fitted to the whole
-    // picture) and output; a picture to turn is held whole, twice, besides.
-    const qint64 px = qint64(target.width()) * target.height();
+    // The file's bytes and the output. A picture to turn is held whole, twice, and its part, and
+    // the encoder holds its coefficients (its Huffman tables are fitted to the whole picture).
+    const qint64 px = qint64(part.width()) * part.height();
+    const qint64 whole = qint64(target.width()) * target.height();
     const qint64 need =
-        px * 3 + px / 4 + stamp.bytes + (t == QImageIOHandler::TransformationNone ? 0 : px * 8);
+        px / 4 + stamp.bytes + (t == QImageIOHandler::TransformationNone ? 0 : whole * 8 + px * 7);
     const int mb = int(std::min<qint64>(kBudgetMb, need / 1048576 + 2));
     Impl* impl = d;
     const QString path = stamp.path;
-    d->pool.start([impl, promise, path, storedSize, target, t, mb] {
+    d->pool.start([impl, promise, path, storedSize, target, t, part, mb] {
         impl->acquire(mb);
         EmbeddedJpeg out;
         try {
-            out = makeJpeg(path, storedSize, target, t);
+            out = makeJpeg(path, storedSize, target, t, part);
         } catch (...) { // out of memory: the picture is left out
         }
         impl->release(mb);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageIOHandler>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <atomic>
@@ -49,11 +50,13 @@ class PictureWorkers {
   public:
     static PictureWorkers& instance();
 
-    // The JPEG to embed for the file drawn at `target` oriented pixels. The file's own bytes
-    // when it is a baseline colour JPEG (YCbCr) needing no turn and the target is its whole
-    // size; otherwise the picture decoded at the target size and encoded at quality 90, 4:2:0.
+    // The JPEG to embed for the file drawn at `target` oriented pixels, or for the `part` of it
+    // (pixels of the picture at `target`) that shows. The file's own bytes when it is a baseline
+    // colour JPEG (YCbCr) needing no turn and the whole of it shows at its own size; otherwise the
+    // picture (any format the readers take) decoded at the target size, cut to the part and
+    // encoded at quality 90, 4:2:0.
     std::shared_future<EmbeddedJpeg> jpegFor(const PictureStamp& stamp, QSize storedSize, QSize target,
-                                             QImageIOHandler::Transformations t);
+                                             QImageIOHandler::Transformations t, QRect part = {});
 
     int threads() const;
 

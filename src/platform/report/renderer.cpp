@@ -351,7 +351,9 @@ class Run {
         const double cap = std::min<double>(opt_.maxPictureDpi, std::max(dpiX_, dpiY_));
         const QSize need(std::max(1, int(std::ceil(sheet.width() / dpiX_ * cap))),
                          std::max(1, int(std::ceil(sheet.height() / dpiY_ * cap))));
-        const QImage img = cache_->pixels(path, need); // parts of it are drawn: the pixels
+        // A stand-in (a PDF file's picture, put in once per file) is drawn whole, seen through the clip.
+        const QImage marker = cache_->standIn(path, need);
+        const QImage img = marker.isNull() ? cache_->pixels(path, need) : marker; // parts of it: the pixels
         if (img.isNull())
             return false;
         painter_.save();
@@ -362,7 +364,10 @@ class Run {
         }
         // Only the part under the rectangle is drawn, so a border strip costs no more than its area.
         const QRectF visible = r.intersected(sheet);
-        if (!visible.isEmpty()) {
+        if (!marker.isNull() && !visible.isEmpty()) {
+            painter_.setClipRect(visible, Qt::IntersectClip);
+            painter_.drawImage(sheet, marker);
+        } else if (!visible.isEmpty()) {
             painter_.setRenderHint(QPainter::SmoothPixmapTransform);
             const double fx = img.width() / sheet.width(), fy = img.height() / sheet.height();
             const QRectF src((visible.x() - sheet.x()) * fx, (visible.y() - sheet.y()) * fy,
@@ -411,6 +416,13 @@ class Run {
             // Scaled to cover the frame, aspect kept, centred; what overhangs is cut off.
             const double s = std::max(frame.width() / full.width(), frame.height() / full.height());
             const QSizeF size(full.width() * s, full.height() * s);
+            const QRectF shown((size.width() - frame.width()) / 2 / size.width(),
+                               (size.height() - frame.height()) / 2 / size.height(),
+                               frame.width() / size.width(), frame.height() / size.height());
+            if (const QImage marker = cache_->standIn(path, need(size), shown); !marker.isNull()) {
+                painter_.drawImage(frame, marker); // a PDF file's picture of the part that shows
+                break;
+            }
             const QImage img = cache_->pixels(path, need(size)); // a part of it: the pixels
             if (img.isNull())
                 break;

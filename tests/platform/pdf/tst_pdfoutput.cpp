@@ -3,6 +3,7 @@
 #include "platform/report/support_fixture.h"
 #include "platform/ui/scriptedprompter.h"
 #include <QImageWriter>
+#include <QPainter>
 #include <QProcess>
 #include <QtTest>
 #include <csignal>
@@ -478,6 +479,71 @@ class TestPdfOutput : public QObject {
         QVERIFY(p2.pixelColor(100, 190).red() > 200 && p2.pixelColor(100, 190).green() < 60);
         const QImage p3 = doc->page(2)->renderToImage(72, 72);
         QVERIFY(p3.pixelColor(100, 190).blue() > 200 && p3.pixelColor(100, 190).red() < 60);
+    }
+
+    void filledFrameAndSheetPicture() {
+        // A 3000 x 1000 photo (red, green, blue thirds) filling a 1 in square frame: scaled to
+        // cover it (900 x 300 at 300 dpi), the middle 300 x 300 shows and is all that goes in. A
+        // sheet picture (a JPEG of 80 dpi) shows through two strips of the page: its own bytes go
+        // in once. Two pages: still one image of each.
+        const QString photo = QDir(Paths::sources()).filePath(QStringLiteral("thirds.jpg"));
+        {
+            QImage img(3000, 1000, QImage::Format_RGB32);
+            QPainter p(&img);
+            p.fillRect(0, 0, 1000, 1000, Qt::red);
+            p.fillRect(1000, 0, 1000, 1000, Qt::green);
+            p.fillRect(2000, 0, 1000, 1000, Qt::blue);
+            p.end();
+            QVERIFY(QImageWriter(photo, "jpeg").write(img));
+        }
+        const QString sheet = fx->picture(QStringLiteral("sheet.jpg"), QSize(380, 440), Qt::yellow);
+        fx->props.set(QStringLiteral("photo"), photo);
+        Layout l = fixturePage();
+        for (int y : {0, 45000}) {
+            LayoutObject strip = testing::object(Rectangle, 0, y, 47500, 10000);
+            strip.fillpicture = sheet;
+            strip.pensize = 0;
+            l.rows.append(strip);
+        }
+        LayoutObject pic = testing::object(Picture, 5000, 20000, 10000, 10000);
+        pic.picexpr = QStringLiteral("host.photo");
+        pic.scaling = Scaling::Fill;
+        l.rows.append(pic);
+        PdfOutput out;
+        QCOMPARE(out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("filled.pdf"))), 0);
+        out.render(l, *fx->host);
+        out.render(l, *fx->host);
+        QCOMPARE(out.complete(), 0);
+        QCOMPARE(out.pictureDecodes(), 1);
+
+        const QList<PdfImage> images = pdfImages(out.fileName());
+        QCOMPARE(images.size(), 2);
+        QList<QSize> sizes;
+        int same = 0;
+        for (const PdfImage& i : images) {
+            QCOMPARE(i.filter, QByteArray("/DCTDecode"));
+            sizes << i.size;
+            same += i.raw == fileBytes(sheet);
+        }
+        QCOMPARE(same, 1);
+        QVERIFY(sizes.contains(QSize(300, 300)));
+        QVERIFY(sizes.contains(QSize(380, 440)));
+
+        // 72 px an inch: the frame spans 36..108 by 144..216, the strips 0..72 and 324..396 down.
+        auto doc = load(out.fileName());
+        QVERIFY(doc);
+        const QImage page = doc->page(1)->renderToImage(72, 72);
+        for (const QPoint p : {QPoint(40, 148), QPoint(72, 180), QPoint(104, 212)}) {
+            const QColor c = page.pixelColor(p);
+            QVERIFY2(c.green() > 100 && c.red() < 60 && c.blue() < 60, qPrintable(c.name()));
+        }
+        for (const QPoint p : {QPoint(10, 10), QPoint(300, 380)}) {
+            const QColor c = page.pixelColor(p);
+            QVERIFY2(c.red() > 200 && c.green() > 200 && c.blue() < 60, qPrintable(c.name()));
+        }
+        const QColor between = page.pixelColor(10, 250); // no strip there: the sheet shows nothing
+        QVERIFY2(between.red() > 240 && between.green() > 240 && between.blue() > 240,
+                 qPrintable(between.name()));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/report/support_fixture.h"
 #include <QFile>
 #include <QImageWriter>
+#include <QPainter>
 #include <QtTest>
 
 using namespace calendra;
@@ -53,6 +54,48 @@ class TestPictureCache : public QObject {
         QCOMPARE(back.size(), target);
         QVERIFY(near(back.pixelColor(target.width() / 8, target.height() / 2), Qt::red, 40));
         QVERIFY(near(back.pixelColor(target.width() * 7 / 8, target.height() - 1), Qt::blue, 40));
+    }
+
+    void partOfScaledJpeg_data() {
+        QTest::addColumn<QSize>("target");
+        QTest::addColumn<QRect>("part");
+        QTest::newRow("the whole") << QSize(1000, 600) << QRect(0, 0, 1000, 600);
+        QTest::newRow("a band across, whole size") << QSize(1000, 600) << QRect(0, 250, 1000, 100);
+        QTest::newRow("the left half at a DCT scale") << QSize(500, 300) << QRect(0, 0, 250, 300);
+        QTest::newRow("the middle, between scales") << QSize(333, 200) << QRect(100, 50, 133, 100);
+        QTest::newRow("the bottom right corner") << QSize(700, 90) << QRect(600, 60, 100, 30);
+        QTest::newRow("one pixel") << QSize(125, 75) << QRect(10, 70, 1, 1);
+    }
+    void partOfScaledJpeg() {
+        // Quadrants red, blue (top), green, yellow (bottom): the part comes out at its own size,
+        // each pixel of it in the colour of its place in the whole scaled picture.
+        QFETCH(QSize, target);
+        QFETCH(QRect, part);
+        const QString path = QDir(Paths::sources()).filePath(QStringLiteral("quadrants.jpg"));
+        {
+            QImage img(1000, 600, QImage::Format_RGB32);
+            QPainter p(&img);
+            p.fillRect(0, 0, 500, 300, Qt::red);
+            p.fillRect(500, 0, 500, 300, Qt::blue);
+            p.fillRect(0, 300, 500, 300, Qt::green);
+            p.fillRect(500, 300, 500, 300, Qt::yellow);
+            p.end();
+            QVERIFY(QImageWriter(path, "jpeg").write(img));
+        }
+        const QImage back = QImage::fromData(jpeg::transcodeScaled(readAll(path), target, 90, part), "jpeg");
+        QCOMPARE(back.size(), part.size());
+        const double mx = target.width() / 2.0, my = target.height() / 2.0;
+        for (int y = 0; y < part.height(); y += std::max(1, part.height() / 7))
+            for (int x = 0; x < part.width(); x += std::max(1, part.width() / 7)) {
+                const double tx = part.x() + x + 0.5, ty = part.y() + y + 0.5;
+                if (std::abs(tx - mx) < 12 || std::abs(ty - my) < 12)
+                    continue; // blurred where the quadrants meet
+                const QColor want =
+                    ty < my ? (tx < mx ? Qt::red : Qt::blue) : (tx < mx ? Qt::green : Qt::yellow);
+                QVERIFY2(
+                    near(back.pixelColor(x, y), want, 48),
+                    qPrintable(QStringLiteral("%1,%2: %3").arg(x).arg(y).arg(back.pixelColor(x, y).name())));
+            }
     }
 
     void codecRefusesWhatIsNoJpeg() {
