@@ -1,93 +1,82 @@
 // Start-up benchmark, run by hand:
 //   QT_QPA_PLATFORM=offscreen build/bench/shell/bench_startup [runs]
-// Starts child processes of itself and times each from its start until its main window is first
-// painted: a bare Qt main window (the floor), the program on a fresh installation root (shipped
-// files laid down, tables created), and the program again on the same root. Prints each run's
-// times and a RATIOS line: first start / bare (goal <= 1.5), second start / bare (goal <= 1.3).
-#include "app/screens.h"
-#include "platform/ui/application.h"
-#include "shell/schema.h"
-#include "shell/scratchtables.h"
-#include "shell/starter.h"
-#include "themes/themetable.h"
-#include <QApplication>
+// Starts child processes and times each from its start until its main window's central widget
+// is first painted: a bare Qt main window (bench_startup_bare, which links Qt Widgets only: the
+// floor), the program on a fresh installation root (shipped files laid down, tables created),
+// and the program again on the same root. Each run also times, on a root of its own, both starts
+// until the hub's tables are open (the work done right after the first paint). Prints each run's
+// times and a RATIOS line of medians: first start / bare (goal <= 1.5), second / bare (<= 1.3).
+#include "app/mainrun.h"
+#include "firstpaint.h"
+#include "platform/db/datasession.h"
+#include "shell/hub.h"
+#include <QDir>
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QMainWindow>
 #include <QProcess>
-#include <QScreen>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace {
 
-// Ends the process once a widget of the main window has been painted.
-class FirstPaint : public QObject {
-  public:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint && !seen_ && o->isWidgetType() &&
-            qobject_cast<QMainWindow*>(static_cast<QWidget*>(o)->window())) {
-            seen_ = true;
-            QTimer::singleShot(0, [] {
-                std::printf("painted\n");
-                std::fflush(stdout);
-                std::_Exit(0); // the time to tear down is not start-up's
-            });
-        }
-        return false;
-    }
+// The hub's tables are open once its data session holds lastpick.
+bool hubReady() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMainWindow*>(w))
+            if (auto* hub = qobject_cast<calendra::shell::picalendar2*>(m->centralWidget()))
+                return hub->session().cursor(QStringLiteral("lastpick")) != nullptr;
+    return false;
+}
 
-  private:
-    bool seen_ = false;
+int program(int argc, char** argv, bool untilReady) {
+    FirstPaint watch(untilReady ? std::function<void()>([] {
+        auto* poll = new QTimer(qApp);
+        QObject::connect(poll, &QTimer::timeout, [] {
+            if (!hubReady())
+                return;
+            std::printf("ready\n");
+            std::fflush(stdout);
+            std::_Exit(0);
+        });
+        poll->start(1);
+    })
+                                : std::function<void()>());
+    return calendra::app::run(argc, argv, [&](QApplication& app) { app.installEventFilter(&watch); });
+}
+
+struct Child {
+    double ms = -1; // from its start until `until` was printed; -1 when it failed
+    QByteArray platform;
 };
 
-int bare(int argc, char** argv) {
-    QApplication app(argc, argv);
-    FirstPaint watch;
-    app.installEventFilter(&watch);
-    QMainWindow w;
-    w.setCentralWidget(new QLabel(QStringLiteral("Calendra")));
-    if (const QScreen* s = QGuiApplication::primaryScreen())
-        w.setGeometry(s->availableGeometry());
-    w.showMaximized();
-    return app.exec();
-}
-
-int program(int argc, char** argv) {
-    calendra::ui::Application app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Calendra"));
-    FirstPaint watch;
-    app.installEventFilter(&watch);
-    calendra::shell::registerTables();
-    calendra::themes::registerThemeTable();
-    calendra::shell::registerScratchTables();
-    calendra::app::registerScreens();
-    return calendra::shell::starter();
-}
-
-// Milliseconds from the child's start to its first paint; -1 when it failed.
-double timeChild(const QString& mode, const QString& root) {
+Child timeChild(const QString& exe, const QStringList& args, const QString& root, const QByteArray& until) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("CALENDRA_HOME"), root);
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    Child c;
+    QByteArray out;
     QElapsedTimer t;
     t.start();
-    p.start(QCoreApplication::applicationFilePath(), {mode});
+    p.start(exe, args);
     while (p.waitForReadyRead(30000)) {
-        if (p.readAll().contains("painted")) {
-            const double ms = t.nsecsElapsed() / 1e6;
-            p.waitForFinished(30000);
-            return ms;
+        out += p.readAll();
+        if (out.contains(until)) {
+            c.ms = t.nsecsElapsed() / 1e6;
+            break;
         }
     }
-    p.kill();
-    p.waitForFinished();
-    return -1;
+    p.waitForFinished(30000);
+    out += p.readAll();
+    const int at = out.indexOf("painted ");
+    if (at >= 0)
+        c.platform = out.mid(at + 8, out.indexOf('\n', at) - at - 8);
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return c;
 }
 
 double median(std::vector<double> v) {
@@ -98,22 +87,44 @@ double median(std::vector<double> v) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && QByteArray(argv[1]) == "--bare")
-        return bare(argc, argv);
     if (argc == 2 && QByteArray(argv[1]) == "--program")
-        return program(argc, argv);
+        return program(argc, argv, false);
+    if (argc == 2 && QByteArray(argv[1]) == "--program-ready")
+        return program(argc, argv, true);
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    std::vector<double> bareMs, firstMs, secondMs;
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString bareExe =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench_startup_bare"));
+    std::vector<double> bareMs, firstMs, secondMs, firstReadyMs, secondReadyMs;
+    QByteArrayList platforms;
     for (int r = 0; r < runs; ++r) {
-        QTemporaryDir root;
-        bareMs.push_back(timeChild(QStringLiteral("--bare"), root.path()));
-        firstMs.push_back(timeChild(QStringLiteral("--program"), root.path()));
-        secondMs.push_back(timeChild(QStringLiteral("--program"), root.path()));
-        std::printf("run %d: bare window %.0f ms, first start %.0f ms, second start %.0f ms\n", r + 1,
-                    bareMs.back(), firstMs.back(), secondMs.back());
+        QTemporaryDir root, readyRoot;
+        const Child bare = timeChild(bareExe, {}, root.path(), "painted");
+        const Child first = timeChild(self, {QStringLiteral("--program")}, root.path(), "painted");
+        const Child second = timeChild(self, {QStringLiteral("--program")}, root.path(), "painted");
+        const Child firstReady =
+            timeChild(self, {QStringLiteral("--program-ready")}, readyRoot.path(), "ready");
+        const Child secondReady =
+            timeChild(self, {QStringLiteral("--program-ready")}, readyRoot.path(), "ready");
+        for (const Child* c : {&bare, &first, &second})
+            if (!platforms.contains(c->platform))
+                platforms << c->platform;
+        bareMs.push_back(bare.ms);
+        firstMs.push_back(first.ms);
+        secondMs.push_back(second.ms);
+        firstReadyMs.push_back(firstReady.ms);
+        secondReadyMs.push_back(secondReady.ms);
+        std::printf(
+            "run %d: bare window %.0f ms, first start %.0f ms (tables open at %.0f), second start %.0f ms "
+            "(%.0f)\n",
+            r + 1, bare.ms, first.ms, firstReady.ms, second.ms, secondReady.ms);
     }
     const double b = median(bareMs);
+    std::printf("platform plugin: %s%s\n", platforms.join(", ").constData(),
+                platforms.size() == 1 ? "" : " (the children differ!)");
+    std::printf("medians: bare %.0f ms, first %.0f ms (tables open at %.0f), second %.0f ms (%.0f)\n", b,
+                median(firstMs), median(firstReadyMs), median(secondMs), median(secondReadyMs));
     std::printf("RATIOS startup (medians of %d): first %.2f (goal <= 1.5), second %.2f (goal <= 1.3)\n", runs,
                 median(firstMs) / b, median(secondMs) / b);
     return 0;

@@ -73,6 +73,20 @@ const char* const kHubTables[] = {"packrat",   "phonenumbers", "cdata",         
 
 } // namespace
 
+QStringList hubPictures() {
+    return {QStringLiteral("icon.ico"),
+            QStringLiteral("open.jpg"),
+            QStringLiteral("new.jpg"),
+            QStringLiteral("images/tools.gif"),
+            QStringLiteral("images/editbutton.jpg"),
+            QStringLiteral("images/wallcalendar.jpg"),
+            QStringLiteral("images/annualcalendar.jpg"),
+            QStringLiteral("images/cdcasecalendar.jpg"),
+            QStringLiteral("images/miniwallcalendar.jpg"),
+            QStringLiteral("images/deskcalendar.jpg"),
+            QStringLiteral("images/monthlycalendar.jpg")};
+}
+
 bool isDesignerForm(const QString& form) {
     static const QStringList forms{QStringLiteral("cdcase"),           QStringLiteral("miniwall"),
                                    QStringLiteral("picalendarannual"), QStringLiteral("picalendarmonthly"),
@@ -86,15 +100,6 @@ picalendar2::picalendar2(QMainWindow& window)
     setWindowIcon(picture(QStringLiteral("icon.ico")));
     props().set(QStringLiteral("whichproject"), QString());
     props().set(QStringLiteral("packit"), false);
-
-    // The project tables are declared and made here too, so the hub never meets a missing one.
-    registerTables();
-    auto& db = session().database();
-    for (const QString& t : projectTables())
-        db.ensure(t);
-    for (const char* t : kHubTables)
-        if (db.exists(QString::fromLatin1(t)))
-            session().use(QString::fromLatin1(t));
 
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -155,6 +160,17 @@ picalendar2::picalendar2(QMainWindow& window)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setBackgroundRole(QPalette::Window);
     outer->addWidget(scroll, 1);
+}
+
+void picalendar2::openTables() {
+    // The project tables are declared and made here too, so the hub never meets a missing one.
+    registerTables();
+    auto& db = session().database();
+    for (const QString& t : projectTables())
+        db.ensure(t);
+    for (const char* t : kHubTables)
+        if (db.exists(QString::fromLatin1(t)))
+            session().use(QString::fromLatin1(t));
 }
 
 QWidget* picalendar2::buildCard(const QString& key, const QString& title, const QString& description,
@@ -305,8 +321,10 @@ void picalendar2::maintenance() {
     deleteLater();
 }
 
-QWidget* openhub(QMainWindow& w) {
+QWidget* openhub(QMainWindow& w, bool tables) {
     auto* hub = new picalendar2(w);
+    if (tables)
+        hub->openTables();
     if (QWidget* old = w.takeCentralWidget())
         old->deleteLater();
     w.setCentralWidget(hub);

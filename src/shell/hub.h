@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/screen.h"
+#include <QStringList>
 #include <QWidget>
 
 class QMainWindow;
@@ -12,6 +13,9 @@ class picalendar2 : public QWidget, public ui::ScreenBase {
     Q_OBJECT
   public:
     explicit picalendar2(QMainWindow& window);
+    // Declares, makes where missing and opens the tables the hub's data session holds while it is
+    // up. openhub does it at once; start-up does it right after the hub's first paint.
+    void openTables();
     void changed() override { update(); }
 
     QString whichproject() const { return whichproject_; }
@@ -41,7 +45,12 @@ class picalendar2 : public QWidget, public ui::ScreenBase {
 // True for the form names of the six designers, the names lastpick may hold.
 bool isDesignerForm(const QString& form);
 
-// Builds the hub into the main window as its central widget; object name picalendar2.
-QWidget* openhub(QMainWindow& w);
+// Builds the hub into the main window as its central widget; object name picalendar2. With
+// `tables` false its tables are left for picalendar2::openTables().
+QWidget* openhub(QMainWindow& w, bool tables = true);
+
+// The pictures the hub shows, relative to the sources folder: start-up lays these down before
+// the hub is built and the rest of the shipped files after its first paint.
+QStringList hubPictures();
 
 } // namespace calendra::shell

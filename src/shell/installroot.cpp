@@ -58,6 +58,22 @@ bool copyShipped(const QString& from, const QString& to) {
     return QFileInfo::exists(to); // a file that took the name meanwhile stays, as any other would
 }
 
+// Lays down the shipped file `rel` of `from` under `to` unless a file (or link) stands there;
+// true when it copied. A file the user has is never touched.
+bool layDownOne(const QDir& from, const QDir& to, const QString& rel) {
+    const QString target = to.filePath(rel);
+    const QFileInfo info(target);
+    if (info.exists() || info.isSymLink())
+        return false;
+    if (!QDir().mkpath(info.absolutePath()) || !copyShipped(from.filePath(rel), target))
+        throw Error(QStringLiteral("Calendra cannot lay down %1 in %2.")
+                        .arg(rel, QDir::toNativeSeparators(to.path())));
+    // Shipped files may be read-only in the shipped copy; the user's copy is theirs to change.
+    QFile::setPermissions(target,
+                          QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    return true;
+}
+
 struct HeldLock {
     QString file;
     int fd = -1;
@@ -129,23 +145,11 @@ int layDownMissing(const QString& from, const QString& to) {
     if (from.isEmpty() || !QFileInfo(from).isDir())
         return 0;
     const QDir src(from);
+    const QDir dst(to);
     int copied = 0;
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString rel = src.relativeFilePath(file);
-        const QString target = QDir(to).filePath(rel);
-        const QFileInfo info(target);
-        if (info.exists() || info.isSymLink())
-            continue; // the user's file (or link) stays as it is
-        if (!QDir().mkpath(info.absolutePath()) || !copyShipped(file, target))
-            throw Error(
-                QStringLiteral("Calendra cannot lay down %1 in %2.").arg(rel, QDir::toNativeSeparators(to)));
-        // Shipped files may be read-only in the shipped copy; the user's copy is theirs to change.
-        QFile::setPermissions(target,
-                              QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
-        ++copied;
-    }
+    while (it.hasNext())
+        copied += layDownOne(src, dst, src.relativeFilePath(it.next())) ? 1 : 0;
     return copied;
 }
 
@@ -168,11 +172,23 @@ void createMissingTables(db::Database& database, const QString& shippedData) {
     });
 }
 
-void prepareInstallRoot() {
+void takeInstallRoot(const QStringList& firstFiles) {
     const QString root = Paths::root();
     for (const QString& folder : {Paths::sources(), Paths::data(), Paths::pdf()})
         makeWritableFolder(root, folder);
     lockInstallRoot();
+    const QString shipped = Paths::shipped();
+    if (shipped.isEmpty())
+        return;
+    const QDir from(QDir(shipped).filePath(QStringLiteral("sources")));
+    for (const QString& rel : firstFiles)
+        if (QFileInfo(from.filePath(rel)).isFile())
+            layDownOne(from, QDir(Paths::sources()), rel);
+}
+
+void completeInstallRoot() {
+    const QString root = Paths::root();
+    lockInstallRoot(); // already held after takeInstallRoot: a no-op then
     // With the lock held no other run of this root is writing: what is left is a killed run's.
     removeStalePartFiles(Paths::pdf());
 
@@ -210,6 +226,11 @@ void prepareInstallRoot() {
         layDown.t.join();
     if (layDownFault)
         std::rethrow_exception(layDownFault);
+}
+
+void prepareInstallRoot() {
+    takeInstallRoot({});
+    completeInstallRoot();
 }
 
 } // namespace calendra::shell

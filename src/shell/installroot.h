@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace calendra::db {
 class Database;
@@ -14,6 +15,12 @@ namespace calendra::shell {
 // Throws calendra::Error with a message for the user when the root cannot be used, or when
 // another running Calendra holds it.
 void prepareInstallRoot();
+
+// The two halves of prepareInstallRoot, which start-up runs on either side of the hub's first
+// paint. takeInstallRoot makes the folders, takes the lock, and lays down only the shipped files
+// named in `firstFiles` (relative to sources) where missing; completeInstallRoot does the rest.
+void takeInstallRoot(const QStringList& firstFiles);
+void completeInstallRoot();
 
 // One Calendra per root: the lock file data/calendra.lock, held by an flock() for as long as
 // the process runs (the system frees it when the process ends, however it ends, so the lock of

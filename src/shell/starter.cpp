@@ -20,8 +20,10 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
+#include <functional>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -83,13 +85,18 @@ Starter::~Starter() {
 }
 
 bool Starter::start() {
+    return showHub() && finish();
+}
+
+bool Starter::showHub() {
     window_ = new MainWindow;
     // A session that ends while the program starts ends it too: the handler is in place before
     // the main window shows, and a request made before the event loop runs is kept for it.
     installTermHandler();
     try {
-        // The installation root: folders, shipped files where missing, the database and its tables.
-        prepareInstallRoot();
+        // The installation root's folders and its lock, taken before anything is written there,
+        // and the pictures the hub shows. The rest of it waits for finish().
+        takeInstallRoot(hubPictures());
 
         // 1. The help file.
         helpFileName = QStringLiteral("calendrahelp.chm");
@@ -122,13 +129,6 @@ bool Starter::start() {
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             window_->setGeometry(screen->availableGeometry());
         window_->showMaximized();
-
-        // 7. The scratch tables, empty.
-        auto& database = db::Database::instance();
-        designer::recreateScratchTables(database);
-
-        // 8. The theme table of the older layout gets `primec`.
-        upgradeThemeTable(database);
     } catch (const Error& e) {
         ui::message(e.message(), QMessageBox::Ok, QMessageBox::Critical);
         return false;
@@ -153,8 +153,8 @@ bool Starter::start() {
         window_->setFont(font);
         window_->setWindowTitle(QStringLiteral("Calendra"));
 
-        // 13. The hub.
-        openhub(*window_);
+        // 13. The hub; its tables come with finish().
+        openhub(*window_, false);
     } catch (const std::exception& e) {
         const QString text = dynamic_cast<const Error*>(&e) ? static_cast<const Error&>(e).message()
                                                             : QString::fromLocal8Bit(e.what());
@@ -162,6 +162,78 @@ bool Starter::start() {
         return false;
     }
     return true;
+}
+
+bool Starter::finish() {
+    if (finished_)
+        return !failed_;
+    finished_ = true;
+    try {
+        // The rest of the installation root: the other shipped files, the database and its tables.
+        completeInstallRoot();
+
+        // 7. The scratch tables, empty.
+        auto& database = db::Database::instance();
+        designer::recreateScratchTables(database);
+
+        // 8. The theme table of the older layout gets `primec`.
+        upgradeThemeTable(database);
+    } catch (const Error& e) {
+        failed_ = true;
+        ui::message(e.message(), QMessageBox::Ok, QMessageBox::Critical);
+        return false;
+    } catch (const std::exception& e) {
+        failed_ = true;
+        ui::message(QString::fromLocal8Bit(e.what()), QMessageBox::Ok, QMessageBox::Critical);
+        return false;
+    }
+    try {
+        // The hub's tables.
+        if (auto* hub = window_ ? qobject_cast<picalendar2*>(window_->centralWidget()) : nullptr)
+            hub->openTables();
+    } catch (const std::exception& e) {
+        failed_ = true;
+        const QString text = dynamic_cast<const Error*>(&e) ? static_cast<const Error&>(e).message()
+                                                            : QString::fromLocal8Bit(e.what());
+        ui::reportError(text);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Calls `then` once, on the first turn of the event loop after `watched` is first painted.
+class FirstPaint : public QObject {
+  public:
+    FirstPaint(QWidget* watched, std::function<void()> then) : QObject(watched), then_(std::move(then)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            o->removeEventFilter(this);
+            QTimer::singleShot(0, this, then_);
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> then_;
+};
+
+} // namespace
+
+void Starter::finishAfterFirstPaint() {
+    auto run = [this] {
+        if (!finished_ && !finish())
+            QCoreApplication::exit(1);
+    };
+    if (!window_)
+        return;
+    if (QWidget* hub = window_->centralWidget())
+        new FirstPaint(hub, run);
+    // A window that is never drawn (no display to show it on) gets its tables all the same.
+    QTimer::singleShot(2000, window_, run);
 }
 
 int Starter::loop() {
@@ -263,11 +335,17 @@ void Starter::removeTermHandler() {
 
 int starter() {
     Starter s;
-    if (!s.start()) {
+    if (!s.showHub()) {
         db::Database::instance().close();
         return 1;
     }
+    s.finishAfterFirstPaint();
     s.loop();
+    // A program ended before its first paint has still done all of start-up when it goes.
+    if (s.failed() || !s.finish()) {
+        db::Database::instance().close();
+        return 1;
+    }
     try {
         if (s.shutdownRequested())
             s.quitAtOnce();

@@ -34,7 +34,17 @@ class Starter {
 
     bool start(); // the installation root, the environment, the main window and the hub; false (after a
                   // message) when it failed
-    int loop();   // the event loop; returns when File > Exit or shutit ends it
+    // start() in its two halves. showHub does what the hub's first paint needs: the root's lock
+    // and the hub's pictures, the environment, the main window, the menu bar and the hub's
+    // controls. finish does the rest: the other shipped files, the database and its tables, the
+    // scratch tables and the hub's tables. Each is false (after a message) when it failed.
+    bool showHub();
+    bool finish();
+    // Runs finish right after the hub's first paint (or, should no paint come, after a while); a
+    // failure then ends the event loop, and failed() tells.
+    void finishAfterFirstPaint();
+    bool failed() const { return failed_; }
+    int loop();          // the event loop; returns when File > Exit or shutit ends it
     void exitSequence(); // after File > Exit
     void quitAtOnce();   // after shutit
     bool shutdownRequested() const { return shutdown_; }
@@ -50,6 +60,8 @@ class Starter {
     QList<QPointer<QAction>> savedMenu_;
     QSocketNotifier* termNotifier_ = nullptr;
     bool shutdown_ = false;
+    bool finished_ = false;
+    bool failed_ = false;
 };
 
 } // namespace calendra::shell

@@ -6,20 +6,27 @@
 #include "platform/ui/application.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/scriptedprompter.h"
+#include "shell/hub.h"
 #include "shell/schema.h"
 #include "shell/starter.h"
 #include "themes/themetable.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace calendra;
 
@@ -43,6 +50,13 @@ QAction* exitAction(QMainWindow* w) {
                 return a;
     }
     return nullptr;
+}
+
+int filesUnder(const QString& folder) {
+    int n = 0;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
+        ++n;
+    return n;
 }
 
 QMainWindow* calendraWindow() {
@@ -250,6 +264,69 @@ class tst_startup : public QObject {
         });
         QCOMPARE(runStarter(), 0);
         QVERIFY(found);
+    }
+
+    // The hub is drawn before the rest of start-up: it needs only its pictures, laid down on a
+    // fresh root before it is built; the database, the other shipped files and the hub's tables
+    // follow in finish().
+    void hubShowsBeforeTheRestOfStartUp() {
+        shell::Starter s;
+        QVERIFY(s.showHub());
+        auto* hub = s.window()->findChild<shell::picalendar2*>("picalendar2");
+        QVERIFY(hub && hub->isVisible());
+        QVERIFY(!db::Database::instance().isOpen());
+        QCOMPARE(filesUnder(Paths::sources()), int(shell::hubPictures().size()));
+        for (const char* card : {"wall", "annual", "cdcase", "miniwall", "desk", "monthly"}) {
+            auto* picture = hub->findChild<QLabel*>(QString("img%1").arg(card));
+            QVERIFY2(picture && !picture->pixmap().isNull(), card);
+        }
+        for (auto* b : hub->findChildren<QPushButton*>())
+            if (b->objectName() != "cmdorderstatus") // the one button without a picture
+                QVERIFY2(!b->icon().availableSizes().isEmpty(), qPrintable(b->objectName()));
+
+        QVERIFY(s.finish());
+        QVERIFY(db::Database::instance().exists("tcaldata"));
+        QVERIFY(hub->session().cursor("lastpick"));
+        QCOMPARE(filesUnder(Paths::sources()), filesUnder(QDir(Paths::shipped()).filePath("sources")));
+        s.exitSequence();
+    }
+
+    // A start-up that fails says why and ends with a non-zero code, whether it fails before the
+    // hub is drawn (the root held by another Calendra: nothing is written) or after (a damaged
+    // database).
+    void startUpFailuresAreShown_data() {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("root held by another Calendra") << true << "already running";
+        QTest::newRow("damaged database") << false << "damaged";
+    }
+    void startUpFailuresAreShown() {
+        QFETCH(bool, held);
+        QFETCH(QString, expected);
+        QDir().mkpath(Paths::data());
+        int other = -1;
+        if (held) {
+            other = ::open(QFile::encodeName(QDir(Paths::data()).filePath("calendra.lock")).constData(),
+                           O_RDWR | O_CREAT, 0644);
+            QVERIFY(other >= 0);
+            QCOMPARE(::flock(other, LOCK_EX | LOCK_NB), 0);
+        } else {
+            QFile f(Paths::dbFile());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("Not a database at all. ").repeated(200));
+        }
+        ui::ScriptedPrompter p;
+        ui::ScriptedPrompter::Scope scope(p);
+        const int rc = runStarter();
+        if (other >= 0)
+            ::close(other);
+        QVERIFY(rc != 0);
+        QCOMPARE(p.messages.size(), 1);
+        QVERIFY2(p.messages[0].contains(expected), qPrintable(p.messages[0]));
+        QVERIFY(!db::Database::instance().isOpen());
+        QVERIFY(!calendraWindow());
+        if (held)
+            QCOMPARE(filesUnder(Paths::sources()), 0);
     }
 
     void shutdown_data() {
