@@ -4,24 +4,29 @@
 
 namespace calendra::designer {
 
-PhotoPage::PhotoPage(const PageConfig& config, PhotoSlotOwner& owner, QWidget* parent)
-    : QWidget(parent), config_(config), owner_(owner) {
-    const QRect area = config_.look.photos;
-    for (int l = 0; l < config_.layouts.size(); ++l) {
-        const LayoutPage& lp = config_.layouts[l];
+QVector<PhotoPage::SlotPlan> PhotoPage::planOf(const PageConfig& config) {
+    QVector<SlotPlan> plan;
+    const QRect area = config.look.photos;
+    for (int l = 0; l < config.layouts.size(); ++l) {
+        const LayoutPage& lp = config.layouts[l];
         for (int i = 0; i < lp.places.size(); ++i) {
             SlotPlan s;
             s.layout = l + 1;
             s.number = i < lp.photos.size() ? lp.photos[i] : i + 1;
             s.options.hidden = lp.hidden.contains(s.number);
-            if (config_.slotOptions)
-                config_.slotOptions(lp.number, s.number, s.options);
+            if (config.slotOptions)
+                config.slotOptions(lp.number, s.number, s.options);
             const QRectF& f = lp.places[i];
             s.geometry = QRect(qRound(f.x() * area.width()), qRound(f.y() * area.height()),
                                qRound(f.width() * area.width()), qRound(f.height() * area.height()));
-            plan_.append(s);
+            plan.append(s);
         }
     }
+    return plan;
+}
+
+PhotoPage::PhotoPage(const PageConfig& config, PhotoSlotOwner& owner, QWidget* parent)
+    : QWidget(parent), config_(config), owner_(owner), plan_(planOf(config_)) {
     layout_ = config_.layouts.isEmpty() ? 0 : 1;
     setFixedWidth(config_.look.width);
 }
@@ -185,6 +190,19 @@ void PhotoPage::setBoxTexts(const QString& theme, const QString& caption) {
         themeText_ = theme;
         captionText_ = caption;
     }
+}
+
+QVector<SlotPicture> PhotoPage::shownPictures(const PageConfig& config, int layout,
+                                              const std::function<QString(int number)>& photo) {
+    QVector<SlotPicture> out;
+    for (const SlotPlan& p : planOf(config)) {
+        if (p.options.hidden || p.layout != layout)
+            continue;
+        const QString path = photo(p.number);
+        if (!path.trimmed().isEmpty())
+            out.append({path, p.geometry.size()});
+    }
+    return out;
 }
 
 QVector<SlotPicture> PhotoPage::shownPictures(int layout) const {

@@ -53,6 +53,10 @@ class PhotoPage : public QWidget {
     // hidden, with their slot sizes: what decoding ahead needs.
     QVector<SlotPicture> shownPictures(int layout = 0) const;
 
+    // The same for a page not made yet at all, from its configuration and its photos by number.
+    static QVector<SlotPicture> shownPictures(const PageConfig& config, int layout,
+                                              const std::function<QString(int number)>& photo);
+
   signals:
     void built(PhotoPage* page);
 
@@ -68,6 +72,7 @@ class PhotoPage : public QWidget {
         PhotoSlot::Options options;
         QString path;
     };
+    static QVector<SlotPlan> planOf(const PageConfig& config);
     PhotoPage* self() const { return const_cast<PhotoPage*>(this); }
     void loadLayout(int n);
     void setSlotPicture(int index, const QString& path);

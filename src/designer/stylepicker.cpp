@@ -94,12 +94,13 @@ void StylePicker::applyHighlight(int p) const {
     }
 }
 
-const StyleRow* StylePicker::match(const QString& value, StyleMatch rule, bool unmatchedTakesFirst) const {
-    if (rows_.isEmpty())
+const StyleRow* matchStyle(const QVector<StyleRow>& rows, const QString& value, StyleMatch rule,
+                           bool unmatchedTakesFirst) {
+    if (rows.isEmpty())
         return nullptr;
     if (value.isEmpty() || value.at(0) == QLatin1Char(' '))
-        return &rows_.first();
-    for (const StyleRow& r : rows_) {
+        return &rows.first();
+    for (const StyleRow& r : rows) {
         bool hit = false;
         switch (rule) {
         case StyleMatch::Prefix:
@@ -115,7 +116,11 @@ const StyleRow* StylePicker::match(const QString& value, StyleMatch rule, bool u
         if (hit)
             return &r;
     }
-    return unmatchedTakesFirst ? &rows_.first() : nullptr;
+    return unmatchedTakesFirst ? &rows.first() : nullptr;
+}
+
+const StyleRow* StylePicker::match(const QString& value, StyleMatch rule, bool unmatchedTakesFirst) const {
+    return matchStyle(rows_, value, rule, unmatchedTakesFirst);
 }
 
 const StyleRow* StylePicker::select(const QString& value) {

@@ -28,6 +28,10 @@ struct StyleRow {
     bool reloadsSlots = true;
 };
 
+// The row of `rows` that `value` selects under `rule` (see StylePicker::match).
+const StyleRow* matchStyle(const QVector<StyleRow>& rows, const QString& value, StyleMatch rule,
+                           bool unmatchedTakesFirst);
+
 // Clickable style thumbnail.
 class StyleThumbnail : public QLabel {
     Q_OBJECT

@@ -33,6 +33,7 @@ picalendarwall::picalendarwall(const QString& calname, QWidget* parent)
     for (const char* p : {"backtemp", "caltype", "backcoverstyle", "sbackstyle"})
         setProp(QString::fromLatin1(p), QString());
     setKind(wallPageKind(), wallSteps());
+    decodeOpeningAhead();
 
     // Load: the two print-choice lists, before the controls.
     designer::buildDateLists(session(), QStringLiteral("ucaldata"));
@@ -175,6 +176,32 @@ QPushButton* picalendarwall::useCoverThemeButton() const {
     designer::PhotoPage* cover = photoPage(kCover);
     return cover ? cover->findChild<QPushButton*>(QStringLiteral("Scommand2"), Qt::FindDirectChildrenOnly)
                  : nullptr;
+}
+
+void picalendarwall::decodeOpeningAhead() const {
+    // The page the opening shows (the month of the day) with the layout of its stored style;
+    // the opening itself reads the rows again as it always does.
+    const int month = today().month();
+    db::DataSession peek;
+    db::Cursor& c = peek.use(QStringLiteral("cwallimages"));
+    const QString name = calname().trimmed();
+    if (!c.locate([&](const db::Record& r) {
+            return r.value(QStringLiteral("wl_calname")).toString().trimmed() == name &&
+                   qRound(r.number(QStringLiteral("wl_month"))) == month;
+        }))
+        return;
+    const QVector<designer::StyleRow> rows = monthStyles();
+    const designer::StyleRow* style = designer::matchStyle(
+        rows, c.value(QStringLiteral("wl_style")).toString(), designer::StyleMatch::Prefix, false);
+    const designer::PageConfig* page = nullptr;
+    for (const designer::PageConfig& p : wallPages())
+        if (p.page == month)
+            page = &p;
+    if (!style || !page)
+        return;
+    designer::PhotoSlot::decodeAhead(designer::PhotoPage::shownPictures(*page, style->layoutPage, [&](int n) {
+        return c.value(QStringLiteral("wl_img%1").arg(n)).toString();
+    }));
 }
 
 void picalendarwall::pageBuilt(designer::PhotoPage& page) {

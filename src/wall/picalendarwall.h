@@ -48,6 +48,8 @@ class picalendarwall : public designer::DesignerForm {
     void otherTabClicked(int index) override;
 
   private:
+    // The opening page's photos start decoding on other threads before the screen is made.
+    void decodeOpeningAhead() const;
     void buildScreen();
     void refreshStartBoxes();
     designer::DesignerCommands commands() const;

@@ -1,6 +1,8 @@
 #include "wall/wallpictures.h"
 #include "wall/wallconfig.h"
+#include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -236,10 +238,22 @@ QImage renderWallPicture(const QString& name, const QSize& wanted) {
 }
 
 QPixmap wallPixmap(const QString& name) {
+    // Each picture is read or drawn once while its file stays as it is: every page and every
+    // opening of the designer shows the same rings, thumbnails and button pictures.
+    static QHash<QString, QPixmap> made;
     const QString path = wallImage(name);
+    const QFileInfo fi(path);
+    const QString key = fi.exists() ? QStringLiteral("%1|%2|%3")
+                                          .arg(path)
+                                          .arg(fi.lastModified().toMSecsSinceEpoch())
+                                          .arg(fi.size())
+                                    : QStringLiteral("|") + name;
+    if (auto hit = made.constFind(key); hit != made.constEnd())
+        return *hit;
     QPixmap pm(path);
     if (pm.isNull())
         pm = QPixmap::fromImage(renderWallPicture(name));
+    made.insert(key, pm);
     return pm;
 }
 
