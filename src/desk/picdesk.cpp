@@ -148,7 +148,7 @@ void DeskDesigner::buildScreen() {
     addSaveCommand();
     addDatesCommand(QStringLiteral("  Edit My Dates"), 150);
     addPrintCommand();
-    addKitCommand(QRect(664, 662, 120, 40), {});
+    addKitCommand(QRect(664, 662, 120, 40), QStringLiteral("Order Calendar Kit"));
     addHelp(QStringLiteral("Image2"), QRect(790, 668, 28, 28), QStringLiteral("Order Kit"),
             QStringLiteral("The desk calendar kit includes 15 sheets of prepunched and precut photo desk "
                            "calendar paper and plastic binder allowing you to create and print your 12-month "

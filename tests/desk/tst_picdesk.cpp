@@ -164,6 +164,7 @@ class TestDesk : public QObject, MonthTabFixture {
         c.refresh();
         c.goTop();
         QCOMPARE(c.value("c_checked").toBool(), false);
+        QCOMPARE(d.findChild<QPushButton*>("Command14")->toolTip(), QStringLiteral("Order Calendar Kit"));
     }
 
     void aProjectWithoutRows() {
