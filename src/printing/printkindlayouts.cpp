@@ -126,15 +126,14 @@ struct GridSpec {
 };
 
 void neighbourGrid(Sheet& p, const QString& prefix, const QString& nameProperty, Box b) {
-    p.text(QStringLiteral("host.") + nameProperty, {b.x, b.y, b.w, 1500}, kSans, 7, 1, Align::Center);
-    const int cw = b.w / 7, top = b.y + 1550, rh = (b.h - 1550 - 1100) / 6;
+    p.text(QStringLiteral("host.") + nameProperty, {b.x, b.y, b.w, 1100}, kSans, 6.5, 1, Align::Center);
+    const int cw = b.w / 7, top = b.y + 1150, rh = (b.h - 1150 - 850) / 6;
     for (int d = 0; d < 7; ++d)
-        p.text(QStringLiteral("days.") + kInitials[d], {b.x + d * cw, top, cw, 1100}, kSans, 5.5, 1,
-               Align::Center);
+        p.text(QStringLiteral("days.") + kInitials[d], {b.x + d * cw, top, cw, 850}, kSans, 5, 1, Align::Center);
     for (int w = 1; w <= 6; ++w)
         for (int d = 1; d <= (w == 6 ? 3 : 7); ++d)
             p.text(QStringLiteral("host.%1%2s%3").arg(prefix).arg(w).arg(d),
-                   {b.x + (d - 1) * cw, top + 1100 + (w - 1) * rh, cw, rh}, kSans, 5.5, 0, Align::Center);
+                   {b.x + (d - 1) * cw, top + 850 + (w - 1) * rh, cw, rh}, kSans, 5, 0, Align::Center);
 }
 
 void monthGrid(Sheet& p, const GridSpec& g) {
@@ -191,9 +190,9 @@ void monthGrid(Sheet& p, const GridSpec& g) {
     if (g.neighbours) {
         const int half = (right - freeLeft) / 2;
         neighbourGrid(p, QStringLiteral("pmw"), QStringLiteral("sprevmonth"),
-                      {freeLeft + 1500, bottom - rh + 500, half - 2500, rh - 800});
+                      {freeLeft + 1200, bottom - rh + 300, half - 2400, rh - 500});
         neighbourGrid(p, QStringLiteral("nmw"), QStringLiteral("snextmonth"),
-                      {freeLeft + half + 1000, bottom - rh + 500, half - 2500, rh - 800});
+                      {freeLeft + half + 1200, bottom - rh + 300, half - 2400, rh - 500});
     }
 }
 
@@ -225,13 +224,14 @@ const char* const kAnnualGrids[] = {"jan",  "feb", "march", "april", "may", "jun
 // initials and the 38 cells of the month's grid (host.jan[1] .. host.dec[38]), which the date
 // colouring gives the event colour on special dates.
 void annualMonth(Sheet& p, Box b, int m, bool nameBand) {
-    const int head = int(2900 * p.k);
+    const int head = int(3200 * p.k);
     if (nameBand)
         p.rect({b.x, b.y, b.w, head}, kTagBorder, kBorder);
-    p.text(QStringLiteral("months.mo_name%1").arg(m), {b.x, b.y + 250, b.w, head - 250}, kSerif, 18 * p.k, 1,
-           Align::Center, Qt::white);
     const Box box{b.x, b.y + head, b.w, b.h - head};
     datesBox(p, box);
+    // Set high in its band: faces with a tall line put their letters low.
+    p.text(QStringLiteral("months.mo_name%1").arg(m), {b.x, b.y - 150, b.w, head + 150}, kSerif, 18 * p.k, 1,
+           Align::Center, Qt::white);
     const int cw = (box.w - 600) / 7, x0 = box.x + (box.w - 7 * cw) / 2;
     const int initials = int(1400 * p.k), rh = (box.h - initials - 500) / 6;
     for (int d = 0; d < 7; ++d)
@@ -295,6 +295,8 @@ Layout annualPage(const QString& name) {
                         : kLetterHeight);
     if (tabloid)
         p.k = 1.45;
+    else if (landscape) // twelve months beside the photos: narrower month boxes
+        p.k = 0.85;
     border(p);
     const int e = 4000, w = p.width() - 2 * e;
     const Box heading{e, e, w, 13500};
@@ -362,7 +364,9 @@ Layout annualPage(const QString& name) {
         annualSponsor(p, {rx, p.height() - e - 6200, rw, 6200});
     } else if (name == QLatin1String("annualb")) { // one photo behind the whole page
         p.picture(annualImage(1), {e, e, w, p.height() - 2 * e}, Scaling::Fill);
-        annualHeading(p, {e + 16000, e + 2000, w - 32000, 13500});
+        const Box head{e + 16000, e + 2000, w - 32000, 13500};
+        p.rect({head.x - 1000, head.y - 1000, head.w + 2000, head.h + 1400}, kTagBorder, kBorder);
+        annualHeading(p, {head.x, head.y, head.w, head.h});
         annualMonths(p, {e + 2000, 44000, w - 4000, 53000}, 4, 3, 1500, {}, true);
         annualSponsor(p, {e + 2000, sponsor.y, w - 4000, sponsor.h});
     }
@@ -619,8 +623,8 @@ Layout monthlyPage(const QString& name) {
         photo(p, area, img(1), 600);
     else if (name == QLatin1String("monthly7"))
         photo(p, {e + 8000, e, w - 16000, photoH}, img(1), 3500, kTagPhotoMat);
-    else if (name == QLatin1String("monthly8"))
-        p.picture(img(1), area, Scaling::Fill);
+    else if (name == QLatin1String("monthly8")) // the photo to the sheet's top and side edges
+        p.picture(img(1), {0, 0, kLetterWidth, e + photoH}, Scaling::Fill);
     else if (name == QLatin1String("monthly5"))
         photos(p, split(area, 2, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}}, 1500), img, 500);
     else if (name == QLatin1String("monthly1"))
@@ -678,7 +682,8 @@ Layout buildNamed(const QString& name) {
 
 } // namespace
 
-// The restyle each layout takes before it prints; none for the pages that are never restyled.
+// The restyle each layout takes before it prints; none for the pages that are never restyled
+// (monthly4save, which no theme restyles, prints as drawn either way).
 static std::optional<restyle::Variant> restyleOf(const QString& name) {
     if (annualLayoutNames().contains(name) && name != QLatin1String("printAlldates"))
         return restyle::Variant::product(QStringLiteral("CANNUALIMAGES.IT_CAPTION"));
@@ -686,7 +691,7 @@ static std::optional<restyle::Variant> restyleOf(const QString& name) {
         return restyle::Variant::product(QStringLiteral("CCDCASEIMAGES.IT_CAPTION"));
     if (miniwallLayoutNames().contains(name))
         return restyle::Variant::product(QStringLiteral("CMINIWALL.IT_CAPTION"));
-    if (monthlyLayoutNames().contains(name) && name != QLatin1String("monthly4save"))
+    if (monthlyLayoutNames().contains(name)) // monthly4save prints as drawn unrestyled, or proportioned
         return restyle::Variant::monthly();
     return std::nullopt;
 }

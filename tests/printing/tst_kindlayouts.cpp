@@ -27,6 +27,9 @@ class tst_kindlayouts : public QObject {
     void pageSizes_data();
     void pageSizes();
     void restyledFieldsAreRecognised();
+    void typeProportionedToTheSheet_data();
+    void typeProportionedToTheSheet();
+    void noShapeCoversAText();
 };
 
 void tst_kindlayouts::styleCodes_data() {
@@ -257,6 +260,72 @@ void tst_kindlayouts::annualPhotosMatchTheDesigner() {
             used.insert(e);
     }
     QCOMPARE(int(used.size()), photos);
+}
+
+// The sizes the pages print at in a theme of the shipped standard sizes: the month name, the
+// day numbers and the year in proportion to the sheet and its grid, from the CD card to the
+// 11 by 17 inch poster; a theme with larger sizes prints larger.
+void tst_kindlayouts::typeProportionedToTheSheet_data() {
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<double>("month"); // least printed sizes, in points
+    QTest::addColumn<double>("day");
+    QTest::addColumn<double>("year");
+    for (const QString& n : annualLayoutNames())
+        if (n != "printAlldates" && n != "annual9")
+            QTest::newRow(qPrintable(n)) << n << 15.0 << 8.5 << 34.0;
+    QTest::newRow("annual9") << "annual9" << 26.0 << 14.0 << 56.0;
+    for (const QString& n : cdLayoutNames())
+        if (n != "cdcalendar4")
+            QTest::newRow(qPrintable(n)) << n << 18.0 << 10.0 << 28.0;
+    QTest::newRow("deskcalendar") << "deskcalendar" << 24.0 << 11.0 << 24.0;
+    for (const QString& n : miniwallLayoutNames())
+        QTest::newRow(qPrintable(n)) << n << 30.0 << 13.0 << 30.0;
+    for (const QString& n : monthlyLayoutNames())
+        QTest::newRow(qPrintable(n)) << n << 32.0 << (n == "familyplanit" ? 11.0 : 13.0) << 30.0;
+}
+
+void tst_kindlayouts::typeProportionedToTheSheet() {
+    QFETCH(QString, layout);
+    QFETCH(double, month);
+    QFETCH(double, day);
+    QFETCH(double, year);
+    const report::Layout l = buildKindLayout(layout);
+    // The least printed size of the fields whose expression starts so.
+    auto least = [&l](const QStringList& prefixes) {
+        double size = 1e9;
+        for (const auto& o : l.rows)
+            for (const QString& p : prefixes)
+                if (o.objtype == report::Field && o.expr.toUpper().startsWith(p))
+                    size = std::min(size, o.fontsize * o.typescale);
+        return size;
+    };
+    QVERIFY2(least({"HOST.PICKEDMONTH", "MONTHS.MO_NAME"}) >= month - 0.05, qPrintable(layout));
+    QVERIFY2(least({"HOST.SDAY", "HOST.JAN[", "HOST.DEC["}) >= day - 0.05, qPrintable(layout));
+    QVERIFY2(least({"HOST.STARTYEAR"}) >= year - 0.05, qPrintable(layout));
+    // The restyle writes the theme's size; the scale stays, so a larger theme size prints larger.
+    for (const auto& o : l.rows)
+        if (o.objtype == report::Field && o.expr.toUpper().startsWith("HOST.STARTYEAR"))
+            QCOMPARE(o.fontsize, 28.0);
+}
+
+// A filled shape drawn after a text over the text's box would hide part of it: every text is
+// drawn after the rectangles it stands on.
+void tst_kindlayouts::noShapeCoversAText() {
+    for (const QString& name : kindLayoutNames()) {
+        const report::Layout l = buildKindLayout(name);
+        for (int i = 0; i < l.rows.size(); ++i) {
+            const auto& t = l.rows[i];
+            if (t.objtype != report::Field && t.objtype != report::Label)
+                continue;
+            const QRect box(t.hpos, t.vpos, t.width, t.height);
+            for (int j = i + 1; j < l.rows.size(); ++j) {
+                const auto& r = l.rows[j];
+                if (r.band == t.band && r.objtype == report::Rectangle && r.fillpat == 1 &&
+                    QRect(r.hpos, r.vpos, r.width, r.height).intersects(box))
+                    QFAIL(qPrintable(QStringLiteral("%1: %2 is covered by a shape").arg(name, t.expr)));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(tst_kindlayouts)
