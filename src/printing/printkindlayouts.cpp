@@ -507,10 +507,10 @@ Layout deskMonth() {
            2, Align::Right, Qt::white);
     const Box box{rx, e + 4600, rw, kDeskHeight - 2 * e - 4600};
     datesBox(p, box);
-    p.text(QStringLiteral("host.startyear"), {box.x + 600, box.y + 200, box.w - 1200, 3900}, kSerif, 24, 1,
+    p.text(QStringLiteral("host.startyear"), {box.x + 600, box.y + 150, box.w - 1200, 3900}, kSerif, 24, 1,
            Align::Right, QColor(26, 26, 26));
     GridSpec g;
-    g.area = {box.x + 600, box.y + 4100, box.w - 1200, 23000};
+    g.area = {box.x + 600, box.y + 4500, box.w - 1200, 22700};
     g.bar = 1800;
     g.fullNames = false;
     g.weekdaySize = 8.5;
