@@ -285,6 +285,7 @@ int PrintDialog::pdfPage(const QString& layout, const QString& file, const PageR
         l = sponsorSwitched(std::move(l), session().database());
     out.render(l, *this, opt);
     if (batching_) {
+        out.finishPages(); // written on a worker thread while the next pages are drawn
         batch_.push_back({std::move(kept), run.openViewer});
         return named;
     }

@@ -10,7 +10,10 @@
 #include <QPdfWriter>
 #include <QStorageInfo>
 #include <QTemporaryFile>
+#include <QThreadPool>
 #include <filesystem>
+#include <future>
+#include <utility>
 #define POINTERHOLDER_TRANSITION 4 // the std::shared_ptr interface only
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -112,6 +115,72 @@ void putJpegsInPlace(QPDF& pdf, const JpegStandIns& standIns) {
     }
 }
 
+bool endsWithTrailer(const QString& path);
+
+// What putting the pictures in place and applying the passwords gave.
+struct Finished {
+    int code = Success;
+    QString reason;
+    QString file; // the finished copy beside the pages' file; empty when none was needed or made
+};
+
+// The finished copy of the pages' file `temp`: each marker's JPEG in its place and the passwords
+// applied (none is made when neither is needed). Runs on any thread.
+Finished rewrite(const QString& temp, const JpegStandIns& standIns, const QString& userPassword,
+                 const QString& ownerPassword) {
+    Finished out;
+    const bool encrypt = !userPassword.isEmpty() || !ownerPassword.isEmpty();
+    if (!encrypt && standIns.entries.empty())
+        return out;
+    QTemporaryFile next(temp + QStringLiteral(".XXXXXX"));
+    next.setAutoRemove(false);
+    if (!next.open())
+        return {encrypt ? EncryptFailed : WriteFailed,
+                QStringLiteral("no room for the finished copy (%1)").arg(next.errorString()),
+                {}};
+    out.file = next.fileName();
+    next.close();
+    bool placed = false;
+    try {
+        QPDF in;
+        in.setAttemptRecovery(false); // a damaged file is a failed run, not one to mend
+        in.processFile(QFile::encodeName(temp).constData());
+        putJpegsInPlace(in, standIns);
+        placed = true;
+        QPDFWriter w(in, QFile::encodeName(out.file).constData());
+        w.setStreamDataMode(qpdf_s_preserve); // the pages' streams stay as written
+        if (encrypt) {
+            const QByteArray user = userPassword.toUtf8();
+            const QByteArray owner = (ownerPassword.isEmpty() ? userPassword : ownerPassword).toUtf8();
+            w.setR6EncryptionParameters(user.constData(), owner.constData(), true, true, false, false, false,
+                                        false, qpdf_r3p_full, true);
+        }
+        w.write();
+    } catch (const std::exception& e) {
+        out.code = encrypt && placed ? EncryptFailed : WriteFailed;
+        out.reason = QString::fromLocal8Bit(e.what());
+        return out;
+    }
+    // The writer does not report a write cut short (a full disk) either.
+    if (!endsWithTrailer(out.file)) {
+        const QStorageInfo disk(QFileInfo(out.file).absolutePath());
+        out.code = disk.isValid() && disk.bytesAvailable() < 1024 * 1024 ? DiskFull : WriteFailed;
+    }
+    return out;
+}
+
+// The threads that finish files in the background; they wait for the pictures' threads, never
+// the other way round.
+QThreadPool& finishers() {
+    static QThreadPool pool;
+    static const bool once = [] {
+        pool.setMaxThreadCount(std::max(2, QThread::idealThreadCount() / 2));
+        return true;
+    }();
+    (void)once;
+    return pool;
+}
+
 } // namespace
 
 struct PdfOutput::Impl {
@@ -124,6 +193,8 @@ struct PdfOutput::Impl {
     report::PictureCache pictures;
     std::vector<report::UnreadablePicture> unreadable; // of the whole file, pages counted from 1
     JpegStandIns standIns;
+    std::future<Finished> finishing; // the finished copy being made after finishPages()
+    int ended = Success;             // how finishPages() found the pages' file
 };
 
 namespace {
@@ -219,6 +290,11 @@ int PdfOutput::fail(int code, const QString& reason) {
 }
 
 void PdfOutput::discard(bool removeFinal) {
+    if (d->finishing.valid()) { // the finished copy being made goes too
+        const Finished f = d->finishing.get();
+        if (!f.file.isEmpty())
+            QFile::remove(f.file);
+    }
     if (d->painter && d->painter->isActive())
         d->painter->end();
     d->painter.reset();
@@ -235,6 +311,7 @@ int PdfOutput::setFile(const QString& path) {
         discard(false);
     done_ = false;
     pages_ = 0;
+    d->ended = Success;
     d->unreadable.clear();
     d->standIns.clear();
     error_.clear();
@@ -261,7 +338,7 @@ int PdfOutput::setFile(const QString& path) {
 }
 
 void PdfOutput::render(const report::Layout& layout, Host& host, const report::RenderOptions& options) {
-    if (!d->named || done_)
+    if (!d->named || done_ || d->finishing.valid() || d->ended != Success)
         throw Error(QStringLiteral("Layout \"%1\": no PDF file is named to render into").arg(layout.name));
     try {
         if (!d->writer) {
@@ -300,9 +377,8 @@ void PdfOutput::render(const report::Layout& layout, Host& host, const report::R
     }
 }
 
-int PdfOutput::complete() {
-    if (!d->named || done_)
-        return fail(NotNamed, {});
+// Ends the pages' file and checks it; on a failure the file is discarded.
+int PdfOutput::endPages() {
     if (!d->writer) { // nothing rendered: one empty page, as the printer would give
         d->writer = makeWriter(d->temp, QFileInfo(final_).completeBaseName(), d->pageW > 0 ? d->pageW : 85000,
                                d->pageH > 0 ? d->pageH : 110000);
@@ -321,50 +397,53 @@ int PdfOutput::complete() {
         discard(true);
         return fail(full ? DiskFull : WriteFailed, {});
     }
+    return Success;
+}
 
-    const bool encrypt = !d->userPassword.isEmpty() || !d->ownerPassword.isEmpty();
-    if (encrypt || !d->standIns.entries.empty()) {
-        QTemporaryFile next(d->temp + QStringLiteral(".XXXXXX"));
-        next.setAutoRemove(false);
-        if (!next.open()) {
-            discard(true);
-            return fail(encrypt ? EncryptFailed : WriteFailed,
-                        QStringLiteral("no room for the finished copy (%1)").arg(next.errorString()));
-        }
-        const QString nextName = next.fileName();
-        next.close();
-        bool placed = false;
-        try {
-            QPDF in;
-            in.setAttemptRecovery(false); // a damaged file is a failed run, not one to mend
-            in.processFile(QFile::encodeName(d->temp).constData());
-            putJpegsInPlace(in, d->standIns);
-            placed = true;
-            QPDFWriter w(in, QFile::encodeName(nextName).constData());
-            w.setStreamDataMode(qpdf_s_preserve); // the pages' streams stay as written
-            if (encrypt) {
-                const QByteArray user = d->userPassword.toUtf8();
-                const QByteArray owner =
-                    (d->ownerPassword.isEmpty() ? d->userPassword : d->ownerPassword).toUtf8();
-                w.setR6EncryptionParameters(user.constData(), owner.constData(), true, true, false, false,
-                                            false, false, qpdf_r3p_full, true);
+void PdfOutput::finishPages() {
+    if (!d->named || done_ || d->finishing.valid() || d->ended != Success)
+        return;
+    d->ended = endPages();
+    if (d->ended != Success)
+        return;
+    auto promise = std::make_shared<std::promise<Finished>>();
+    d->finishing = promise->get_future();
+    finishers().start(
+        [promise, temp = d->temp, standIns = &d->standIns, user = d->userPassword, owner = d->ownerPassword] {
+            Finished f;
+            try {
+                f = rewrite(temp, *standIns, user, owner);
+            } catch (...) { // out of memory
+                f.code = WriteFailed;
             }
-            w.write();
-        } catch (const std::exception& e) {
-            QFile::remove(nextName);
-            discard(true);
-            return fail(encrypt && placed ? EncryptFailed : WriteFailed, QString::fromLocal8Bit(e.what()));
-        }
-        // The writer does not report a write cut short (a full disk) either.
-        if (!endsWithTrailer(nextName)) {
-            const QStorageInfo disk(QFileInfo(nextName).absolutePath());
-            const bool full = disk.isValid() && disk.bytesAvailable() < 1024 * 1024;
-            QFile::remove(nextName);
-            discard(true);
-            return fail(full ? DiskFull : WriteFailed, {});
-        }
+            promise->set_value(std::move(f));
+        });
+}
+
+int PdfOutput::complete() {
+    if (d->ended != Success) { // finishPages() found the file failed and discarded it
+        const int code = std::exchange(d->ended, Success);
+        return code;
+    }
+    if (!d->named || done_)
+        return fail(NotNamed, {});
+    Finished f;
+    if (d->finishing.valid()) {
+        f = d->finishing.get();
+    } else {
+        if (const int code = endPages(); code != Success)
+            return code;
+        f = rewrite(d->temp, d->standIns, d->userPassword, d->ownerPassword);
+    }
+    if (f.code != Success) {
+        if (!f.file.isEmpty())
+            QFile::remove(f.file);
+        discard(true);
+        return fail(f.code, f.reason);
+    }
+    if (!f.file.isEmpty()) {
         QFile::remove(d->temp);
-        d->temp = nextName;
+        d->temp = f.file;
     }
 
     giveUsualPermissions(d->temp);

@@ -59,6 +59,11 @@ class PdfOutput {
     // after the unfinished file has been discarded.
     void render(const report::Layout& layout, Host& host, const report::RenderOptions& options = {});
 
+    // No more pages: the file is written and its pictures put in place (and the passwords
+    // applied) on a worker thread meanwhile, while the caller goes on with other work; complete()
+    // then waits for that and gives the file its name. Optional; render() is refused after it.
+    void finishPages();
+
     // Finishes the file: writes it, applies the passwords and gives it the final name. 0 on success.
     int complete();
 
@@ -76,6 +81,7 @@ class PdfOutput {
   private:
     int fail(int code, const QString& reason);
     void discard(bool removeFinal);
+    int endPages();
 
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 extern "C" {
 #include <jpeglib.h>
 }
@@ -40,35 +43,104 @@ void useErrors(jpeg_common_struct* c, ErrorManager& err) {
 }
 
 // Weights of an area average from `in` samples to `out` (in >= out): each output sample takes
-// the input samples it overlaps, each by the share of it that it covers. Only the `count` output
-// samples from `from` on are kept, their input counted from `offset`.
+// the input samples it overlaps, each by the share of it that it covers, in 256ths (their sum
+// exactly 256). Only the `n` output samples from `from` on are kept, their input counted from
+// `offset`.
 struct Spans {
     std::vector<int> first, count;
-    std::vector<float> weight;
+    std::vector<uint16_t> weight;
+    int most = 0; // the largest count
     void build(int in, int out, int from, int n, int offset) {
         first.assign(n, 0);
         count.assign(n, 0);
         weight.clear();
+        most = 0;
         const double step = double(in) / out;
+        std::vector<double> w;
         for (int k = 0; k < n; ++k) {
             const int o = from + k;
             const double a = o * step, b = std::min<double>(in, (o + 1) * step);
-            const int i0 = int(std::floor(a));
-            const int i1 = std::min(in - 1, int(std::ceil(b)) - 1);
+            const int i0 = std::min(in - 1, int(std::floor(a)));
+            const int i1 = std::clamp(int(std::ceil(b)) - 1, i0, in - 1);
             first[k] = i0 - offset;
-            double sum = 0;
-            const size_t at = weight.size();
-            for (int i = i0; i <= i1; ++i) {
-                const double w = std::min<double>(b, i + 1) - std::max<double>(a, i);
-                weight.push_back(float(std::max(0.0, w)));
-                sum += std::max(0.0, w);
-            }
             count[k] = i1 - i0 + 1;
-            for (size_t j = at; j < weight.size(); ++j)
-                weight[j] = float(weight[j] / (sum > 0 ? sum : 1));
+            most = std::max(most, count[k]);
+            w.clear();
+            double sum = 0;
+            for (int i = i0; i <= i1; ++i) {
+                w.push_back(std::max(0.0, std::min<double>(b, i + 1) - std::max<double>(a, i)));
+                sum += w.back();
+            }
+            const size_t at = weight.size();
+            int given = 0;
+            size_t largest = at;
+            for (double v : w) {
+                const int q = sum > 0 ? int(std::lround(v / sum * 256)) : (weight.size() == at ? 256 : 0);
+                if (weight.size() == at || q > weight[largest])
+                    largest = weight.size();
+                weight.push_back(uint16_t(q));
+                given += q;
+            }
+            weight[largest] = uint16_t(weight[largest] + 256 - given); // the rounding goes to the largest
         }
     }
 };
+
+// The rows blended byte by byte, weights in 256ths summing to 256.
+void blendRows(const uchar* const* rows, const uint16_t* w, int n, uchar* out, size_t bytes) {
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    for (; i + 16 <= bytes; i += 16) {
+        __m128i lo = half, hi = half;
+        for (int r = 0; r < n; ++r) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[r] + i));
+            const __m128i wr = _mm_set1_epi16(short(w[r]));
+            lo = _mm_add_epi16(lo, _mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), wr));
+            hi = _mm_add_epi16(hi, _mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), wr));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8)));
+    }
+#endif
+    for (; i < bytes; ++i) {
+        unsigned sum = 128;
+        for (int r = 0; r < n; ++r)
+            sum += unsigned(w[r]) * rows[r][i];
+        out[i] = uchar(sum >> 8);
+    }
+}
+
+// One row averaged across: each output pixel from its span of input pixels (4 bytes each).
+void blendAcross(const uchar* in, const Spans& spans, uchar* out) {
+    const uint16_t* w = spans.weight.data();
+    const int n = int(spans.first.size());
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    for (int x = 0; x < n; ++x, out += 4) {
+        const uchar* p = in + size_t(spans.first[x]) * 4;
+        __m128i acc = half;
+        for (int k = 0; k < spans.count[x]; ++k, p += 4) {
+            int px;
+            std::memcpy(&px, p, 4);
+            acc = _mm_add_epi16(acc, _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(px), zero),
+                                                     _mm_set1_epi16(short(*w++))));
+        }
+        const int v = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_srli_epi16(acc, 8), zero));
+        std::memcpy(out, &v, 4);
+    }
+#else
+    for (int x = 0; x < n; ++x, out += 4) {
+        const uchar* p = in + size_t(spans.first[x]) * 4;
+        unsigned sum[4] = {128, 128, 128, 128};
+        for (int k = 0; k < spans.count[x]; ++k, p += 4, ++w)
+            for (int c = 0; c < 4; ++c)
+                sum[c] += unsigned(*w) * p[c];
+        for (int c = 0; c < 4; ++c)
+            out[c] = uchar(sum[c] >> 8);
+    }
+#endif
+}
 
 // Where the rows of a scaled decode go.
 struct RowSink {
@@ -78,57 +150,16 @@ struct RowSink {
     virtual void row(int y, const uchar* rgb32) = 0;
 };
 
-// The four bytes of a pixel (B, G, R, X in memory) as four floats, worked on at once.
-using Px = float __attribute__((vector_size(16)));
-using PxBytes = unsigned char __attribute__((vector_size(4)));
-using PxInts = int __attribute__((vector_size(16)));
-
 struct DecodeState {
     jpeg_decompress_struct cinfo{};
     ErrorManager err;
     bool created = false;
     RowSink* sink = nullptr;
     std::vector<uchar> line; // one output row (RGB32)
-    std::vector<uchar> row;  // one decoded row (RGB32)
-    std::vector<Px> acc;     // the decoded rows of the output row being gathered, weighted
-    Spans spans;
+    std::vector<uchar> row;  // one decoded row (RGB32), or the last few of them for a scaled decode
+    std::vector<uchar> down; // the decoded rows of an output row blended
+    Spans across, down_;     // the weights across and down
 };
-
-// Adds the decoded row, weighted by its share of the output row.
-void gather(DecodeState* s, float share) {
-    const uchar* p = s->row.data();
-    Px* a = s->acc.data();
-    const size_t n = s->acc.size();
-    for (size_t i = 0; i < n; ++i, p += 4) {
-        PxBytes b;
-        std::memcpy(&b, p, 4);
-        a[i] += share * __builtin_convertvector(b, Px);
-    }
-}
-
-// Averages the gathered rows across to the output width and hands the row on; the gathering
-// starts again.
-void emitRow(DecodeState* s, int y, double weight) {
-    auto* line = reinterpret_cast<QRgb*>(s->line.data());
-    const float f = float(weight > 0 ? 1.0 / weight : 0.0);
-    const Px* a = s->acc.data();
-    const float* wgt = s->spans.weight.data();
-    const int w = int(s->spans.first.size());
-    const Px lo = {0.f, 0.f, 0.f, 0.f}, hi = {255.f, 255.f, 255.f, 255.f};
-    for (int x = 0; x < w; ++x) {
-        Px sum = lo;
-        const Px* p = a + s->spans.first[x];
-        for (int k = 0; k < s->spans.count[x]; ++k)
-            sum += *wgt++ * p[k];
-        sum = sum * f + 0.5f;
-        sum = sum < lo ? lo : sum;
-        sum = sum > hi ? hi : sum;
-        const PxInts v = __builtin_convertvector(sum, PxInts);
-        line[x] = 0xff000000u | (uint(v[2]) << 16) | (uint(v[1]) << 8) | uint(v[0]);
-    }
-    std::fill(s->acc.begin(), s->acc.end(), lo);
-    s->sink->row(y, s->line.data());
-}
 
 // Runs the decode, the rows going to the sink; every libjpeg call of the sink's own jumps back
 // here too on an error, through the shared error manager. Only `part` of the picture scaled to
@@ -190,37 +221,34 @@ bool runDecode(DecodeState* s, const QByteArray* data, QSize target, QRect part)
         jpeg_abort_decompress(&s->cinfo); // rows below the part are not needed
         return true;
     }
-    const int pw = part.width();
-    s->acc.assign(size_t(cropW), Px{0.f, 0.f, 0.f, 0.f});
-    s->spans.build(iw, tw, part.left(), pw, x0);
-    int y = part.top();
-    const int yEnd = part.top() + part.height();
-    double gathered = 0, rowEnd = (y + 1) * stepY;
-    while (int(s->cinfo.output_scanline) < ih && y < yEnd) {
-        const int j = int(s->cinfo.output_scanline);
-        JSAMPROW line = s->row.data();
-        jpeg_read_scanlines(&s->cinfo, &line, 1);
-        double pos = std::max<double>(j, y * stepY); // the first row may start inside this one
-        while (pos < j + 1 && y < yEnd) {
-            const double end = std::min<double>(j + 1, rowEnd);
-            const float share = float(end - pos);
-            if (share > 0) {
-                gather(s, share);
-                gathered += share;
-            }
-            pos = end;
-            if (pos >= rowEnd - 1e-9) {
-                emitRow(s, y - part.top(), gathered);
-                ++y;
-                rowEnd = (y + 1) * stepY;
-                gathered = 0;
-            }
+    // Each output row blends the decoded rows it covers (kept in a ring of as many as one needs),
+    // then averages across.
+    const int pw = part.width(), ph = part.height();
+    s->across.build(iw, tw, part.left(), pw, x0);
+    s->down_.build(ih, th, part.top(), ph, 0);
+    const size_t rowBytes = size_t(cropW) * 4;
+    const int ring = std::max(1, s->down_.most);
+    s->row.resize(rowBytes * size_t(ring));
+    s->down.resize(rowBytes);
+    std::vector<const uchar*> rows(static_cast<size_t>(ring));
+    const uint16_t* wDown = s->down_.weight.data();
+    for (int k = 0; k < ph; ++k) {
+        const int first = s->down_.first[k], n = s->down_.count[k];
+        while (int(s->cinfo.output_scanline) < std::min(ih, first + n)) {
+            JSAMPROW line = s->row.data() + rowBytes * size_t(int(s->cinfo.output_scanline) % ring);
+            jpeg_read_scanlines(&s->cinfo, &line, 1);
         }
+        for (int r = 0; r < n; ++r)
+            rows[size_t(r)] = s->row.data() + rowBytes * size_t((first + r) % ring);
+        const uchar* blended = rows[0];
+        if (n > 1 || wDown[0] != 256) {
+            blendRows(rows.data(), wDown, n, s->down.data(), rowBytes);
+            blended = s->down.data();
+        }
+        wDown += n;
+        blendAcross(blended, s->across, s->line.data());
+        s->sink->row(k, s->line.data());
     }
-    if (y < yEnd && gathered > 0)
-        emitRow(s, y++ - part.top(), gathered);
-    for (; y < yEnd; ++y) // rounding left a last row unfilled: repeat the one above
-        s->sink->row(y - part.top(), s->line.data());
     jpeg_abort_decompress(&s->cinfo); // rows past the last output row are not needed
     return true;
 }

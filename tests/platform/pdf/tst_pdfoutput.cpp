@@ -481,6 +481,41 @@ class TestPdfOutput : public QObject {
         QVERIFY(p3.pixelColor(100, 190).blue() > 200 && p3.pixelColor(100, 190).red() < 60);
     }
 
+    void finishedInTheBackground() {
+        // Files whose pages are finished go on to be written on worker threads and are completed
+        // in turn; one left uncompleted leaves nothing behind, and no page follows the finish.
+        const QString photo = fx->picture(QStringLiteral("bg.jpg"), QSize(1200, 800), Qt::blue);
+        fx->props.set(QStringLiteral("photo"), photo);
+        Layout l = fixturePage();
+        LayoutObject pic = testing::object(Picture, 5000, 20000, 20000, 13333);
+        pic.picexpr = QStringLiteral("host.photo");
+        pic.scaling = Scaling::Stretch;
+        l.rows.append(pic);
+        std::vector<std::unique_ptr<PdfOutput>> outs;
+        for (int i = 0; i < 3; ++i) {
+            outs.push_back(std::make_unique<PdfOutput>());
+            if (i == 1)
+                outs.back()->setPasswords(QStringLiteral("u"), QStringLiteral("o"));
+            QCOMPARE(outs.back()->setFile(QDir(Paths::pdf()).filePath(QStringLiteral("bg%1.pdf").arg(i))), 0);
+            outs.back()->render(l, *fx->host);
+            outs.back()->finishPages();
+            QVERIFY_THROWS_EXCEPTION(calendra::Error, outs.back()->render(l, *fx->host));
+        }
+        QCOMPARE(outs[0]->complete(), 0);
+        QCOMPARE(outs[1]->complete(), 0);
+        outs[2].reset();
+        QCOMPARE(leftovers(Paths::pdf()),
+                 (QStringList{QStringLiteral("bg0.pdf"), QStringLiteral("bg1.pdf")}));
+        const QList<PdfImage> images = pdfImages(outs[0]->fileName());
+        QCOMPARE(images.size(), 1);
+        QCOMPARE(images[0].size, QSize(600, 400));
+        QCOMPARE(images[0].filter, QByteArray("/DCTDecode"));
+        QVERIFY(!load(outs[1]->fileName()) || load(outs[1]->fileName())->isLocked());
+        auto opened = load(outs[1]->fileName(), "u");
+        QVERIFY(opened && !opened->isLocked());
+        QCOMPARE(opened->numPages(), 1);
+    }
+
     void filledFrameAndSheetPicture() {
         // A 3000 x 1000 photo (red, green, blue thirds) filling a 1 in square frame: scaled to
         // cover it (900 x 300 at 300 dpi), the middle 300 x 300 shows and is all that goes in. A
