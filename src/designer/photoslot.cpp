@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QThread>
 #include <QThreadPool>
+#include <atomic>
 #include <future>
 #include <memory>
 
@@ -23,10 +24,27 @@ namespace {
 
 // The screen-size pictures of every slot by file, stamp and size, and the decodes ahead on
 // their way (worker threads), which a slot about to decode the same picture waits for.
+// One file decoded once for the slot sizes asked of it, by whichever thread claims it first: a
+// worker, or a slot that needs it before any worker took it up (it does not wait in the queue).
+struct Decode {
+    QString path;
+    QVector<QPair<QString, QSize>> sizes; // cache key, size
+    std::vector<std::promise<QImage>> promises;
+    std::atomic<bool> started{false};
+
+    bool claim() { return !started.exchange(true); }
+    void run();
+};
+
+struct Coming {
+    std::shared_future<QImage> image;
+    std::shared_ptr<Decode> decode;
+};
+
 struct Pictures {
     QMutex mutex;
     QCache<QString, QImage> cache{64 * 1024 * 1024}; // cost in bytes
-    QHash<QString, std::shared_future<QImage>> coming;
+    QHash<QString, Coming> coming;
     QThreadPool pool;
 
     Pictures() { pool.setMaxThreadCount(qBound(1, QThread::idealThreadCount() - 1, 4)); }
@@ -58,6 +76,27 @@ QImage decodeCovering(const QString& path, const QSize& largest) {
             return readPicture(path, reduced);
     }
     return readPicture(path, full);
+}
+
+void Decode::run() {
+    QSize largest;
+    for (const auto& s : sizes)
+        largest = largest.expandedTo(s.second);
+    const QImage base = decodeCovering(path, largest);
+    Pictures& pics = pictures();
+    for (int i = 0; i < sizes.size(); ++i) {
+        const QSize size = sizes[i].second;
+        QImage img;
+        if (!base.isNull())
+            img = base.size() == size ? base : base.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        {
+            QMutexLocker lock(&pics.mutex);
+            if (!img.isNull())
+                pics.insert(sizes[i].first, img);
+            pics.coming.remove(sizes[i].first);
+        }
+        promises[i].set_value(img);
+    }
 }
 
 // The file's modification time and size: a picture replaced or changed under the same name
@@ -104,7 +143,7 @@ QImage PhotoSlot::decoded() {
         if (!p.isEmpty()) {
             Pictures& pics = pictures();
             const QString key = keyOf(p, stamp, size());
-            std::shared_future<QImage> coming;
+            Coming coming;
             {
                 QMutexLocker lock(&pics.mutex);
                 if (QImage* hit = pics.cache.object(key))
@@ -112,9 +151,11 @@ QImage PhotoSlot::decoded() {
                 else
                     coming = pics.coming.value(key);
             }
-            if (image_.isNull() && coming.valid()) {
+            if (image_.isNull() && coming.decode) {
+                if (coming.decode->claim())
+                    coming.decode->run(); // still queued: decoded here rather than waited for
                 try {
-                    image_ = coming.get();
+                    image_ = coming.image.get();
                 } catch (const std::future_error&) {
                     image_ = QImage(); // dropped before it ran
                 }
@@ -140,14 +181,9 @@ void PhotoSlot::clearCache() {
 
 void PhotoSlot::decodeAhead(const QVector<SlotPicture>& wanted) {
     Pictures& pics = pictures();
-    // Per file: its stamp and the sizes not cached nor on their way.
-    struct Job {
-        QString path;
-        QVector<QPair<QString, QSize>> sizes; // key, size
-        QVector<std::shared_ptr<std::promise<QImage>>> promises;
-    };
-    QHash<QString, Job> jobs;
-    QStringList order;
+    // Per file: one decode for the sizes not cached nor on their way.
+    QHash<QString, std::shared_ptr<Decode>> decodes;
+    QVector<std::shared_ptr<Decode>> order;
     {
         QHash<QString, qint64> stamps;
         QMutexLocker lock(&pics.mutex);
@@ -163,40 +199,22 @@ void PhotoSlot::decodeAhead(const QVector<SlotPicture>& wanted) {
             const QString key = keyOf(path, *st, w.size);
             if (pics.cache.contains(key) || pics.coming.contains(key))
                 continue;
-            Job& job = jobs[path];
-            if (job.path.isEmpty()) {
-                job.path = path;
-                order.append(path);
+            std::shared_ptr<Decode>& d = decodes[path];
+            if (!d) {
+                d = std::make_shared<Decode>();
+                d->path = path;
+                order.append(d);
             }
-            auto promise = std::make_shared<std::promise<QImage>>();
-            pics.coming.insert(key, promise->get_future().share());
-            job.sizes.append({key, w.size});
-            job.promises.append(promise);
+            d->sizes.append({key, w.size});
+            d->promises.emplace_back();
+            pics.coming.insert(key, {d->promises.back().get_future().share(), d});
         }
     }
-    for (const QString& path : order) {
-        pics.pool.start([job = jobs.take(path)] {
-            QSize largest;
-            for (const auto& s : job.sizes)
-                largest = largest.expandedTo(s.second);
-            const QImage base = decodeCovering(job.path, largest);
-            Pictures& pics = pictures();
-            for (int i = 0; i < job.sizes.size(); ++i) {
-                const QSize size = job.sizes[i].second;
-                QImage img;
-                if (!base.isNull())
-                    img = base.size() == size ? base
-                                              : base.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-                {
-                    QMutexLocker lock(&pics.mutex);
-                    if (!img.isNull())
-                        pics.insert(job.sizes[i].first, img);
-                    pics.coming.remove(job.sizes[i].first);
-                }
-                job.promises[i]->set_value(img);
-            }
+    for (const std::shared_ptr<Decode>& d : order)
+        pics.pool.start([d] {
+            if (d->claim())
+                d->run();
         });
-    }
 }
 
 void PhotoSlot::dropDecodesAhead() {
