@@ -17,7 +17,9 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -26,6 +28,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <functional>
+#include <future>
 
 namespace calendra::shell {
 
@@ -49,8 +52,16 @@ class ClickLabel : public QLabel {
     std::function<void()> action_;
 };
 
+// The pictures decoded ahead for the hub being built; they stand in for the files meanwhile.
+QHash<QString, QImage> decodedAhead;
+
+QPixmap pixmap(const QString& relative) {
+    const auto it = decodedAhead.constFind(relative);
+    return it != decodedAhead.constEnd() ? QPixmap::fromImage(*it) : QPixmap(Paths::resolve(relative));
+}
+
 QIcon picture(const QString& relative) {
-    return QIcon(Paths::resolve(relative));
+    return decodedAhead.contains(relative) ? QIcon(pixmap(relative)) : QIcon(Paths::resolve(relative));
 }
 
 // A command of the hub's top bar: a 40-pixel picture, 52 pixels tall.
@@ -87,6 +98,20 @@ QStringList hubPictures() {
             QStringLiteral("images/monthlycalendar.jpg")};
 }
 
+HubPictures decodeHubPictures(std::function<void()> first) {
+    QStringList pictures = hubPictures();
+    pictures.removeAll(QStringLiteral("icon.ico")); // the window icon, read when it is shown
+    return std::async(std::launch::async, [pictures, first = std::move(first)] {
+        if (first)
+            first();
+        QHash<QString, QImage> decoded;
+        for (const QString& p : pictures)
+            if (QImage image(Paths::resolve(p)); !image.isNull())
+                decoded.insert(p, image);
+        return decoded;
+    });
+}
+
 bool isDesignerForm(const QString& form) {
     static const QStringList forms{QStringLiteral("cdcase"),           QStringLiteral("miniwall"),
                                    QStringLiteral("picalendarannual"), QStringLiteral("picalendarmonthly"),
@@ -94,9 +119,16 @@ bool isDesignerForm(const QString& form) {
     return forms.contains(form);
 }
 
-picalendar2::picalendar2(QMainWindow& window)
+picalendar2::picalendar2(QMainWindow& window, const HubPictures& pictures)
     : QWidget(&window), ui::ScreenBase(QStringLiteral("picalendar2")), window_(window) {
     setObjectName(QStringLiteral("picalendar2"));
+    struct Ahead {
+        explicit Ahead(const HubPictures& pictures) {
+            if (pictures.valid())
+                decodedAhead = pictures.get();
+        }
+        ~Ahead() { decodedAhead.clear(); }
+    } ahead(pictures);
     setWindowIcon(picture(QStringLiteral("icon.ico")));
     props().set(QStringLiteral("whichproject"), QString());
     props().set(QStringLiteral("packit"), false);
@@ -196,7 +228,7 @@ QWidget* picalendar2::buildCard(const QString& key, const QString& title, const 
         key == QLatin1String("annual") ? QStringLiteral("Tessaly Calendra") : QStringLiteral("Calendra");
     auto* image = new ClickLabel(card, [this, form, noticeTitle] { openCard(form, noticeTitle); });
     image->setObjectName(QStringLiteral("img") + key);
-    image->setPixmap(QPixmap(Paths::resolve(pic)));
+    image->setPixmap(pixmap(pic));
     image->setAlignment(Qt::AlignCenter);
     image->setToolTip(goTip);
     v->addWidget(image);
@@ -321,8 +353,8 @@ void picalendar2::maintenance() {
     deleteLater();
 }
 
-QWidget* openhub(QMainWindow& w, bool tables) {
-    auto* hub = new picalendar2(w);
+QWidget* openhub(QMainWindow& w, bool tables, const HubPictures& pictures) {
+    auto* hub = new picalendar2(w, pictures);
     if (tables)
         hub->openTables();
     if (QWidget* old = w.takeCentralWidget())

@@ -1,18 +1,25 @@
 #pragma once
 #include "platform/ui/screen.h"
+#include <QHash>
+#include <QImage>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <future>
 
 class QMainWindow;
 
 namespace calendra::shell {
+
+// The hub's pictures decoded ahead, by their names as hubPictures() gives them.
+using HubPictures = std::shared_future<QHash<QString, QImage>>;
 
 // The project hub: the main screen inside the main window. It holds the chosen project
 // (whichproject), opens projects, creates them, and opens the designers from the product cards.
 class picalendar2 : public QWidget, public ui::ScreenBase {
     Q_OBJECT
   public:
-    explicit picalendar2(QMainWindow& window);
+    explicit picalendar2(QMainWindow& window, const HubPictures& pictures = {});
     // Declares, makes where missing and opens the tables the hub's data session holds while it is
     // up. openhub does it at once; start-up does it right after the hub's first paint.
     void openTables();
@@ -46,11 +53,17 @@ class picalendar2 : public QWidget, public ui::ScreenBase {
 bool isDesignerForm(const QString& form);
 
 // Builds the hub into the main window as its central widget; object name picalendar2. With
-// `tables` false its tables are left for picalendar2::openTables().
-QWidget* openhub(QMainWindow& w, bool tables = true);
+// `tables` false its tables are left for picalendar2::openTables(); `pictures`, when given, stand
+// in for the picture files.
+QWidget* openhub(QMainWindow& w, bool tables = true, const HubPictures& pictures = {});
 
 // The pictures the hub shows, relative to the sources folder: start-up lays these down before
 // the hub is built and the rest of the shipped files after its first paint.
 QStringList hubPictures();
+
+// Decodes the hub's pictures on a thread of its own, for openhub, which waits for them where the
+// thread is not done yet. `first`, when given, runs on that thread before (start-up lays the
+// pictures down there); what it throws reaches openhub.
+HubPictures decodeHubPictures(std::function<void()> first = {});
 
 } // namespace calendra::shell

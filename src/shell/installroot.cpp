@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -109,9 +110,13 @@ void lockInstallRoot() {
                         .arg(QDir::toNativeSeparators(Paths::root()),
                              owner.isEmpty() ? QString() : QStringLiteral(" (process %1)").arg(owner)));
     }
-    // The holder's process number, for the message another start gives.
-    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.constData(), size_t(pid.size()), 0) != pid.size()) {
+    // The holder's process number, for the message another start gives: written over the last
+    // holder's in a fixed width, so that the file is cut only when it has another length (cutting
+    // it would wait for the last holder's number to reach the disk).
+    const QByteArray pid = QByteArray::number(qint64(::getpid())).leftJustified(20) + '\n';
+    struct stat st = {};
+    if ((::fstat(fd, &st) == 0 && st.st_size != pid.size() && ::ftruncate(fd, 0) != 0) ||
+        ::pwrite(fd, pid.constData(), size_t(pid.size()), 0) != pid.size()) {
         // The number is only for the message; the lock holds without it.
     }
     held.file = file;
@@ -172,18 +177,20 @@ void createMissingTables(db::Database& database, const QString& shippedData) {
     });
 }
 
-void takeInstallRoot(const QStringList& firstFiles) {
+void takeInstallRoot() {
     const QString root = Paths::root();
     for (const QString& folder : {Paths::sources(), Paths::data(), Paths::pdf()})
         makeWritableFolder(root, folder);
     lockInstallRoot();
-    const QString shipped = Paths::shipped();
+}
+
+void layDownShipped(const QString& shipped, const QString& sources, const QStringList& files) {
     if (shipped.isEmpty())
         return;
     const QDir from(QDir(shipped).filePath(QStringLiteral("sources")));
-    for (const QString& rel : firstFiles)
+    for (const QString& rel : files)
         if (QFileInfo(from.filePath(rel)).isFile())
-            layDownOne(from, QDir(Paths::sources()), rel);
+            layDownOne(from, QDir(sources), rel);
 }
 
 void completeInstallRoot() {
@@ -229,7 +236,7 @@ void completeInstallRoot() {
 }
 
 void prepareInstallRoot() {
-    takeInstallRoot({});
+    takeInstallRoot();
     completeInstallRoot();
 }
 

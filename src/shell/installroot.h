@@ -17,10 +17,14 @@ namespace calendra::shell {
 void prepareInstallRoot();
 
 // The two halves of prepareInstallRoot, which start-up runs on either side of the hub's first
-// paint. takeInstallRoot makes the folders, takes the lock, and lays down only the shipped files
-// named in `firstFiles` (relative to sources) where missing; completeInstallRoot does the rest.
-void takeInstallRoot(const QStringList& firstFiles);
+// paint: takeInstallRoot makes the folders and takes the lock; completeInstallRoot does the rest.
+void takeInstallRoot();
 void completeInstallRoot();
+
+// Lays down those of the shipped `files` (relative to the sources folder) that are missing, from
+// the shipped copy `shipped` (Paths::shipped()) into `sources` (Paths::sources()). Once the lock
+// is taken it may run on any thread.
+void layDownShipped(const QString& shipped, const QString& sources, const QStringList& files);
 
 // One Calendra per root: the lock file data/calendra.lock, held by an flock() for as long as
 // the process runs (the system frees it when the process ends, however it ends, so the lock of

@@ -93,10 +93,15 @@ bool Starter::showHub() {
     // A session that ends while the program starts ends it too: the handler is in place before
     // the main window shows, and a request made before the event loop runs is kept for it.
     installTermHandler();
+    HubPictures pictures;
     try {
-        // The installation root's folders and its lock, taken before anything is written there,
-        // and the pictures the hub shows. The rest of it waits for finish().
-        takeInstallRoot(hubPictures());
+        // The installation root's folders and its lock, taken before anything is written there.
+        // The pictures the hub shows are laid down and decoded on a thread meanwhile; the rest of
+        // the root waits for finish().
+        takeInstallRoot();
+        pictures = decodeHubPictures([shipped = Paths::shipped(), sources = Paths::sources()] {
+            layDownShipped(shipped, sources, hubPictures());
+        });
 
         // 1. The help file.
         helpFileName = QStringLiteral("calendrahelp.chm");
@@ -116,10 +121,11 @@ bool Starter::showHub() {
                             .arg(QDir::toNativeSeparators(Paths::sources())));
         QDir::setSearchPaths(QStringLiteral("calendra"), {Paths::sources(), Paths::data()});
 
-        // 4. Keep the current menu bar for the exit sequence.
+        // 4. Keep the current menu bar for the exit sequence (none is made when there is none yet).
         savedMenu_.clear();
-        for (QAction* a : window_->menuBar()->actions())
-            savedMenu_ << a;
+        if (auto* bar = qobject_cast<QMenuBar*>(window_->menuWidget()))
+            for (QAction* a : bar->actions())
+                savedMenu_ << a;
 
         // 5. The shared focus colour store starts white.
         ui::txbackcolor() = QColor(255, 255, 255);
@@ -144,9 +150,6 @@ bool Starter::showHub() {
     window_->setShutdownHandler([this] { shutit(); });
 
     try {
-        // 11. The menu bar.
-        definemenu(*window_);
-
         // 12. Font and title.
         QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
         font.setPointSize(9);
@@ -154,7 +157,11 @@ bool Starter::showHub() {
         window_->setWindowTitle(QStringLiteral("Calendra"));
 
         // 13. The hub; its tables come with finish().
-        openhub(*window_, false);
+        openhub(*window_, false, pictures);
+
+        // 11. The menu bar, made last: its first icon makes Qt load every image format plugin,
+        // which a thread has been doing meanwhile.
+        definemenu(*window_);
     } catch (const std::exception& e) {
         const QString text = dynamic_cast<const Error*>(&e) ? static_cast<const Error&>(e).message()
                                                             : QString::fromLocal8Bit(e.what());
