@@ -210,21 +210,25 @@ bool Starter::finish() {
 
 namespace {
 
-// Calls `then` once, on the first turn of the event loop after `watched` is first painted.
+// Calls `then` once, on the first turn of the event loop after `watched` (or a widget inside it)
+// is first painted.
 class FirstPaint : public QObject {
   public:
-    FirstPaint(QWidget* watched, std::function<void()> then) : QObject(watched), then_(std::move(then)) {
-        watched->installEventFilter(this);
+    FirstPaint(QWidget* watched, std::function<void()> then)
+        : QObject(watched), watched_(watched), then_(std::move(then)) {
+        qApp->installEventFilter(this);
     }
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint) {
-            o->removeEventFilter(this);
+        if (e->type() == QEvent::Paint && o->isWidgetType() &&
+            (o == watched_ || watched_->isAncestorOf(static_cast<QWidget*>(o)))) {
+            qApp->removeEventFilter(this);
             QTimer::singleShot(0, this, then_);
         }
         return false;
     }
 
   private:
+    QWidget* watched_;
     std::function<void()> then_;
 };
 
