@@ -5,6 +5,7 @@
 #include "platform/core/settings.h"
 #include "platform/db/cursor.h"
 #include "printing/backcoverlayouts.h"
+#include "printing/printannual.h"
 #include "printing/printkindcommon.h"
 #include "printing/printkindlayouts.h"
 #include "printing/walllayouts.h"
@@ -156,6 +157,7 @@ bool upload2::writeAnnualPage(bool annualOrder) {
         props().set(QStringLiteral("eventGreen"), int(themes.value(QStringLiteral("aevntgreen")).toDouble()));
         props().set(QStringLiteral("eventBlue"), int(themes.value(QStringLiteral("aevntblue")).toDouble()));
     }
+    fillPhoneList(session(), name);
     restyle::commoncode(*this, layout, restyle::Variant::wall());
     restyle::datecolorpdf(*this);
     PageRun run = orderRun(false, annualOrder && code == QLatin1String("1"));

@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QFrame>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace calendra::printing {
@@ -25,6 +26,21 @@ void ensureTempdates() {
          {db::Field::date(QStringLiteral("t_date")), db::Field::text(QStringLiteral("t_desc"), 40)},
          {db::Tag{QStringLiteral("t_date"), QStringLiteral("t_date")}}});
     db::Database::instance().ensure(QStringLiteral("tempdates"));
+}
+
+void fillPhoneList(db::DataSession& session, const QString& calname) {
+    const QString name = calname.trimmed();
+    db::Cursor& c = session.at(QStringLiteral("phonenumbers"));
+    if (!c.locate([&](const db::Record& r) { return r.text(QStringLiteral("calname")).trimmed() == name; }))
+        return;
+    static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\r|\\n"));
+    const QStringList lines = c.value(QStringLiteral("numbers")).toString().split(lineEnd);
+    QHash<QString, QVariant> buffer;
+    for (int n = 1; n <= kPhoneLines; ++n) {
+        const QString entry = n <= lines.size() ? lines[n - 1].trimmed() : QString();
+        buffer.insert(QStringLiteral("sedit%1").arg(n), QStringLiteral("%1. %2").arg(n).arg(entry).trimmed());
+    }
+    c.replace(buffer);
 }
 
 namespace {
@@ -95,6 +111,7 @@ bool printannual::prepare() {
         return false;
     makeProductRow(0);
     makeThemeRow();
+    fillPhoneList(session(), props().get(QStringLiteral("calname")).toString());
     restyle::commoncode(*this, layout, profile().restyle);
     session().select(QStringLiteral("days"));
     return true;

@@ -7,6 +7,13 @@ namespace calendra::printing {
 // and created when missing.
 void ensureTempdates();
 
+// The phone list that the annual page annual7 prints: the project's phonenumbers row made
+// current in the session (project name compared exactly after trimming) and lines 1 to
+// kPhoneLines of its `numbers` (one entry a line, blank lines kept) written, each after its
+// number ("1. "), into the row's print buffer sedit1 .. sedit27, the fields the page prints.
+// Without a row the cursor stands at eof and the list prints empty.
+void fillPhoneList(db::DataSession& session, const QString& calname);
+
 // The annual calendar's print dialog "Print Annual Calendar": the one-page year restyled from
 // the project's theme with its special dates in the event colour, printed with preview or
 // written to nbackcover.pdf, and the dates list for the back of the sheet.

@@ -279,6 +279,17 @@ void annualSponsor(Sheet& p, Box b) {
     sponsorBlock(p, {b.x + 800, b.y + 400, b.w - 1600, b.h - 600}, true, p.k);
 }
 
+// The project's phone list on a dates box: one line per field, phonenumbers.sedit1 .. 27, which
+// the print runs fill with the numbered lines of phonenumbers.numbers; as cell texts they print
+// in the theme's event-text type, made for the dates background.
+void phoneList(Sheet& p, Box b) {
+    datesBox(p, b);
+    const int pad = 900, line = (b.h - 2 * pad) / kPhoneLines;
+    for (int n = 1; n <= kPhoneLines; ++n)
+        p.text(QStringLiteral("phonenumbers.sedit%1").arg(n),
+               {b.x + 1200, b.y + pad + (n - 1) * line, b.w - 2400, line}, kSans, 7.5, 0, Align::Left, kInk);
+}
+
 QString annualImage(int n) {
     return QStringLiteral("host.image%1filelocation").arg(n);
 }
@@ -336,10 +347,14 @@ Layout annualPage(const QString& name) {
         annualHeading(p, heading);
         annualMonths(p, {e, top, w, bottom - top}, 3, 4, 1600, {}, true);
         annualSponsor(p, sponsor);
-    } else if (name == QLatin1String("annual7")) { // two photos over the months
+    } else if (name == QLatin1String("annual7")) { // two photos and the phone list over the months
         annualHeading(p, heading);
-        photos(p, split({e, top, w, 27000}, 2, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}}, 1500), annualImage);
-        annualMonths(p, {e, top + 28500, w, bottom - top - 28500}, 4, 3, 1500);
+        const int band = 36000, half = (w - 1500) / 2;
+        photos(p, split({e, top, half, band}, 1, 2, {{0, 0, 1, 1}, {0, 1, 1, 1}}, 1500), annualImage);
+        phoneList(p, {e + half + 1500, top, w - half - 1500, band});
+        p.k = 0.85; // shorter month boxes under the taller band
+        annualMonths(p, {e, top + band + 1500, w, bottom - top - band - 1500}, 4, 3, 1500);
+        p.k = 1;
         annualSponsor(p, sponsor);
     } else if (name == QLatin1String("annual3")) { // a photo over every month
         annualHeading(p, {e, e, w, 11500}, 34);

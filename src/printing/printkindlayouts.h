@@ -11,6 +11,9 @@ inline constexpr int kTabloidWidth = 110000, kTabloidHeight = 170000; // annual9
 inline constexpr int kCdWidth = 47870, kCdHeight = 55370;             // CD-case cards
 inline constexpr int kDeskWidth = 85000, kDeskHeight = 42500;         // desk month pages
 
+// The lines of the annual phone list that annual7 prints.
+inline constexpr int kPhoneLines = 27;
+
 // The shipped layouts of the annual, CD-case, desk, mini wall and monthly calendars.
 QStringList annualLayoutNames();   // annual1 .. annual9, annuala, annualb, printAlldates
 QStringList cdLayoutNames();       // cdcalendar, cdcalendar1 .. 6 (no 4 twin), cdcalendarpdf ..

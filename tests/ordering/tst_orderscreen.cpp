@@ -395,6 +395,8 @@ void tst_orderscreen::annualOrder_data() {
                                << "annual9" << inches(11, 17);
     QTest::newRow("1 letter") << "1"
                               << "annual2" << inches(8.5, 11);
+    QTest::newRow("6 phone list") << "6"
+                                  << "annual7" << inches(8.5, 11);
 }
 
 void tst_orderscreen::annualOrder() {
@@ -408,6 +410,16 @@ void tst_orderscreen::annualOrder() {
     f.setTheme(QStringLiteral("Harbour"), QStringLiteral("aevntgreen"), 20);
     f.setTheme(QStringLiteral("Harbour"), QStringLiteral("aevntblue"), 60);
     f.setDayText(name, 3, 14, QStringLiteral("Anna"));
+    // The project's phone list, which annual7 prints; never another project's.
+    f.addKindProject(QStringLiteral("Our Year"));
+    for (const auto& [project, numbers] :
+         {std::pair{name, QStringLiteral("Mom 555-0101\r\nDoctor 555-0199")},
+          {QStringLiteral("Our Year"), QStringLiteral("Neighbour 555-0300")}}) {
+        db::DataSession s;
+        db::Cursor& phones = s.use(QStringLiteral("phonenumbers"));
+        QVERIFY(phones.locate([&](const db::Record& r) { return r.text("calname") == project; }));
+        phones.replace(QStringLiteral("numbers"), numbers);
+    }
     UploadCapture upload;
     auto d = openOrder(QStringLiteral("ANNUAL"), name, 4, 2027, code);
     typeOrderNumber(*d, QStringLiteral("7"));
@@ -422,6 +434,8 @@ void tst_orderscreen::annualOrder() {
     const PdfInfo pdf = readPdf(path);
     QCOMPARE(pdf.pages, 1);
     QCOMPARE(pdf.size.toSize(), size.toSize());
+    QCOMPARE(pdf.text.contains(QLatin1String("2. Doctor 555-0199")), layout == QLatin1String("annual7"));
+    QVERIFY(!pdf.text.contains(QLatin1String("Neighbour")));
     // 14 March 2027 has a day text: its cell prints in the event colour, the next day does not.
     const int cell = restyle::gridCell(2027, 3, 14);
     QCOMPARE(cellColour(layout, QStringLiteral("march"), cell), QColor(220, 20, 60));

@@ -105,6 +105,11 @@ struct Sample {
         f.setDayText(QStringLiteral("Garden"), 7, 4, QStringLiteral("Picnic in the park"));
         f.addHoliday(QDate(2025, 4, 20), QStringLiteral("Easter"));
         db::DataSession s;
+        db::Cursor& phones = s.use(QStringLiteral("phonenumbers"));
+        phones.locate([](const db::Record& r) { return r.text("calname") == QLatin1String("Garden"); });
+        phones.replace(QStringLiteral("numbers"),
+                       QStringLiteral("Mum and Dad  555-0101\r\nGrandma Rose  555-0117\r\n\r\n"
+                                      "Dr. Patel  555-0160\r\nVet  555-0188\r\nGreenleaf Nursery  555-0142"));
         db::Cursor& days = s.use(QStringLiteral("days"));
         days.goTop();
         days.replace(

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QtTest>
+#include <optional>
 
 using namespace calendra;
 using namespace calendra::printing;
@@ -54,6 +55,25 @@ QList<QPair<QDate, QString>> listed() {
     return out;
 }
 
+// The project's phone list as the designer stores it; no list removes the project's row.
+void setPhoneList(const QString& project, const std::optional<QString>& numbers) {
+    db::DataSession s;
+    db::Cursor& c = s.use(QStringLiteral("phonenumbers"));
+    QVERIFY(c.locate([&](const db::Record& r) { return r.text("calname") == project; }));
+    if (numbers)
+        c.replace(QStringLiteral("numbers"), *numbers);
+    else
+        c.remove();
+}
+
+QString annualPdfText(const QString& project) {
+    printannual d(project, QString(), QStringLiteral("6"), 2025, 0);
+    d.createPdf();
+    setOutputMode(OutputMode::Idle);
+    const QStringList pages = testing::pdfPageTexts(QDir(Paths::pdf()).filePath("nbackcover.pdf"));
+    return pages.isEmpty() ? QString() : pages[0];
+}
+
 } // namespace
 
 class tst_printannual : public QObject {
@@ -66,6 +86,7 @@ class tst_printannual : public QObject {
     void pdfFileAndPageSize_data();
     void pdfFileAndPageSize();
     void codeWithoutLayoutPrintsNothing();
+    void phoneListOfTheProject();
     void yearThatFormsNoDatesIsRefused();
 };
 
@@ -216,6 +237,38 @@ void tst_printannual::pdfFileAndPageSize() {
     QVERIFY(!pages[0].contains("March sponsor")); // the cover row's lines, not another month's
     QCOMPARE(outputMode(), OutputMode::Printing);
     setOutputMode(OutputMode::Idle);
+}
+
+// Code 6 prints the project's own phone list, numbered, blank lines kept and lines past 27
+// left out; a project whose name another begins with, or one without a row, prints none.
+void tst_printannual::phoneListOfTheProject() {
+    Annual f;
+    f.addKindProject(QStringLiteral("Family Two"));
+    f.addKindProject(QStringLiteral("Fam"));
+    setPhoneList(QStringLiteral("Family"), QStringLiteral("Mom 555-0101\r\nDad 555-0102\r\nDoctor 555-0199"));
+    QStringList many{QStringLiteral("Neighbour 555-0300"), QString()};
+    for (int n = 3; n <= 28; ++n)
+        many << QStringLiteral("Entry %1").arg(n);
+    setPhoneList(QStringLiteral("Family Two"), many.join(QStringLiteral("\r\n")));
+    setPhoneList(QStringLiteral("Fam"), std::nullopt);
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+
+    const QString family = annualPdfText(QStringLiteral("Family"));
+    for (const char* t : {"1. Mom 555-0101", "2. Dad 555-0102", "3. Doctor 555-0199", "27."})
+        QVERIFY2(family.contains(QLatin1String(t)), t);
+    QVERIFY(!family.contains(QLatin1String("Neighbour")));
+
+    const QString two = annualPdfText(QStringLiteral("Family Two"));
+    for (const char* t : {"1. Neighbour 555-0300", "2.\n", "3. Entry 3", "27. Entry 27"})
+        QVERIFY2(two.contains(QLatin1String(t)), t);
+    QVERIFY(!two.contains(QLatin1String("Entry 28")));
+    QVERIFY(!two.contains(QLatin1String("Mom")));
+
+    const QString none = annualPdfText(QStringLiteral("Fam"));
+    QVERIFY(none.contains(QLatin1String("2025")));
+    for (const char* t : {"Mom", "Neighbour", "27."})
+        QVERIFY2(!none.contains(QLatin1String(t)), t);
 }
 
 void tst_printannual::codeWithoutLayoutPrintsNothing() {
