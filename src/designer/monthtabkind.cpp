@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPushButton>
+#include <QTabBar>
 
 namespace calendra::designer {
 
@@ -173,25 +174,25 @@ MonthTabDesigner::MonthTabDesigner(const QString& formName, const QString& calna
 void MonthTabDesigner::addMonthTabs(const QVector<PageConfig>& pages, const QRect& geometry) {
     auto* frame = new PageFrame(QStringLiteral("Pageframe3"), this);
     frame->setGeometry(geometry);
-    frame->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; min-width: 40px; }"));
+    // On the tab bar alone: a style sheet on the frame would style every control of every page.
+    frame->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; min-width: 40px; }"));
     buildPages(pages, frame);
 }
 
 StylePicker* MonthTabDesigner::addMonthPicker(const PickerConfig& config) {
     StylePicker* p = addPicker(config, {});
-    const QVector<LayoutPage> layouts = photoPage(1) ? photoPage(1)->config().layouts : QVector<LayoutPage>();
-    for (const StyleRow& row : p->rows()) {
-        StyleThumbnail* thumb = p->thumbnail(row.code);
-        if (!thumb)
-            continue;
-        QPixmap picture = config_.picture(row.picture);
-        if (picture.isNull())
-            picture =
-                config_.picture(QStringLiteral("images/styles/%1/%2.jpg").arg(config_.styleFolder, row.code));
-        if (picture.isNull())
-            picture = config_.sketch ? config_.sketch(row) : sheetSketch(layouts.value(row.layoutPage - 1));
-        thumb->setPixmap(picture);
-    }
+    // A thumbnail gets its picture when its picker page is made (on show or when asked for).
+    const PhotoPage* first = pageAt(1);
+    const QVector<LayoutPage> layouts = first ? first->config().layouts : QVector<LayoutPage>();
+    p->loadRowPictures([picture = config_.picture, sketch = config_.sketch, folder = config_.styleFolder,
+                        layouts](const StyleRow& row) {
+        QPixmap pm = picture(row.picture);
+        if (pm.isNull())
+            pm = picture(QStringLiteral("images/styles/%1/%2.jpg").arg(folder, row.code));
+        if (pm.isNull())
+            pm = sketch ? sketch(row) : sheetSketch(layouts.value(row.layoutPage - 1));
+        return pm;
+    });
     return p;
 }
 

@@ -64,7 +64,7 @@ void StylePicker::buildPage(int p) const {
         thumb->setObjectName(r.thumbnail);
         thumb->setGeometry(x, 10, thumbW, thumbH);
         if (picture_)
-            thumb->setPixmap(picture_(r.picture));
+            thumb->setPixmap(picture_(r));
         connect(thumb, &StyleThumbnail::clicked, self, ui::guarded(self, &StylePicker::picked));
         ++slot;
     }
@@ -188,6 +188,10 @@ void StylePicker::addLabel(int page, const QString& objectName, const QString& t
 }
 
 void StylePicker::loadPictures(const std::function<QPixmap(const QString&)>& picture) {
+    loadRowPictures([picture](const StyleRow& r) { return picture(r.picture); });
+}
+
+void StylePicker::loadRowPictures(const std::function<QPixmap(const StyleRow&)>& picture) {
     picture_ = picture;
     for (int p = 1; p <= count(); ++p) {
         if (!built_.value(p - 1))
@@ -195,7 +199,7 @@ void StylePicker::loadPictures(const std::function<QPixmap(const QString&)>& pic
         for (const StyleRow& r : rows_)
             if (r.pickerPage == p)
                 if (StyleThumbnail* t = thumbnail(r.code))
-                    t->setPixmap(picture(r.picture));
+                    t->setPixmap(picture(r));
     }
 }
 

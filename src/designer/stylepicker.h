@@ -80,6 +80,8 @@ class StylePicker : public QTabWidget {
     void addLabel(int page, const QString& objectName, const QString& text, const QRect& geometry);
     // Gives each thumbnail the picture that `picture` makes of its file name.
     void loadPictures(const std::function<QPixmap(const QString&)>& picture);
+    // The same with the row at hand, for pictures that depend on more than the row's picture name.
+    void loadRowPictures(const std::function<QPixmap(const StyleRow&)>& picture);
 
   signals:
     void picked(const QString& code);
@@ -101,7 +103,7 @@ class StylePicker : public QTabWidget {
     QSize thumbnailSize_;
     QVector<bool> built_;
     QVector<Label> labels_;
-    std::function<QPixmap(const QString&)> picture_;
+    std::function<QPixmap(const StyleRow&)> picture_;
     QPair<int, int> highlighted_{0, 0}; // (picker page, box) shown; (0, 0) none
 };
 
