@@ -222,9 +222,16 @@ class FirstPaint : public QObject {
         if (e->type() == QEvent::Paint && o->isWidgetType() &&
             (o == watched_ || watched_->isAncestorOf(static_cast<QWidget*>(o)))) {
             qApp->removeEventFilter(this);
-            QTimer::singleShot(0, this, then_);
+            // After what else is waiting: the rest of the frame's work goes first.
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
         }
         return false;
+    }
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        then_();
+        return true;
     }
 
   private:
