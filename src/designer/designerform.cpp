@@ -77,7 +77,8 @@ void DesignerForm::buildPages(const QVector<PageConfig>& pages, PageFrame* frame
                                                    : c.objectName);
         pages_.append(page);
         // The page's controls are made when it first shows or is first asked for.
-        connect(page, &PhotoPage::built, this, ui::guarded([this](PhotoPage* built) { connectPage(*built); }));
+        connect(page, &PhotoPage::built, this,
+                ui::guarded([this](PhotoPage* built) { connectPage(*built); }));
         if (frame)
             frame->addTab(page, c.tab);
         else
@@ -169,12 +170,12 @@ void DesignerForm::paintEvent(QPaintEvent* e) {
     // controls are made one page at a time while the program waits for input, so a page tab
     // shows its page at once.
     QTimer::singleShot(0, this, ui::guarded([this] {
-        QVector<SlotPicture> all;
-        for (PhotoPage* p : pages_)
-            all += p->shownPictures(layoutOnShow(p->page()));
-        PhotoSlot::decodeAhead(all);
-        buildNextPage();
-    }));
+                           QVector<SlotPicture> all;
+                           for (PhotoPage* p : pages_)
+                               all += p->shownPictures(layoutOnShow(p->page()));
+                           PhotoSlot::decodeAhead(all);
+                           buildNextPage();
+                       }));
 }
 
 int DesignerForm::layoutOnShow(int page) const {

@@ -127,7 +127,8 @@ void PhotoPage::build() {
     theme_.captionBox->setText(captionText_);
     if (onShow) {
         for (QObject* o : children())
-            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            if (auto* w = qobject_cast<QWidget*>(o);
+                w && !w->isWindow() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
                 w->show();
     }
     emit built(this);

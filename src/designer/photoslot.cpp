@@ -88,7 +88,8 @@ void Decode::run() {
         const QSize size = sizes[i].second;
         QImage img;
         if (!base.isNull())
-            img = base.size() == size ? base : base.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            img = base.size() == size ? base
+                                      : base.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         {
             QMutexLocker lock(&pics.mutex);
             if (!img.isNull())

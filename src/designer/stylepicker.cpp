@@ -89,7 +89,8 @@ void StylePicker::applyHighlight(int p) const {
     for (const StyleRow& r : rows_) {
         if (r.pickerPage != p)
             continue;
-        if (auto* b = page->findChild<QFrame*>(QStringLiteral("Shape%1").arg(r.box), Qt::FindDirectChildrenOnly))
+        if (auto* b =
+                page->findChild<QFrame*>(QStringLiteral("Shape%1").arg(r.box), Qt::FindDirectChildrenOnly))
             b->setVisible(qMakePair(r.pickerPage, r.box) == highlighted_);
     }
 }

@@ -129,7 +129,8 @@ void neighbourGrid(Sheet& p, const QString& prefix, const QString& nameProperty,
     p.text(QStringLiteral("host.") + nameProperty, {b.x, b.y, b.w, 1100}, kSans, 6.5, 1, Align::Center);
     const int cw = b.w / 7, top = b.y + 1150, rh = (b.h - 1150 - 850) / 6;
     for (int d = 0; d < 7; ++d)
-        p.text(QStringLiteral("days.") + kInitials[d], {b.x + d * cw, top, cw, 850}, kSans, 5, 1, Align::Center);
+        p.text(QStringLiteral("days.") + kInitials[d], {b.x + d * cw, top, cw, 850}, kSans, 5, 1,
+               Align::Center);
     for (int w = 1; w <= 6; ++w)
         for (int d = 1; d <= (w == 6 ? 3 : 7); ++d)
             p.text(QStringLiteral("host.%1%2s%3").arg(prefix).arg(w).arg(d),
@@ -421,9 +422,9 @@ Layout datesList() {
 // A day number of the CD cards followed by the holiday symbol (days.holiday, blank for none) when
 // the day is a holiday of the month (a name in column 2 of host.holidayarray, by day of month).
 // It starts with the day number's field, so the restyle gives it the day numbers' type.
-const QString kDayWithHolidaySymbol = QStringLiteral(
-    "host.sday%1 + iif(days.holiday = \" \", \"\", iif(host.sday%1 = \" \", \"\", "
-    "iif(host.holidayarray[host.sday%1, 2] = \" \", \"\", \" \" + trim(days.holiday))))");
+const QString kDayWithHolidaySymbol =
+    QStringLiteral("host.sday%1 + iif(days.holiday = \" \", \"\", iif(host.sday%1 = \" \", \"\", "
+                   "iif(host.holidayarray[host.sday%1, 2] = \" \", \"\", \" \" + trim(days.holiday))))");
 
 // A month card of the CD case. `photoCells` lays photos 1 .. n out in the photo area; the
 // dates box below holds the month grid and the event list (host.sEventDates); the PDF twins
@@ -518,8 +519,8 @@ Layout deskMonth() {
     const int rx = e + pw + 1700, rw = kDeskWidth - e - rx;
     p.text(QStringLiteral("host.pickedmonth"), {rx, e - 300, rw / 2, 4700}, kSerif, 26, 1, Align::Left,
            Qt::white);
-    p.text(QStringLiteral("cdeskimages.it_caption"), {rx + rw * 2 / 5, e + 1200, rw * 3 / 5, 2800}, kSerif, 12,
-           2, Align::Right, Qt::white);
+    p.text(QStringLiteral("cdeskimages.it_caption"), {rx + rw * 2 / 5, e + 1200, rw * 3 / 5, 2800}, kSerif,
+           12, 2, Align::Right, Qt::white);
     const Box box{rx, e + 4600, rw, kDeskHeight - 2 * e - 4600};
     datesBox(p, box);
     p.text(QStringLiteral("host.startyear"), {box.x + 600, box.y + 150, box.w - 1200, 3900}, kSerif, 24, 1,
@@ -718,7 +719,7 @@ Layout buildKindLayout(const QString& name) {
         proportionType(l, *variant);
     else if (name == QLatin1String("deskcalendar"))
         proportionType(l, deskRestyle);
-    l.name = name.toLower();         // layout files are named in lower case
+    l.name = name.toLower(); // layout files are named in lower case
     return l;
 }
 

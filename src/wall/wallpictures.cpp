@@ -243,11 +243,10 @@ QPixmap wallPixmap(const QString& name) {
     static QHash<QString, QPixmap> made;
     const QString path = wallImage(name);
     const QFileInfo fi(path);
-    const QString key = fi.exists() ? QStringLiteral("%1|%2|%3")
-                                          .arg(path)
-                                          .arg(fi.lastModified().toMSecsSinceEpoch())
-                                          .arg(fi.size())
-                                    : QStringLiteral("|") + name;
+    const QString key =
+        fi.exists()
+            ? QStringLiteral("%1|%2|%3").arg(path).arg(fi.lastModified().toMSecsSinceEpoch()).arg(fi.size())
+            : QStringLiteral("|") + name;
     if (auto hit = made.constFind(key); hit != made.constEnd())
         return *hit;
     QPixmap pm(path);

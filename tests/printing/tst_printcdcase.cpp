@@ -5,9 +5,9 @@
 #include "platform/db/cursor.h"
 #include "platform/report/expression.h"
 #include "platform/report/layout.h"
-#include "printing/printkindlayouts.h"
 #include "platform/ui/scriptedprompter.h"
 #include "printing/printcdcase.h"
+#include "printing/printkindlayouts.h"
 #include "printing/support_kinds.h"
 #include <QComboBox>
 #include <QDir>
@@ -286,7 +286,8 @@ void tst_printcdcase::holidaySymbolBesideHolidays() {
     QCOMPARE(sp.execed.size(), 1);
     QCOMPARE(cells.size(), 12);
     for (auto it = cells.cbegin(); it != cells.cend(); ++it)
-        QVERIFY2(it.value() == (QStringList{" ", holiday, "21"}), qPrintable(it.key() + ": " + it.value().join('|')));
+        QVERIFY2(it.value() == (QStringList{" ", holiday, "21"}),
+                 qPrintable(it.key() + ": " + it.value().join('|')));
 }
 
 QTEST_MAIN(tst_printcdcase)

@@ -89,8 +89,8 @@ void tst_titlecontrast::monthTitlesStandOut_data() {
     // Dawn, Lemon Fresh) colour close to their month name.
     for (const char* theme : {"Mountain Dawn", "Lemon Fresh", "Pink Blossom"})
         for (const char* layout : {"monthly1", "monthly6", "monthly8", "monthly9", "familyplanit"})
-            QTest::addRow("%s %s", layout, theme) << QString::fromLatin1(layout) << QString::fromLatin1(theme)
-                                                  << 2 << QString();
+            QTest::addRow("%s %s", layout, theme)
+                << QString::fromLatin1(layout) << QString::fromLatin1(theme) << 2 << QString();
 }
 
 void tst_titlecontrast::monthTitlesStandOut() {
@@ -245,10 +245,10 @@ void tst_titlecontrast::monthlyDatesStandOut() {
     restyle::commoncode(l, themes.record(), restyle::Variant::monthly(), nullptr);
     // Literal texts in the rows the restyle colours; the shapes stay, the rest goes.
     const QList<std::pair<const char*, const char*>> samples{{"HOST.SDAY", "\"28\""},
-                                                              {"HOST.STARTYEAR", "\"2025\""},
-                                                              {"PHONENUMBERS.SEDIT", "\"Dentist\""},
-                                                              {"DAYS.WEDNESDAY", "\"Wednesday\""},
-                                                              {"DAYS.WED", "\"Wed\""}};
+                                                             {"HOST.STARTYEAR", "\"2025\""},
+                                                             {"PHONENUMBERS.SEDIT", "\"Dentist\""},
+                                                             {"DAYS.WEDNESDAY", "\"Wednesday\""},
+                                                             {"DAYS.WED", "\"Wed\""}};
     QList<report::LayoutObject> texts;
     QList<report::LayoutObject> kept;
     for (report::LayoutObject o : l.rows) {
@@ -276,8 +276,8 @@ void tst_titlecontrast::monthlyDatesStandOut() {
     for (const report::LayoutObject& t : texts) {
         const QRect r(int(t.hpos * scale), int(t.vpos * scale), int(t.width * scale), int(t.height * scale));
         QVERIFY2(inkPixels(img, r) >= 12, qPrintable(QStringLiteral("%1 (%2) hardly shows on its ground")
-                                                          .arg(t.expr)
-                                                          .arg(qGray(t.penred, t.pengreen, t.penblue))));
+                                                         .arg(t.expr)
+                                                         .arg(qGray(t.penred, t.pengreen, t.penblue))));
     }
 }
 
