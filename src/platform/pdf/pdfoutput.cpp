@@ -1,11 +1,14 @@
 #include "platform/pdf/pdfoutput.h"
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
+#include "platform/pdf/qpdfstep/qpdfstep.h"
 #include "platform/report/picturecache.h"
 #include "platform/report/pictureworkers.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QStorageInfo>
@@ -13,12 +16,9 @@
 #include <QThreadPool>
 #include <filesystem>
 #include <future>
-#include <utility>
-#define POINTERHOLDER_TRANSITION 4 // the std::shared_ptr interface only
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFWriter.hh>
 #include <sys/stat.h>
 #include <system_error>
+#include <utility>
 
 namespace calendra::pdf {
 
@@ -74,45 +74,33 @@ class JpegStandIns : public report::PictureCache::StandIns {
     QHash<QString, int> byKey;
 };
 
-// Puts each marker's JPEG in its place (nothing shows where a picture could not be made).
-void putJpegsInPlace(QPDF& pdf, const JpegStandIns& standIns) {
-    for (QPDFObjectHandle& o : pdf.getAllObjects()) {
-        if (!o.isStream())
-            continue;
-        QPDFObjectHandle dict = o.getDict();
-        if (!dict.getKey("/Subtype").isNameAndEquals("/Image") || !dict.getKey("/Width").isInteger() ||
-            !dict.getKey("/Height").isInteger() || dict.getKey("/Height").getIntValue() != kMarkerHeight)
-            continue;
-        const long long i = dict.getKey("/Width").getIntValue() - kMarkerWidth;
-        if (i < 0 || i >= qint64(standIns.entries.size()))
-            continue;
-        const report::EmbeddedJpeg& jpeg = standIns.entries[size_t(i)].jpeg.get();
-        for (const char* key : {"/SMask", "/Mask", "/Decode", "/DecodeParms", "/ImageMask"})
-            dict.removeKey(key);
-        dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
-        if (jpeg.bytes.isEmpty()) { // one fully transparent pixel
-            o.replaceStreamData(std::string(1, '\0'), QPDFObjectHandle::newNull(),
-                                QPDFObjectHandle::newNull());
-            dict.replaceKey("/Width", QPDFObjectHandle::newInteger(1));
-            dict.replaceKey("/Height", QPDFObjectHandle::newInteger(1));
-            dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceGray"));
-            QPDFObjectHandle mask = QPDFObjectHandle::newStream(&pdf, std::string(1, '\0'));
-            QPDFObjectHandle md = mask.getDict();
-            md.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-            md.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
-            md.replaceKey("/Width", QPDFObjectHandle::newInteger(1));
-            md.replaceKey("/Height", QPDFObjectHandle::newInteger(1));
-            md.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceGray"));
-            md.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
-            dict.replaceKey("/SMask", mask);
-            continue;
+// The module that opens the pages' file with qpdf and writes the finished copy, loaded on first
+// use (qpdf and what it needs stay out of the program's start); null, with `error` said, when it
+// cannot be loaded.
+CalendraQpdfFinish qpdfStep(QString& error) {
+    static QString loadError;
+    static const CalendraQpdfFinish finish = [] {
+        const QString name = QStringLiteral("libcalendra_qpdfstep.so");
+        QStringList dirs;
+        if (const QString env = qEnvironmentVariable("CALENDRA_MODULES"); !env.isEmpty())
+            dirs << env;
+        dirs << QCoreApplication::applicationDirPath() << QStringLiteral(CALENDRA_MODULE_DIR);
+        for (const QString& dir : dirs) {
+            const QString file = QDir(dir).filePath(name);
+            if (!QFileInfo(file).isFile())
+                continue;
+            static QLibrary module(file);
+            if (auto f = reinterpret_cast<CalendraQpdfFinish>(module.resolve("calendra_qpdf_finish")))
+                return f;
+            loadError =
+                QStringLiteral("the PDF finishing module could not be loaded (%1)").arg(module.errorString());
+            return CalendraQpdfFinish(nullptr);
         }
-        o.replaceStreamData(jpeg.bytes.toStdString(), QPDFObjectHandle::newName("/DCTDecode"),
-                            QPDFObjectHandle::newNull());
-        dict.replaceKey("/Width", QPDFObjectHandle::newInteger(jpeg.size.width()));
-        dict.replaceKey("/Height", QPDFObjectHandle::newInteger(jpeg.size.height()));
-        dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceRGB"));
-    }
+        loadError = QStringLiteral("the PDF finishing module %1 was not found").arg(name);
+        return CalendraQpdfFinish(nullptr);
+    }();
+    error = loadError;
+    return finish;
 }
 
 bool endsWithTrailer(const QString& path);
@@ -140,25 +128,36 @@ Finished rewrite(const QString& temp, const JpegStandIns& standIns, const QStrin
                 {}};
     out.file = next.fileName();
     next.close();
-    bool placed = false;
+    QString loadError;
+    const CalendraQpdfFinish finish = qpdfStep(loadError);
+    if (!finish) {
+        out.code = WriteFailed;
+        out.reason = loadError;
+        return out;
+    }
+    std::vector<QByteArray> bytes;
+    std::vector<CalendraQpdfJpeg> jpegs;
+    bytes.reserve(standIns.entries.size());
     try {
-        QPDF in;
-        in.setAttemptRecovery(false); // a damaged file is a failed run, not one to mend
-        in.processFile(QFile::encodeName(temp).constData());
-        putJpegsInPlace(in, standIns);
-        placed = true;
-        QPDFWriter w(in, QFile::encodeName(out.file).constData());
-        w.setStreamDataMode(qpdf_s_preserve); // the pages' streams stay as written
-        if (encrypt) {
-            const QByteArray user = userPassword.toUtf8();
-            const QByteArray owner = (ownerPassword.isEmpty() ? userPassword : ownerPassword).toUtf8();
-            w.setR6EncryptionParameters(user.constData(), owner.constData(), true, true, false, false, false,
-                                        false, qpdf_r3p_full, true);
+        for (const JpegStandIns::Entry& e : standIns.entries) {
+            const report::EmbeddedJpeg& jpeg = e.jpeg.get();
+            bytes.push_back(jpeg.bytes);
+            jpegs.push_back(
+                {bytes.back().constData(), bytes.back().size(), jpeg.size.width(), jpeg.size.height()});
         }
-        w.write();
     } catch (const std::exception& e) {
-        out.code = encrypt && placed ? EncryptFailed : WriteFailed;
+        out.code = WriteFailed;
         out.reason = QString::fromLocal8Bit(e.what());
+        return out;
+    }
+    const QByteArray input = QFile::encodeName(temp), output = QFile::encodeName(out.file);
+    const QByteArray user = userPassword.toUtf8(), owner = ownerPassword.toUtf8();
+    const CalendraQpdfJob job{input.constData(), output.constData(), kMarkerWidth,     kMarkerHeight,
+                              jpegs.data(),      int(jpegs.size()),  user.constData(), owner.constData()};
+    char error[1024] = {};
+    if (const int r = finish(&job, error, int(sizeof error)); r != CalendraQpdfDone) {
+        out.code = encrypt && r == CalendraQpdfWriteFailed ? EncryptFailed : WriteFailed;
+        out.reason = QString::fromLocal8Bit(error);
         return out;
     }
     // The writer does not report a write cut short (a full disk) either.
