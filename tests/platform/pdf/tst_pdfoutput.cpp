@@ -327,6 +327,39 @@ class TestPdfOutput : public QObject {
         QVERIFY2(out.errorText().contains(QDir::toNativeSeparators(file)), qPrintable(out.errorText()));
     }
 
+    // The qpdf step is a module loaded on first use: one that cannot be loaded makes a failed
+    // file with a reason, never a success. Runs in a child process, whose module is not loaded yet.
+    void unloadableModuleFailsTheFile() {
+        QTemporaryDir modules;
+        QFile broken(QDir(modules.path()).filePath(QStringLiteral("libcalendra_qpdfstep.so")));
+        QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("not a library") > 0);
+        broken.close();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CALENDRA_MODULES"), modules.path());
+        env.insert(QStringLiteral("CALENDRA_TEST_BROKEN_MODULE"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("brokenModuleChild")});
+        QVERIFY(child.waitForFinished(120000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : TestPdfOutput::brokenModuleChild"), output.constData());
+    }
+    void brokenModuleChild() {
+        if (qEnvironmentVariableIsEmpty("CALENDRA_TEST_BROKEN_MODULE"))
+            QSKIP("run by unloadableModuleFailsTheFile");
+        const QString file = QDir(Paths::pdf()).filePath(QStringLiteral("nomodule.pdf"));
+        PdfOutput out;
+        out.setPasswords(QStringLiteral("u"), QString()); // the qpdf step is needed
+        QCOMPARE(out.setFile(file), 0);
+        out.render(fixturePage(), *fx->host);
+        QCOMPARE(out.complete(), int(pdf::WriteFailed));
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(leftovers(Paths::pdf()), QStringList{});
+        QVERIFY2(out.errorText().contains(QStringLiteral("module")), qPrintable(out.errorText()));
+    }
+
     // A file whose photos cannot all be read is still written, with empty slots; it names each
     // photo, its page and the reason for the caller to tell.
     void unreadablePhotosAreListed() {
