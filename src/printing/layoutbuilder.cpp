@@ -83,16 +83,20 @@ LayoutObject& LayoutBuilder::picture(const QString& expr, LayoutBox b, report::S
     return add(o);
 }
 
+const std::vector<TextSize>& standardTextSizes() {
+    static const std::vector<TextSize> sizes = {{"yearsize", 28},   {"monthsize", 18}, {"adowfsize", 10},
+                                                {"adatfsize", 10},  {"meventsize", 8}, {"captionsiz", 12},
+                                                {"conamesize", 14}, {"coaddsize", 8},  {"cotagsize", 11}};
+    return sizes;
+}
+
 namespace {
 // A theme row with the text sizes of the shipped themes; every font is a marker, so the rows the
 // restyle gives a theme size can be told apart.
 const char kMarker[] = "\x01standard";
 db::Record standardTheme() {
     db::Record t;
-    const std::pair<const char*, double> sizes[] = {{"yearsize", 28},   {"monthsize", 18}, {"adowfsize", 10},
-                                                    {"adatfsize", 10},  {"meventsize", 8}, {"captionsiz", 12},
-                                                    {"conamesize", 14}, {"coaddsize", 8},  {"cotagsize", 11}};
-    for (const auto& [column, size] : sizes)
+    for (const auto& [column, size] : standardTextSizes())
         t.values.insert(QLatin1String(column), size);
     for (const char* face : {"yearfont", "monthtype", "weekstype", "daystype", "meventfont", "captiontyp",
                              "conametype", "coaddtype", "cotagtype"})

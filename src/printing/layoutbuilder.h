@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace calendra::printing {
 
@@ -55,6 +56,14 @@ class LayoutBuilder {
 // theme size keeps the shipped themes' standard size for it, and the typescale (drawn size /
 // standard size) that the renderer applies: the page prints as drawn in a standard theme, and a
 // theme with larger sizes prints proportionally larger.
+// The text sizes every shipped theme gives its type groups (theme column, points): what a
+// layout's type is proportioned against.
+struct TextSize {
+    const char* column;
+    double size;
+};
+const std::vector<TextSize>& standardTextSizes();
+
 void proportionType(report::Layout& layout, const restyle::Variant& variant);
 // The same for a layout that a restyle of its own themes (the theme row as the second argument).
 void proportionType(report::Layout& layout,

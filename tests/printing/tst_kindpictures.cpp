@@ -5,6 +5,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/renderer.h"
 #include "platform/ui/scriptedprompter.h"
+#include "printing/layoutbuilder.h"
 #include "printing/printannual.h"
 #include "printing/printcdcase.h"
 #include "printing/printdesk.h"
@@ -65,15 +66,7 @@ struct Sample {
         f.setTheme(QStringLiteral("Meadow"), QStringLiteral("bordertypb"), 1);
         f.setTheme(QStringLiteral("Meadow"), QStringLiteral("imagem"),
                    QStringLiteral("images/borders/highland_tartan.jpg"));
-        for (const auto& [field, size] : {std::pair{"monthsize", 18},
-                                          {"yearsize", 28},
-                                          {"adatfsize", 10},
-                                          {"adowfsize", 10},
-                                          {"meventsize", 8},
-                                          {"captionsiz", 12},
-                                          {"conamesize", 14},
-                                          {"coaddsize", 8},
-                                          {"cotagsize", 11}})
+        for (const auto& [field, size] : printing::standardTextSizes())
             f.setTheme(QStringLiteral("Meadow"), QLatin1String(field), size);
         QStringList photos;
         for (int i = 1; i <= 12; ++i)

@@ -2,6 +2,7 @@
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/db/datasession.h"
+#include "printing/layoutbuilder.h"
 #include <QDir>
 #include <QPushButton>
 #include <QtTest>
@@ -10,15 +11,7 @@ namespace calendra::testing {
 
 KindFixture::KindFixture() {
     // The sizes every shipped theme gives its text groups (the wall fixture's theme is larger).
-    for (const auto& [field, size] : {std::pair{"monthsize", 18},
-                                      {"yearsize", 28},
-                                      {"adatfsize", 10},
-                                      {"adowfsize", 10},
-                                      {"meventsize", 8},
-                                      {"captionsiz", 12},
-                                      {"conamesize", 14},
-                                      {"coaddsize", 8},
-                                      {"cotagsize", 11}})
+    for (const auto& [field, size] : printing::standardTextSizes())
         setTheme(QStringLiteral("Harbour"), QLatin1String(field), size);
 }
 
