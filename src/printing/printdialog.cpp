@@ -11,7 +11,9 @@
 #include "printing/sponsorswitch.h"
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QVector>
+#include <sys/stat.h>
 
 namespace calendra::printing {
 
@@ -20,6 +22,16 @@ OutputMode g_outputMode = OutputMode::Idle;
 
 QString trimmed(const QVariant& v) {
     return v.toString().trimmed();
+}
+
+// What tells a file's versions apart: device, inode (a rewrite through a rename makes a new one),
+// size and change time. All zero when the file cannot be looked at.
+std::array<qint64, 5> fileStamp(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size), qint64(st.st_ctim.tv_sec),
+            qint64(st.st_ctim.tv_nsec)};
 }
 } // namespace
 
@@ -231,9 +243,37 @@ void PrintDialog::endRun() {
     }
 }
 
-void PrintDialog::restylePage(const QString& layout) {
+report::Layout PrintDialog::layoutFile(const QString& layout) {
+    const QString name = layout.trimmed().toLower();
+    const QString path = report::Layout::pathFor(name);
+    const std::array<qint64, 5> before = fileStamp(path);
+    if (const auto it = layoutFiles_.constFind(name);
+        it != layoutFiles_.constEnd() && before[1] != 0 && it->stamp == before)
+        return it->layout;
+    report::Layout l = report::Layout::open(name);
+    if (before[1] != 0 && fileStamp(path) == before)
+        layoutFiles_.insert(name, {l, before});
+    else
+        layoutFiles_.remove(name);
+    return l;
+}
+
+report::Layout PrintDialog::restylePage(const QString& layout) {
     makeThemeRow();
-    restyle::commoncode(*this, layout, profile_.restyle);
+    report::Layout file = layoutFile(layout);
+    report::Layout styled = file;
+    if (!restyle::commoncode(*this, styled, profile_.restyle) || styled == file)
+        return file;
+    styled.save();
+    return layoutFile(layout);
+}
+
+bool PrintDialog::sponsorOff() {
+    if (!batching_)
+        return sponsorSwitchedOff(session().database());
+    if (!sponsorOff_)
+        sponsorOff_ = sponsorSwitchedOff(session().database());
+    return *sponsorOff_;
 }
 
 bool PrintDialog::printPage(const QString& layout, const PageRun& run) {
@@ -244,9 +284,9 @@ bool PrintDialog::printPage(const QString& layout, const PageRun& run) {
     session().select(run.driver);
     report::RenderOptions opt;
     opt.driver = run.driver;
-    report::Layout l = report::Layout::open(layout);
-    if (profile_.sponsorSwitch)
-        l = sponsorSwitched(std::move(l), session().database());
+    report::Layout l = layoutFile(layout);
+    if (profile_.sponsorSwitch && sponsorOff())
+        l = withoutSponsor(std::move(l));
     return run.choosePrinter ? report::printWithPreview(l, *this, this, opt)
                              : report::previewToDefaultPrinter(l, *this, this, opt);
 }
@@ -280,9 +320,9 @@ int PrintDialog::pdfPage(const QString& layout, const QString& file, const PageR
     opt.driver = run.driver;
     if (batching_)
         opt.pictures = batchPictures_.get();
-    report::Layout l = report::Layout::open(layout);
-    if (profile_.sponsorSwitch)
-        l = sponsorSwitched(std::move(l), session().database());
+    report::Layout l = layoutFile(layout); // as restyled, or as the step after the restyle left it
+    if (profile_.sponsorSwitch && sponsorOff())
+        l = withoutSponsor(std::move(l));
     out.render(l, *this, opt);
     if (batching_) {
         out.finishPages(); // written on a worker thread while the next pages are drawn
@@ -296,6 +336,7 @@ PrintDialog::PdfBatch::PdfBatch(PrintDialog& dialog) : dialog_(dialog), outer_(!
     if (!outer_)
         return;
     dialog_.batching_ = true;
+    dialog_.sponsorOff_.reset();
     dialog_.batchPictures_ = std::make_unique<report::PictureCache>();
 }
 
@@ -303,6 +344,7 @@ PrintDialog::PdfBatch::~PdfBatch() {
     if (!outer_)
         return;
     dialog_.batching_ = false;
+    dialog_.sponsorOff_.reset();
     auto files = std::move(dialog_.batch_);
     for (auto& [out, openViewer] : files) {
         try { // a destructor: nothing may leave it

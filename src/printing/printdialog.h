@@ -8,7 +8,9 @@
 #include "platform/ui/screen.h"
 #include "printing/pdffiles.h"
 #include "restyle/restyle.h"
+#include <QHash>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -151,8 +153,12 @@ class PrintDialog : public ui::Screen {
         PrintDialog& dialog_;
         bool outer_;
     };
-    // The theme row and the restyle only.
-    void restylePage(const QString& layout);
+    // The theme row and the restyle only. Returns the layout as its file then holds it. The
+    // restyle runs in memory and rewrites the file only when it changes it; the file is read
+    // again only when it has changed since it was last read here.
+    report::Layout restylePage(const QString& layout);
+    // The layout as its file holds it, read again only when the file has changed since.
+    report::Layout layoutFile(const QString& layout);
 
     // The run's month value, shared with the file naming.
     int runMonth() const { return runMonth_; }
@@ -186,6 +192,13 @@ class PrintDialog : public ui::Screen {
     std::unique_ptr<report::PictureCache>
         batchPictures_; // the pictures other than photos, decoded once a batch
     std::unique_ptr<ViewerBatch> viewerBatch_;
+    struct LayoutFile {
+        report::Layout layout;
+        std::array<qint64, 5> stamp{}; // device, inode, size, change time (s, ns) of the file read
+    };
+    QHash<QString, LayoutFile> layoutFiles_; // by layout name
+    std::optional<bool> sponsorOff_;         // read once a batch
+    bool sponsorOff();
 };
 
 // Names of the wall calendar's PDF files, lower-case extension, in the pdf folder.

@@ -3,6 +3,7 @@
 #include "designer/designercommands.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
+#include "platform/db/database.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/widgets.h"
@@ -432,11 +433,14 @@ void printwallcalendar::pdfDates() {
     const QString layout = datesLayoutForStyle(datesStyle());
     const int first = mode() == AllMonths ? 1 : pickedMonth();
     const int last = mode() == AllMonths ? 12 : pickedMonth();
-    for (int m = first; m <= last; ++m) {
-        monthPass(m, kFullPass);
-        setRunMonth(m);
-        pdfPage(layout, pdfPath(wallDatesFile(runMonth())));
-    }
+    // The month passes' writes (the day cells) are committed once for the run, not once a page.
+    session().database().transaction([&] {
+        for (int m = first; m <= last; ++m) {
+            monthPass(m, kFullPass);
+            setRunMonth(m);
+            pdfPage(layout, pdfPath(wallDatesFile(runMonth())));
+        }
+    });
     if (mode() == AllMonths)
         setPickedMonth(13);
 }
@@ -446,11 +450,13 @@ void printwallcalendar::pdfPhotos() {
     PdfBatch batch(*this);
     setRunMonth(pickedMonth());
     if (mode() == AllMonths) {
-        for (int m = 1; m <= 12; ++m) {
-            monthPass(m, kPhotoAllSteps);
-            setRunMonth(m);
-            pdfPage(photoLayout(), pdfPath(wallPhotoFile(runMonth(), true)));
-        }
+        session().database().transaction([&] { // the day cells' writes committed once
+            for (int m = 1; m <= 12; ++m) {
+                monthPass(m, kPhotoAllSteps);
+                setRunMonth(m);
+                pdfPage(photoLayout(), pdfPath(wallPhotoFile(runMonth(), true)));
+            }
+        });
         setPickedMonth(13);
         return;
     }

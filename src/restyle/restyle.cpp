@@ -191,7 +191,7 @@ void commoncode(report::Layout& layout, const db::Record& theme, const Variant& 
         restyleRow(o, theme, variant, wallRow);
 }
 
-bool commoncode(Host& host, const QString& layoutName, const Variant& variant) {
+bool commoncode(Host& host, report::Layout& layout, const Variant& variant) {
     const std::optional<db::Record> theme = themeRow(host.session());
     if (!theme)
         return false;
@@ -200,8 +200,15 @@ bool commoncode(Host& host, const QString& layoutName, const Variant& variant) {
         if (db::Cursor* c = host.session().cursor(QStringLiteral("cwallimages")); c && !c->eof())
             wall = c->record();
     }
-    report::Layout layout = report::Layout::open(layoutName);
     commoncode(layout, *theme, variant, wall ? &*wall : nullptr);
+    return true;
+}
+
+bool commoncode(Host& host, const QString& layoutName, const Variant& variant) {
+    if (!themeRow(host.session()))
+        return false;
+    report::Layout layout = report::Layout::open(layoutName);
+    commoncode(host, layout, variant);
     layout.save();
     return true;
 }

@@ -38,5 +38,8 @@ void commoncode(report::Layout& layout, const db::Record& theme, const Variant& 
 // false, leaving the file as it was, when no theme row is found at all. Throws calendra::Error
 // when the layout cannot be read or written.
 bool commoncode(Host& host, const QString& layoutName, const Variant& variant);
+// The same restyle of a layout in memory, nothing written: false, the layout as it was, when no
+// theme row is found at all.
+bool commoncode(Host& host, report::Layout& layout, const Variant& variant);
 
 } // namespace calendra::restyle

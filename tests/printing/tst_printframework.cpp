@@ -1,5 +1,6 @@
 // The shared print-dialog skeleton as the other kinds use it: Load, the unfiltered sync,
-// lettered file names, and a PDF run that restyles before naming.
+// lettered file names, a PDF run that restyles before naming, and the restyled layouts kept in
+// memory between pages.
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/report/layout.h"
@@ -21,6 +22,7 @@ class tst_printframework : public QObject {
     void loadListsDistinctPairsByName();
     void unfilteredSync();
     void restyleBeforeNamingHappensEvenWhenNamingFails();
+    void restyledLayoutFollowsThemeAndFile();
 };
 
 void tst_printframework::letteredNames_data() {
@@ -98,6 +100,43 @@ void tst_printframework::restyleBeforeNamingHappensEvenWhenNamingFails() {
         if (o.objtype == report::Rectangle && o.objcode == 4)
             QCOMPARE(QColor(o.fillred, o.fillgreen, o.fillblue), QColor(120, 20, 60));
     QCOMPARE(sp.messages.size(), 1);
+}
+
+namespace {
+QColor borderFill(const report::Layout& l) {
+    for (const auto& o : l.rows)
+        if (o.objtype == report::Rectangle && o.objcode == 4)
+            return QColor(o.fillred, o.fillgreen, o.fillblue);
+    return {};
+}
+} // namespace
+
+// The restyle runs in memory once the file is read, yet the file still ends up restyled, a new
+// theme is written, and a file rewritten by someone else is read again.
+void tst_printframework::restyledLayoutFollowsThemeAndFile() {
+    WallFixture f;
+    f.addProject("One");
+    f.addTheme("Rose", QColor(200, 30, 90), QColor(120, 20, 60));
+    f.addTheme("Moss", QColor(30, 120, 40), QColor(10, 70, 20));
+    f.setWall("One", 0, "wl_theme", "Rose");
+    PrintDialog d(wallProfile());
+    d.props().set("calname", "One");
+    d.filterProject();
+    d.makeProductRow(0);
+    const QString name = QStringLiteral("wallcalendar1");
+    QCOMPARE(borderFill(d.restylePage(name)), QColor(120, 20, 60));
+    QCOMPARE(report::Layout::open(name), d.restylePage(name)); // the file holds what is printed
+
+    f.setWall("One", 0, "wl_theme", "Moss");
+    d.makeProductRow(0);
+    QCOMPARE(borderFill(d.restylePage(name)), QColor(10, 70, 20));
+    QCOMPARE(borderFill(report::Layout::open(name)), QColor(10, 70, 20));
+
+    report::Layout other = report::Layout::open(name);
+    other.rows.first().comment = QStringLiteral("rewritten elsewhere");
+    other.save();
+    QCOMPARE(d.layoutFile(name).rows.first().comment, QStringLiteral("rewritten elsewhere"));
+    QCOMPARE(d.restylePage(name).rows.first().comment, QStringLiteral("rewritten elsewhere"));
 }
 
 QTEST_MAIN(tst_printframework)
