@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(
   cmake g++ make pkg-config clang-format
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev qt6-image-formats-plugins qt6-svg-dev libjpeg62-turbo-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev qt6-image-formats-plugins qt6-svg-dev libjpeg62-turbo-dev libfontconfig-dev
   libqpdf-dev libcurl4-openssl-dev qt6-webengine-dev
   libpoppler-qt6-dev poppler-utils
   xvfb xauth x11-utils python3-pyftpdlib python3-openssl

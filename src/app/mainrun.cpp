@@ -7,34 +7,69 @@
 #include "themes/themetable.h"
 #include <QFontDatabase>
 #include <QImageReader>
+#include <QScopeGuard>
+#include <fontconfig/fontconfig.h>
+#include <future>
 #include <thread>
 
 namespace calendra::app {
 
 namespace {
 
-// Work that the first paint waits for but that needs nothing of start-up's, begun on threads of
-// its own while start-up goes on: the font database (fontconfig reads its configuration and
-// caches) and the image format plugins (the first picture of a format without a plugin of its
-// own, such as the menu bar's PNG icons, makes Qt load every plugin to ask it). Both are
-// thread-safe and shared with the main thread, which waits for what it needs.
-struct WarmUp {
-    std::thread fonts{[] { QFontDatabase::families(); }};
-    std::thread images{[] { QImageReader::supportedImageFormats(); }};
-    ~WarmUp() {
-        fonts.join();
-        images.join();
+// Work that the first paint waits for but that needs nothing of start-up's, done on a thread of
+// its own while start-up goes on. First fontconfig reads its configuration and caches: the larger
+// part of the font database's cost and free of Qt, so it starts before the application object.
+// Then, once that object exists, Qt's font database is filled, and last every image format plugin
+// is loaded (the menu bar's first icon, a PNG without a plugin of its own, makes Qt load them all
+// to ask them); the hub's pictures, which need only two plugins, are decoded meanwhile without
+// waiting behind the rest. Both are thread-safe and shared with the main thread, which waits for
+// what it needs.
+class WarmUp {
+  public:
+    WarmUp() : thread_([this] { warm(); }) {}
+    ~WarmUp() { finish(); }
+    // The application object exists (or, with `made` false, never will).
+    void appMade(bool made = true) {
+        if (told_)
+            return;
+        told_ = true;
+        haveApp_ = made;
+        appMade_.set_value();
     }
+    // Waits for the thread; done before the application object goes.
+    void finish() {
+        appMade(false);
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+  private:
+    void warm() {
+        FcInit();
+        appMadeSeen_.wait();
+        if (!haveApp_)
+            return;
+        QFontDatabase::families();
+        QImageReader::supportedImageFormats();
+    }
+
+    std::promise<void> appMade_;
+    std::future<void> appMadeSeen_ = appMade_.get_future();
+    bool told_ = false;
+    bool haveApp_ = false; // written before appMade_ is set, read after it is seen
+    std::thread thread_;
 };
 
 } // namespace
 
 int run(int& argc, char** argv, const std::function<void(QApplication&)>& started) {
+    WarmUp warmUp;
     // The order screen's web view, loaded later as a module, shares the program's GL contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Calendra"));
-    const WarmUp warmUp;
+    warmUp.appMade();
+    const auto joined = qScopeGuard([&] { warmUp.finish(); });
     if (started)
         started(app);
 

@@ -106,8 +106,12 @@ HubPictures decodeHubPictures(std::function<void()> first) {
             first();
         QHash<QString, QImage> decoded;
         for (const QString& p : pictures)
-            if (QImage image(Paths::resolve(p)); !image.isNull())
+            if (QImage image(Paths::resolve(p)); !image.isNull()) {
+                // In the format a pixmap keeps, so that making one on the main thread is a copy.
+                image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                        : QImage::Format_RGB32);
                 decoded.insert(p, image);
+            }
         return decoded;
     });
 }
@@ -186,8 +190,10 @@ picalendar2::picalendar2(QMainWindow& window, const HubPictures& pictures)
                               "Create a Monthly Calendar", "picalendarmonthly", false, false),
                     1, 2);
     auto* scroll = new QScrollArea(this);
-    scroll->setWidget(cards);
+    // Resizable first: the cards then take the scroll area's size at layout time, and are not
+    // sized once more to their own hint here.
     scroll->setWidgetResizable(true);
+    scroll->setWidget(cards);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setBackgroundRole(QPalette::Window);
