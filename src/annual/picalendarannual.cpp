@@ -66,7 +66,7 @@ QString fromStored(QString text) {
 picalendarannual::picalendarannual(const QString& calname, QWidget* parent)
     : designer::DesignerForm(QStringLiteral("picalendarannual"), calname, parent) {
     setWindowTitle(QStringLiteral("Create an Annual Calendar"));
-    setWindowIcon(QIcon(Paths::resolve(QStringLiteral("icon.ico"))));
+    setWindowIcon(designerIcon());
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setProp(QStringLiteral("startmonth"), 1);
     for (const char* p : {"lstpick", "whichpage", "caltype"})

@@ -11,6 +11,9 @@
 namespace calendra::designer {
 
 void buildDateLists(db::DataSession& session, const QString& projectListTable) {
+    // The lists are made again at every opening from cdata and dateset: a commit that does not
+    // wait for the disk loses nothing.
+    db::Database::RelaxedCommits relaxed(session.database());
     ensureScratchTables(session.database());
     struct Pair {
         bool checked;

@@ -6,9 +6,11 @@
 #include "designer/photopage.h"
 #include "designer/stylepicker.h"
 #include "platform/core/paths.h"
+#include "platform/db/database.h"
 #include "platform/db/padding.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -144,6 +146,10 @@ StylePicker* DesignerForm::pickerOf(int page) const {
 }
 
 void DesignerForm::runOpening() {
+    // The opening writes what a later opening writes again (the designer last used, the pages
+    // saved as they were just read): its commits need not wait for the disk.
+    db::Database::RelaxedCommits relaxed(session().database());
+    opening_ = true;
     recordLastPick();
     narrowTable();
     openingValues();
@@ -154,6 +160,19 @@ void DesignerForm::runOpening() {
     fillFormats();
     showFirstPage();
     decodeAhead(currentPage());
+    paintPagesLast();
+    opening_ = false;
+}
+
+void DesignerForm::paintPagesLast() {
+    QWidget* pages = frame_ ? static_cast<QWidget*>(frame_) : pages_.value(0);
+    if (!pages || pages->parentWidget() != this)
+        return;
+    for (QObject* o : children())
+        if (auto* w = qobject_cast<QWidget*>(o);
+            w && w != pages && !w->isWindow() && w->geometry().intersects(pages->geometry()))
+            return;
+    pages->raise(); // the stacking order only: the focus order stays as the controls were made
 }
 
 void DesignerForm::decodeAhead(int page) {
@@ -341,7 +360,10 @@ void DesignerForm::activatePage(int p) {
     if (steps_.activationReloads)
         loadpics();
     ThemeLook look;
-    themes().refresh(); // the theme chooser and editor write the themes in sessions of their own
+    // The theme chooser and editor write the themes in sessions of their own; at the opening
+    // the themes were just read.
+    if (!opening_)
+        themes().refresh();
     if (!cfg.lookupAfterReread)
         look = lookupTheme(themes(), store_->value(p, PageItem::Theme), cfg.activationMatch);
     const bool row = store_->locatePage(p);
@@ -416,6 +438,18 @@ db::Cursor& DesignerForm::themes() const {
     auto* self = const_cast<DesignerForm*>(this);
     db::Cursor* c = self->session().cursor(QStringLiteral("csettings"));
     return c ? *c : self->session().use(QStringLiteral("csettings"));
+}
+
+QIcon DesignerForm::designerIcon() {
+    static QHash<QString, QIcon> icons; // by file: the root can change (tests)
+    const QString file = Paths::resolve(QStringLiteral("icon.ico"));
+    auto it = icons.constFind(file);
+    if (it != icons.cend())
+        return *it;
+    QIcon icon(file);
+    if (QFileInfo::exists(file)) // a file laid down later is read then
+        icons.insert(file, icon);
+    return icon;
 }
 
 QString DesignerForm::resolvePicture(const QString& path) {

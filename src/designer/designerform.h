@@ -4,6 +4,7 @@
 #include "designer/photoslot.h"
 #include "platform/ui/screen.h"
 #include <QDate>
+#include <QIcon>
 #include <memory>
 
 namespace calendra::designer {
@@ -127,6 +128,10 @@ class DesignerForm : public ui::Screen, public PhotoSlotOwner {
     db::Cursor& themes() const; // csettings
     // A stored picture path as a file name of this system.
     static QString resolvePicture(const QString& path);
+    // The designers' window icon, read from its file once (reading it costs a good share of an opening).
+    static QIcon designerIcon();
+    // True while runOpening() runs: the rows and themes were just read, so nothing needs reading again.
+    bool opening() const { return opening_; }
 
     // Escape does not close the designer (that would drop the unsaved pages), and Enter in a
     // box presses no button.
@@ -139,6 +144,9 @@ class DesignerForm : public ui::Screen, public PhotoSlotOwner {
     // The shown photos of `page` decode on other threads ahead of its paint.
     void decodeAhead(int page);
     void buildNextPage();
+    // The photo pages paint after the form's other controls (when none of them lies over the
+    // pages), so those are drawn while the opening page's photos finish decoding.
+    void paintPagesLast();
     // The layout page a page's stored style shows when its tab is clicked (0: its current one).
     int layoutOnShow(int page) const;
 
@@ -148,6 +156,7 @@ class DesignerForm : public ui::Screen, public PhotoSlotOwner {
     QVector<PhotoPage*> pages_;
     QVector<StylePicker*> pickers_;
     bool painted_ = false;
+    bool opening_ = false; // runOpening() is running
 };
 
 // A box shows its property without the blanks that pad a stored value to its field's width,

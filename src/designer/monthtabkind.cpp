@@ -167,16 +167,17 @@ MonthTabDesigner::MonthTabDesigner(const QString& formName, const QString& calna
                                    QWidget* parent)
     : DesignerForm(formName, calname, parent), config_(std::move(config)) {
     setWindowTitle(config_.title);
-    setWindowIcon(QIcon(Paths::resolve(QStringLiteral("icon.ico"))));
+    setWindowIcon(designerIcon());
     setAttribute(Qt::WA_AlwaysShowToolTips);
 }
 
 void MonthTabDesigner::addMonthTabs(const QVector<PageConfig>& pages, const QRect& geometry) {
     auto* frame = new PageFrame(QStringLiteral("Pageframe3"), this);
     frame->setGeometry(geometry);
-    // On the tab bar alone: a style sheet on the frame would style every control of every page.
-    frame->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; min-width: 40px; }"));
     buildPages(pages, frame);
+    // On the tab bar alone: a style sheet on the frame would style every control of every page.
+    // Set once the tabs are in, so the bar is laid out through it once rather than at every tab.
+    frame->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; min-width: 40px; }"));
 }
 
 StylePicker* MonthTabDesigner::addMonthPicker(const PickerConfig& config) {

@@ -101,8 +101,13 @@ void PageStore::save() {
                 continue;
             QHash<QString, QVariant> row;
             auto put = [&](const QString& field, const QString& v, bool writesBlank) {
-                if (writesBlank || !v.trimmed().isEmpty())
-                    row.insert(field, v);
+                if (!writesBlank && v.trimmed().isEmpty())
+                    return;
+                // A value the row already holds as given is not written again.
+                const QVariant now = c.value(field);
+                if (now.typeId() == QMetaType::QString && now.toString() == v)
+                    return;
+                row.insert(field, v);
             };
             const bool blanks = kind_.saveWritesBlanks;
             if (hasItem(PageItem::Photo))

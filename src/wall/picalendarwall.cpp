@@ -27,13 +27,13 @@ using designer::PageItem;
 
 picalendarwall::picalendarwall(const QString& calname, QWidget* parent)
     : designer::DesignerForm(QStringLiteral("picalendarwall"), calname, parent) {
+    decodeOpeningAhead(); // first: the decode is the longest step of the opening
     setWindowTitle(QStringLiteral("Calendra Version 5"));
-    setWindowIcon(QIcon(Paths::resolve(QStringLiteral("icon.ico"))));
+    setWindowIcon(designerIcon());
     setAttribute(Qt::WA_AlwaysShowToolTips);
     for (const char* p : {"backtemp", "caltype", "backcoverstyle", "sbackstyle"})
         setProp(QString::fromLatin1(p), QString());
     setKind(wallPageKind(), wallSteps());
-    decodeOpeningAhead();
 
     // Load: the two print-choice lists, before the controls.
     designer::buildDateLists(session(), QStringLiteral("ucaldata"));
@@ -51,12 +51,13 @@ void picalendarwall::buildScreen() {
 
     auto* frame = new designer::PageFrame(QStringLiteral("Pageframe4"), this);
     frame->setGeometry(8, 8, 644, 600);
-    // On the tab bar alone: a style sheet on the frame would style every control of every page.
-    frame->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; min-width: 40px; }"));
     buildPages(wallPages(), frame);
     back_ = new WallBackPage(frame);
     back_->setObjectName(QStringLiteral("Page14"));
     frame->addTab(back_, QStringLiteral("Back"));
+    // On the tab bar alone: a style sheet on the frame would style every control of every page.
+    // Set once the tabs are in, so the bar is laid out through it once rather than at every tab.
+    frame->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; min-width: 40px; }"));
     connect(back_, &WallBackPage::optionClicked, this,
             ui::guarded(this, &picalendarwall::chooseBackTemplate));
     connect(back_, &WallBackPage::goClicked, this, ui::guarded(this, &picalendarwall::goBackTemplate));
@@ -180,15 +181,22 @@ QPushButton* picalendarwall::useCoverThemeButton() const {
 
 void picalendarwall::decodeOpeningAhead() const {
     // The page the opening shows (the month of the day) with the layout of its stored style;
-    // the opening itself reads the rows again as it always does.
+    // the opening itself reads the rows again as it always does. One query of that row alone:
+    // a project whose name does not match as stored simply decodes when it paints.
     const int month = today().month();
+    QString sql = QStringLiteral("SELECT wl_style");
+    for (int n = 1; n <= 9; ++n)
+        sql += QStringLiteral(", wl_img%1").arg(n);
+    sql += QStringLiteral(" FROM cwallimages WHERE wl_calname = ? AND wl_month = ? LIMIT 1");
     db::DataSession peek;
-    db::Cursor& c = peek.use(QStringLiteral("cwallimages"));
-    const QString name = calname().trimmed();
-    if (!c.locate([&](const db::Record& r) {
-            return r.value(QStringLiteral("wl_calname")).toString().trimmed() == name &&
-                   qRound(r.number(QStringLiteral("wl_month"))) == month;
-        }))
+    db::Cursor* found = nullptr;
+    try {
+        found = &peek.query(sql, {calname().trimmed(), month}, QStringLiteral("opening"));
+    } catch (const Error&) {
+        return; // the opening says what is wrong with the table
+    }
+    const db::Cursor& c = *found;
+    if (c.eof())
         return;
     const QVector<designer::StyleRow> rows = monthStyles();
     const designer::StyleRow* style = designer::matchStyle(
@@ -213,7 +221,8 @@ void picalendarwall::pageBuilt(designer::PhotoPage& page) {
 
 void picalendarwall::refreshStartBoxes() {
     db::Cursor& c = store().cursor();
-    c.refresh();
+    if (!opening()) // the start-month dialog writes the rows in a session of its own
+        c.refresh();
     stmonthBox_->setText(c.value(QStringLiteral("wl_stmonth")).toString().trimmed());
     const QVariant y = c.value(QStringLiteral("wl_styear"));
     styearBox_->setText(c.eof() ? QString() : QString::number(qRound(y.toDouble())));

@@ -171,6 +171,7 @@ void Database::close() {
     }
     file_.clear();
     savepoints_ = 0;
+    syncLevel_.clear(); // a new connection starts at its own level
 }
 
 bool Database::isOpen() const {
@@ -203,6 +204,26 @@ QSqlQuery& Database::statement(const QString& sql, const QString& table) {
 void Database::forgetStatements() {
     statements_.clear();
     insertSql_.clear();
+    schemaVersion_ = QSqlQuery();
+    schema_ = {};
+}
+
+Database::SchemaCache& Database::schemaCache() const {
+    if (schemaVersion_.lastQuery().isEmpty()) {
+        QSqlQuery q(connection());
+        if (!q.prepare(QStringLiteral("PRAGMA schema_version")))
+            fail({}, QStringLiteral("cannot read the schema version"), q.lastError());
+        schemaVersion_ = std::move(q);
+    }
+    if (!schemaVersion_.exec() || !schemaVersion_.next())
+        fail({}, QStringLiteral("cannot read the schema version"), schemaVersion_.lastError());
+    const qint64 version = schemaVersion_.value(0).toLongLong();
+    schemaVersion_.finish();
+    if (version != schema_.version) {
+        schema_ = {};
+        schema_.version = version;
+    }
+    return schema_;
 }
 
 void Database::exec(const QString& sql, const QString& table, const QVariantList& params) const {
@@ -212,10 +233,16 @@ void Database::exec(const QString& sql, const QString& table, const QVariantList
 bool Database::exists(const QString& table) const {
     if (!isIdent(table))
         return false;
+    SchemaCache& cache = schemaCache();
+    const QString key = physical(table);
+    if (auto it = cache.exists.constFind(key); it != cache.exists.cend())
+        return *it;
     QSqlQuery q =
         run(connection(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
-            table, {physical(table)});
-    return q.next();
+            table, {key});
+    const bool there = q.next();
+    cache.exists.insert(key, there);
+    return there;
 }
 
 void Database::requireTable(const QString& table) const {
@@ -295,6 +322,9 @@ void Database::createTag(const QString& table, const Tag& tag) {
 QVector<Field> Database::columns(const QString& table) const {
     const QString t = table.toLower();
     requireTable(t);
+    SchemaCache& cache = schemaCache();
+    if (auto it = cache.columns.constFind(t); it != cache.columns.cend())
+        return *it;
     QSqlQuery q =
         run(connection(), QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), t,
             {physical(t)});
@@ -305,12 +335,16 @@ QVector<Field> Database::columns(const QString& table) const {
             continue; // bookkeeping
         out << fieldFromSqlType(name, q.value(1).toString());
     }
+    cache.columns.insert(t, out);
     return out;
 }
 
 QVector<Tag> Database::tags(const QString& table) const {
     const QString t = table.toLower();
     requireTable(t);
+    SchemaCache& cache = schemaCache();
+    if (auto it = cache.tags.constFind(t); it != cache.tags.cend())
+        return *it;
     const QString prefix = tagIndex(t, QString());
     QSqlQuery q = run(
         connection(),
@@ -323,6 +357,7 @@ QVector<Tag> Database::tags(const QString& table) const {
         if (index.startsWith(prefix))
             out << Tag{index.mid(prefix.size()), q.value(1).toString().toLower()};
     }
+    cache.tags.insert(t, out);
     return out;
 }
 
@@ -450,21 +485,66 @@ void Database::transaction(const std::function<void()>& work) {
         } catch (...) {
         }
         --savepoints_;
+        schema_ = {};        // an undone change of the schema may leave it at a version seen before
         resetAllListeners(); // cursors drop what they cached of the undone writes
     };
     try {
         work();
     } catch (...) {
         rollback();
+        restoreSync();
         throw;
     }
     try {
         exec(QStringLiteral("RELEASE %1").arg(sp), {});
     } catch (...) {
         rollback();
+        restoreSync();
         throw;
     }
     --savepoints_;
+    restoreSync();
+}
+
+Database::RelaxedCommits::RelaxedCommits(Database& db) : db_(db) {
+    db_.relaxCommits(true);
+}
+
+Database::RelaxedCommits::~RelaxedCommits() {
+    db_.relaxCommits(false);
+}
+
+void Database::relaxCommits(bool on) {
+    relaxed_ += on ? 1 : -1;
+    if (!on) {
+        restoreSync();
+        return;
+    }
+    // The level can only change between transactions; inside one the commit stays as it was.
+    if (!syncLevel_.isEmpty() || savepoints_ > 0 || !isOpen())
+        return;
+    try {
+        QSqlQuery q = run(connection(), QStringLiteral("PRAGMA synchronous"), {});
+        const QString level = q.next() ? q.value(0).toString() : QString();
+        q.finish();
+        if (level.isEmpty() || level.toInt() <= 1)
+            return; // already off or normal
+        exec(QStringLiteral("PRAGMA synchronous=NORMAL"), {});
+        syncLevel_ = level;
+    } catch (const Error&) {
+        // Commits simply stay durable.
+    }
+}
+
+void Database::restoreSync() {
+    if (relaxed_ > 0 || syncLevel_.isEmpty() || savepoints_ > 0 || !isOpen())
+        return;
+    try {
+        exec(QStringLiteral("PRAGMA synchronous=%1").arg(syncLevel_.toInt()), {});
+        syncLevel_.clear();
+    } catch (const Error&) {
+        // Tried again after the next transaction.
+    }
 }
 
 void Database::loadRows(const QString& table, const QString& jsonFile) {

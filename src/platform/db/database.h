@@ -69,6 +69,22 @@ class Database {
     // rethrows when it throws, so a failed multi-row write leaves the previous rows whole.
     void transaction(const std::function<void()>& work);
 
+    // While a RelaxedCommits lives, commits do not wait for the disk (SQLite synchronous=NORMAL
+    // in WAL mode): a crash of the program loses nothing, and the file stays consistent even
+    // across a power loss, which can only undo those commits back to the last one that waited.
+    // Meant for writes that lose nothing if undone (lists rebuilt at every opening, values
+    // written back as they were read). Begun inside a transaction it leaves that one durable.
+    class RelaxedCommits {
+      public:
+        explicit RelaxedCommits(Database& db);
+        ~RelaxedCommits();
+        RelaxedCommits(const RelaxedCommits&) = delete;
+        RelaxedCommits& operator=(const RelaxedCommits&) = delete;
+
+      private:
+        Database& db_;
+    };
+
     // Shipped contents: a JSON array of objects {column: value} (dates "YYYY-MM-DD" or "",
     // logicals true/false). Appends the rows to the table.
     void loadRows(const QString& table, const QString& jsonFile);
@@ -99,6 +115,24 @@ class Database {
     QString file_;
     QSqlQuery& statement(const QString& sql, const QString& table);
     void forgetStatements();
+
+    // What the file's schema says of each table (whether it is there, its columns, its tags),
+    // kept while the schema stays as it was: every cursor opening and re-read asks for it.
+    struct SchemaCache {
+        qint64 version = -1; // the file's schema version the entries were read at
+        QHash<QString, bool> exists;
+        QHash<QString, QVector<Field>> columns;
+        QHash<QString, QVector<Tag>> tags;
+    };
+    // The cache, emptied first when the schema changed since it was filled.
+    SchemaCache& schemaCache() const;
+    mutable SchemaCache schema_;
+    mutable QSqlQuery schemaVersion_;
+
+    void relaxCommits(bool on);
+    void restoreSync();
+    int relaxed_ = 0;   // RelaxedCommits alive
+    QString syncLevel_; // the connection's own synchronous level while relaxed; empty: not relaxed
 
     QMultiHash<QString, TableListener*> listeners_;
     QHash<QString, QSqlQuery> statements_; // prepared row writes, by SQL text

@@ -447,6 +447,70 @@ class TestDatabase : public QObject {
         }
     }
 
+    // What the layer knows of the schema follows every change: its own, one undone, and one
+    // made in SQL past it.
+    void schemaChangesAreSeen() {
+        TempDb t;
+        QVERIFY(!t.db().exists("people"));
+        try {
+            t.db().transaction([&] {
+                t.db().create(TableDef{"people", {Field::text("name", 10)}, {}});
+                QCOMPARE(t.db().columns("people").size(), 1);
+                throw Error("undone");
+            });
+        } catch (const Error&) {
+        }
+        QVERIFY(!t.db().exists("people"));
+        t.db().transaction([&] { t.db().create(peopleTable()); });
+        QCOMPARE(t.db().columns("people").size(), peopleTable().fields.size());
+        QCOMPARE(t.db().tags("people").size(), peopleTable().tags.size());
+
+        QSqlQuery q(t.db().connection());
+        QVERIFY(q.exec("ALTER TABLE _people ADD COLUMN extra NUMERIC(4,0) NOT NULL DEFAULT 0"));
+        QVERIFY(q.exec("CREATE INDEX _people__extra ON _people (extra, _rid)"));
+        QVERIFY(q.exec("CREATE TABLE _other (_rid INTEGER PRIMARY KEY, _del INTEGER NOT NULL DEFAULT 0)"));
+        QCOMPARE(t.db().columns("people").size(), peopleTable().fields.size() + 1);
+        QCOMPARE(t.db().columns("people").last().name, QString("extra"));
+        QCOMPARE(t.db().tags("people").size(), peopleTable().tags.size() + 1);
+        QVERIFY(t.db().exists("other"));
+        t.db().drop("other");
+        QVERIFY(!t.db().exists("other"));
+    }
+
+    // Relaxed commits do not wait for the disk while the scope lives (and not inside a
+    // transaction begun before it); the file keeps them, and later commits wait again.
+    void relaxedCommits() {
+        TempDb t;
+        t.db().create(peopleTable());
+        auto level = [&] {
+            QSqlQuery q(t.db().connection());
+            return q.exec("PRAGMA synchronous") && q.next() ? q.value(0).toInt() : -1;
+        };
+        const int durable = level();
+        QVERIFY(durable >= 2);
+        {
+            DataSession s(t.db());
+            Database::RelaxedCommits relaxed(t.db());
+            QCOMPARE(level(), 1);
+            addPeople(s.use("people"), {{"kept", 1}});
+            { Database::RelaxedCommits inner(t.db()); }
+            QCOMPARE(level(), 1);
+        }
+        QCOMPARE(level(), durable);
+        t.db().transaction([&] {
+            Database::RelaxedCommits relaxed(t.db());
+            QCOMPARE(level(), durable);
+        });
+        QCOMPARE(level(), durable);
+
+        const QString file = t.db().fileName();
+        t.db().close();
+        t.db().open(file);
+        QCOMPARE(level(), durable);
+        DataSession s(t.db());
+        QCOMPARE(names(s.use("people")), QStringList{"kept"});
+    }
+
     void loadRows() {
         TempDb t;
         t.db().create(peopleTable());
