@@ -182,18 +182,24 @@ QThreadPool& finishers() {
 
 } // namespace
 
+// One render() of the file, planned, to be drawn when the pages are finished.
+struct PlannedRender {
+    report::PlannedPages pages;
+    bool newPage = false; // pages came before it
+};
+
 struct PdfOutput::Impl {
     int pageW = 0, pageH = 0;
     QString userPassword, ownerPassword;
     QString temp; // the file the pages go to until complete
     bool named = false;
+    // Made and destroyed on the caller's thread; drawn into by whichever thread finishes the pages.
     std::unique_ptr<QPdfWriter> writer;
-    std::unique_ptr<QPainter> painter;
+    std::vector<PlannedRender> renders;
     report::PictureCache pictures;
     std::vector<report::UnreadablePicture> unreadable; // of the whole file, pages counted from 1
     JpegStandIns standIns;
-    std::future<Finished> finishing; // the finished copy being made after finishPages()
-    int ended = Success;             // how finishPages() found the pages' file
+    std::future<Finished> finishing; // the pages being drawn and finished after finishPages()
 };
 
 namespace {
@@ -208,6 +214,31 @@ bool endsWithTrailer(const QString& path) {
     const QByteArray tail = f.readAll();
     const qsizetype eof = tail.lastIndexOf("%%EOF");
     return eof >= 0 && tail.lastIndexOf("startxref") >= 0 && tail.mid(eof + 5).trimmed().isEmpty();
+}
+
+// Draws the planned pages into the writer's file and ends it, then makes the finished copy. The
+// painter and its fonts belong to the calling thread alone, so this runs on any thread.
+Finished drawAndFinish(QPdfWriter& writer, const std::vector<PlannedRender>& renders, const QString& temp,
+                       const JpegStandIns& standIns, const QString& userPassword,
+                       const QString& ownerPassword) {
+    QPainter painter;
+    bool written = painter.begin(&writer);
+    if (written) {
+        for (const PlannedRender& r : renders) {
+            if (r.newPage)
+                writer.newPage();
+            r.pages.draw(painter);
+        }
+        written = painter.end();
+    }
+    if (!written || !endsWithTrailer(temp)) {
+        // Told apart while the unfinished file still takes its room: a disk with next to nothing
+        // left is full, whatever else the writer met.
+        const QStorageInfo disk(QFileInfo(temp).absolutePath());
+        const bool full = disk.isValid() && disk.bytesAvailable() < 1024 * 1024;
+        return {full ? DiskFull : WriteFailed, {}, {}};
+    }
+    return rewrite(temp, standIns, userPassword, ownerPassword);
 }
 
 // Qt's PDF writer for the file at `path`, at a high-resolution printer's 1200 dots per inch, on the
@@ -294,9 +325,7 @@ void PdfOutput::discard(bool removeFinal) {
         if (!f.file.isEmpty())
             QFile::remove(f.file);
     }
-    if (d->painter && d->painter->isActive())
-        d->painter->end();
-    d->painter.reset();
+    d->renders.clear();
     d->writer.reset();
     if (!d->temp.isEmpty())
         QFile::remove(d->temp);
@@ -310,7 +339,7 @@ int PdfOutput::setFile(const QString& path) {
         discard(false);
     done_ = false;
     pages_ = 0;
-    d->ended = Success;
+    d->renders.clear();
     d->unreadable.clear();
     d->standIns.clear();
     error_.clear();
@@ -337,20 +366,13 @@ int PdfOutput::setFile(const QString& path) {
 }
 
 void PdfOutput::render(const report::Layout& layout, Host& host, const report::RenderOptions& options) {
-    if (!d->named || done_ || d->finishing.valid() || d->ended != Success)
+    if (!d->named || done_ || d->finishing.valid())
         throw Error(QStringLiteral("Layout \"%1\": no PDF file is named to render into").arg(layout.name));
     try {
-        if (!d->writer) {
+        if (!d->writer)
             d->writer = makeWriter(d->temp, QFileInfo(final_).completeBaseName(),
                                    d->pageW > 0 ? d->pageW : layout.pageWidth,
                                    d->pageH > 0 ? d->pageH : layout.pageHeight);
-            d->painter = std::make_unique<QPainter>();
-            if (!d->painter->begin(d->writer.get()))
-                throw Error(QStringLiteral("The PDF file %1 cannot be written: %2.")
-                                .arg(QDir::toNativeSeparators(final_), resultText(WriteFailed)));
-        } else if (pages_ > 0) {
-            d->writer->newPage();
-        }
         report::RenderOptions o = options;
         if (!o.pictures)
             o.pictures = &d->pictures;
@@ -365,7 +387,10 @@ void PdfOutput::render(const report::Layout& layout, Host& host, const report::R
             ~StandInsScope() { cache->setStandIns(before); }
         } scope{o.pictures, o.pictures->standIns()};
         o.pictures->setStandIns(&d->standIns);
-        pages_ += report::render(layout, host, *d->painter, o);
+        // Planned here; drawn when the pages are finished (on a worker thread after finishPages()).
+        PlannedRender r{report::plan(report::PreparedLayout(layout), host, d->writer.get(), o), before > 0};
+        pages_ += r.pages.pageCount();
+        d->renders.push_back(std::move(r));
         for (report::UnreadablePicture u : unreadable) {
             u.page += before;
             d->unreadable.push_back(u);
@@ -376,64 +401,46 @@ void PdfOutput::render(const report::Layout& layout, Host& host, const report::R
     }
 }
 
-// Ends the pages' file and checks it; on a failure the file is discarded.
-int PdfOutput::endPages() {
-    if (!d->writer) { // nothing rendered: one empty page, as the printer would give
-        d->writer = makeWriter(d->temp, QFileInfo(final_).completeBaseName(), d->pageW > 0 ? d->pageW : 85000,
-                               d->pageH > 0 ? d->pageH : 110000);
-        d->painter = std::make_unique<QPainter>();
-        d->painter->begin(d->writer.get());
-        pages_ = 1;
-    }
-    const bool written = d->painter->end();
-    d->painter.reset();
-    d->writer.reset();
-    if (!written || !endsWithTrailer(d->temp)) {
-        // Told apart while the unfinished file still takes its room: a disk with next to nothing
-        // left is full, whatever else the writer met.
-        const QStorageInfo disk(QFileInfo(d->temp).absolutePath());
-        const bool full = disk.isValid() && disk.bytesAvailable() < 1024 * 1024;
-        discard(true);
-        return fail(full ? DiskFull : WriteFailed, {});
-    }
-    return Success;
+// Before the pages are drawn: a file that nothing was rendered into gets one empty page, as the
+// printer would give.
+void PdfOutput::readyPages() {
+    if (d->writer)
+        return;
+    d->writer = makeWriter(d->temp, QFileInfo(final_).completeBaseName(), d->pageW > 0 ? d->pageW : 85000,
+                           d->pageH > 0 ? d->pageH : 110000);
+    pages_ = 1;
 }
 
 void PdfOutput::finishPages() {
-    if (!d->named || done_ || d->finishing.valid() || d->ended != Success)
+    if (!d->named || done_ || d->finishing.valid())
         return;
-    d->ended = endPages();
-    if (d->ended != Success)
-        return;
+    readyPages();
     auto promise = std::make_shared<std::promise<Finished>>();
     d->finishing = promise->get_future();
-    finishers().start(
-        [promise, temp = d->temp, standIns = &d->standIns, user = d->userPassword, owner = d->ownerPassword] {
-            Finished f;
-            try {
-                f = rewrite(temp, *standIns, user, owner);
-            } catch (...) { // out of memory
-                f.code = WriteFailed;
-            }
-            promise->set_value(std::move(f));
-        });
+    finishers().start([promise, writer = d->writer.get(), renders = &d->renders, temp = d->temp,
+                       standIns = &d->standIns, user = d->userPassword, owner = d->ownerPassword] {
+        Finished f;
+        try {
+            f = drawAndFinish(*writer, *renders, temp, *standIns, user, owner);
+        } catch (...) { // out of memory
+            f.code = WriteFailed;
+        }
+        promise->set_value(std::move(f));
+    });
 }
 
 int PdfOutput::complete() {
-    if (d->ended != Success) { // finishPages() found the file failed and discarded it
-        const int code = std::exchange(d->ended, Success);
-        return code;
-    }
     if (!d->named || done_)
         return fail(NotNamed, {});
     Finished f;
     if (d->finishing.valid()) {
         f = d->finishing.get();
     } else {
-        if (const int code = endPages(); code != Success)
-            return code;
-        f = rewrite(d->temp, d->standIns, d->userPassword, d->ownerPassword);
+        readyPages();
+        f = drawAndFinish(*d->writer, d->renders, d->temp, d->standIns, d->userPassword, d->ownerPassword);
     }
+    d->renders.clear();
+    d->writer.reset();
     if (f.code != Success) {
         if (!f.file.isEmpty())
             QFile::remove(f.file);

@@ -81,7 +81,7 @@ class PdfOutput {
   private:
     int fail(int code, const QString& reason);
     void discard(bool removeFinal);
-    int endPages();
+    void readyPages();
 
     struct Impl;
     std::unique_ptr<Impl> d;

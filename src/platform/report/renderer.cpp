@@ -27,15 +27,30 @@ PreparedLayout::PreparedLayout(Layout layout) : layout_(std::move(layout)) {
     }
 }
 
-namespace {
+namespace {} // namespace
 
-// One object placed on a page, in ten-thousandths of an inch from the sheet's corner.
-struct Item {
+// One object placed on a page, in ten-thousandths of an inch from the sheet's corner, with what
+// drawing it needs fetched beforehand, so that drawing needs neither the host nor the cache.
+struct PlannedItem {
     int row = 0;
     QRectF rect;
     QString text;    // labels and fields
-    QString picture; // pictures: the file as resolved
+    QString picture; // pictures and border pictures: the file as resolved
+    QImage image;    // the picture as fetched: pixels or a stand-in; null when there is none
+    bool standIn = false;
+    QSize full; // pictures: the picture's own size, oriented
 };
+
+struct PlannedPages::Data {
+    Layout layout;
+    double dpiX = 96, dpiY = 96;
+    std::vector<std::vector<PlannedItem>> pages; // the pages to draw
+    int pageCount = 0;                           // of the run, drawn or not
+};
+
+namespace {
+
+using Item = PlannedItem;
 
 QFont fontOf(const LayoutObject& o) {
     QFont f;
@@ -76,9 +91,8 @@ QString resolvePicture(const QString& given) {
 
 class Run {
   public:
-    Run(const PreparedLayout& pl, Host& host, QPainter& painter, const RenderOptions& opt)
-        : pl_(pl), l_(pl.layout()), host_(host), painter_(painter), opt_(opt) {
-        QPaintDevice* dev = painter.device();
+    Run(const PreparedLayout& pl, Host& host, const QPaintDevice* dev, const RenderOptions& opt)
+        : pl_(pl), l_(pl.layout()), host_(host), dev_(dev), opt_(opt) {
         dpiX_ = dev ? dev->logicalDpiX() : 96;
         dpiY_ = dev ? dev->logicalDpiY() : 96;
         // An image's whole dots per inch can be far from its own (7 for 7.5): place by the exact one.
@@ -99,21 +113,23 @@ class Run {
         }
     }
 
-    int run() {
+    // The pages planned, and the pictures of those to draw fetched.
+    std::shared_ptr<PlannedPages::Data> run() {
         plan();
-        int drawn = 0;
+        auto out = std::make_shared<PlannedPages::Data>();
+        out->layout = l_;
+        out->dpiX = dpiX_;
+        out->dpiY = dpiY_;
+        out->pageCount = static_cast<int>(pages_.size());
         for (int p = 0; p < static_cast<int>(pages_.size()); ++p) {
             if (opt_.onlyPage && opt_.onlyPage != p + 1)
                 continue;
-            if (drawn++) {
-                if (auto* paged = dynamic_cast<QPagedPaintDevice*>(painter_.device()))
-                    paged->newPage();
-            }
             page_ = p + 1;
-            for (const Item& it : pages_[p])
-                draw(it);
+            for (Item& it : pages_[p])
+                fetch(it);
+            out->pages.push_back(std::move(pages_[p]));
         }
-        return static_cast<int>(pages_.size());
+        return out;
     }
 
   private:
@@ -139,7 +155,7 @@ class Run {
                               .replace(QLatin1String("\r\n"), QLatin1String("\n"))
                               .replace(QLatin1Char('\r'), QLatin1Char('\n'));
                 if (o.objtype == Field && o.stretch && !it.text.isEmpty() && o.width > 0) {
-                    const QFontMetricsF fm(fontOf(o), painter_.device());
+                    const QFontMetricsF fm(fontOf(o), dev_);
                     const QRectF need =
                         fm.boundingRect(QRectF(0, 0, o.width * dpiX_ / 10000.0, 1e7), textFlags(o), it.text);
                     const double needed = need.height() * 10000.0 / dpiY_;
@@ -266,6 +282,121 @@ class Run {
                       r.height() * dpiY_ / 10000.0);
     }
 
+    // What drawing the item needs of the cache: the picture at the size it is placed.
+    void fetch(Item& it) {
+        const LayoutObject& o = l_.rows[it.row];
+        if (o.objtype == Rectangle && !it.picture.isEmpty())
+            fetchSheetPicture(it);
+        else if (o.objtype == Picture)
+            fetchPicture(it, o, px(it.rect));
+    }
+
+    // The picture stretched over the whole sheet, as the screen shows a theme's border picture;
+    // none when the file cannot be read.
+    void fetchSheetPicture(Item& it) {
+        const QSize full = cache_->orientedSize(it.picture);
+        if (!full.isValid() || full.isEmpty())
+            return;
+        const QRectF sheet = px(QRectF(0, 0, l_.pageWidth, l_.pageHeight));
+        const double cap = std::min<double>(opt_.maxPictureDpi, std::max(dpiX_, dpiY_));
+        const QSize need(std::max(1, int(std::ceil(sheet.width() / dpiX_ * cap))),
+                         std::max(1, int(std::ceil(sheet.height() / dpiY_ * cap))));
+        // A stand-in (a PDF file's picture, put in once per file) is drawn whole, seen through the clip.
+        const QImage marker = cache_->standIn(it.picture, need);
+        it.standIn = !marker.isNull();
+        it.image = it.standIn ? marker : cache_->pixels(it.picture, need); // parts of it: the pixels
+    }
+
+    void fetchPicture(Item& it, const LayoutObject& o, const QRectF& frame) {
+        const QString& path = it.picture;
+        if (path.isEmpty() || frame.width() <= 0 || frame.height() <= 0)
+            return;
+        const QSize full = cache_->orientedSize(path);
+        if (!full.isValid() || full.isEmpty()) {
+            unreadable(path);
+            return;
+        }
+        it.full = full;
+        const double cap = std::min<double>(opt_.maxPictureDpi, std::max(dpiX_, dpiY_));
+        auto need = [&](const QSizeF& devicePx) { // pixels the picture needs at this placement
+            return QSize(std::max(1, int(std::ceil(devicePx.width() / dpiX_ * cap))),
+                         std::max(1, int(std::ceil(devicePx.height() / dpiY_ * cap))));
+        };
+        switch (o.scaling) {
+        case Scaling::Stretch:
+            it.image = cache_->picture(path, need(frame.size()));
+            break;
+        case Scaling::Keep: {
+            const double s = std::min(frame.width() / full.width(), frame.height() / full.height());
+            it.image = cache_->picture(path, need(QSizeF(full.width() * s, full.height() * s)));
+            break;
+        }
+        case Scaling::Fill: {
+            // Scaled to cover the frame, aspect kept, centred; what overhangs is cut off.
+            const double s = std::max(frame.width() / full.width(), frame.height() / full.height());
+            const QSizeF size(full.width() * s, full.height() * s);
+            const QRectF shown((size.width() - frame.width()) / 2 / size.width(),
+                               (size.height() - frame.height()) / 2 / size.height(),
+                               frame.width() / size.width(), frame.height() / size.height());
+            it.image =
+                cache_->standIn(path, need(size), shown); // a PDF file's picture of the part that shows
+            it.standIn = !it.image.isNull();
+            if (!it.standIn)
+                it.image = cache_->pixels(path, need(size)); // a part of it: the pixels
+            return;                                          // nothing shows when it cannot be read
+        }
+        case Scaling::Clip: {
+            // The picture at its own size (a pixel is 1/96 inch), cut at the frame.
+            const QRectF dest(frame.topLeft(),
+                              QSizeF(full.width() * dpiX_ / 96.0, full.height() * dpiY_ / 96.0));
+            if (dest.intersected(frame).isEmpty())
+                return;
+            it.image = cache_->pixels(path, need(dest.size())); // a part of it: the pixels
+            break;
+        }
+        }
+        if (it.image.isNull())
+            unreadable(path);
+    }
+
+    void unreadable(const QString& path) {
+        if (!opt_.unreadable)
+            return;
+        PictureFault fault = cache_->lastFault();
+        if (fault == PictureFault::None)
+            fault = PictureFault::Damaged;
+        for (const UnreadablePicture& u : *opt_.unreadable)
+            if (u.page == page_ && u.path == path)
+                return;
+        opt_.unreadable->push_back({page_, path, fault});
+    }
+
+    const PreparedLayout& pl_;
+    const Layout& l_;
+    Host& host_;
+    const QPaintDevice* dev_;
+    const RenderOptions& opt_;
+    double dpiX_ = 96, dpiY_ = 96;
+    std::array<std::vector<int>, bandCount> bands_;
+    std::unique_ptr<PictureCache> ownCache_;
+    PictureCache* cache_ = nullptr;
+    std::vector<std::vector<Item>> pages_;
+    double y_ = 0;
+    int detailsOnPage_ = 0;
+    int page_ = 0; // the page whose pictures are fetched
+};
+
+// Draws planned items; needs neither the host nor the picture cache, so it can run on any thread.
+class Paint {
+  public:
+    Paint(const PlannedPages::Data& d, QPainter& painter)
+        : l_(d.layout), dpiX_(d.dpiX), dpiY_(d.dpiY), painter_(painter) {}
+
+    QRectF px(const QRectF& r) const {
+        return QRectF(r.x() * dpiX_ / 10000.0, r.y() * dpiY_ / 10000.0, r.width() * dpiX_ / 10000.0,
+                      r.height() * dpiY_ / 10000.0);
+    }
+
     QPen penOf(const LayoutObject& o) const {
         if (o.pensize <= 0)
             return Qt::NoPen;
@@ -305,7 +436,7 @@ class Run {
             painter_.setRenderHint(QPainter::Antialiasing, o.radius > 0);
             painter_.setPen(penOf(o));
             painter_.setBrush(o.fillpat == 1 ? QBrush(QColor(o.fillred, o.fillgreen, o.fillblue)) : QBrush());
-            if (!it.picture.isEmpty() && sheetPicture(it.picture, r, o.radius)) {
+            if (!it.picture.isEmpty() && sheetPicture(it, r, o.radius)) {
                 painter_.setBrush(Qt::NoBrush); // the picture stands in for the fill; the outline stays
                 if (painter_.pen().style() == Qt::NoPen)
                     break;
@@ -316,7 +447,7 @@ class Run {
                 painter_.drawRect(r);
             break;
         case Picture:
-            drawPicture(o, it.picture, r);
+            drawPicture(o, it, r);
             break;
         default:
             break;
@@ -324,6 +455,7 @@ class Run {
         painter_.restore();
     }
 
+  private:
     // A scaled text that would overflow its box (a theme with large sizes) shrinks until it fits,
     // never below the theme's own size.
     void shrinkToFit(QFont& f, const LayoutObject& o, const QRectF& box, const QString& text) const {
@@ -341,21 +473,12 @@ class Run {
         }
     }
 
-    // The picture stretched over the whole sheet, as the screen shows a theme's border picture,
-    // seen through the rectangle `r`. False when the file cannot be read.
-    bool sheetPicture(const QString& path, const QRectF& r, int radius) {
-        const QSize full = cache_->orientedSize(path);
-        if (!full.isValid() || full.isEmpty())
-            return false;
-        const QRectF sheet = px(QRectF(0, 0, l_.pageWidth, l_.pageHeight));
-        const double cap = std::min<double>(opt_.maxPictureDpi, std::max(dpiX_, dpiY_));
-        const QSize need(std::max(1, int(std::ceil(sheet.width() / dpiX_ * cap))),
-                         std::max(1, int(std::ceil(sheet.height() / dpiY_ * cap))));
-        // A stand-in (a PDF file's picture, put in once per file) is drawn whole, seen through the clip.
-        const QImage marker = cache_->standIn(path, need);
-        const QImage img = marker.isNull() ? cache_->pixels(path, need) : marker; // parts of it: the pixels
+    // The sheet picture seen through the rectangle `r`. False when the file could not be read.
+    bool sheetPicture(const Item& it, const QRectF& r, int radius) {
+        const QImage& img = it.image;
         if (img.isNull())
             return false;
+        const QRectF sheet = px(QRectF(0, 0, l_.pageWidth, l_.pageHeight));
         painter_.save();
         if (radius > 0) {
             QPainterPath clip;
@@ -364,9 +487,9 @@ class Run {
         }
         // Only the part under the rectangle is drawn, so a border strip costs no more than its area.
         const QRectF visible = r.intersected(sheet);
-        if (!marker.isNull() && !visible.isEmpty()) {
+        if (it.standIn && !visible.isEmpty()) {
             painter_.setClipRect(visible, Qt::IntersectClip);
-            painter_.drawImage(sheet, marker);
+            painter_.drawImage(sheet, img);
         } else if (!visible.isEmpty()) {
             painter_.setRenderHint(QPainter::SmoothPixmapTransform);
             const double fx = img.width() / sheet.width(), fy = img.height() / sheet.height();
@@ -378,54 +501,30 @@ class Run {
         return true;
     }
 
-    void drawPicture(const LayoutObject& o, const QString& path, const QRectF& frame) {
-        if (path.isEmpty() || frame.width() <= 0 || frame.height() <= 0)
+    void drawPicture(const LayoutObject& o, const Item& it, const QRectF& frame) {
+        const QImage& img = it.image;
+        if (img.isNull() || frame.width() <= 0 || frame.height() <= 0)
             return;
-        const QSize full = cache_->orientedSize(path);
-        if (!full.isValid() || full.isEmpty()) {
-            unreadable(path);
-            return;
-        }
-        const double cap = std::min<double>(opt_.maxPictureDpi, std::max(dpiX_, dpiY_));
-        auto need = [&](const QSizeF& devicePx) { // pixels the picture needs at this placement
-            return QSize(std::max(1, int(std::ceil(devicePx.width() / dpiX_ * cap))),
-                         std::max(1, int(std::ceil(devicePx.height() / dpiY_ * cap))));
-        };
+        const QSize full = it.full;
         painter_.setRenderHint(QPainter::SmoothPixmapTransform);
         switch (o.scaling) {
-        case Scaling::Stretch: {
-            const QImage img = cache_->picture(path, need(frame.size()));
-            if (!img.isNull())
-                painter_.drawImage(frame, img);
-            else
-                unreadable(path);
+        case Scaling::Stretch:
+            painter_.drawImage(frame, img);
             break;
-        }
         case Scaling::Keep: {
             const double s = std::min(frame.width() / full.width(), frame.height() / full.height());
             const QSizeF size(full.width() * s, full.height() * s);
-            const QRectF dest(frame.center() - QPointF(size.width() / 2, size.height() / 2), size);
-            const QImage img = cache_->picture(path, need(size));
-            if (!img.isNull())
-                painter_.drawImage(dest, img);
-            else
-                unreadable(path);
+            painter_.drawImage(QRectF(frame.center() - QPointF(size.width() / 2, size.height() / 2), size),
+                               img);
             break;
         }
         case Scaling::Fill: {
-            // Scaled to cover the frame, aspect kept, centred; what overhangs is cut off.
-            const double s = std::max(frame.width() / full.width(), frame.height() / full.height());
-            const QSizeF size(full.width() * s, full.height() * s);
-            const QRectF shown((size.width() - frame.width()) / 2 / size.width(),
-                               (size.height() - frame.height()) / 2 / size.height(),
-                               frame.width() / size.width(), frame.height() / size.height());
-            if (const QImage marker = cache_->standIn(path, need(size), shown); !marker.isNull()) {
-                painter_.drawImage(frame, marker); // a PDF file's picture of the part that shows
+            if (it.standIn) {
+                painter_.drawImage(frame, img); // a PDF file's picture of the part that shows
                 break;
             }
-            const QImage img = cache_->pixels(path, need(size)); // a part of it: the pixels
-            if (img.isNull())
-                break;
+            const double s = std::max(frame.width() / full.width(), frame.height() / full.height());
+            const QSizeF size(full.width() * s, full.height() * s);
             const double fx = img.width() / size.width(), fy = img.height() / size.height();
             const QRectF src((size.width() - frame.width()) / 2 * fx,
                              (size.height() - frame.height()) / 2 * fy, frame.width() * fx,
@@ -434,17 +533,11 @@ class Run {
             break;
         }
         case Scaling::Clip: {
-            // The picture at its own size (a pixel is 1/96 inch), cut at the frame.
             const QRectF dest(frame.topLeft(),
                               QSizeF(full.width() * dpiX_ / 96.0, full.height() * dpiY_ / 96.0));
             const QRectF visible = dest.intersected(frame);
             if (visible.isEmpty())
                 break;
-            const QImage img = cache_->pixels(path, need(dest.size())); // a part of it: the pixels
-            if (img.isNull()) {
-                unreadable(path);
-                break;
-            }
             const double fx = img.width() / dest.width(), fy = img.height() / dest.height();
             const QRect part = QRectF((visible.x() - dest.x()) * fx, (visible.y() - dest.y()) * fy,
                                       visible.width() * fx, visible.height() * fy)
@@ -456,37 +549,49 @@ class Run {
         }
     }
 
-    void unreadable(const QString& path) {
-        if (!opt_.unreadable)
-            return;
-        PictureFault fault = cache_->lastFault();
-        if (fault == PictureFault::None)
-            fault = PictureFault::Damaged;
-        for (const UnreadablePicture& u : *opt_.unreadable)
-            if (u.page == page_ && u.path == path)
-                return;
-        opt_.unreadable->push_back({page_, path, fault});
-    }
-
-    const PreparedLayout& pl_;
     const Layout& l_;
-    Host& host_;
+    double dpiX_, dpiY_;
     QPainter& painter_;
-    const RenderOptions& opt_;
-    double dpiX_ = 96, dpiY_ = 96;
-    std::array<std::vector<int>, bandCount> bands_;
-    std::unique_ptr<PictureCache> ownCache_;
-    PictureCache* cache_ = nullptr;
-    std::vector<std::vector<Item>> pages_;
-    double y_ = 0;
-    int detailsOnPage_ = 0;
-    int page_ = 0; // the page being drawn
 };
 
 } // namespace
 
+PlannedPages::PlannedPages() = default;
+PlannedPages::~PlannedPages() = default;
+PlannedPages::PlannedPages(PlannedPages&&) noexcept = default;
+PlannedPages& PlannedPages::operator=(PlannedPages&&) noexcept = default;
+PlannedPages::PlannedPages(const PlannedPages&) = default;
+PlannedPages& PlannedPages::operator=(const PlannedPages&) = default;
+
+int PlannedPages::pageCount() const {
+    return d_ ? d_->pageCount : 0;
+}
+
+void PlannedPages::draw(QPainter& painter) const {
+    if (!d_)
+        return;
+    Paint paint(*d_, painter);
+    for (size_t p = 0; p < d_->pages.size(); ++p) {
+        if (p > 0) {
+            if (auto* paged = dynamic_cast<QPagedPaintDevice*>(painter.device()))
+                paged->newPage();
+        }
+        for (const Item& it : d_->pages[p])
+            paint.draw(it);
+    }
+}
+
+PlannedPages plan(const PreparedLayout& layout, Host& host, const QPaintDevice* metrics,
+                  const RenderOptions& options) {
+    PlannedPages out;
+    out.d_ = Run(layout, host, metrics, options).run();
+    return out;
+}
+
 int render(const PreparedLayout& layout, Host& host, QPainter& painter, const RenderOptions& options) {
-    return Run(layout, host, painter, options).run();
+    const PlannedPages pages = plan(layout, host, painter.device(), options);
+    pages.draw(painter);
+    return pages.pageCount();
 }
 
 int render(const Layout& layout, Host& host, QPainter& painter, const RenderOptions& options) {

@@ -4,9 +4,11 @@
 #include "platform/report/layout.h"
 #include <QImage>
 #include <QSize>
+#include <memory>
 #include <vector>
 
 class QPainter;
+class QPaintDevice;
 
 namespace calendra {
 class Host;
@@ -52,6 +54,37 @@ class PreparedLayout {
     std::vector<Expression> exprs_;
     std::vector<Expression> pics_;
 };
+
+struct PlannedItem;
+
+// A run's pages planned (expressions evaluated, objects placed) and the pictures of the pages to
+// draw fetched from the cache, on the calling thread; drawn later with a painter on any thread,
+// needing neither the host nor the cache. Copies share one plan, which is never changed.
+class PlannedPages {
+  public:
+    PlannedPages();
+    ~PlannedPages();
+    PlannedPages(const PlannedPages&);
+    PlannedPages& operator=(const PlannedPages&);
+    PlannedPages(PlannedPages&&) noexcept;
+    PlannedPages& operator=(PlannedPages&&) noexcept;
+
+    int pageCount() const; // of the run, drawn or not (see onlyPage)
+    // Draws the pages (newPage() between them on a paged device) with a painter whose device has
+    // the metrics the run was planned for.
+    void draw(QPainter& painter) const;
+
+    struct Data;
+
+  private:
+    friend PlannedPages plan(const PreparedLayout&, Host&, const QPaintDevice*, const RenderOptions&);
+    std::shared_ptr<const Data> d_;
+};
+
+// Plans a run as render() would draw it on a device with the metrics of `metrics` (its dots per
+// inch). Evaluation errors throw calendra::Error; the driving table keeps its row position.
+PlannedPages plan(const PreparedLayout& layout, Host& host, const QPaintDevice* metrics,
+                  const RenderOptions& options = {});
 
 // Draws the layout's pages with the painter, whose device is a page of the layout's page size
 // at any resolution, origin at the sheet's top-left corner (no margins). Page order: the title
