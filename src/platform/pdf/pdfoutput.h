@@ -54,13 +54,14 @@ class PdfOutput {
     // written; nothing is written otherwise.
     int setFile(const QString& path);
 
-    // Draws the layout's pages into the file (no page eject before the first layout). The layout's
-    // detail band is driven as report::render drives it. Errors (calendra::Error) propagate
+    // Adds the layout's pages to the file (no page eject before the first layout). The layout's
+    // detail band is driven as report::render drives it; the pages are planned and their pictures
+    // fetched now, and drawn when the pages are finished. Errors (calendra::Error) propagate
     // after the unfinished file has been discarded.
     void render(const report::Layout& layout, Host& host, const report::RenderOptions& options = {});
 
-    // No more pages: the file is written and its pictures put in place (and the passwords
-    // applied) on a worker thread meanwhile, while the caller goes on with other work; complete()
+    // No more pages: the pages are drawn, the file is written and its pictures put in place (and
+    // the passwords applied) on a worker thread meanwhile, while the caller goes on with other work; complete()
     // then waits for that and gives the file its name. Optional; render() is refused after it.
     void finishPages();
 
