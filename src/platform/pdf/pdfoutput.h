@@ -61,8 +61,8 @@ class PdfOutput {
     void render(const report::Layout& layout, Host& host, const report::RenderOptions& options = {});
 
     // No more pages: the pages are drawn, the file is written and its pictures put in place (and
-    // the passwords applied) on a worker thread meanwhile, while the caller goes on with other work; complete()
-    // then waits for that and gives the file its name. Optional; render() is refused after it.
+    // the passwords applied) on a worker thread meanwhile, while the caller goes on with other work;
+    // complete() then waits for that and gives the file its name. Optional; render() is refused after it.
     void finishPages();
 
     // Finishes the file: writes it, applies the passwords and gives it the final name. 0 on success.

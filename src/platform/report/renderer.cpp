@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -38,7 +39,8 @@ struct PlannedItem {
     QString picture; // pictures and border pictures: the file as resolved
     QImage image;    // the picture as fetched: pixels or a stand-in; null when there is none
     bool standIn = false;
-    QSize full; // pictures: the picture's own size, oriented
+    QSize full;           // pictures: the picture's own size, oriented
+    double pointSize = 0; // texts: the size a scaled field shrank to so it fits; 0: its own
 };
 
 struct PlannedPages::Data {
@@ -282,10 +284,54 @@ class Run {
                       r.height() * dpiY_ / 10000.0);
     }
 
-    // What drawing the item needs of the cache: the picture at the size it is placed.
+    // A scaled text that would overflow its box (a theme with large sizes) shrinks until it fits,
+    // never below the theme's own size. The same text in the same font and box (a day number, a
+    // weekday name, page after page) is measured once.
+    void shrinkToFit(QFont& f, const LayoutObject& o, const QRectF& box, const QString& text) const {
+        thread_local QHash<QString, double> fitted;
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                                .arg(f.key())
+                                .arg(o.fontsize, 0, 'g', 17)
+                                .arg(textFlags(o))
+                                .arg(box.width(), 0, 'g', 17)
+                                .arg(box.height(), 0, 'g', 17)
+                                .arg(dpiX_, 0, 'g', 17)
+                                .arg(dpiY_, 0, 'g', 17)
+                                .arg(text);
+        if (const auto it = fitted.constFind(key); it != fitted.constEnd()) {
+            f.setPointSizeF(*it);
+            return;
+        }
+        if (fitted.size() > 20000)
+            fitted.clear();
+        fitOnce(f, o, box, text);
+        fitted.insert(key, f.pointSizeF());
+    }
+
+    void fitOnce(QFont& f, const LayoutObject& o, const QRectF& box, const QString& text) const {
+        for (int i = 0; i < 16; ++i) {
+            const QFontMetricsF fm(f, dev_);
+            const QRectF need = fm.boundingRect(QRectF(0, 0, box.width(), 1e7), textFlags(o), text);
+            if (need.height() <= box.height() * 1.1 && need.width() <= box.width() + 1)
+                return;
+            const double next = f.pointSizeF() * 0.92;
+            if (next <= o.fontsize) {
+                f.setPointSizeF(o.fontsize);
+                return;
+            }
+            f.setPointSizeF(next);
+        }
+    }
+
+    // What drawing the item needs: the picture at the size it is placed, and the size a scaled
+    // field's text fits in (measured here, where the fonts of earlier pages are at hand).
     void fetch(Item& it) {
         const LayoutObject& o = l_.rows[it.row];
-        if (o.objtype == Rectangle && !it.picture.isEmpty())
+        if (o.objtype == Field && !o.stretch && o.typescale > 1 && !it.text.isEmpty()) {
+            QFont f = fontOf(o);
+            shrinkToFit(f, o, px(it.rect), it.text);
+            it.pointSize = f.pointSizeF();
+        } else if (o.objtype == Rectangle && !it.picture.isEmpty())
             fetchSheetPicture(it);
         else if (o.objtype == Picture)
             fetchPicture(it, o, px(it.rect));
@@ -414,8 +460,8 @@ class Paint {
         case Field:
             if (!it.text.isEmpty()) {
                 QFont f = fontOf(o);
-                if (o.objtype == Field && !o.stretch && o.typescale > 1)
-                    shrinkToFit(f, o, r, it.text);
+                if (it.pointSize > 0)
+                    f.setPointSizeF(it.pointSize);
                 painter_.setFont(f);
                 painter_.setPen(QColor(o.penred, o.pengreen, o.penblue));
                 if (o.objtype == Field && !o.stretch) {
@@ -456,23 +502,6 @@ class Paint {
     }
 
   private:
-    // A scaled text that would overflow its box (a theme with large sizes) shrinks until it fits,
-    // never below the theme's own size.
-    void shrinkToFit(QFont& f, const LayoutObject& o, const QRectF& box, const QString& text) const {
-        for (int i = 0; i < 16; ++i) {
-            const QFontMetricsF fm(f, painter_.device());
-            const QRectF need = fm.boundingRect(QRectF(0, 0, box.width(), 1e7), textFlags(o), text);
-            if (need.height() <= box.height() * 1.1 && need.width() <= box.width() + 1)
-                return;
-            const double next = f.pointSizeF() * 0.92;
-            if (next <= o.fontsize) {
-                f.setPointSizeF(o.fontsize);
-                return;
-            }
-            f.setPointSizeF(next);
-        }
-    }
-
     // The sheet picture seen through the rectangle `r`. False when the file could not be read.
     bool sheetPicture(const Item& it, const QRectF& r, int radius) {
         const QImage& img = it.image;
