@@ -14,21 +14,26 @@
 #include "shell/settings.h"
 #include "shell/snewcalendar.h"
 #include "shell/weblinks.h"
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <functional>
 #include <future>
+#include <vector>
 
 namespace calendra::shell {
 
@@ -51,6 +56,88 @@ class ClickLabel : public QLabel {
   private:
     std::function<void()> action_;
 };
+
+// A product card: white with a 1-pixel #d4cbbb border rounded at 8 pixels. Painted here as a
+// style sheet would paint it (the background clipped to the rounded outline, each straight edge a
+// 1-pixel bar, each corner two 45-degree arcs) without the sheet's cost for every control inside
+// the card when it is built, polished and drawn.
+class Card : public QFrame {
+  public:
+    Card() {
+        setContentsMargins(1, 1, 1, 1);
+        // The controls inside take the application's window colour rather than the hub's, as
+        // under a style sheet (the GO button's outline is drawn from it).
+        const QPalette app = QApplication::palette();
+        QPalette pal = palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            pal.setBrush(group, QPalette::Window, app.brush(group, QPalette::Window));
+        setPalette(pal);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        constexpr qreal r = 8;         // corner radius
+        constexpr qreal half = 0.5;    // half the border's width
+        constexpr qreal d = 2 * r - 1; // a corner arc's circle
+        const QColor border(0xd4, 0xcb, 0xbb);
+        const QRectF box(rect());
+        const qreal x = box.x(), y = box.y(), x2 = box.x() + box.width(), y2 = box.y() + box.height();
+
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath outline;
+        outline.moveTo(x + r, y + half);
+        outline.lineTo(x2 - r, y + half);
+        outline.arcTo(x2 - half - d, y + half, d, d, 90, -90);
+        outline.lineTo(x2 - half, y2 - r);
+        outline.arcTo(x2 - half - d, y2 - half - d, d, d, 0, -90);
+        outline.lineTo(x + r, y2 - half);
+        outline.arcTo(x + half, y2 - half - d, d, d, 270, -90);
+        outline.lineTo(x + half, y + r);
+        outline.arcTo(x + half, y + half, d, d, 180, -90);
+        outline.closeSubpath();
+        p.save();
+        p.setClipPath(outline, Qt::IntersectClip);
+        p.fillRect(box, Qt::white);
+        p.restore();
+
+        p.setPen(Qt::NoPen);
+        p.setBrush(border);
+        p.drawRect(QRectF(x + r, y, x2 - x - 2 * r, 1));
+        p.drawRect(QRectF(x + r, y2 - 1, x2 - x - 2 * r, 1));
+        p.drawRect(QRectF(x, y + r, 1, y2 - y - 2 * r));
+        p.drawRect(QRectF(x2 - 1, y + r, 1, y2 - y - 2 * r));
+        QPen pen(border, 1);
+        pen.setCapStyle(Qt::SquareCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        const QRectF topLeft(x + half, y + half, d, d), topRight(x2 - 2 * r + half, y + half, d, d);
+        const QRectF bottomLeft(x + half, y2 - 2 * r + half, d, d);
+        const QRectF bottomRight(x2 - 2 * r + half, y2 - 2 * r + half, d, d);
+        p.drawArc(topLeft, 135 * 16, -45 * 16);
+        p.drawArc(topRight, 45 * 16, 45 * 16);
+        p.drawArc(bottomLeft, 225 * 16, 45 * 16);
+        p.drawArc(bottomRight, 315 * 16, -45 * 16);
+        p.drawArc(topLeft, 135 * 16, 45 * 16);
+        p.drawArc(bottomLeft, 225 * 16, -45 * 16);
+        p.drawArc(topRight, 45 * 16, -45 * 16);
+        p.drawArc(bottomRight, 315 * 16, 45 * 16);
+    }
+};
+
+// A card's coloured text: the label's palette and font, which draw as a style sheet's colour and
+// underline do at a fraction of its cost when the widget is polished.
+void setTextColor(QLabel* label, const QColor& color, bool underline = false) {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    if (underline) {
+        QFont font = label->font();
+        font.setUnderline(true);
+        label->setFont(font);
+    }
+}
 
 // The pictures decoded ahead for the hub being built; they stand in for the files meanwhile.
 QHash<QString, QImage> decodedAhead;
@@ -98,20 +185,41 @@ QStringList hubPictures() {
             QStringLiteral("images/monthlycalendar.jpg")};
 }
 
+namespace {
+
+// Every `step`th of the pictures from the `from`th on, decoded in the format a pixmap keeps, so
+// that making one on the main thread is a copy.
+QHash<QString, QImage> decodeEvery(const QStringList& pictures, qsizetype from, qsizetype step) {
+    QHash<QString, QImage> decoded;
+    for (qsizetype i = from; i < pictures.size(); i += step) {
+        QImageReader reader(Paths::resolve(pictures[i]));
+        // An icon file of several sizes is left for QIcon, which picks among them.
+        if (reader.imageCount() > 1 && pictures[i].endsWith(QLatin1String(".ico")))
+            continue;
+        if (QImage image = reader.read(); !image.isNull()) {
+            image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                    : QImage::Format_RGB32);
+            decoded.insert(pictures[i], image);
+        }
+    }
+    return decoded;
+}
+
+} // namespace
+
 HubPictures decodeHubPictures(std::function<void()> first) {
-    QStringList pictures = hubPictures();
-    pictures.removeAll(QStringLiteral("icon.ico")); // the window icon, read when it is shown
-    return std::async(std::launch::async, [pictures, first = std::move(first)] {
+    return std::async(std::launch::async, [first = std::move(first)] {
         if (first)
             first();
-        QHash<QString, QImage> decoded;
-        for (const QString& p : pictures)
-            if (QImage image(Paths::resolve(p)); !image.isNull()) {
-                // In the format a pixmap keeps, so that making one on the main thread is a copy.
-                image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                        : QImage::Format_RGB32);
-                decoded.insert(p, image);
-            }
+        // Shared among a few threads: decoding them is most of what the hub waits for.
+        const QStringList pictures = hubPictures();
+        constexpr int kThreads = 4;
+        std::vector<std::future<QHash<QString, QImage>>> parts;
+        for (int t = 1; t < kThreads; ++t)
+            parts.push_back(std::async(std::launch::async, decodeEvery, pictures, t, kThreads));
+        QHash<QString, QImage> decoded = decodeEvery(pictures, 0, kThreads);
+        for (auto& part : parts)
+            decoded.insert(part.get());
         return decoded;
     });
 }
@@ -214,18 +322,15 @@ void picalendar2::openTables() {
 QWidget* picalendar2::buildCard(const QString& key, const QString& title, const QString& description,
                                 const QString& dimensions, const QString& pic, const QString& goTip,
                                 const QString& form, bool kit, bool printService) {
-    auto* card = new QFrame;
+    auto* card = new Card;
     card->setObjectName(QStringLiteral("card") + key);
-    card->setStyleSheet(QStringLiteral("QFrame#card%1 { background: white; border: 1px solid #d4cbbb; "
-                                       "border-radius: 8px; }")
-                            .arg(key));
     auto* v = new QVBoxLayout(card);
     v->setContentsMargins(14, 10, 14, 12);
     v->setSpacing(4);
 
     auto* titleLabel = ui::makeLabel(card, QStringLiteral("lbl") + key + QStringLiteral("title"), title,
                                      {.font = ui::FontLook{.morePoints = 4, .bold = true}});
-    titleLabel->setStyleSheet(QStringLiteral("color: #7a1f1f;"));
+    setTextColor(titleLabel, QColor(0x7a, 0x1f, 0x1f));
     titleLabel->setAlignment(Qt::AlignHCenter);
     v->addWidget(titleLabel);
 
@@ -242,7 +347,7 @@ QWidget* picalendar2::buildCard(const QString& key, const QString& title, const 
     auto* desc = ui::makeLabel(card, QStringLiteral("lbl") + key + QStringLiteral("desc"), description);
     desc->setAlignment(Qt::AlignHCenter);
     auto* dims = ui::makeLabel(card, QStringLiteral("lbl") + key + QStringLiteral("dims"), dimensions);
-    dims->setStyleSheet(QStringLiteral("color: #666666;"));
+    setTextColor(dims, QColor(0x66, 0x66, 0x66));
     dims->setAlignment(Qt::AlignHCenter);
     v->addWidget(desc);
     v->addWidget(dims);
@@ -254,7 +359,7 @@ QWidget* picalendar2::buildCard(const QString& key, const QString& title, const 
         auto* k = new ClickLabel(card, [] { openMakerPage(QStringLiteral("calendarkits.htm")); });
         k->setObjectName(QStringLiteral("lbl") + key + QStringLiteral("kit"));
         k->setText(QStringLiteral("Calendar Kit Available"));
-        k->setStyleSheet(QStringLiteral("color: #1a55a8; text-decoration: underline;"));
+        setTextColor(k, QColor(0x1a, 0x55, 0xa8), true);
         notices->addWidget(k);
     }
     if (printService) {
@@ -267,7 +372,7 @@ QWidget* picalendar2::buildCard(const QString& key, const QString& title, const 
         });
         p->setObjectName(QStringLiteral("lbl") + key + QStringLiteral("print"));
         p->setText(QStringLiteral("Print Service Available"));
-        p->setStyleSheet(QStringLiteral("color: #1a7a3a; text-decoration: underline;"));
+        setTextColor(p, QColor(0x1a, 0x7a, 0x3a), true);
         notices->addWidget(p);
     }
     notices->addStretch();
