@@ -5,6 +5,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QtTest>
+#include <thread>
 
 using namespace calendra;
 using namespace calendra::report;
@@ -338,6 +339,38 @@ class TestRender : public QObject {
             if (darkShare(img, QRect(0, y, 200, 1)) > 0.95)
                 barRow = y;
         QVERIFY2(barRow > 40, qPrintable(QString::number(barRow)));
+    }
+
+    // A planned run needs neither the host nor the picture cache to be drawn: drawn later on
+    // another thread, after the host has moved on, it gives the same page as drawing at once.
+    void plannedPagesDrawnElsewhere() {
+        fx->props.set(QStringLiteral("photo"),
+                      fx->picture(QStringLiteral("halves.png"), QSize(400, 200), Qt::red, Qt::blue));
+        fx->props.set(QStringLiteral("title"), QStringLiteral("A title that has to shrink to fit"));
+        LayoutObject title = text(Field, 500, 500, 9000, 1500, QStringLiteral("host.title"));
+        title.typescale = 3;
+        LayoutObject border = object(Rectangle, 0, 0, 20000, 10000);
+        border.fillpat = 1;
+        border.pensize = 0;
+        border.fillpicture = QStringLiteral("halves.png");
+        const Layout l = page({border, title,
+                               picture(QStringLiteral("host.photo"), Scaling::Fill, 10000, 2000, 8000, 6000),
+                               object(Line, 0, 9000, 20000, 0)});
+        const QImage direct = renderImage(l, *fx->host, QSize(200, 100));
+
+        QImage later(direct.size(), QImage::Format_RGB32);
+        later.setDotsPerMeterX(direct.dotsPerMeterX());
+        later.setDotsPerMeterY(direct.dotsPerMeterY());
+        later.fill(Qt::white);
+        PlannedPages planned = plan(PreparedLayout(l), *fx->host, &later);
+        fx->props.set(QStringLiteral("title"), QStringLiteral("changed"));
+        fx->props.set(QStringLiteral("photo"), QString());
+        QCOMPARE(planned.pageCount(), 1);
+        std::thread([&] {
+            QPainter p(&later);
+            planned.draw(p);
+        }).join();
+        QCOMPARE(later, direct);
     }
 
     void evaluationErrorNamesLayout() {
