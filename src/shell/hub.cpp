@@ -31,8 +31,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <future>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace calendra::shell {
@@ -185,43 +189,95 @@ QStringList hubPictures() {
             QStringLiteral("images/monthlycalendar.jpg")};
 }
 
-namespace {
+// The decoding behind HubPictures: threads, and the thread that asks for the pictures, take the
+// next picture not yet begun until none is left.
+struct HubDecode {
+    static constexpr int kThreads = 3;
 
-// Every `step`th of the pictures from the `from`th on, decoded in the format a pixmap keeps, so
-// that making one on the main thread is a copy.
-QHash<QString, QImage> decodeEvery(const QStringList& pictures, qsizetype from, qsizetype step) {
-    QHash<QString, QImage> decoded;
-    for (qsizetype i = from; i < pictures.size(); i += step) {
-        QImageReader reader(Paths::resolve(pictures[i]));
-        // An icon file of several sizes is left for QIcon, which picks among them.
-        if (reader.imageCount() > 1 && pictures[i].endsWith(QLatin1String(".ico")))
-            continue;
-        if (QImage image = reader.read(); !image.isNull()) {
-            image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                    : QImage::Format_RGB32);
-            decoded.insert(pictures[i], image);
+    explicit HubDecode(std::function<void()> first) {
+        std::promise<void> laid;
+        laidDown = laid.get_future().share();
+        threads.emplace_back([this, first = std::move(first), laid = std::move(laid)]() mutable {
+            try {
+                if (first)
+                    first();
+                laid.set_value();
+            } catch (...) {
+                laid.set_exception(std::current_exception());
+                return;
+            }
+            work();
+        });
+        for (int t = 1; t < kThreads; ++t)
+            threads.emplace_back([this] {
+                if (waitLaidDown())
+                    work();
+            });
+    }
+    ~HubDecode() {
+        for (std::thread& t : threads)
+            t.join();
+    }
+
+    bool waitLaidDown() {
+        laidDown.wait();
+        try {
+            laidDown.get();
+            return true;
+        } catch (...) {
+            return false;
         }
     }
-    return decoded;
+
+    // Decodes the next pictures not begun, each in the format a pixmap keeps, so that making one
+    // on the main thread is a copy.
+    void work() {
+        for (qsizetype i; (i = next++) < pictures.size();) {
+            QImage image;
+            try {
+                QImageReader reader(Paths::resolve(pictures[i]));
+                // An icon file of several sizes is left for QIcon, which picks among them.
+                if (!(reader.imageCount() > 1 && pictures[i].endsWith(QLatin1String(".ico"))))
+                    image = reader.read();
+                if (!image.isNull())
+                    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                            : QImage::Format_RGB32);
+            } catch (...) {
+                image = QImage(); // the hub reads that one from its file
+            }
+            const std::lock_guard lock(mutex);
+            if (!image.isNull())
+                decoded.insert(pictures[i], image);
+            ++done;
+            if (done == pictures.size())
+                allDone.notify_all();
+        }
+    }
+
+    QHash<QString, QImage> get() {
+        laidDown.get();
+        work();
+        std::unique_lock lock(mutex);
+        allDone.wait(lock, [this] { return done == pictures.size(); });
+        return decoded;
+    }
+
+    const QStringList pictures = hubPictures();
+    std::atomic<qsizetype> next = 0;
+    std::shared_future<void> laidDown;
+    std::mutex mutex;
+    std::condition_variable allDone;
+    qsizetype done = 0;
+    QHash<QString, QImage> decoded;
+    std::vector<std::thread> threads; // last: they use the rest
+};
+
+QHash<QString, QImage> HubPictures::get() const {
+    return decode_ ? decode_->get() : QHash<QString, QImage>();
 }
 
-} // namespace
-
 HubPictures decodeHubPictures(std::function<void()> first) {
-    return std::async(std::launch::async, [first = std::move(first)] {
-        if (first)
-            first();
-        // Shared among a few threads: decoding them is most of what the hub waits for.
-        const QStringList pictures = hubPictures();
-        constexpr int kThreads = 4;
-        std::vector<std::future<QHash<QString, QImage>>> parts;
-        for (int t = 1; t < kThreads; ++t)
-            parts.push_back(std::async(std::launch::async, decodeEvery, pictures, t, kThreads));
-        QHash<QString, QImage> decoded = decodeEvery(pictures, 0, kThreads);
-        for (auto& part : parts)
-            decoded.insert(part.get());
-        return decoded;
-    });
+    return HubPictures(std::make_shared<HubDecode>(std::move(first)));
 }
 
 bool isDesignerForm(const QString& form) {

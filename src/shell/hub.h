@@ -5,14 +5,28 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
-#include <future>
+#include <memory>
 
 class QMainWindow;
 
 namespace calendra::shell {
 
-// The hub's pictures decoded ahead, by their names as hubPictures() gives them.
-using HubPictures = std::shared_future<QHash<QString, QImage>>;
+struct HubDecode;
+
+// The hub's pictures being decoded ahead (decodeHubPictures), by their names as hubPictures()
+// gives them. Copies share one decoding.
+class HubPictures {
+  public:
+    HubPictures() = default;
+    explicit HubPictures(std::shared_ptr<HubDecode> decode) : decode_(std::move(decode)) {}
+    bool valid() const { return decode_ != nullptr; }
+    // Every picture decoded: the calling thread decodes those no thread has begun, then waits for
+    // the rest. Throws what laying the pictures down threw.
+    QHash<QString, QImage> get() const;
+
+  private:
+    std::shared_ptr<HubDecode> decode_;
+};
 
 // The project hub: the main screen inside the main window. It holds the chosen project
 // (whichproject), opens projects, creates them, and opens the designers from the product cards.
@@ -61,9 +75,9 @@ QWidget* openhub(QMainWindow& w, bool tables = true, const HubPictures& pictures
 // the hub is built and the rest of the shipped files after its first paint.
 QStringList hubPictures();
 
-// Decodes the hub's pictures on a thread of its own, for openhub, which waits for them where the
-// thread is not done yet. `first`, when given, runs on that thread before (start-up lays the
-// pictures down there); what it throws reaches openhub.
+// Decodes the hub's pictures on a few threads of their own, for openhub, whose thread joins in
+// with what is left when it gets there. `first`, when given, runs on one of those threads before
+// (start-up lays the pictures down there); what it throws reaches openhub.
 HubPictures decodeHubPictures(std::function<void()> first = {});
 
 } // namespace calendra::shell

@@ -329,6 +329,21 @@ class tst_startup : public QObject {
             QCOMPARE(filesUnder(Paths::sources()), 0);
     }
 
+    // A hub picture that cannot be laid down (a file stands where its folder goes) stops start-up
+    // with the reason, while the other pictures are being decoded.
+    void hubPictureThatCannotBeLaidDown() {
+        QDir().mkpath(Paths::sources());
+        QFile blocker(QDir(Paths::sources()).filePath("images"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        ui::ScriptedPrompter p;
+        ui::ScriptedPrompter::Scope scope(p);
+        QVERIFY(runStarter() != 0);
+        QCOMPARE(p.messages.size(), 1);
+        QVERIFY2(p.messages[0].contains("cannot lay down"), qPrintable(p.messages[0]));
+        QVERIFY(!calendraWindow());
+    }
+
     void shutdown_data() {
         QTest::addColumn<bool>("bySignal");
         QTest::newRow("main window closed") << false;
