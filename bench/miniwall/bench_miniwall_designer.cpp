@@ -1,8 +1,9 @@
 // Opens the mini wall designer on a project whose twelve months hold four 12-megapixel photos
 // each and reports, as medians of several openings with the picture cache emptied before each,
 // the time from the start of the opening to the screen made, to the window painted with every
-// photo of the opening month drawn, and to every other month page made while idle. The form's
-// pictures come from the build's working folder.
+// photo of the opening month drawn, and to every other month page made while idle, and a
+// RATIOS line: the first paint against one 1/8 decode of the opening month's first photo (the
+// floor, a median too). The form's pictures come from the build's working folder.
 //   QT_QPA_PLATFORM=offscreen build/bench/miniwall/bench_miniwall_designer [openings] [--grab file.png]
 #include "designer/photopage.h"
 #include "designer/photoslot.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QLabel>
 #include <QPainter>
@@ -94,6 +96,17 @@ int main(int argc, char** argv) {
         return row;
     });
 
+    // The floor: one decode of the opening month's first photo at 1/8 scale (500 x 375).
+    std::vector<double> floors;
+    for (int i = 0; i < openings; ++i) {
+        QElapsedTimer f;
+        f.start();
+        QImageReader eighth(QDir(photos).filePath(QStringLiteral("big1.jpg")));
+        eighth.setScaledSize(QSize(500, 375));
+        eighth.read();
+        floors.push_back(f.nsecsElapsed() / 1e6);
+    }
+
     // The hub has drawn its window before a designer opens: fonts and styles are loaded.
     {
         QDialog hub;
@@ -131,6 +144,9 @@ int main(int argc, char** argv) {
     QFile::remove(QDir(fx.dir->path()).filePath(QStringLiteral("sources"))); // the link alone
     std::printf("mini wall designer, every month page made (median of %d): %.1f ms\n", openings,
                 median(alls));
+    std::printf("one 1/8 decode of the opening month's first photo (median of %d): %.1f ms\n", openings,
+                median(floors));
+    std::printf("RATIOS mini wall designer: first paint %.2f\n", median(opens) / median(floors));
     fx.closeFixture();
     return 0;
 }

@@ -1,19 +1,22 @@
 // Opens the wall designer on a project whose thirteen photo pages hold nine 24-megapixel
-// photos each and reports, as medians of several openings with the picture cache emptied
-// before each, the time from the start of the opening to the window painted as a user sees
-// it (every photo of the opening page drawn), a page tab switch once the designer has sat
-// idle for a moment (a user's first click comes later), and the peak memory; and a RATIOS
-// line: those times against one 1/8 decode of the opening page's photo (the floor, a median too).
+// photos each, with the shipped themes (the project's theme has a border picture) and the
+// build's pictures as an installation has them, and reports, as medians of several openings with the picture
+// cache emptied before each, the time from the start of the opening to the window painted as a user sees it
+// (every photo of the opening page drawn), a page tab switch once the designer has sat idle for a moment (a
+// user's first click comes later), and the peak memory; and a RATIOS line: those times against one 1/8 decode
+// of the opening page's photo (the floor, a median too).
 //   QT_QPA_PLATFORM=offscreen build/bench/wall/bench_wall_designer [openings]
 #include "designer/designerform.h"
 #include "designer/photopage.h"
 #include "designer/photoslot.h"
+#include "platform/db/database.h"
 #include "support_wall.h"
 #include "wall/picalendarwall.h"
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLabel>
@@ -85,6 +88,13 @@ int main(int argc, char** argv) {
         return makePhotos(QString::fromLocal8Bit(argv[2]));
     const int openings = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 5;
     WallFixture fx;
+    const QString share =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../../share/calendra"));
+    const QString sources = QDir(fx.dir.path()).filePath(QStringLiteral("sources"));
+    QDir().rmdir(sources);
+    QFile::link(QDir(share).filePath(QStringLiteral("sources")), sources);
+    db::Database::instance().loadRows(QStringLiteral("csettings"),
+                                      QDir(share).filePath(QStringLiteral("data/csettings.json")));
     const QString photos = QDir(fx.dir.path()).filePath(QStringLiteral("photos"));
     QProcess::execute(QCoreApplication::applicationFilePath(), {QStringLiteral("--make"), photos});
     fx.addProject(QStringLiteral("Bench"), QStringLiteral("January"), 2026);
@@ -153,6 +163,7 @@ int main(int argc, char** argv) {
         }
         delete w;
     }
+    QFile::remove(sources); // the link alone
     const double openMs = median(opens), tabMs = median(tabs);
     std::printf("open to first paint (median of %d): %.1f ms\n", openings, openMs);
     std::printf("a page tab switch to its photos painted (median of %zu): %.1f ms\n", tabs.size(), tabMs);

@@ -5,6 +5,7 @@
 #include "designer/pageframe.h"
 #include "designer/photopage.h"
 #include "designer/stylepicker.h"
+#include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
 #include "platform/db/padding.h"
@@ -68,7 +69,68 @@ StylePicker* DesignerForm::addPicker(const PickerConfig& c,
         p->addLabel(l.page, l.objectName, l.text, l.geometry);
     connect(p, &StylePicker::picked, this, ui::guarded(this, &DesignerForm::pickStyle));
     pickers_.append(p);
+    decodeOpeningAhead(int(pickers_.size()) - 1);
     return p;
+}
+
+void DesignerForm::decodeOpeningAhead(int picker) {
+    // The page the opening shows unless a kind turns elsewhere (then it decodes when it paints).
+    PhotoPage* page = frame_ ? pageAt(today().month()) : pages_.value(0);
+    if (openingDecoding_ || !page || page->config().picker != picker)
+        return;
+    StylePicker* styles = pickers_.at(picker);
+    decodeStoredPage(page->config(), [styles](const QString& style) {
+        const StyleRow* row = styles->match(style);
+        return row ? row->layoutPage : 0;
+    });
+}
+
+void DesignerForm::decodeStoredPage(const PageConfig& page,
+                                    const std::function<int(const QString&)>& layoutOf) {
+    if (!store_ || !store_->hasItem(PageItem::Photo))
+        return;
+    openingDecoding_ = true;
+    const PageKind& k = store_->kind();
+    QStringList cols{k.styleField.isEmpty() ? QStringLiteral("''") : k.styleField,
+                     k.themeField.isEmpty() ? QStringLiteral("''") : k.themeField};
+    for (int n = 1; n <= k.photos; ++n)
+        cols << k.photoField + QString::number(n);
+    for (int i = 0; i < cols.size(); ++i)
+        cols[i] += QStringLiteral(" AS c%1").arg(i);
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                      .arg(cols.join(QLatin1Char(',')), k.table, k.nameField);
+    QVariantList params{calname().trimmed()};
+    if (!k.pageField.isEmpty()) {
+        sql += QStringLiteral(" AND %1 = ?").arg(k.pageField);
+        params << page.page;
+    }
+    // One query of that row alone, as a hint: a name that does not match as stored, or a table
+    // the opening finds wrong, leaves the pictures to decode when they paint.
+    db::DataSession peek(session().database());
+    try {
+        const db::Cursor& row =
+            peek.query(sql + QStringLiteral(" LIMIT 1"), params, QStringLiteral("opening"));
+        if (row.eof())
+            return;
+        auto at = [&](int i) { return row.value(QStringLiteral("c%1").arg(i)).toString(); };
+        const int layout = k.styleField.isEmpty() ? 1 : layoutOf(at(0));
+        if (layout > 0)
+            PhotoSlot::decodeAhead(PhotoPage::shownPictures(page, layout, [&](int n) { return at(1 + n); }));
+        const QString theme = at(1).trimmed();
+        if (theme.isEmpty())
+            return;
+        const db::Cursor& look =
+            peek.query(QStringLiteral("SELECT imagem FROM csettings WHERE themename = ? LIMIT 1"), {theme},
+                       QStringLiteral("look"));
+        const QString file =
+            look.eof() ? QString() : resolvePicture(look.value(QStringLiteral("imagem")).toString());
+        QVector<SlotPicture> borders;
+        for (const QRect& r : {page.look.border, page.look.lower})
+            if (!r.isEmpty() && !file.isEmpty())
+                borders.append({file, r.size()});
+        PhotoSlot::decodeAhead(borders);
+    } catch (const Error&) {
+    }
 }
 
 void DesignerForm::buildPages(const QVector<PageConfig>& pages, PageFrame* frame, const QRect& geometry) {

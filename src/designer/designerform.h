@@ -92,6 +92,11 @@ class DesignerForm : public ui::Screen, public PhotoSlotOwner {
     void runOpening();
     // A photo page whether or not its controls are made yet (they are not made here).
     PhotoPage* pageAt(int page) const;
+    // The photos of `page` as the project's row stores them, with the layout `layoutOf` gives
+    // for its stored style (0: none), and its theme's border picture start decoding on other
+    // threads, so the opening page paints as soon as possible. Called after setKind(); the
+    // framework calls it itself when the opening page's picker is added, unless the kind did.
+    void decodeStoredPage(const PageConfig& page, const std::function<int(const QString& style)>& layoutOf);
     // Runs when a photo page's controls have been made: the kind connects to its own controls
     // on the page here.
     virtual void pageBuilt(PhotoPage& page);
@@ -143,6 +148,8 @@ class DesignerForm : public ui::Screen, public PhotoSlotOwner {
     void connectPage(PhotoPage& page);
     // The shown photos of `page` decode on other threads ahead of its paint.
     void decodeAhead(int page);
+    // When the opening page uses picker `picker` and no decode ahead of it began: decodeStoredPage.
+    void decodeOpeningAhead(int picker);
     void buildNextPage();
     // The photo pages paint after the form's other controls (when none of them lies over the
     // pages), so those are drawn while the opening page's photos finish decoding.
@@ -156,7 +163,8 @@ class DesignerForm : public ui::Screen, public PhotoSlotOwner {
     QVector<PhotoPage*> pages_;
     QVector<StylePicker*> pickers_;
     bool painted_ = false;
-    bool opening_ = false; // runOpening() is running
+    bool opening_ = false;         // runOpening() is running
+    bool openingDecoding_ = false; // the opening page's pictures are decoding ahead
 };
 
 // A box shows its property without the blanks that pad a stored value to its field's width,

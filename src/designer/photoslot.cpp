@@ -107,6 +107,28 @@ qint64 stampOf(const QString& path) {
     return fi.exists() ? fi.lastModified().toMSecsSinceEpoch() ^ (fi.size() << 20) : 0;
 }
 
+// The picture of `key` from the cache, else from its decode on the way (run here when no
+// worker took it up yet); null when neither has it.
+QImage takeCached(const QString& key) {
+    Pictures& pics = pictures();
+    Coming coming;
+    {
+        QMutexLocker lock(&pics.mutex);
+        if (QImage* hit = pics.cache.object(key))
+            return *hit;
+        coming = pics.coming.value(key);
+    }
+    if (!coming.decode)
+        return {};
+    if (coming.decode->claim())
+        coming.decode->run(); // still queued: decoded here rather than waited for
+    try {
+        return coming.image.get();
+    } catch (const std::future_error&) {
+        return {}; // dropped before it ran
+    }
+}
+
 } // namespace
 
 QImage decodeScaled(const QString& path, const QSize& size) {
@@ -216,6 +238,24 @@ void PhotoSlot::decodeAhead(const QVector<SlotPicture>& wanted) {
             if (d->claim())
                 d->run();
         });
+}
+
+QImage PhotoSlot::picture(const QString& path, const QSize& size) {
+    const QString p = path.trimmed();
+    if (p.isEmpty() || size.isEmpty())
+        return {};
+    const qint64 stamp = stampOf(p);
+    const QString key = keyOf(p, stamp, size);
+    QImage img = stamp ? takeCached(key) : QImage();
+    if (img.isNull()) {
+        img = decodeScaled(p, size);
+        if (!img.isNull() && stamp) {
+            Pictures& pics = pictures();
+            QMutexLocker lock(&pics.mutex);
+            pics.insert(key, img);
+        }
+    }
+    return img;
 }
 
 void PhotoSlot::dropDecodesAhead() {

@@ -73,6 +73,9 @@ class PhotoSlot : public QWidget {
     static void decodeAhead(const QVector<SlotPicture>& pictures);
     // Forgets the decodes not yet started (a closed designer no longer needs them).
     static void dropDecodesAhead();
+    // A screen-size picture of another box (a theme's border picture) through the same cache:
+    // taken from it or from a decode ahead on its way, else decodeScaled() here and kept.
+    static QImage picture(const QString& path, const QSize& size);
 
   protected:
     void paintEvent(QPaintEvent* e) override;

@@ -77,13 +77,14 @@ void ThemeBlock::display(const ThemeLook& look,
         border->setFillColor(look.border);
     if (border2)
         border2->setFillColor(look.border);
-    // The border picture is decoded at the size of its box, as the photo slots decode theirs.
+    // The border picture is decoded at the size of its box, as the photo slots decode theirs,
+    // once for every page that shows it.
     const QString file =
         look.picture.isEmpty() ? QString() : (resolvePicture ? resolvePicture(look.picture) : look.picture);
     for (QLabel* l : {picture, picture2}) {
         if (!l)
             continue;
-        const QImage img = file.isEmpty() ? QImage() : decodeScaled(file, l->size());
+        const QImage img = file.isEmpty() ? QImage() : PhotoSlot::picture(file, l->size());
         if (img.isNull())
             l->clear();
         else

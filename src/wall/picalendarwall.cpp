@@ -27,13 +27,13 @@ using designer::PageItem;
 
 picalendarwall::picalendarwall(const QString& calname, QWidget* parent)
     : designer::DesignerForm(QStringLiteral("picalendarwall"), calname, parent) {
-    decodeOpeningAhead(); // first: the decode is the longest step of the opening
     setWindowTitle(QStringLiteral("Calendra Version 5"));
     setWindowIcon(designerIcon());
     setAttribute(Qt::WA_AlwaysShowToolTips);
     for (const char* p : {"backtemp", "caltype", "backcoverstyle", "sbackstyle"})
         setProp(QString::fromLatin1(p), QString());
     setKind(wallPageKind(), wallSteps());
+    decodeOpeningAhead(); // the decodes are the longest steps of the opening
 
     // Load: the two print-choice lists, before the controls.
     designer::buildDateLists(session(), QStringLiteral("ucaldata"));
@@ -179,37 +179,15 @@ QPushButton* picalendarwall::useCoverThemeButton() const {
                  : nullptr;
 }
 
-void picalendarwall::decodeOpeningAhead() const {
-    // The page the opening shows (the month of the day) with the layout of its stored style;
-    // the opening itself reads the rows again as it always does. One query of that row alone:
-    // a project whose name does not match as stored simply decodes when it paints.
-    const int month = today().month();
-    QString sql = QStringLiteral("SELECT wl_style");
-    for (int n = 1; n <= 9; ++n)
-        sql += QStringLiteral(", wl_img%1").arg(n);
-    sql += QStringLiteral(" FROM cwallimages WHERE wl_calname = ? AND wl_month = ? LIMIT 1");
-    db::DataSession peek;
-    db::Cursor* found = nullptr;
-    try {
-        found = &peek.query(sql, {calname().trimmed(), month}, QStringLiteral("opening"));
-    } catch (const Error&) {
-        return; // the opening says what is wrong with the table
-    }
-    const db::Cursor& c = *found;
-    if (c.eof())
-        return;
-    const QVector<designer::StyleRow> rows = monthStyles();
-    const designer::StyleRow* style = designer::matchStyle(
-        rows, c.value(QStringLiteral("wl_style")).toString(), designer::StyleMatch::Prefix, false);
-    const designer::PageConfig* page = nullptr;
+void picalendarwall::decodeOpeningAhead() {
+    // The page the opening shows (the month of the day), before the screen is made.
     for (const designer::PageConfig& p : wallPages())
-        if (p.page == month)
-            page = &p;
-    if (!style || !page)
-        return;
-    designer::PhotoSlot::decodeAhead(designer::PhotoPage::shownPictures(*page, style->layoutPage, [&](int n) {
-        return c.value(QStringLiteral("wl_img%1").arg(n)).toString();
-    }));
+        if (p.page == today().month())
+            decodeStoredPage(p, [rows = monthStyles()](const QString& style) {
+                const designer::StyleRow* r =
+                    designer::matchStyle(rows, style, designer::StyleMatch::Prefix, false);
+                return r ? r->layoutPage : 0;
+            });
 }
 
 void picalendarwall::pageBuilt(designer::PhotoPage& page) {

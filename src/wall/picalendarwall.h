@@ -48,8 +48,9 @@ class picalendarwall : public designer::DesignerForm {
     void otherTabClicked(int index) override;
 
   private:
-    // The opening page's photos start decoding on other threads before the screen is made.
-    void decodeOpeningAhead() const;
+    // The opening page's photos and border picture start decoding on other threads before the
+    // screen is made.
+    void decodeOpeningAhead();
     void buildScreen();
     void refreshStartBoxes();
     designer::DesignerCommands commands() const;

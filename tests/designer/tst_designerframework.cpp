@@ -450,6 +450,31 @@ class TestDesignerFramework : public QObject {
         QCOMPARE(int(slot.fault()), int(PictureFault::None));
     }
 
+    // A border picture is kept for the pages that show it, and a file replaced under the same
+    // name shows anew; one decoded ahead is the one shown.
+    void borderPictureFollowsItsFile() {
+        const QString path = QDir(dir->path()).filePath("border.png");
+        auto write = [&](Qt::GlobalColor c, QSize size) {
+            QImage img(size, QImage::Format_RGB32);
+            img.fill(c);
+            QVERIFY(img.save(path));
+        };
+        write(Qt::red, {80, 60});
+        const QImage first = PhotoSlot::picture(path, {40, 30});
+        QCOMPARE(first.size(), QSize(40, 30));
+        QCOMPARE(first.pixel(5, 5), qRgb(255, 0, 0));
+        QCOMPARE(PhotoSlot::picture(path, {40, 30}).cacheKey(), first.cacheKey());
+        write(Qt::blue, {88, 60}); // another size: a new stamp even within the same second
+        QCOMPARE(PhotoSlot::picture(path, {40, 30}).pixel(5, 5), qRgb(0, 0, 255));
+        write(Qt::green, {96, 60});
+        PhotoSlot::decodeAhead({{path, {20, 10}}});
+        const QImage ahead = PhotoSlot::picture(path, {20, 10});
+        QCOMPARE(ahead.size(), QSize(20, 10));
+        QCOMPARE(ahead.pixel(5, 5), qRgb(0, 255, 0));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(PhotoSlot::picture(path, {40, 30}).isNull());
+    }
+
     void slotDragAndDropEvents() {
         SlotOwner owner;
         PhotoSlot slot(owner, 4, 2, PhotoSlot::Options{});
