@@ -2,6 +2,7 @@
 #include "calendar/gathering.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
+#include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/pdf/pdfoutput.h"
 #include "platform/report/layout.h"
@@ -66,8 +67,37 @@ QString projectNameField(const QString& table) {
     return db::projectField(table);
 }
 
+// Hears of every write to the holidays and date-set tables.
+class PrintDialog::TablesWatch : public db::TableListener {
+  public:
+    bool changed = true;
+    ~TablesWatch() override { stop(); }
+    void listen(db::Database& db) {
+        stop();
+        db_ = &db;
+        for (const QString& t : tables())
+            db.watch(t, this);
+        changed = false;
+    }
+    void rowAdded(qint64, const QHash<QString, QVariant>&) override { changed = true; }
+    void rowChanged(qint64, const QHash<QString, QVariant>&) override { changed = true; }
+    void rowRemoved(qint64) override { changed = true; }
+    void tableReset(const QHash<qint64, qint64>&) override { changed = true; }
+
+  private:
+    static QStringList tables() { return {QStringLiteral("holidays"), QStringLiteral("dateset")}; }
+    void stop() {
+        if (db_)
+            for (const QString& t : tables())
+                db_->unwatch(t, this);
+        db_ = nullptr;
+    }
+    db::Database* db_ = nullptr;
+};
+
 PrintDialog::PrintDialog(KindProfile profile, QWidget* parent, db::DataSession* callerSession)
-    : ui::Screen(profile.formName, parent, callerSession), profile_(std::move(profile)) {
+    : ui::Screen(profile.formName, parent, callerSession), profile_(std::move(profile)),
+      specialDatesWatch_(std::make_unique<TablesWatch>()) {
     openTables();
 }
 
@@ -196,7 +226,7 @@ void PrintDialog::monthPass(int m, unsigned steps) {
     if (steps & StepGrids)
         calendar::loaddays(*this, profile_.grids);
     if (steps & StepHolidays) {
-        if (specialDates_)
+        if (inRun_ && specialDates_)
             calendar::loadholidays(*this, calendar::printGathering(), *specialDates_);
         else
             calendar::loadholidays(*this);
@@ -222,11 +252,15 @@ void PrintDialog::beginRun() {
     if (pickedMonth() > 12 || pickedMonth() < 1)
         setPickedMonth(1);
     selectionSync();
-    specialDates_ = calendar::readSpecialDates(*this);
+    if (!specialDates_ || specialDatesWatch_->changed) {
+        specialDatesWatch_->listen(session().database()); // again: a closed database forgets it
+        specialDates_ = calendar::readSpecialDates(*this);
+    }
+    inRun_ = true;
 }
 
 void PrintDialog::endRun() {
-    specialDates_.reset();
+    inRun_ = false;
     setOutputMode(OutputMode::Idle);
     if (problems_) {
         auto problems = std::move(problems_);

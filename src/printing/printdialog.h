@@ -182,7 +182,12 @@ class PrintDialog : public ui::Screen {
     KindProfile profile_;
     int runMonth_ = 0;
     QComboBox* monthBox_ = nullptr;
-    std::optional<calendar::SpecialDates> specialDates_; // read once per run
+    // The holidays and date sets, read for a run and kept for the next while their tables stay
+    // as they were (every write to them goes through the table layer, which tells the watch).
+    std::optional<calendar::SpecialDates> specialDates_;
+    bool inRun_ = false;
+    class TablesWatch;
+    std::unique_ptr<TablesWatch> specialDatesWatch_;
     bool batching_ = false;
     struct BatchFile {
         std::unique_ptr<pdf::PdfOutput> out;

@@ -3,6 +3,7 @@
 // memory between pages.
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
+#include "platform/db/datasession.h"
 #include "platform/report/layout.h"
 #include "platform/ui/scriptedprompter.h"
 #include "printing/printdialog.h"
@@ -23,6 +24,7 @@ class tst_printframework : public QObject {
     void unfilteredSync();
     void restyleBeforeNamingHappensEvenWhenNamingFails();
     void restyledLayoutFollowsThemeAndFile();
+    void holidaysReadAgainAfterAChange();
 };
 
 void tst_printframework::letteredNames_data() {
@@ -137,6 +139,37 @@ void tst_printframework::restyledLayoutFollowsThemeAndFile() {
     other.save();
     QCOMPARE(d.layoutFile(name).rows.first().comment, QStringLiteral("rewritten elsewhere"));
     QCOMPARE(d.restylePage(name).rows.first().comment, QStringLiteral("rewritten elsewhere"));
+}
+
+// The holidays read for one run serve the next until a holiday is added or changed.
+void tst_printframework::holidaysReadAgainAfterAChange() {
+    WallFixture f;
+    f.addProject("One", "January", 2025);
+    f.addHoliday(QDate(2025, 3, 17), "Saint Patrick");
+    PrintDialog d(wallProfile());
+    d.props().set("calname", "One");
+    d.props().set("startyear", 2025);
+    d.filterProject();
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    auto march = [&] {
+        PrintRun run(d);
+        d.monthPass(3, StepProductRow | StepHolidays);
+        return d.props().get("holidays").toString();
+    };
+    QVERIFY(march().contains("Saint Patrick"));
+    QVERIFY(march().contains("Saint Patrick"));
+    f.addHoliday(QDate(2025, 3, 20), "Spring");
+    QVERIFY(march().contains("Spring"));
+    {
+        db::DataSession s;
+        db::Cursor& h = s.use("holidays");
+        QVERIFY(h.locate([](const db::Record& r) { return r.text("hdesc").trimmed() == "Saint Patrick"; }));
+        h.replace("hdesc", "St Patrick");
+    }
+    const QString now = march();
+    QVERIFY(now.contains("St Patrick"));
+    QVERIFY(!now.contains("Saint Patrick"));
 }
 
 QTEST_MAIN(tst_printframework)
