@@ -2,6 +2,7 @@
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
+#include "platform/report/jpegcodec.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
@@ -15,6 +16,7 @@
 #include "shell/snewcalendar.h"
 #include "shell/weblinks.h"
 #include <QApplication>
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -189,6 +191,30 @@ QStringList hubPictures() {
             QStringLiteral("images/monthlycalendar.jpg")};
 }
 
+namespace {
+
+// One of the hub's pictures from its file: a JPEG straight through libjpeg, so that it waits for
+// no image plugin; others through Qt. An icon file of several sizes is left for QIcon, which
+// picks among them.
+QImage decodePicture(const QString& relative) {
+    const QString file = Paths::resolve(relative);
+    if (relative.endsWith(QLatin1String(".jpg"))) {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = f.readAll();
+            if (const report::jpeg::Header header = report::jpeg::readHeader(bytes); header.readable)
+                if (QImage image = report::jpeg::decodeScaled(bytes, header.size); !image.isNull())
+                    return image;
+        }
+    }
+    QImageReader reader(file);
+    if (reader.imageCount() > 1 && relative.endsWith(QLatin1String(".ico")))
+        return {};
+    return reader.read();
+}
+
+} // namespace
+
 // The decoding behind HubPictures: threads, and the thread that asks for the pictures, take the
 // next picture not yet begun until none is left.
 struct HubDecode {
@@ -235,10 +261,7 @@ struct HubDecode {
         for (qsizetype i; (i = next++) < pictures.size();) {
             QImage image;
             try {
-                QImageReader reader(Paths::resolve(pictures[i]));
-                // An icon file of several sizes is left for QIcon, which picks among them.
-                if (!(reader.imageCount() > 1 && pictures[i].endsWith(QLatin1String(".ico"))))
-                    image = reader.read();
+                image = decodePicture(pictures[i]);
                 if (!image.isNull())
                     image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                             : QImage::Format_RGB32);
