@@ -21,9 +21,8 @@ namespace {
 // part of the font database's cost and free of Qt, so it starts before the application object.
 // Then, once that object exists, Qt's font database is filled, and last every image format plugin
 // is loaded (the menu bar's first icon, a PNG without a plugin of its own, makes Qt load them all
-// to ask them); the hub's pictures, which need only two plugins, are decoded meanwhile without
-// waiting behind the rest. Both are thread-safe and shared with the main thread, which waits for
-// what it needs.
+// to ask them); the hub's pictures are decoded meanwhile without waiting behind them. Both are
+// thread-safe and shared with the main thread, which waits for what it needs.
 class WarmUp {
   public:
     WarmUp() : thread_([this] { warm(); }) {}
@@ -36,6 +35,8 @@ class WarmUp {
         haveApp_ = made;
         appMade_.set_value();
     }
+    // Returns once fontconfig has read its configuration.
+    void waitFontConfiguration() { fontConfigurationRead_.wait(); }
     // Waits for the thread; done before the application object goes.
     void finish() {
         appMade(false);
@@ -46,6 +47,7 @@ class WarmUp {
   private:
     void warm() {
         FcInit();
+        fontConfiguration_.set_value();
         appMadeSeen_.wait();
         if (!haveApp_)
             return;
@@ -55,6 +57,8 @@ class WarmUp {
 
     std::promise<void> appMade_;
     std::future<void> appMadeSeen_ = appMade_.get_future();
+    std::promise<void> fontConfiguration_;
+    std::shared_future<void> fontConfigurationRead_ = fontConfiguration_.get_future().share();
     bool told_ = false;
     bool haveApp_ = false; // written before appMade_ is set, read after it is seen
     std::thread thread_;
@@ -69,7 +73,12 @@ int run(int& argc, char** argv, const std::function<void(QApplication&)>& starte
     ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Calendra"));
     warmUp.appMade();
-    const auto joined = qScopeGuard([&] { warmUp.finish(); });
+    // The hub waits for fontconfig's set-up rather than doing it again on the main thread.
+    shell::setFontConfigurationWait([&warmUp] { warmUp.waitFontConfiguration(); });
+    const auto joined = qScopeGuard([&] {
+        shell::setFontConfigurationWait({});
+        warmUp.finish();
+    });
     if (started)
         started(app);
 
