@@ -2,6 +2,7 @@
 #include "app/screens.h"
 #include "designer/scratchtables.h"
 #include "platform/ui/application.h"
+#include "shell/hub.h"
 #include "shell/schema.h"
 #include "shell/starter.h"
 #include "themes/themetable.h"

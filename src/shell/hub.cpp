@@ -145,6 +145,8 @@ void setTextColor(QLabel* label, const QColor& color, bool underline = false) {
     }
 }
 
+std::function<void()> fontConfigurationWait;
+
 // The pictures decoded ahead for the hub being built; they stand in for the files meanwhile.
 QHash<QString, QImage> decodedAhead;
 
@@ -303,6 +305,10 @@ HubPictures decodeHubPictures(std::function<void()> first) {
     return HubPictures(std::make_shared<HubDecode>(std::move(first)));
 }
 
+void setFontConfigurationWait(std::function<void()> wait) {
+    fontConfigurationWait = std::move(wait);
+}
+
 bool isDesignerForm(const QString& form) {
     static const QStringList forms{QStringLiteral("cdcase"),           QStringLiteral("miniwall"),
                                    QStringLiteral("picalendarannual"), QStringLiteral("picalendarmonthly"),
@@ -380,6 +386,8 @@ picalendar2::picalendar2(QMainWindow& window, const HubPictures& pictures)
     // Resizable first: the cards then take the scroll area's size at layout time, and are not
     // sized once more to their own hint here.
     scroll->setWidgetResizable(true);
+    if (fontConfigurationWait)
+        fontConfigurationWait(); // the scroll area measures the cards' text now
     scroll->setWidget(cards);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -71,6 +71,11 @@ bool isDesignerForm(const QString& form);
 // in for the picture files.
 QWidget* openhub(QMainWindow& w, bool tables = true, const HubPictures& pictures = {});
 
+// The hub calls `wait` (when set) before it first measures text: the program sets it while a
+// thread of its own reads the font configuration, so that Qt's font database, filled on first
+// use, never reads it a second time on the main thread meanwhile. Empty to clear.
+void setFontConfigurationWait(std::function<void()> wait);
+
 // The pictures the hub shows, relative to the sources folder: start-up lays these down before
 // the hub is built and the rest of the shipped files after its first paint.
 QStringList hubPictures();

@@ -32,7 +32,6 @@ namespace calendra::shell {
 namespace {
 
 QString helpFileName;
-std::function<void()> fontConfigurationWait;
 Starter* running = nullptr;
 int termFds[2] = {-1, -1};
 
@@ -63,10 +62,6 @@ void upgradeThemeTable(db::Database& database) {
 
 QString helpFile() {
     return helpFileName.isEmpty() ? QString() : Paths::resolve(helpFileName);
-}
-
-void setFontConfigurationWait(std::function<void()> wait) {
-    fontConfigurationWait = std::move(wait);
 }
 
 MainWindow* mainWindow() {
@@ -155,9 +150,6 @@ bool Starter::showHub() {
     window_->setShutdownHandler([this] { shutit(); });
 
     try {
-        if (fontConfigurationWait)
-            fontConfigurationWait();
-
         // 12. Font and title.
         QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
         font.setPointSize(9);

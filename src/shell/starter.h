@@ -25,11 +25,6 @@ MainWindow* mainWindow();
 // The shutdown handler: ends the event loop; starter() then ends without the exit sequence.
 void shutit();
 
-// Start-up calls `wait` (when set) before the hub first measures text: the program sets it while
-// a thread of its own reads the font configuration, so that Qt's font database, filled on first
-// use, never reads it a second time on the main thread meanwhile. Empty to clear.
-void setFontConfigurationWait(std::function<void()> wait);
-
 // The two parts of one start-up, for starter() and for tests that drive the program in-process.
 class Starter {
   public:
