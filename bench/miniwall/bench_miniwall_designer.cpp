@@ -5,58 +5,22 @@
 // RATIOS line: the first paint against one 1/8 decode of the opening month's first photo (the
 // floor, a median too). The form's pictures come from the build's working folder.
 //   QT_QPA_PLATFORM=offscreen build/bench/miniwall/bench_miniwall_designer [openings] [--grab file.png]
+#include "../designerbench.h"
 #include "designer/photopage.h"
 #include "designer/photoslot.h"
 #include "designer/support_monthtabs.h"
 #include "miniwall/miniwall.h"
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImageReader>
 #include <QImageWriter>
-#include <QLabel>
 #include <QPainter>
-#include <QPushButton>
-#include <QSet>
 #include <algorithm>
 #include <cstdio>
 
 using namespace calendra;
-
-namespace {
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-// Notes the photo slots that have painted since the last reset.
-struct PaintWatch : QObject {
-    QSet<QObject*> painted;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint && qobject_cast<designer::PhotoSlot*>(o))
-            painted.insert(o);
-        return false;
-    }
-};
-
-// Events are handled until every visible slot of the month on show has painted its picture.
-void untilPhotosPainted(QApplication& app, PaintWatch& watch, designer::DesignerForm& w) {
-    for (;;) {
-        app.processEvents();
-        designer::PhotoPage* page = w.photoPage(w.currentPage());
-        bool all = page != nullptr;
-        for (designer::PhotoSlot* s : page ? page->photoSlots() : QVector<designer::PhotoSlot*>{})
-            if (s->isVisible() && (!watch.painted.contains(s) || s->decoded().isNull()))
-                all = false;
-        if (all)
-            return;
-    }
-}
-
-} // namespace
+using namespace designerbench;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -97,26 +61,10 @@ int main(int argc, char** argv) {
     });
 
     // The floor: one decode of the opening month's first photo at 1/8 scale (500 x 375).
-    std::vector<double> floors;
-    for (int i = 0; i < openings; ++i) {
-        QElapsedTimer f;
-        f.start();
-        QImageReader eighth(QDir(photos).filePath(QStringLiteral("big1.jpg")));
-        eighth.setScaledSize(QSize(500, 375));
-        eighth.read();
-        floors.push_back(f.nsecsElapsed() / 1e6);
-    }
+    const std::vector<double> floors =
+        decodeTimes(QDir(photos).filePath(QStringLiteral("big1.jpg")), QSize(500, 375), openings);
 
-    // The hub has drawn its window before a designer opens: fonts and styles are loaded.
-    {
-        QDialog hub;
-        auto* b = new QPushButton(QStringLiteral("Open"), &hub);
-        b->setIcon(QIcon(QPixmap(16, 16)));
-        new QLabel(QStringLiteral("Projects"), &hub);
-        hub.show();
-        app.processEvents();
-        hub.grab();
-    }
+    drawHubFirst(app);
 
     PaintWatch watch;
     app.installEventFilter(&watch);

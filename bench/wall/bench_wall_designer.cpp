@@ -6,6 +6,7 @@
 // user's first click comes later), and the peak memory; and a RATIOS line: those times against one 1/8 decode
 // of the opening page's photo (the floor, a median too).
 //   QT_QPA_PLATFORM=offscreen build/bench/wall/bench_wall_designer [openings]
+#include "../designerbench.h"
 #include "designer/designerform.h"
 #include "designer/photopage.h"
 #include "designer/photoslot.h"
@@ -13,33 +14,24 @@
 #include "support_wall.h"
 #include "wall/picalendarwall.h"
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImageReader>
 #include <QImageWriter>
-#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QProcess>
-#include <QPushButton>
-#include <QSet>
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
 
 using namespace calendra;
+using namespace designerbench;
 
 static long peakKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
-}
-
-static double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 // Thirteen distinct 6000 x 4000 photos (one per page), the last with a camera orientation;
@@ -56,30 +48,6 @@ static int makePhotos(const QString& dir) {
         w.write(big);
     }
     return 0;
-}
-
-// Notes the photo slots that have painted since the last reset.
-struct PaintWatch : QObject {
-    QSet<QObject*> painted;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint && qobject_cast<designer::PhotoSlot*>(o))
-            painted.insert(o);
-        return false;
-    }
-};
-
-// Events are handled until every visible slot of the page on show has painted its picture.
-static void untilPhotosPainted(QApplication& app, PaintWatch& watch, designer::DesignerForm& w) {
-    for (;;) {
-        app.processEvents();
-        designer::PhotoPage* page = w.photoPage(w.currentPage());
-        bool all = page != nullptr;
-        for (designer::PhotoSlot* s : page ? page->photoSlots() : QVector<designer::PhotoSlot*>{})
-            if (s->isVisible() && (!watch.painted.contains(s) || s->decoded().isNull()))
-                all = false;
-        if (all)
-            return;
-    }
 }
 
 int main(int argc, char** argv) {
@@ -110,31 +78,13 @@ int main(int argc, char** argv) {
     const QString first = QDir(photos).filePath(QStringLiteral("big1.jpg"));
 
     // The floor: one decode of the opening page's photo at 1/8 scale (750 x 500).
-    std::vector<double> floors;
-    QSize small;
-    for (int i = 0; i < openings; ++i) {
-        QElapsedTimer f;
-        f.start();
-        QImageReader eighth(first);
-        eighth.setScaledSize(QSize(750, 500));
-        small = eighth.read().size();
-        floors.push_back(f.nsecsElapsed() / 1e6);
-    }
-    const double floorMs = median(floors);
+    const QSize small(750, 500);
+    const double floorMs = median(decodeTimes(first, small, openings));
     std::printf("one 1/8 decode of the opening page's photo: %.1f ms (%dx%d)\n", floorMs, small.width(),
                 small.height());
     std::printf("photos written; peak memory before opening: %ld MB\n", peakKb() / 1024);
 
-    // The hub has drawn its window before a designer opens: fonts and styles are loaded.
-    {
-        QDialog hub;
-        auto* b = new QPushButton(QStringLiteral("Open"), &hub);
-        b->setIcon(QIcon(QPixmap(16, 16)));
-        new QLabel(QStringLiteral("Projects"), &hub);
-        hub.show();
-        app.processEvents();
-        hub.grab();
-    }
+    drawHubFirst(app);
 
     PaintWatch watch;
     app.installEventFilter(&watch);
