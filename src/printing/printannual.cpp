@@ -110,9 +110,8 @@ bool printannual::prepare() {
     if (layout.isEmpty())
         return false;
     makeProductRow(0);
-    makeThemeRow();
     fillPhoneList(session(), props().get(QStringLiteral("calname")).toString());
-    restyle::commoncode(*this, layout, profile().restyle);
+    restylePage(layout); // the theme row, then the restyle, writing the file only when it changes it
     session().select(QStringLiteral("days"));
     return true;
 }
