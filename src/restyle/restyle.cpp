@@ -191,24 +191,34 @@ void commoncode(report::Layout& layout, const db::Record& theme, const Variant& 
         restyleRow(o, theme, variant, wallRow);
 }
 
-bool commoncode(Host& host, report::Layout& layout, const Variant& variant) {
-    const std::optional<db::Record> theme = themeRow(host.session());
-    if (!theme)
-        return false;
+namespace {
+
+// The restyle of `layout` from the theme row found, with the wall's corner texts for its kind.
+void restyleFrom(Host& host, report::Layout& layout, const db::Record& theme, const Variant& variant) {
     std::optional<db::Record> wall;
     if (variant.kind == Variant::Wall) {
         if (db::Cursor* c = host.session().cursor(QStringLiteral("cwallimages")); c && !c->eof())
             wall = c->record();
     }
-    commoncode(layout, *theme, variant, wall ? &*wall : nullptr);
+    commoncode(layout, theme, variant, wall ? &*wall : nullptr);
+}
+
+} // namespace
+
+bool commoncode(Host& host, report::Layout& layout, const Variant& variant) {
+    const std::optional<db::Record> theme = themeRow(host.session());
+    if (!theme)
+        return false;
+    restyleFrom(host, layout, *theme, variant);
     return true;
 }
 
 bool commoncode(Host& host, const QString& layoutName, const Variant& variant) {
-    if (!themeRow(host.session()))
-        return false;
+    const std::optional<db::Record> theme = themeRow(host.session());
+    if (!theme)
+        return false; // the file is not even read
     report::Layout layout = report::Layout::open(layoutName);
-    commoncode(host, layout, variant);
+    restyleFrom(host, layout, *theme, variant);
     layout.save();
     return true;
 }
