@@ -166,23 +166,7 @@ QImage PhotoSlot::decoded() {
         if (!p.isEmpty()) {
             Pictures& pics = pictures();
             const QString key = keyOf(p, stamp, size());
-            Coming coming;
-            {
-                QMutexLocker lock(&pics.mutex);
-                if (QImage* hit = pics.cache.object(key))
-                    image_ = *hit;
-                else
-                    coming = pics.coming.value(key);
-            }
-            if (image_.isNull() && coming.decode) {
-                if (coming.decode->claim())
-                    coming.decode->run(); // still queued: decoded here rather than waited for
-                try {
-                    image_ = coming.image.get();
-                } catch (const std::future_error&) {
-                    image_ = QImage(); // dropped before it ran
-                }
-            }
+            image_ = takeCached(key);
             // Decoded here when no decode ahead made it (or it failed: this one says why).
             if (image_.isNull() && !size().isEmpty()) {
                 image_ = readPicture(p, size(), &fault_);
