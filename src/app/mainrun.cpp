@@ -7,7 +7,9 @@
 #include "shell/starter.h"
 #include "themes/themetable.h"
 #include <QFontDatabase>
+#include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QScopeGuard>
 #include <fontconfig/fontconfig.h>
 #include <future>
@@ -23,7 +25,8 @@ namespace {
 // Then, once that object exists, Qt's font database is filled, and last every image format plugin
 // is loaded (the menu bar's first icon, a PNG without a plugin of its own, makes Qt load them all
 // to ask them); the hub's pictures are decoded meanwhile without waiting behind them. Both are
-// thread-safe and shared with the main thread, which waits for what it needs.
+// thread-safe and shared with the main thread, which waits for what it needs. Last the painting
+// threads are started.
 class WarmUp {
   public:
     WarmUp() : thread_([this] { warm(); }) {}
@@ -54,6 +57,17 @@ class WarmUp {
             return;
         QFontDatabase::families();
         QImageReader::supportedImageFormats();
+        startPaintThreads();
+    }
+
+    // Qt's raster engine splits a tall translucent fill (a scroll bar's groove) over a pool of
+    // threads that it starts on first use. One such fill here starts them, so that the first
+    // frame does not wait for them; idle, they stay for the pool's expiry time.
+    static void startPaintThreads() {
+        QImage scratch(1, 640, QImage::Format_ARGB32_Premultiplied);
+        scratch.fill(Qt::transparent);
+        QPainter p(&scratch);
+        p.fillRect(scratch.rect(), QColor(0, 0, 0, 1));
     }
 
     std::promise<void> appMade_;

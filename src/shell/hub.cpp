@@ -64,7 +64,7 @@ class ClickLabel : public QLabel {
 };
 
 // A product card: white with a 1-pixel #d4cbbb border rounded at 8 pixels. Painted here as a
-// style sheet would paint it (the background clipped to the rounded outline, each straight edge a
+// style sheet would paint it (the background filling the rounded outline, each straight edge a
 // 1-pixel bar, each corner two 45-degree arcs) without the sheet's cost for every control inside
 // the card when it is built, polished and drawn.
 class Card : public QFrame {
@@ -102,10 +102,7 @@ class Card : public QFrame {
         outline.lineTo(x + half, y + r);
         outline.arcTo(x + half, y + half, d, d, 180, -90);
         outline.closeSubpath();
-        p.save();
-        p.setClipPath(outline, Qt::IntersectClip);
-        p.fillRect(box, Qt::white);
-        p.restore();
+        p.fillPath(outline, Qt::white);
 
         p.setPen(Qt::NoPen);
         p.setBrush(border);
