@@ -3,7 +3,8 @@
 // the time from the start of the opening to the screen made, to the window painted with every
 // photo of the opening month drawn, and to every other month page made while idle, and a
 // RATIOS line: the first paint against one 1/8 decode of the opening month's first photo (the
-// floor, a median too). The form's pictures come from the build's working folder.
+// floor, a median too, timed right before each opening). The form's pictures come from the
+// build's working folder.
 //   QT_QPA_PLATFORM=offscreen build/bench/miniwall/bench_miniwall_designer [openings] [--grab file.png]
 #include "../designerbench.h"
 #include "designer/photopage.h"
@@ -60,9 +61,10 @@ int main(int argc, char** argv) {
         return row;
     });
 
-    // The floor: one decode of the opening month's first photo at 1/8 scale (500 x 375).
-    const std::vector<double> floors =
-        decodeTimes(QDir(photos).filePath(QStringLiteral("big1.jpg")), QSize(500, 375), openings);
+    // The floor: one decode of the opening month's first photo at 1/8 scale (500 x 375), timed
+    // right before each opening, so that both meet the machine as it is then.
+    const QString first = QDir(photos).filePath(QStringLiteral("big1.jpg"));
+    std::vector<double> floors;
 
     drawHubFirst(app);
 
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
     app.installEventFilter(&watch);
     std::vector<double> opens, makes, alls;
     for (int i = 0; i < openings; ++i) {
+        floors.push_back(decodeTimes(first, QSize(500, 375), 1).front());
         designer::PhotoSlot::clearCache();
         watch.painted.clear();
         QElapsedTimer t;

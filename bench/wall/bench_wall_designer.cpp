@@ -4,7 +4,7 @@
 // cache emptied before each, the time from the start of the opening to the window painted as a user sees it
 // (every photo of the opening page drawn), a page tab switch once the designer has sat idle for a moment (a
 // user's first click comes later), and the peak memory; and a RATIOS line: those times against one 1/8 decode
-// of the opening page's photo (the floor, a median too).
+// of the opening page's photo (the floor, a median too, timed right before each opening).
 //   QT_QPA_PLATFORM=offscreen build/bench/wall/bench_wall_designer [openings]
 #include "../designerbench.h"
 #include "designer/designerform.h"
@@ -77,11 +77,10 @@ int main(int argc, char** argv) {
     designer::DesignerForm::setToday(QDate(2026, 1, 15));
     const QString first = QDir(photos).filePath(QStringLiteral("big1.jpg"));
 
-    // The floor: one decode of the opening page's photo at 1/8 scale (750 x 500).
+    // The floor: one decode of the opening page's photo at 1/8 scale (750 x 500), timed right
+    // before each opening, so that both meet the machine as it is then.
     const QSize small(750, 500);
-    const double floorMs = median(decodeTimes(first, small, openings));
-    std::printf("one 1/8 decode of the opening page's photo: %.1f ms (%dx%d)\n", floorMs, small.width(),
-                small.height());
+    std::vector<double> floors;
     std::printf("photos written; peak memory before opening: %ld MB\n", peakKb() / 1024);
 
     drawHubFirst(app);
@@ -90,6 +89,7 @@ int main(int argc, char** argv) {
     app.installEventFilter(&watch);
     std::vector<double> opens, tabs;
     for (int i = 0; i < openings; ++i) {
+        floors.push_back(decodeTimes(first, small, 1).front());
         designer::PhotoSlot::clearCache();
         watch.painted.clear();
         QElapsedTimer t;
@@ -114,7 +114,9 @@ int main(int argc, char** argv) {
         delete w;
     }
     QFile::remove(sources); // the link alone
-    const double openMs = median(opens), tabMs = median(tabs);
+    const double floorMs = median(floors), openMs = median(opens), tabMs = median(tabs);
+    std::printf("one 1/8 decode of the opening page's photo (median of %d): %.1f ms (%dx%d)\n", openings,
+                floorMs, small.width(), small.height());
     std::printf("open to first paint (median of %d): %.1f ms\n", openings, openMs);
     std::printf("a page tab switch to its photos painted (median of %zu): %.1f ms\n", tabs.size(), tabMs);
     std::printf("peak memory: %ld MB\n", peakKb() / 1024);
