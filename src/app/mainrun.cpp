@@ -1,6 +1,7 @@
 #include "app/mainrun.h"
 #include "app/screens.h"
 #include "designer/scratchtables.h"
+#include "ordering/pricingview.h"
 #include "platform/ui/application.h"
 #include "shell/hub.h"
 #include "shell/schema.h"
@@ -83,11 +84,11 @@ class WarmUp {
 
 int run(int& argc, char** argv, const std::function<void(QApplication&)>& started) {
     WarmUp warmUp;
-    // The order screen's web view, loaded later as a module, shares the program's GL contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Calendra"));
     warmUp.appMade();
+    // The order screen embeds its pricing page in a web view, loaded as a module on first use.
+    ordering::allowWebViews();
     // The hub waits for fontconfig's set-up rather than doing it again on the main thread.
     shell::setFontConfigurationWait([&warmUp] { warmUp.waitFontConfiguration(); });
     const auto joined = qScopeGuard([&] {

@@ -6,11 +6,34 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibrary>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+
+// Qt's global share context, the one QGuiApplication makes under Qt::AA_ShareOpenGLContexts
+// (exported by Qt Gui, declared in its private headers).
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace calendra::ordering {
 
 namespace {
 using Factory = QWidget* (*)(QWidget*, const QString&);
+
+bool webViewsAllowed = false;
+
+// The web engine draws through a GL context shared with the program's windows. It is made here,
+// before the first web view, as Qt makes it at start-up under Qt::AA_ShareOpenGLContexts; on a
+// desktop that loads the GL driver, about 80 ms that the first window then waited for. Without
+// GL the context is not valid and the engine draws in software, as it would then.
+void shareGlContext() {
+    if (qt_gl_global_share_context())
+        return;
+    auto* context = new QOpenGLContext(qApp);
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    qt_gl_set_global_share_context(context);
+    QObject::connect(context, &QObject::destroyed, [] { qt_gl_set_global_share_context(nullptr); });
+}
 
 Factory moduleFactory() {
     static Factory factory = [] {
@@ -37,10 +60,16 @@ QString pricingModulePath() {
     return {};
 }
 
+void allowWebViews() {
+    webViewsAllowed = true;
+}
+
 QWidget* createPricingView(QWidget* parent, const QString& url) {
-    // The web engine needs the shared GL contexts that the program asks for before its
-    // application object exists; without them it cannot run, and the link serves instead.
-    Factory make = QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts) ? moduleFactory() : nullptr;
+    Factory make = nullptr;
+    if (webViewsAllowed) {
+        shareGlContext(); // before the module, whose engine looks for it as it loads
+        make = moduleFactory();
+    }
     if (make) {
         if (QWidget* view = make(parent, url)) {
             view->setObjectName(QStringLiteral("olebrowser"));

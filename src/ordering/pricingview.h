@@ -7,10 +7,14 @@ namespace calendra::ordering {
 
 // The order screen's pricing page. The embedded web view lives in a module loaded at run time
 // (calendra_webpricing), so start-up does not pay for the web engine; when the module cannot be
-// loaded (or the program did not ask for shared GL contexts at start) the page is offered as a link that
-// opens the default browser. The widget's object name is `olebrowser`; a web view has the property "webview"
-// set to true.
+// loaded (or web views were not allowed) the page is offered as a link that opens the default
+// browser. The widget's object name is `olebrowser`; a web view has the property "webview" set
+// to true.
 QWidget* createPricingView(QWidget* parent, const QString& url);
+
+// Lets createPricingView embed web views: the program allows them at start, a test that wants
+// one does too. Elsewhere the link serves, and no web engine process starts.
+void allowWebViews();
 
 // Where the module was looked for: $CALENDRA_MODULES, the program's folder, the build's module
 // folder. Empty when it is not found.

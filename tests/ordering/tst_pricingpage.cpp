@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
         qputenv(
             "QTWEBENGINE_CHROMIUM_FLAGS",
             (qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS") + QStringLiteral(" --no-sandbox")).toUtf8());
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    calendra::ordering::allowWebViews();
     tst_pricingpage t;
     return QTest::qExec(&t, argc, argv);
 }
