@@ -32,7 +32,8 @@ void shareGlContext() {
     context->setFormat(QSurfaceFormat::defaultFormat());
     context->create();
     qt_gl_set_global_share_context(context);
-    QObject::connect(context, &QObject::destroyed, [] { qt_gl_set_global_share_context(nullptr); });
+    QObject::connect(context, &QObject::destroyed,
+                     [] { qt_gl_set_global_share_context(nullptr); }); // unguarded: cannot throw
 }
 
 Factory moduleFactory() {
