@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <vector>
 
@@ -50,6 +51,12 @@ struct Child {
 };
 
 Child timeChild(const QString& exe, const QStringList& args, const QString& root, const QByteArray& until) {
+    // A moment between children on a display: its server is still tearing down the last child's
+    // connection for some 30 ms after it ended, and a child started meanwhile waits for it.
+    static const bool display =
+        !QList<QByteArray>{"offscreen", "minimal"}.contains(qgetenv("QT_QPA_PLATFORM"));
+    if (display)
+        QThread::msleep(250);
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("CALENDRA_HOME"), root);
