@@ -310,28 +310,33 @@ bool PrintDialog::sponsorOff() {
     return *sponsorOff_;
 }
 
-bool PrintDialog::printPage(const QString& layout, const PageRun& run) {
+void PrintDialog::restyleStep(const QString& layout, const PageRun& run) {
     if (run.restyle)
         restylePage(layout);
     if (run.afterRestyle)
         run.afterRestyle();
+}
+
+report::Layout PrintDialog::printedLayout(const QString& layout) {
+    report::Layout l = layoutFile(layout); // as restyled, or as the step after the restyle left it
+    if (profile_.sponsorSwitch && sponsorOff())
+        l = withoutSponsor(std::move(l));
+    return l;
+}
+
+bool PrintDialog::printPage(const QString& layout, const PageRun& run) {
+    restyleStep(layout, run);
     session().select(run.driver);
     report::RenderOptions opt;
     opt.driver = run.driver;
-    report::Layout l = layoutFile(layout);
-    if (profile_.sponsorSwitch && sponsorOff())
-        l = withoutSponsor(std::move(l));
+    const report::Layout l = printedLayout(layout);
     return run.choosePrinter ? report::printWithPreview(l, *this, this, opt)
                              : report::previewToDefaultPrinter(l, *this, this, opt);
 }
 
 int PrintDialog::pdfPage(const QString& layout, const QString& file, const PageRun& run) {
-    if (run.restyleBeforeNaming) {
-        if (run.restyle)
-            restylePage(layout);
-        if (run.afterRestyle)
-            run.afterRestyle();
-    }
+    if (run.restyleBeforeNaming)
+        restyleStep(layout, run);
     auto kept = std::make_unique<pdf::PdfOutput>();
     pdf::PdfOutput& out = *kept;
     out.setPasswords(run.password, run.password);
@@ -343,20 +348,14 @@ int PrintDialog::pdfPage(const QString& layout, const QString& file, const PageR
     const int named = namePdf(out, file);
     if (named != 0)
         return named;
-    if (!run.restyleBeforeNaming) {
-        if (run.restyle)
-            restylePage(layout);
-        if (run.afterRestyle)
-            run.afterRestyle();
-    }
+    if (!run.restyleBeforeNaming)
+        restyleStep(layout, run);
     session().select(run.driver);
     report::RenderOptions opt;
     opt.driver = run.driver;
     if (batching_)
         opt.pictures = batchPictures_.get();
-    report::Layout l = layoutFile(layout); // as restyled, or as the step after the restyle left it
-    if (profile_.sponsorSwitch && sponsorOff())
-        l = withoutSponsor(std::move(l));
+    const report::Layout l = printedLayout(layout);
     out.render(l, *this, opt);
     if (batching_) {
         out.finishPages(); // written on a worker thread while the next pages are drawn

@@ -204,6 +204,10 @@ class PrintDialog : public ui::Screen {
     QHash<QString, LayoutFile> layoutFiles_; // by layout name
     std::optional<bool> sponsorOff_;         // read once a batch
     bool sponsorOff();
+    // The page's restyle (when the run asks for one) and the run's step after it.
+    void restyleStep(const QString& layout, const PageRun& run);
+    // The layout as its file holds it, without the sponsor where the kind switches it off.
+    report::Layout printedLayout(const QString& layout);
 };
 
 // Names of the wall calendar's PDF files, lower-case extension, in the pdf folder.
