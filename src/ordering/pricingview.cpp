@@ -41,6 +41,7 @@ Factory moduleFactory() {
         const QString path = pricingModulePath();
         if (path.isEmpty())
             return Factory(nullptr);
+        shareGlContext(); // before the module, whose engine looks for it as it loads
         static QLibrary module(path);
         return reinterpret_cast<Factory>(module.resolve("calendra_create_pricing_view"));
     }();
@@ -66,11 +67,7 @@ void allowWebViews() {
 }
 
 QWidget* createPricingView(QWidget* parent, const QString& url) {
-    Factory make = nullptr;
-    if (webViewsAllowed) {
-        shareGlContext(); // before the module, whose engine looks for it as it loads
-        make = moduleFactory();
-    }
+    Factory make = webViewsAllowed ? moduleFactory() : nullptr;
     if (make) {
         if (QWidget* view = make(parent, url)) {
             view->setObjectName(QStringLiteral("olebrowser"));
