@@ -71,6 +71,13 @@ PageKind miniKind() {
     return k;
 }
 
+// Writes a picture of `size` in one colour to `path`; false when it could not be saved.
+bool saveFilled(const QString& path, Qt::GlobalColor colour, QSize size) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(colour);
+    return img.save(path);
+}
+
 } // namespace
 
 class TestDesignerFramework : public QObject {
@@ -431,12 +438,7 @@ class TestDesignerFramework : public QObject {
     // The slot notices a picture that went away or was replaced under the same name.
     void slotNoticesAChangedFile() {
         const QString path = QDir(dir->path()).filePath("changing.png");
-        auto write = [&](Qt::GlobalColor c, QSize size) {
-            QImage img(size, QImage::Format_RGB32);
-            img.fill(c);
-            QVERIFY(img.save(path));
-        };
-        write(Qt::red, {40, 30});
+        QVERIFY(saveFilled(path, Qt::red, {40, 30}));
         SlotOwner owner;
         PhotoSlot slot(owner, 1, 1, PhotoSlot::Options{});
         slot.resize(40, 30);
@@ -445,7 +447,8 @@ class TestDesignerFramework : public QObject {
         QVERIFY(QFile::remove(path));
         QVERIFY(slot.decoded().isNull());
         QCOMPARE(int(slot.fault()), int(PictureFault::Missing));
-        write(Qt::blue, {48, 30}); // another size: a new stamp even within the same second
+        QVERIFY(
+            saveFilled(path, Qt::blue, {48, 30})); // another size: a new stamp even within the same second
         QCOMPARE(slot.decoded().pixel(5, 5), qRgb(0, 0, 255));
         QCOMPARE(int(slot.fault()), int(PictureFault::None));
     }
@@ -454,19 +457,15 @@ class TestDesignerFramework : public QObject {
     // name shows anew; one decoded ahead is the one shown.
     void borderPictureFollowsItsFile() {
         const QString path = QDir(dir->path()).filePath("border.png");
-        auto write = [&](Qt::GlobalColor c, QSize size) {
-            QImage img(size, QImage::Format_RGB32);
-            img.fill(c);
-            QVERIFY(img.save(path));
-        };
-        write(Qt::red, {80, 60});
+        QVERIFY(saveFilled(path, Qt::red, {80, 60}));
         const QImage first = PhotoSlot::picture(path, {40, 30});
         QCOMPARE(first.size(), QSize(40, 30));
         QCOMPARE(first.pixel(5, 5), qRgb(255, 0, 0));
         QCOMPARE(PhotoSlot::picture(path, {40, 30}).cacheKey(), first.cacheKey());
-        write(Qt::blue, {88, 60}); // another size: a new stamp even within the same second
+        QVERIFY(
+            saveFilled(path, Qt::blue, {88, 60})); // another size: a new stamp even within the same second
         QCOMPARE(PhotoSlot::picture(path, {40, 30}).pixel(5, 5), qRgb(0, 0, 255));
-        write(Qt::green, {96, 60});
+        QVERIFY(saveFilled(path, Qt::green, {96, 60}));
         PhotoSlot::decodeAhead({{path, {20, 10}}});
         const QImage ahead = PhotoSlot::picture(path, {20, 10});
         QCOMPARE(ahead.size(), QSize(20, 10));
