@@ -10,6 +10,7 @@
 #include "printing/support_wall.h"
 #include <QDir>
 #include <QtTest>
+#include <memory>
 
 using namespace calendra;
 using namespace calendra::printing;
@@ -80,15 +81,25 @@ void tst_printframework::unfilteredSync() {
         QCOMPARE(c.value("c_checked").toBool(), c.text("calname") == "One");
 }
 
-void tst_printframework::restyleBeforeNamingHappensEvenWhenNamingFails() {
-    WallFixture f;
+namespace {
+// Project "One" whose cover has the theme "Rose" (border fill 120, 20, 60), and a wall print
+// dialog made then, on the cover's row.
+std::unique_ptr<PrintDialog> dialogOnRoseCover(WallFixture& f) {
     f.addProject("One");
     f.addTheme("Rose", QColor(200, 30, 90), QColor(120, 20, 60));
     f.setWall("One", 0, "wl_theme", "Rose");
-    PrintDialog d(wallProfile());
-    d.props().set("calname", "One");
-    d.filterProject();
-    d.makeProductRow(0);
+    auto d = std::make_unique<PrintDialog>(wallProfile());
+    d->props().set("calname", "One");
+    d->filterProject();
+    d->makeProductRow(0);
+    return d;
+}
+} // namespace
+
+void tst_printframework::restyleBeforeNamingHappensEvenWhenNamingFails() {
+    WallFixture f;
+    const auto dialog = dialogOnRoseCover(f);
+    PrintDialog& d = *dialog;
     QDir().mkpath(pdfPath("nbackcover")); // a folder in the file's place: naming fails
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
@@ -117,14 +128,9 @@ QColor borderFill(const report::Layout& l) {
 // theme is written, and a file rewritten by someone else is read again.
 void tst_printframework::restyledLayoutFollowsThemeAndFile() {
     WallFixture f;
-    f.addProject("One");
-    f.addTheme("Rose", QColor(200, 30, 90), QColor(120, 20, 60));
     f.addTheme("Moss", QColor(30, 120, 40), QColor(10, 70, 20));
-    f.setWall("One", 0, "wl_theme", "Rose");
-    PrintDialog d(wallProfile());
-    d.props().set("calname", "One");
-    d.filterProject();
-    d.makeProductRow(0);
+    const auto dialog = dialogOnRoseCover(f);
+    PrintDialog& d = *dialog;
     const QString name = QStringLiteral("wallcalendar1");
     QCOMPARE(borderFill(d.restylePage(name)), QColor(120, 20, 60));
     QCOMPARE(report::Layout::open(name), d.restylePage(name)); // the file holds what is printed
