@@ -6,6 +6,7 @@
 #include "platform/db/datasession.h"
 #include "platform/db/padding.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
 #include <QEvent>
 #include <QGridLayout>
 #include <QTabBar>
@@ -152,12 +153,15 @@ void DayTextGrid::commit(int cell) {
 }
 
 bool DayTextGrid::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving a cell writes its text to cdata: a failed write is reported, and the event goes on.
     if (event->type() == QEvent::FocusOut)
-        for (int c = 1; c <= kCells; ++c)
-            if (texts_[c] == watched) {
-                commit(c);
-                break;
-            }
+        ui::runGuarded([&] {
+            for (int c = 1; c <= kCells; ++c)
+                if (texts_[c] == watched) {
+                    commit(c);
+                    break;
+                }
+        });
     return QTabWidget::eventFilter(watched, event);
 }
 

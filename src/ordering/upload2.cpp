@@ -301,10 +301,14 @@ void upload2::openWebPage(const QString& page) {
 }
 
 bool upload2::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == orderBox_ && event->type() == QEvent::FocusOut)
-        storeOrderNumber();
-    else if (watched->objectName() == QLatin1String("Label3") && event->type() == QEvent::MouseButtonRelease)
-        designer::openWebPage(settings::printSite());
+    // Leaving the order box writes packrat: a failed write is reported, and the event goes on.
+    ui::runGuarded([&] {
+        if (watched == orderBox_ && event->type() == QEvent::FocusOut)
+            storeOrderNumber();
+        else if (watched->objectName() == QLatin1String("Label3") &&
+                 event->type() == QEvent::MouseButtonRelease)
+            designer::openWebPage(settings::printSite());
+    });
     return PrintDialog::eventFilter(watched, event);
 }
 

@@ -108,8 +108,9 @@ void BoundBoxes::commit() {
 }
 
 bool BoundBoxes::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving a box writes its field: a failed write is reported, and the event goes on.
     if (event->type() == QEvent::FocusOut)
-        commit(static_cast<QWidget*>(watched));
+        ui::runGuarded([&] { commit(static_cast<QWidget*>(watched)); });
     return QObject::eventFilter(watched, event);
 }
 

@@ -3,10 +3,13 @@
 #include "calendar/daytextgrid.h"
 #include "calendar/projectfilters.h"
 #include "platform/db/cursor.h"
+#include "platform/db/database.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/scriptedprompter.h"
 #include "support_tables.h"
 #include <QApplication>
 #include <QFocusEvent>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace calendra;
@@ -61,6 +64,7 @@ class tst_daytextgrid : public QObject {
     void detachedBoxesShowNoOtherMonthsText();
     void pendingEditForAHiddenRowLeavesTheTableWhereItIs();
     void repaintAloneKeepsAPendingEdit();
+    void failedWriteOnLeavingABoxIsReported();
 };
 
 void tst_daytextgrid::paint_data() {
@@ -256,6 +260,29 @@ void tst_daytextgrid::repaintAloneKeepsAPendingEdit() {
     grid.paintcal(f.host());
     QCOMPARE(grid.textBox(4)->toPlainText(), QStringLiteral("Pending"));
     QCOMPARE(dayText(QStringLiteral("Smith"), 2, 4), QStringLiteral("Pending"));
+}
+
+// Leaving a box whose text cannot be written (the database refuses writes, as on a full disk)
+// reports the error and goes on; the text stays in the box for another try.
+void tst_daytextgrid::failedWriteOnLeavingABoxIsReported() {
+    CalendarFixture f(QStringLiteral("editdates"));
+    QVERIFY(f.ok());
+    f.addProject(QStringLiteral("Smith"), true);
+    openProjectTables(f, QStringLiteral("Smith"));
+    DayTextGrid grid(DayTextGrid::Mode::DayTexts);
+    showMonth(f, grid, 2, 2026);
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    QSqlQuery q(db::Database::instance().connection());
+    QVERIFY(q.exec(QStringLiteral("PRAGMA query_only = ON")));
+    type(grid.textBox(3), QStringLiteral("Party"));
+    QVERIFY(q.exec(QStringLiteral("PRAGMA query_only = OFF")));
+    QCOMPARE(sp.messages.size(), 1);
+    QVERIFY2(sp.messages.first().contains(QStringLiteral("cdata")), qPrintable(sp.messages.first()));
+    QCOMPARE(grid.textBox(3)->toPlainText(), QStringLiteral("Party"));
+    QCOMPARE(dayText(QStringLiteral("Smith"), 2, 3), QString());
+    type(grid.textBox(3), QString()); // written once the database takes writes again
+    QCOMPARE(dayText(QStringLiteral("Smith"), 2, 3), QStringLiteral("Party"));
 }
 
 QTEST_MAIN(tst_daytextgrid)

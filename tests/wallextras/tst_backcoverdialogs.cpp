@@ -1,6 +1,7 @@
 // The back-cover dialogs and the dates-page style help: boxes bound to the one days row, the
 // preview with the texts as they stand in the boxes, and the openers behind the designers' buttons.
 #include "designer/designercommands.h"
+#include "platform/db/database.h"
 #include "platform/ui/scriptedprompter.h"
 #include "printing/printdialog.h"
 #include "printing/support_wall.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -24,6 +26,7 @@ class tst_backcoverdialogs : public QObject {
     Q_OBJECT
   private slots:
     void directoryBoxesStoreIntoTheirOwnFields();
+    void failedWriteOnLeavingABoxIsReported();
     void previewShowsTheBoxesAsTheyStand();
     void textPageAndColumnsKeepApart();
     void styleHelpOpensOnStandard();
@@ -62,6 +65,26 @@ void tst_backcoverdialogs::directoryBoxesStoreIntoTheirOwnFields() {
     QCOMPARE(daysField("notes").toString(), QString(60, 'n'));
     wallextras::phonenumbers again; // from any project: the texts stored last
     QCOMPARE(again.findChild<QLineEdit*>("neighbor2")->text(), QString("Jones"));
+}
+
+// Leaving a box whose text cannot be written (the database refuses writes, as on a full disk)
+// reports the error and goes on; the text is written when the box is left again.
+void tst_backcoverdialogs::failedWriteOnLeavingABoxIsReported() {
+    WallFixture f;
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    wallextras::phonenumbers d;
+    auto* box = d.findChild<QLineEdit*>("neighbor");
+    box->setText("Smith");
+    QSqlQuery q(db::Database::instance().connection());
+    QVERIFY(q.exec("PRAGMA query_only = ON"));
+    leave(box);
+    QVERIFY(q.exec("PRAGMA query_only = OFF"));
+    QCOMPARE(sp.messages.size(), 1);
+    QVERIFY2(sp.messages.first().contains("days"), qPrintable(sp.messages.first()));
+    QCOMPARE(daysField("neighbor").toString(), QString());
+    leave(box);
+    QCOMPARE(daysField("neighbor").toString(), QString("Smith"));
 }
 
 void tst_backcoverdialogs::previewShowsTheBoxesAsTheyStand() {

@@ -13,8 +13,8 @@
 //   connect(button, &QPushButton::clicked, this, ui::guarded([this] { save(); }));
 //   connect(button, &QPushButton::clicked, this, ui::guarded(this, &MyScreen::save));
 //   on(button, &QPushButton::clicked, [this] { save(); });          // inside a Screen
-// Event handlers (paintEvent, keyPressEvent, eventFilter, ...) are not checked by the script:
-// put their bodies in ui::runGuarded:
+// Event handlers (paintEvent, keyPressEvent, eventFilter, ...) that can throw put their bodies in
+// ui::runGuarded; the script fails on one that writes to the tables or the settings outside it:
 //   void MyWidget::paintEvent(QPaintEvent* e) { ui::runGuarded([&] { ... }); }
 namespace calendra::ui {
 
