@@ -1,12 +1,30 @@
 #include "ordering/ordernames.h"
 #include "platform/core/paths.h"
 #include "printing/printdialog.h"
+#include <QCryptographicHash>
 #include <QDir>
 
 namespace calendra::ordering {
 
+namespace {
+
+// The mark that leads the digest of a name that had to change: "~" and eight hexadecimal digits.
+constexpr int kDigestLength = 8;
+
+bool endsLikeDigest(const QString& name) {
+    if (name.size() <= kDigestLength || name[name.size() - kDigestLength - 1] != u'~')
+        return false;
+    for (QChar c : QStringView(name).right(kDigestLength))
+        if (!QStringView(u"0123456789abcdef").contains(c))
+            return false;
+    return true;
+}
+
+} // namespace
+
 QString safeProjectName(const QString& calname) {
-    QString name = calname.trimmed();
+    const QString trimmed = calname.trimmed();
+    QString name = trimmed;
     for (QChar& c : name) {
         const char16_t u = c.unicode();
         if (u < 0x20 || u == 0x7f || (c.category() == QChar::Other_Control) ||
@@ -15,7 +33,34 @@ QString safeProjectName(const QString& calname) {
     }
     if (name.startsWith(u'.'))
         name[0] = u'_';
+    // A name that had to change, or that already ends as a changed name does, carries a digest of
+    // the real name: two projects never share their order files.
+    if (name != trimmed || endsLikeDigest(trimmed))
+        name +=
+            u'~' + QString::fromLatin1(QCryptographicHash::hash(trimmed.toUtf8(), QCryptographicHash::Sha256)
+                                           .toHex()
+                                           .left(kDigestLength));
     return name;
+}
+
+QString orderNumberProblem(const QString& orderNumber) {
+    if (orderNumber.trimmed().isEmpty())
+        return QStringLiteral(
+            "Please type the order number from your receipt under \"Your Order Number:\" and "
+            "send the calendar again.");
+    QString shown = orderNumber; // control characters shown as blanks
+    bool control = false;
+    for (QChar& c : shown)
+        if (c.unicode() < 32 || c.unicode() == 127) {
+            control = true;
+            c = u' ';
+        }
+    if (orderNumber.startsWith(u'.') || orderNumber.contains(u'/') || orderNumber.contains(u'\\') || control)
+        return QStringLiteral(
+                   "The order number \"%1\" cannot lead a file name: it may not begin with a dot or "
+                   "hold \"/\", \"\\\" or control characters. Please check it against your receipt.")
+            .arg(shown);
+    return {};
 }
 
 QString coverPageFile() {

@@ -9,8 +9,16 @@ enum class OrderKind { Wall, Cd, Annual };
 
 // The project name as it goes into a file name: trimmed, inner blanks and dots kept; path
 // separators, control characters, the characters a file system refuses (< > : " | ? *) and a
-// leading dot become "_", so a file named with it always stays in its folder.
+// leading dot become "_", so a file named with it always stays in its folder. A name that had to
+// change gets "~" and eight hexadecimal digits of the SHA-256 of the trimmed name, so no two
+// projects share a safe name ("A/B" is "A_B~...", "A_B" stays "A_B"); so does a name that itself
+// ends in "~" and eight such digits.
 QString safeProjectName(const QString& calname);
+
+// Why an order number cannot lead the remote names of its files (empty when it can): it must not
+// be empty, begin with a dot, or hold "/", "\" or a control character. The order screen checks it
+// before it writes the order files; the upload screens check it again before they send.
+QString orderNumberProblem(const QString& orderNumber);
 
 // The page files (a file's name without project and extension), led by the page letter.
 QString coverPageFile();              // acover

@@ -347,8 +347,15 @@ void upload2::sendForPrinting() {
     if (sending_)
         return;
     storeOrderNumber();
-    sending_ = true;
     const QString orderNumber = props().get(QStringLiteral("ssemail")).toString().trimmed();
+    // A number that cannot lead the files' names is refused before any file is written; the screen
+    // stays open for the number to be put right.
+    if (const QString problem = orderNumberProblem(orderNumber); !problem.isEmpty()) {
+        ui::prompter().message(this, problem, QMessageBox::Ok, QMessageBox::Warning);
+        orderBox_->setFocus();
+        return;
+    }
+    sending_ = true;
     for (QWidget* w : findChildren<QWidget*>())
         if (w != wait_ && w != progress_ && qobject_cast<QAbstractButton*>(w))
             w->setEnabled(false);

@@ -12,13 +12,18 @@ namespace {
 
 const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
-// The order screen writes ".Pdf", others ".pdf": the pdf folder's names match whatever the case.
+// The order screen writes ".Pdf", others ".pdf": the extension matches whatever its case. The rest
+// of the name is compared exactly, so projects whose names differ only in case keep their own files.
 QString findLocal(const QString& fileName) {
     const QDir pdf(Paths::pdf());
     if (QFileInfo::exists(pdf.filePath(fileName)))
         return pdf.filePath(fileName);
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QStringView stem = QStringView(fileName).left(dot + 1),
+                      extension = QStringView(fileName).mid(dot + 1);
     for (const QString& name : pdf.entryList(QDir::Files))
-        if (name.compare(fileName, Qt::CaseInsensitive) == 0)
+        if (name.size() == fileName.size() && name.startsWith(stem) &&
+            QStringView(name).mid(dot + 1).compare(extension, Qt::CaseInsensitive) == 0)
             return pdf.filePath(name);
     return {};
 }

@@ -1,6 +1,7 @@
 #include "ordering/ordernames.h"
 #include "platform/core/paths.h"
 #include <QDir>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,6 +15,7 @@ class tst_ordernames : public QObject {
     void safeName_data();
     void safeName();
     void fileStaysInPdfFolder();
+    void projectsNeverShareAName();
     void pageFilesByKind();
 };
 
@@ -27,20 +29,30 @@ void tst_ordernames::safeName_data() {
     QTest::newRow("inner dots kept") << "Mr. Smith's v1.2"
                                      << "Mr. Smith's v1.2";
     QTest::newRow("non-ASCII letters kept") << u"Grüße Øre Ελένη 日本"_s << u"Grüße Øre Ελένη 日本"_s;
+    QTest::newRow("underscores need no change") << "A_B"
+                                                << "A_B";
+    QTest::newRow("a tilde needs no change") << "Trip~2027"
+                                             << "Trip~2027";
+    // A changed name carries "~" and a digest of the real name, so it meets no other project's.
+    QTest::newRow("folder separator") << "A/B"
+                                      << "A_B~998d3ed8";
     QTest::newRow("leading dot") << ".hidden"
-                                 << "_hidden";
+                                 << "_hidden~16924190";
     QTest::newRow("leading dot after blanks") << "  .x"
-                                              << "_x";
+                                              << "_x~bb42e4c6";
     QTest::newRow("parent path") << "../../etc/passwd"
-                                 << "_._.._etc_passwd";
+                                 << "_._.._etc_passwd~3754d6cb";
     QTest::newRow("backslash") << "..\\win"
-                               << "_._win";
+                               << "_._win~6b9c4408";
     QTest::newRow("refused characters") << "a<b>c:d\"e|f?g*h"
-                                        << "a_b_c_d_e_f_g_h";
+                                        << "a_b_c_d_e_f_g_h~03ef3b0b";
     QTest::newRow("control characters") << QString("a\tb\nc") + QChar(0x7f) + "d"
-                                        << "a_b_c_d";
+                                        << "a_b_c_d~eeb40a0f";
     QTest::newRow("only a dot") << "."
-                                << "_";
+                                << "_~cdb4ee2a";
+    // A name that looks like a changed one is told apart from it.
+    QTest::newRow("ends like a digest") << "Trip~0123abcd"
+                                        << "Trip~0123abcd~93ee3784";
 }
 
 void tst_ordernames::safeName() {
@@ -56,6 +68,19 @@ void tst_ordernames::fileStaysInPdfFolder() {
     for (const QString& name : {u"../../x"_s, u"/abs/x"_s, u".."_s, u"a/../../b"_s}) {
         const QFileInfo file(orderFilePath(QStringLiteral("bjanzdates"), name));
         QCOMPARE(QDir::cleanPath(file.absolutePath()), QDir::cleanPath(Paths::pdf()));
+    }
+}
+
+void tst_ordernames::projectsNeverShareAName() {
+    // Names that the old rule folded together, and names made to look like the result.
+    const QStringList names{u"A/B"_s,   u"A_B"_s,       u"A\\B"_s,        u"A:B"_s,  u"A_B~998d3ed8"_s,
+                            u".Trip"_s, u"_Trip"_s,     u"Trip"_s,        u"a\tb"_s, u"a_b"_s,
+                            u"x~"_s,    u"x~0123456"_s, u"x~0123456789"_s};
+    QSet<QString> seen;
+    for (const QString& name : names) {
+        const QString safe = safeProjectName(name);
+        QVERIFY2(!seen.contains(safe), qPrintable(name + " -> " + safe));
+        seen.insert(safe);
     }
 }
 

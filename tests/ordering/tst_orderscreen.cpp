@@ -5,16 +5,19 @@
 #include "ordering/upload2.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
+#include "platform/db/database.h"
 #include "platform/report/layout.h"
 #include "platform/ui/scriptedprompter.h"
 #include "printing/support_kinds.h"
 #include "restyle/eventmarks.h"
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QtTest>
 #include <poppler-qt6.h>
 #define POINTERHOLDER_TRANSITION 4 // the std::shared_ptr interface only
@@ -109,17 +112,21 @@ struct WallOrder : KindFixture {
     QString photoPath;
 };
 
-std::unique_ptr<upload2> openOrder(const QString& kind, const QString& calname, int month = 0,
-                                   int year = 2027, const QString& code = QStringLiteral("1")) {
-    return std::make_unique<upload2>(QVariantList{calname, QStringLiteral("C6"), QString(),
-                                                  QStringLiteral("M1A"), month, year, kind,
-                                                  QStringLiteral("Harbour"), QString(), code});
-}
-
 void typeOrderNumber(upload2& d, const QString& number) {
     auto* box = d.control<QLineEdit>(QStringLiteral("Text2"));
     box->clear();
     QTest::keyClicks(box, number);
+}
+
+// The order screen, with a receipt's number in its box when none is stored: an order needs one.
+std::unique_ptr<upload2> openOrder(const QString& kind, const QString& calname, int month = 0,
+                                   int year = 2027, const QString& code = QStringLiteral("1")) {
+    auto d = std::make_unique<upload2>(QVariantList{calname, QStringLiteral("C6"), QString(),
+                                                    QStringLiteral("M1A"), month, year, kind,
+                                                    QStringLiteral("Harbour"), QString(), code});
+    if (d->control<QLineEdit>(QStringLiteral("Text2"))->text().trimmed().isEmpty())
+        typeOrderNumber(*d, QStringLiteral("100100"));
+    return d;
 }
 
 QStringList expectedFiles(OrderKind kind, const QString& calname, bool withBack = true) {
@@ -155,6 +162,9 @@ class tst_orderscreen : public QObject {
     void controlsByKind_data();
     void controlsByKind();
     void orderNumberKeptWhenClosed();
+    void orderNumberCheckedBeforeAnyFileIsWritten_data();
+    void orderNumberCheckedBeforeAnyFileIsWritten();
+    void failedWriteOnLeavingTheOrderBoxIsReported();
     void wallOrder();
     void wallLayoutsAndDatesStyle_data();
     void wallLayoutsAndDatesStyle();
@@ -238,6 +248,70 @@ void tst_orderscreen::orderNumberKeptWhenClosed() {
     QCOMPARE(storedOrderNumber().left(9), QStringLiteral("  100100 "));
     auto again = openOrder(QStringLiteral("WALL"), QStringLiteral("Family"));
     QCOMPARE(again->control<QLineEdit>(QStringLiteral("Text2"))->text().trimmed(), QStringLiteral("100100"));
+}
+
+void tst_orderscreen::orderNumberCheckedBeforeAnyFileIsWritten_data() {
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("empty") << ""
+                           << "Please type the order number";
+    QTest::newRow("blanks") << "   "
+                            << "Please type the order number";
+    QTest::newRow("folder") << "../1"
+                            << "The order number \"../1\" cannot lead a file name";
+    QTest::newRow("leading dot") << ".77"
+                                 << "The order number \".77\" cannot lead a file name";
+}
+
+// A number that cannot lead the remote names is refused before any order file is written, and
+// the screen stays open for it to be put right.
+void tst_orderscreen::orderNumberCheckedBeforeAnyFileIsWritten() {
+    QFETCH(QString, number);
+    QFETCH(QString, problem);
+    KindFixture f;
+    f.addKindProject(QStringLiteral("Family"));
+    ui::ScriptedPrompter prompter;
+    ui::ScriptedPrompter::Scope scope(prompter);
+    UploadCapture upload;
+    auto d = openOrder(QStringLiteral("ANNUAL"), QStringLiteral("Family"));
+    d->show();
+    typeOrderNumber(*d, number);
+    auto* send = d->control<QPushButton>(QStringLiteral("Command1"));
+    send->click();
+    QCOMPARE(prompter.messages.size(), 1);
+    QVERIFY2(prompter.messages.first().startsWith(problem), qPrintable(prompter.messages.first()));
+    QCOMPARE(testing::pdfFileNames(), QStringList());
+    QVERIFY(upload.form.isEmpty());
+    QVERIFY(d->isVisible() && send->isEnabled());
+    typeOrderNumber(*d, QStringLiteral("100100"));
+    send->click();
+    QCOMPARE(prompter.messages.size(), 1);
+    QCOMPARE(upload.form, QStringLiteral("uploadannual"));
+    QCOMPARE(testing::pdfFileNames(), expectedFiles(OrderKind::Annual, QStringLiteral("Family")));
+    printing::setOutputMode(printing::OutputMode::Idle);
+}
+
+// Leaving the order box when its number cannot be stored (the database refuses writes, as on a
+// full disk) reports the error and goes on; leaving it again stores the number.
+void tst_orderscreen::failedWriteOnLeavingTheOrderBoxIsReported() {
+    KindFixture f;
+    f.addKindProject(QStringLiteral("Family"));
+    ui::ScriptedPrompter prompter;
+    ui::ScriptedPrompter::Scope scope(prompter);
+    auto d = openOrder(QStringLiteral("CD"), QStringLiteral("Family"));
+    typeOrderNumber(*d, QStringLiteral("4242"));
+    auto* box = d->control<QLineEdit>(QStringLiteral("Text2"));
+    QSqlQuery q(db::Database::instance().connection());
+    QVERIFY(q.exec(QStringLiteral("PRAGMA query_only = ON")));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+    QVERIFY(q.exec(QStringLiteral("PRAGMA query_only = OFF")));
+    QCOMPARE(prompter.messages.size(), 1);
+    QVERIFY2(prompter.messages.first().contains(QStringLiteral("packrat")),
+             qPrintable(prompter.messages.first()));
+    QVERIFY(!storedOrderNumber().startsWith(QStringLiteral("4242")));
+    QApplication::sendEvent(box, &out);
+    QVERIFY(storedOrderNumber().startsWith(QStringLiteral("4242")));
 }
 
 void tst_orderscreen::wallOrder() {

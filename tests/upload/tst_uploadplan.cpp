@@ -111,7 +111,8 @@ void tst_uploadplan::cdAndAnnualNames() {
     QCOMPARE(cd[8].box, 9);
     const QList<UploadFile> annual = annualFiles(QStringLiteral("7"), QStringLiteral("a/b"));
     QCOMPARE(annual.size(), 1);
-    QCOMPARE(annual.first().remoteName, QStringLiteral("7.a_b.nbackcover.pdf")); // the safe project name
+    QCOMPARE(annual.first().remoteName,
+             QStringLiteral("7.a_b~c14cddc0.nbackcover.pdf")); // the safe project name
 }
 
 void tst_uploadplan::localFilesMatchWhateverTheCase() {
@@ -119,6 +120,11 @@ void tst_uploadplan::localFilesMatchWhateverTheCase() {
     const UploadFile page = annualFiles(QStringLiteral("1"), QStringLiteral(" Family ")).first();
     QCOMPARE(page.localPath, QDir(Paths::pdf()).filePath(QStringLiteral("nbackcover.Family.Pdf")));
     QCOMPARE(page.localSize, 5);
+    // Another project whose name differs only in case keeps its own file.
+    write(QStringLiteral("nbackcover.family.Pdf"));
+    QCOMPARE(annualFiles(QStringLiteral("1"), QStringLiteral("family")).first().localPath,
+             QDir(Paths::pdf()).filePath(QStringLiteral("nbackcover.family.Pdf")));
+    QCOMPARE(annualFiles(QStringLiteral("1"), QStringLiteral("FAMILY")).first().localPath, QString());
     const UploadFile missing = annualFiles(QStringLiteral("1"), QStringLiteral("Other")).first();
     QCOMPARE(missing.localPath, QString());
     QCOMPARE(missing.localSize, -1);
