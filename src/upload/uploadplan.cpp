@@ -53,26 +53,6 @@ QChar startMonthPrefix(int startMonth, int month) {
     return QChar(u'b' + ((month - startMonth) % 12 + 12) % 12);
 }
 
-QString orderNumberProblem(const QString& orderNumber) {
-    if (orderNumber.trimmed().isEmpty())
-        return QStringLiteral(
-            "Please type the order number from your receipt under \"Your Order Number:\" and "
-            "send the calendar again.");
-    QString shown = orderNumber; // control characters shown as blanks
-    bool control = false;
-    for (QChar& c : shown)
-        if (c.unicode() < 32 || c.unicode() == 127) {
-            control = true;
-            c = u' ';
-        }
-    if (orderNumber.startsWith(u'.') || orderNumber.contains(u'/') || orderNumber.contains(u'\\') || control)
-        return QStringLiteral(
-                   "The order number \"%1\" cannot lead a file name: it may not begin with a dot or "
-                   "hold \"/\", \"\\\" or control characters. Please check it against your receipt.")
-            .arg(shown);
-    return {};
-}
-
 QList<UploadFile> wallFiles(const QString& orderNumber, const QString& project, int startMonth) {
     QList<UploadFile> files{file(orderNumber, project, ordering::coverPageFile(), u"Aacover.pdf"_s, 0)};
     for (int m = 1; m <= 12; ++m)
@@ -96,11 +76,19 @@ QList<UploadFile> annualFiles(const QString& orderNumber, const QString& project
     return {file(orderNumber, project, ordering::backCoverPageFile(), u"nbackcover.pdf"_s, -1)};
 }
 
-void markPresent(QList<UploadFile>& files, const QList<net::FtpEntry>& listing) {
+void markPresent(QList<UploadFile>& files, const QList<net::FtpEntry>& listing, const SentRecord& record) {
     for (UploadFile& f : files) {
         f.verified = false;
+        if (f.localSize < 0)
+            continue;
+        bool listed = false;
         for (const net::FtpEntry& e : listing)
-            f.verified |= e.name == f.remoteName && f.localSize >= 0 && e.size == f.localSize;
+            listed |= e.name == f.remoteName && e.size == f.localSize;
+        const auto sent = record.files.constFind(f.remoteName);
+        const bool same = sent != record.files.cend() && *sent == SentFile{f.localSize, f.localSha256};
+        f.verified = listed && same;
+        if (sent != record.files.cend() && !same)
+            f.changed = true;
     }
 }
 

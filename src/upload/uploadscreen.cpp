@@ -103,6 +103,7 @@ void UploadScreen::build() {
     if (profile_.statusNote)
         status_ = text(this, texts, QStringLiteral("statusNote"),
                        QStringLiteral("Statuses are updated usually twice a day."), false);
+    changed_ = text(this, texts, QStringLiteral("changedText"), {}, false);
     failed_ = text(this, texts, QStringLiteral("failedText"), {}, false);
     failed_->setStyleSheet(QStringLiteral("color: rgb(170, 0, 0);"));
     failed_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -207,7 +208,7 @@ void UploadScreen::startTransfer() {
         settings::setValue(kCleartextWarned, QStringLiteral("true"));
     }
     const QString project = props().get(QStringLiteral("calname")).toString();
-    job_ = std::make_unique<UploadJob>(account, plan(order, project), profile_.listFirst);
+    job_ = std::make_unique<UploadJob>(account, order, plan(order, project), profile_.listFirst);
     on(job_.get(), &UploadJob::passStarted, [this](int pass) {
         if (verifying_ && pass > 1)
             verifying_->show();
@@ -222,6 +223,12 @@ void UploadScreen::startTransfer() {
             std::all_of(job_->files().begin(), job_->files().end(),
                         [this](auto& f) { return f.box != profile_.finishBox || f.verified; }))
             colour(profile_.finishBox);
+        if (const QStringList changed = job_->changed(); !changed.isEmpty()) {
+            changed_->setText(
+                QStringLiteral("Sent again because the file changed since it was last sent:\n") +
+                changed.join(u'\n'));
+            changed_->show();
+        }
         finish(job_->allVerified(), job_->failures());
     });
     job_->start();

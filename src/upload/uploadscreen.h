@@ -65,7 +65,7 @@ class UploadScreen : public ui::Screen {
     bool started_ = false;
     QHash<int, QFrame*> boxes_;
     QLabel *wait_ = nullptr, *verifying_ = nullptr, *finished_ = nullptr, *thanks_ = nullptr,
-           *status_ = nullptr, *failed_ = nullptr;
+           *status_ = nullptr, *changed_ = nullptr, *failed_ = nullptr;
     QFrame* shape_ = nullptr;
     QLineEdit* email_ = nullptr;
 };

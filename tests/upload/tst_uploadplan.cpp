@@ -31,6 +31,7 @@ class tst_uploadplan : public QObject {
     void orderNumbers();
     void presence_data();
     void presence();
+    void sentRecordKeptPerServerAndOrder();
 };
 
 void tst_uploadplan::startMonthPrefixes_data() {
@@ -162,42 +163,112 @@ void tst_uploadplan::orderNumbers() {
 
 void tst_uploadplan::presence_data() {
     QTest::addColumn<QList<net::FtpEntry>>("listing");
-    QTest::addColumn<QString>("present"); // one letter per file: cover, January photo, back cover
+    // Per file (cover, January photo, back cover): what the order's record holds of it:
+    // "r" verified as the local file is now, "c" verified with other content, "-" nothing.
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("present"); // "x" present
+    QTest::addColumn<QString>("changed"); // "c" sent again because the local file changed
     const QString c = QStringLiteral("100100.Family.Aacover.pdf");
-    QTest::newRow("empty listing") << QList<net::FtpEntry>{} << "---";
-    QTest::newRow("same name and size") << QList<net::FtpEntry>{{c, 10}} << "x--";
-    QTest::newRow("size 0") << QList<net::FtpEntry>{{c, 0}} << "---";
-    QTest::newRow("truncated") << QList<net::FtpEntry>{{c, 9}} << "---";
-    QTest::newRow("old version, larger") << QList<net::FtpEntry>{{c, 11}} << "---";
-    QTest::newRow("size 0 beside a good copy") << QList<net::FtpEntry>{{c, 0}, {c, 10}} << "x--";
+    QTest::newRow("empty listing") << QList<net::FtpEntry>{} << "rrr"
+                                   << "---"
+                                   << "---";
+    QTest::newRow("same name and size") << QList<net::FtpEntry>{{c, 10}} << "rrr"
+                                        << "x--"
+                                        << "---";
+    QTest::newRow("same name and size, content changed") << QList<net::FtpEntry>{{c, 10}} << "crr"
+                                                         << "---"
+                                                         << "c--";
+    QTest::newRow("same name and size, never verified") << QList<net::FtpEntry>{{c, 10}} << "-rr"
+                                                        << "---"
+                                                        << "---";
+    QTest::newRow("size 0") << QList<net::FtpEntry>{{c, 0}} << "rrr"
+                            << "---"
+                            << "---";
+    QTest::newRow("truncated") << QList<net::FtpEntry>{{c, 9}} << "rrr"
+                               << "---"
+                               << "---";
+    QTest::newRow("old version, larger") << QList<net::FtpEntry>{{c, 11}} << "rrr"
+                                         << "---"
+                                         << "---";
+    QTest::newRow("size 0 beside a good copy") << QList<net::FtpEntry>{{c, 0}, {c, 10}} << "rrr"
+                                               << "x--"
+                                               << "---";
     QTest::newRow("other project, same number")
-        << QList<net::FtpEntry>{{"100100.Other.Aacover.pdf", 10}} << "---";
-    QTest::newRow("longer number") << QList<net::FtpEntry>{{"1001001.Family.Aacover.pdf", 10}} << "---";
-    QTest::newRow("other case") << QList<net::FtpEntry>{{"100100.family.Aacover.pdf", 10}} << "---";
+        << QList<net::FtpEntry>{{"100100.Other.Aacover.pdf", 10}} << "rrr"
+        << "---"
+        << "---";
+    QTest::newRow("longer number") << QList<net::FtpEntry>{{"1001001.Family.Aacover.pdf", 10}} << "rrr"
+                                   << "---"
+                                   << "---";
+    QTest::newRow("other case") << QList<net::FtpEntry>{{"100100.family.Aacover.pdf", 10}} << "rrr"
+                                << "---"
+                                << "---";
     QTest::newRow("page sent under another start month")
-        << QList<net::FtpEntry>{{"100100.Family.cbjanimage.pdf", 20}} << "---";
-    QTest::newRow("names without dots") << QList<net::FtpEntry>{{"Aacover", 10}, {"x.pdf", 10}} << "---";
-    QTest::newRow("all three") << QList<net::FtpEntry>{{"100100.Family.nbackcover.pdf", 30},
-                                                       {"100100.Family.bbjanimage.pdf", 20},
-                                                       {c, 10}}
-                               << "xxx";
+        << QList<net::FtpEntry>{{"100100.Family.cbjanimage.pdf", 20}} << "rrr"
+        << "---"
+        << "---";
+    QTest::newRow("names without dots") << QList<net::FtpEntry>{{"Aacover", 10}, {"x.pdf", 10}} << "rrr"
+                                        << "---"
+                                        << "---";
+    const QList<net::FtpEntry> all{
+        {"100100.Family.nbackcover.pdf", 30}, {"100100.Family.bbjanimage.pdf", 20}, {c, 10}};
+    QTest::newRow("all three") << all << "rrr"
+                               << "xxx"
+                               << "---";
+    QTest::newRow("all three, two changed") << all << "rcc"
+                                            << "x--"
+                                            << "-cc";
 }
 
 void tst_uploadplan::presence() {
     QFETCH(QList<net::FtpEntry>, listing);
+    QFETCH(QString, record);
     QFETCH(QString, present);
+    QFETCH(QString, changed);
     write(QStringLiteral("nbackcover.Family.pdf"));
     const QList<UploadFile> wall = wallFiles(QStringLiteral("100100"), QStringLiteral("Family"), 1);
     QList<UploadFile> files{wall[0], wall[1], wall[25]};
-    files[0].localSize = 10;
-    files[1].localSize = 20;
-    files[2].localSize = 30;
+    SentRecord sent;
+    for (int i = 0; i < 3; ++i) {
+        files[i].localSize = 10 * (i + 1);
+        files[i].localSha256 = QByteArray(32, char('a' + i));
+        if (record[i] != u'-')
+            sent.files.insert(
+                files[i].remoteName,
+                SentFile{files[i].localSize, record[i] == u'r' ? files[i].localSha256 : QByteArray(32, 'z')});
+    }
     files[1].verified = true; // every check starts from all files needed
-    markPresent(files, listing);
-    QString got;
-    for (const UploadFile& f : files)
+    markPresent(files, listing, sent);
+    QString got, gotChanged;
+    for (const UploadFile& f : files) {
         got += f.verified ? u'x' : u'-';
+        gotChanged += f.changed ? u'c' : u'-';
+    }
     QCOMPARE(got, present);
+    QCOMPARE(gotChanged, changed);
+}
+
+// The record of what was verified is kept per server and order number, beside the others.
+void tst_uploadplan::sentRecordKeptPerServerAndOrder() {
+    const SentFile a{10, QByteArray(32, 'a')}, b{20, QByteArray(32, 'b')};
+    SentRecord one = SentRecord::load(QStringLiteral("h:21"), QStringLiteral("100.100"));
+    QVERIFY(one.files.isEmpty());
+    one.files.insert(QStringLiteral("100.100.F.Aacover.pdf"), a);
+    QVERIFY(one.save());
+    SentRecord two = SentRecord::load(QStringLiteral("h:21"), QStringLiteral("100"));
+    two.files.insert(QStringLiteral("100.F.Aacover.pdf"), b);
+    QVERIFY(two.save());
+    QCOMPARE(SentRecord::load(QStringLiteral("h:21"), QStringLiteral("100.100")).files,
+             (QHash<QString, SentFile>{{QStringLiteral("100.100.F.Aacover.pdf"), a}}));
+    QCOMPARE(SentRecord::load(QStringLiteral("h:21"), QStringLiteral("100")).files,
+             (QHash<QString, SentFile>{{QStringLiteral("100.F.Aacover.pdf"), b}}));
+    QVERIFY(SentRecord::load(QStringLiteral("other:21"), QStringLiteral("100")).files.isEmpty());
+    // A damaged record file counts as no record: the files are sent again.
+    QFile f(sentRecordPath());
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("{not json");
+    f.close();
+    QVERIFY(SentRecord::load(QStringLiteral("h:21"), QStringLiteral("100")).files.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_uploadplan)

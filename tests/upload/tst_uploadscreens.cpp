@@ -49,7 +49,8 @@ struct Fixture {
     ~Fixture() { db::Database::instance().close(); }
 
     void account(const QString& host, bool requireTls = false, const QString& caFile = {}, int stall = 20,
-                 const QString& password = kPassword) {
+                 const QString& password = kPassword, int connect = 20) {
+        settings::setValue(QStringLiteral("upload/connecttimeout"), QString::number(connect));
         settings::setValue(QStringLiteral("upload/host"), host);
         settings::setValue(QStringLiteral("upload/password"), password);
         settings::setValue(QStringLiteral("upload/requiretls"), requireTls ? "true" : "false");
@@ -64,6 +65,10 @@ struct Fixture {
         back.open(QIODevice::WriteOnly);
         back.close();
         return wallFiles(order, project, start);
+    }
+    // Where the order screen writes the order file of `f`.
+    static QString local(const UploadFile& f, const QString& project) {
+        return QDir(Paths::pdf()).filePath(f.pageFile + u'.' + project + QStringLiteral(".Pdf"));
     }
     // The order files of `files` as the order screen writes them (".Pdf"), each of its own size.
     QHash<QString, qint64> order(const QList<UploadFile>& files, const QString& project) {
@@ -83,7 +88,7 @@ struct Fixture {
 // What a screen showed when its transfer ended.
 struct Seen {
     bool finished = false, thanks = false, status = false, shape = false, verifying = true, failed = false;
-    QString failedText;
+    QString failedText, changedText;
     QList<QColor> boxes;
     int messages = 0;
 };
@@ -106,6 +111,8 @@ Seen run(const QString& form, const QVariantList& params, ui::ScriptedPrompter& 
         seen.verifying = shown("verifyingText");
         seen.failed = shown("failedText");
         seen.failedText = s->findChild<QLabel*>(QStringLiteral("failedText"))->text();
+        if (shown("changedText"))
+            seen.changedText = s->findChild<QLabel*>(QStringLiteral("changedText"))->text();
         for (int b = 0; b <= 13; ++b)
             seen.boxes << s->boxColor(b);
         if (also)
@@ -131,6 +138,9 @@ class tst_uploadscreens : public QObject {
     void annualPageSentAgainWhenItArrivedShort();
     void failuresNameTheFile_data();
     void failuresNameTheFile();
+    void runEndsInTimeOnAStallOrARefusedLogin_data();
+    void runEndsInTimeOnAStallOrARefusedLogin();
+    void changedFileOfTheSameSizeIsSentAgain();
     void cancelStopsTheTransfer();
     void tlsAndTheClearTextWarning();
     void calendarTypeButtons_data();
@@ -180,8 +190,8 @@ void tst_uploadscreens::wallSendsOnlyWhatIsMissingOrWrong() {
     fx.account(server.host());
     const QList<UploadFile> files = fx.wall(QStringLiteral("100100"), QStringLiteral("Family"), 3);
     const QHash<QString, qint64> sizes = fx.order(files, QStringLiteral("Family"));
-    // Already there: a good copy of the back cover, an empty cover, a short January photo page
-    // and the cover under another order number.
+    // Already there: a copy of the back cover of the right size but of unknown content, an empty
+    // cover, a short January photo page and the cover under another order number.
     server.put(files[25].remoteName, QByteArray(sizes[files[25].remoteName], 'x'));
     server.put(files[0].remoteName, {});
     server.put(files[1].remoteName, QByteArray(100, 'x'));
@@ -192,18 +202,19 @@ void tst_uploadscreens::wallSendsOnlyWhatIsMissingOrWrong() {
     QVERIFY2(seen.finished && seen.thanks && !seen.failed, qPrintable(seen.failedText));
     for (auto it = sizes.begin(); it != sizes.end(); ++it)
         QCOMPARE(server.size(it.key()), it.value());
-    // 25 in the first round, the two the server cut short again in the second.
-    QCOMPARE(stors(server), 27);
+    // All 26 in the first round (nothing was verified before), the two the server cut short
+    // again in the second.
+    QCOMPARE(stors(server), 28);
     QVERIFY(server.files().contains(QStringLiteral("100100.Family.lbjanimage.pdf")));
     // A second opening finds everything there and sends nothing.
     seen = run(QStringLiteral("uploadwall"), {"March", false, "Family", "100100"}, sp);
     QVERIFY(seen.finished && seen.thanks);
     QCOMPARE(seen.boxes[7], UploadScreen::kOrange);
-    QCOMPARE(stors(server), 27);
+    QCOMPARE(stors(server), 28);
     // The include-all flag sends all 26 without reading the listing first.
     seen = run(QStringLiteral("uploadwall"), {"March", true, "Family", "100100"}, sp);
     QVERIFY(seen.finished);
-    QCOMPARE(stors(server), 27 + 26);
+    QCOMPARE(stors(server), 28 + 26);
 }
 
 void tst_uploadscreens::cdOrderArrives() {
@@ -254,11 +265,12 @@ void tst_uploadscreens::failuresNameTheFile_data() {
         QStringLiteral("100100.Family.nbackcover.pdf: Error sending 100100.Family.nbackcover.pdf: ");
     QTest::newRow("wrong password") << QStringList{} << "100100"
                                     << "Wrong-77" << true
-                                    << page + "the server refused the user name or password";
+                                    << "The upload server refused the user name or password (reply 530).";
     QTest::newRow("refused STOR") << QStringList{"--readonly"} << "100100" << kPassword << true
                                   << page + "the server refused the file";
-    QTest::newRow("stalled server") << QStringList{"--stall-stor"} << "100100" << kPassword << true
-                                    << page + "the server did not answer in time";
+    QTest::newRow("stalled server")
+        << QStringList{"--stall-stor"} << "100100" << kPassword << true
+        << "Error sending 100100.Family.nbackcover.pdf: the server did not answer in time.";
     QTest::newRow("cut short every time") << QStringList{"--drop-after", "0"} << "100100" << kPassword << true
                                           << "100100.Family.nbackcover.pdf: ";
     QTest::newRow("empty order number")
@@ -294,6 +306,96 @@ void tst_uploadscreens::failuresNameTheFile() {
     QVERIFY(t.elapsed() < 180000);
     if (order.isEmpty() || order.contains(u'/') || !host)
         QCOMPARE(server.commands(), QStringList()); // nothing sent, not even a login
+}
+
+void tst_uploadscreens::runEndsInTimeOnAStallOrARefusedLogin_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("failure");
+    // The server delays each refusal by 3 s.
+    QTest::newRow("refused login") << QStringList{"--auth-delay", "3"} << "Wrong-77"
+                                   << "The upload server refused the user name or password (reply 530). "
+                                      "Please check upload/user and upload/password in calendra.ini.";
+    QTest::newRow("server asleep in the middle of the cover")
+        << QStringList{"--sleep-after", "102400"} << kPassword
+        << "Error sending 100100.Family.Aacover.pdf: the server did not answer in time.";
+}
+
+// A refused login or a server that stops answering gives one message within the time-outs set,
+// however many files the order has; the login is tried once.
+void tst_uploadscreens::runEndsInTimeOnAStallOrARefusedLogin() {
+    QFETCH(QStringList, options);
+    QFETCH(QString, password);
+    QFETCH(QString, failure);
+    SKIP_WITHOUT_SERVER(false);
+    Fixture fx;
+    FtpTestServer server;
+    QVERIFY(server.start(QStringList{"--user", kUser, "--password", kPassword} + options));
+    const int connect = 5, stall = 5;
+    fx.account(server.host(), false, {}, stall, password, connect);
+    const QList<UploadFile> files = fx.wall(QStringLiteral("100100"), QStringLiteral("Family"), 1);
+    fx.order(files, QStringLiteral("Family"));
+    QFile cover(fx.local(files.first(), QStringLiteral("Family")));
+    QVERIFY(cover.open(QIODevice::WriteOnly));
+    cover.write(QByteArray(3 << 20, 'c')); // larger than what the socket buffers take in
+    cover.close();
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    QElapsedTimer t;
+    t.start();
+    const Seen seen = run(QStringLiteral("uploadwall"), {"January", false, "Family", "100100"}, sp);
+    const qint64 took = t.elapsed();
+    QVERIFY(seen.failed && !seen.finished && !seen.thanks);
+    QCOMPARE(seen.failedText, QStringLiteral("The calendar did not reach the printing service:\n") + failure);
+    // One login, one refusal or one stall: bounded by the settings, with a wide margin for a loaded
+    // machine (26 files tried one after another would take minutes).
+    QVERIFY2(took < (connect + stall + 20) * 1000, qPrintable(QString::number(took)));
+    QCOMPARE(server.commands().filter(QStringLiteral("PASS")).size(), 1);
+    QVERIFY(seen.boxes[0] != UploadScreen::kOrange);
+}
+
+// What was verified is kept per order: a local file changed at the same size is sent again and
+// listed as such; the others are not sent again.
+void tst_uploadscreens::changedFileOfTheSameSizeIsSentAgain() {
+    SKIP_WITHOUT_SERVER(false);
+    Fixture fx;
+    FtpTestServer server;
+    QVERIFY(server.start({"--user", kUser, "--password", kPassword}));
+    fx.account(server.host());
+    const QList<UploadFile> files = fx.wall(QStringLiteral("100100"), QStringLiteral("Family"), 1);
+    fx.order(files, QStringLiteral("Family"));
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    Seen seen = run(QStringLiteral("uploadwall"), {"January", false, "Family", "100100"}, sp);
+    QVERIFY2(seen.finished && seen.changedText.isEmpty(), qPrintable(seen.failedText + seen.changedText));
+    QCOMPARE(stors(server), 26);
+
+    const UploadFile& may = files[9]; // May's photo page, rewritten with other content of its size
+    QFile f(fx.local(may, QStringLiteral("Family")));
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    bytes.replace('x', 'y');
+    QVERIFY(f.seek(0) && f.write(bytes) == bytes.size());
+    f.close();
+    seen = run(QStringLiteral("uploadwall"), {"January", false, "Family", "100100"}, sp);
+    QVERIFY2(seen.finished && seen.thanks, qPrintable(seen.failedText));
+    QCOMPARE(stors(server), 27);
+    QCOMPARE(server.commands().filter(QRegularExpression(QStringLiteral("^STOR "))).last(),
+             QStringLiteral("STOR ") + may.remoteName);
+    QFile sent(QDir(server.root()).filePath(may.remoteName));
+    QVERIFY(sent.open(QIODevice::ReadOnly));
+    QCOMPARE(sent.readAll(), bytes);
+    QCOMPARE(seen.changedText,
+             QStringLiteral("Sent again because the file changed since it was last sent:\n") +
+                 may.remoteName);
+
+    // Verified again, it is not sent a third time; the record is kept per order.
+    seen = run(QStringLiteral("uploadwall"), {"January", false, "Family", "100100"}, sp);
+    QVERIFY(seen.finished && seen.changedText.isEmpty());
+    QCOMPARE(stors(server), 27);
+    seen = run(QStringLiteral("uploadwall"), {"January", false, "Family", "100200"}, sp);
+    QVERIFY(seen.finished);
+    QCOMPARE(stors(server), 27 + 26);
 }
 
 void tst_uploadscreens::cancelStopsTheTransfer() {

@@ -1,5 +1,6 @@
 #include "platform/net/ftpclient.h"
 #include "platform/core/settings.h"
+#include <QCryptographicHash>
 #include <QFile>
 #include <QUrl>
 #include <curl/curl.h>
@@ -39,9 +40,18 @@ size_t discard(char*, size_t size, size_t n, void*) {
     return size * n;
 }
 
-size_t readFile(char* buffer, size_t size, size_t n, void* file) {
-    const qint64 got = static_cast<QFile*>(file)->read(buffer, qint64(size * n));
-    return got < 0 ? CURL_READFUNC_ABORT : size_t(got);
+struct Reading {
+    QFile* file;
+    QCryptographicHash* hash;
+};
+
+size_t readFile(char* buffer, size_t size, size_t n, void* reading) {
+    const auto* r = static_cast<Reading*>(reading);
+    const qint64 got = r->file->read(buffer, qint64(size * n));
+    if (got < 0)
+        return CURL_READFUNC_ABORT;
+    r->hash->addData(QByteArrayView(buffer, got));
+    return size_t(got);
 }
 
 } // namespace
@@ -102,6 +112,8 @@ void FtpClient::close() {
 FtpResult FtpClient::perform(Call& call) {
     if (cancelled_)
         return {false, QStringLiteral("The upload was cancelled.")};
+    if (!loginRefused_.isEmpty())
+        return {false, loginRefused_, true};
     if (!validHost(account_.host))
         return {false,
                 account_.host.isEmpty()
@@ -145,11 +157,17 @@ FtpResult FtpClient::perform(Call& call) {
     if (rc == CURLE_OK)
         return {true, {}};
     const long reply = call.reply;
+    // A broken connection is not kept for the next call.
+    close();
+    if (rc == CURLE_LOGIN_DENIED || reply == 530) {
+        // The same account would be refused again (and a server may delay each refusal).
+        loginRefused_ = QStringLiteral("The upload server refused the user name or password (reply %1). "
+                                       "Please check upload/user and upload/password in calendra.ini.")
+                            .arg(reply ? reply : 530);
+        return {false, loginRefused_, true};
+    }
     QString why;
     switch (rc) {
-    case CURLE_LOGIN_DENIED:
-        why = QStringLiteral("the server refused the user name or password");
-        break;
     case CURLE_USE_SSL_FAILED:
         why = QStringLiteral("the server offers no encrypted connection, so the password was not sent");
         break;
@@ -175,12 +193,11 @@ FtpResult FtpClient::perform(Call& call) {
     }
     if (reply >= 400)
         why += QStringLiteral(" (reply %1)").arg(reply);
-    // A broken connection is not kept for the next call.
-    close();
     QString text = QStringLiteral("Error %1: %2.").arg(call.what, why);
     if (!account_.password.isEmpty())
         text.replace(account_.password, QStringLiteral("***"));
-    return {false, text};
+    // A server that made no progress for the whole stall time is not asked again in this run.
+    return {false, text, rc == CURLE_OPERATION_TIMEDOUT};
 }
 
 FtpResult FtpClient::open() {
@@ -190,21 +207,27 @@ FtpResult FtpClient::open() {
     return perform(call);
 }
 
-FtpResult FtpClient::send(const QString& localPath, const QString& remoteName, const Progress& progress) {
+FtpResult FtpClient::send(const QString& localPath, const QString& remoteName, const Progress& progress,
+                          QByteArray* sha256) {
     const QString what = QStringLiteral("sending %1").arg(remoteName);
     if (!validRemoteName(remoteName))
         return {false, QStringLiteral("Error %1: not a file name the server can take.").arg(what)};
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly))
         return {false, QStringLiteral("Error %1: the file %2 cannot be read.").arg(what, localPath)};
-    Call call{encodeRemoteName(remoteName), what, [&file](CURL* c) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Reading reading{&file, &hash};
+    Call call{encodeRemoteName(remoteName), what, [&](CURL* c) {
                   curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
                   curl_easy_setopt(c, CURLOPT_READFUNCTION, readFile);
-                  curl_easy_setopt(c, CURLOPT_READDATA, &file);
+                  curl_easy_setopt(c, CURLOPT_READDATA, &reading);
                   curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
               }};
     call.progress = &progress;
-    return perform(call);
+    FtpResult r = perform(call);
+    if (sha256)
+        *sha256 = hash.result();
+    return r;
 }
 
 FtpResult FtpClient::list(QList<FtpEntry>& entries) {

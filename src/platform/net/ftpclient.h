@@ -33,12 +33,16 @@ struct FtpEntry {
 struct FtpResult {
     bool ok = false;
     QString error;
+    // A refused login or a server that stopped answering: no later call of the run can do better.
+    bool endsRun = false;
     explicit operator bool() const { return ok; }
 };
 
 // An FTP client over libcurl, working in the server's root folder. One connection is kept
-// between calls and reused; every call connects (and logs in) first when there is none. Calls
-// block; run them off the screen's thread. cancel() may be called from any thread.
+// between calls and reused; every call connects (and logs in) first when there is none. A login
+// that the server refuses is never tried again: every later call gives the same error without
+// reaching the server. Calls block; run them off the screen's thread. cancel() may be called from
+// any thread.
 class FtpClient {
   public:
     // Bytes sent so far and the file's size.
@@ -51,8 +55,10 @@ class FtpClient {
 
     FtpResult open();
     void close();
-    // Sends a local file into the root folder under `remoteName`.
-    FtpResult send(const QString& localPath, const QString& remoteName, const Progress& progress = {});
+    // Sends a local file into the root folder under `remoteName`; `sha256`, when given, receives
+    // the SHA-256 of the bytes read from the file.
+    FtpResult send(const QString& localPath, const QString& remoteName, const Progress& progress = {},
+                   QByteArray* sha256 = nullptr);
     // Every entry of the root folder, with its size (-1 when the server gives none).
     FtpResult list(QList<FtpEntry>& entries);
     // The size of one file in the root folder; -1 when the server has none of that name.
@@ -67,6 +73,7 @@ class FtpClient {
     FtpAccount account_;
     void* curl_ = nullptr;
     std::atomic<bool> cancelled_{false};
+    QString loginRefused_; // the error of a refused login; empty until one is refused
 };
 
 // A remote name the client accepts: not empty, not "." or "..", without a folder separator or a

@@ -8,6 +8,7 @@ import argparse
 import os
 import sys
 import threading
+import time
 
 try:
     from pyftpdlib.authorizers import DummyAuthorizer
@@ -26,6 +27,9 @@ ap.add_argument("--readonly", action="store_true", help="refuse every STOR")
 ap.add_argument("--drop-after", type=int, default=-1, help="close a STOR data connection after N bytes")
 ap.add_argument("--drop-count", type=int, default=-1, help="drop only the first K STORs (-1: all)")
 ap.add_argument("--stall-stor", action="store_true", help="stop reading STOR data")
+ap.add_argument("--sleep-after", type=int, default=-1,
+                help="after N bytes of a STOR the whole server sleeps (control connection too)")
+ap.add_argument("--auth-delay", type=float, default=0.1, help="seconds before a refused login is answered")
 ap.add_argument("--log", help="append the commands received here")
 ap.add_argument("--lifetime", type=int, default=600)
 a = ap.parse_args()
@@ -43,6 +47,8 @@ class Dtp(DTPHandler):
     def handle_read(self):
         if a.stall_stor and self.receive:
             return
+        if a.sleep_after >= 0 and self.receive and self.tot_bytes_received >= a.sleep_after:
+            time.sleep(a.lifetime)
         if not hasattr(self, "_drop"):
             self._drop = (self.receive and a.drop_after >= 0
                           and (a.drop_count < 0 or state["drops"] < a.drop_count))
@@ -132,7 +138,7 @@ auth.add_user(a.user, a.password, a.root, perm="elr" if a.readonly else "elradfm
 Handler.authorizer = auth
 Handler.passive_ports = None
 Handler.timeout = 120
-Handler.auth_failed_timeout = 0.1
+Handler.auth_failed_timeout = a.auth_delay
 server = FTPServer(("127.0.0.1", 0), Handler)
 print("PORT %d" % server.socket.getsockname()[1], flush=True)
 threading.Timer(a.lifetime, lambda: os._exit(0)).start()

@@ -62,6 +62,8 @@ class tst_ftpclient : public QObject {
     void failuresNameWhatWentWrong_data();
     void failuresNameWhatWentWrong();
     void droppedDataConnectionLeavesAShortFile();
+    void refusedLoginIsNeverTriedAgain();
+    void stalledServerEndsInTime_data();
     void stalledServerEndsInTime();
     void cancelEndsAWaitingCall();
     void tlsWhenOffered();
@@ -164,7 +166,8 @@ void tst_ftpclient::failuresNameWhatWentWrong_data() {
     QTest::addColumn<QString>("error");
     QTest::newRow("wrong password")
         << QStringList{} << "Wrong-Pw-77" << true
-        << "Error sending 1.P.x.pdf: the server refused the user name or password";
+        << "The upload server refused the user name or password (reply 530). Please check upload/user "
+           "and upload/password in calendra.ini.";
     QTest::newRow("refused STOR") << QStringList{"--readonly"} << kPassword << true
                                   << "Error sending 1.P.x.pdf: the server refused the file (reply 550).";
     QTest::newRow("unreachable") << QStringList{} << kPassword << false
@@ -214,20 +217,54 @@ void tst_ftpclient::droppedDataConnectionLeavesAShortFile() {
     QVERIFY(size >= 0 && size < (4 << 20));
 }
 
-void tst_ftpclient::stalledServerEndsInTime() {
+// The server delays each refusal (as servers do against guessing): the client takes the first
+// one as final and never logs in again.
+void tst_ftpclient::refusedLoginIsNeverTriedAgain() {
     SKIP_WITHOUT_SERVER(false);
     FtpTestServer server;
-    QVERIFY(server.start(startOptions({"--stall-stor"})));
+    QVERIFY(server.start(startOptions({"--auth-delay", "3"})));
     FtpAccount a = account(server);
-    a.stallTimeout = 3;
+    a.password = QStringLiteral("Wrong-Pw-77");
+    FtpClient ftp(a);
+    const QString path = file(QStringLiteral("r.pdf"), "1234");
+    const FtpResult first = ftp.send(path, QStringLiteral("1.P.r.pdf"));
+    QVERIFY(!first.ok && first.endsRun);
+    QVERIFY2(first.error.startsWith(QStringLiteral("The upload server refused the user name or password")),
+             qPrintable(first.error));
+    QList<FtpEntry> entries;
+    qint64 size = 0;
+    for (const FtpResult& r : {ftp.send(path, QStringLiteral("1.P.s.pdf")), ftp.list(entries), ftp.open(),
+                               ftp.remoteSize(QStringLiteral("1.P.r.pdf"), size)}) {
+        QVERIFY(!r.ok && r.endsRun);
+        QCOMPARE(r.error, first.error);
+    }
+    QCOMPARE(server.commands().filter(QStringLiteral("PASS")).size(), 1);
+}
+
+void tst_ftpclient::stalledServerEndsInTime_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("data no longer read") << QStringList{"--stall-stor"};
+    QTest::newRow("whole server asleep after 100 KB") << QStringList{"--sleep-after", "102400"};
+}
+
+void tst_ftpclient::stalledServerEndsInTime() {
+    QFETCH(QStringList, options);
+    SKIP_WITHOUT_SERVER(false);
+    FtpTestServer server;
+    QVERIFY(server.start(startOptions(options)));
+    FtpAccount a = account(server);
+    a.connectTimeout = 5;
+    a.stallTimeout = 5;
     FtpClient ftp(a);
     QElapsedTimer t;
     t.start();
     const FtpResult r =
         ftp.send(file(QStringLiteral("s.pdf"), content(8 << 20, 's')), QStringLiteral("1.P.s.pdf"));
-    QVERIFY(!r.ok);
-    QVERIFY2(r.error.contains(QStringLiteral("did not answer in time")), qPrintable(r.error));
-    QVERIFY(t.elapsed() < 120000); // bounded by the no-progress time-out, not by the test's patience
+    QVERIFY(!r.ok && r.endsRun);
+    QCOMPARE(r.error, QStringLiteral("Error sending 1.P.s.pdf: the server did not answer in time."));
+    // Bounded by the time-outs set, with a wide margin for a loaded machine.
+    QVERIFY2(t.elapsed() < (a.connectTimeout + a.stallTimeout + 20) * 1000,
+             qPrintable(QString::number(t.elapsed())));
 }
 
 void tst_ftpclient::cancelEndsAWaitingCall() {
