@@ -12,6 +12,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -104,9 +106,19 @@ void UploadScreen::build() {
         status_ = text(this, texts, QStringLiteral("statusNote"),
                        QStringLiteral("Statuses are updated usually twice a day."), false);
     changed_ = text(this, texts, QStringLiteral("changedText"), {}, false);
-    failed_ = text(this, texts, QStringLiteral("failedText"), {}, false);
+    // A failure shows in full; a long one (a line per file) scrolls within what the screen holds.
+    failed_ = text(this, nullptr, QStringLiteral("failedText"), {}, false);
     failed_->setStyleSheet(QStringLiteral("color: rgb(170, 0, 0);"));
     failed_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    failed_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    failedScroll_ = new QScrollArea(this);
+    failedScroll_->setObjectName(QStringLiteral("failedScroll"));
+    failedScroll_->setFrameShape(QFrame::NoFrame);
+    failedScroll_->setWidgetResizable(true);
+    failedScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    failedScroll_->setWidget(failed_);
+    failedScroll_->hide();
+    texts->addWidget(failedScroll_);
     if (profile_.shape) {
         shape_ = new QFrame(this);
         shape_->setObjectName(QStringLiteral("finishShape"));
@@ -268,6 +280,20 @@ void UploadScreen::finish(bool ok, const QStringList& failures) {
                         : QStringLiteral("The calendar did not reach the printing service:\n") +
                               failures.join(u'\n'));
     failed_->setVisible(!ok);
+    failedScroll_->setVisible(!ok);
+    // The window grows to show the texts of the finish in full, up to the screen's height; what
+    // does not fit then scrolls.
+    layout()->activate();
+    if (!ok) {
+        const int text = failed_->heightForWidth(failedScroll_->viewport()->width());
+        const int screenHeight = screen() ? screen()->availableGeometry().height() : 600;
+        const int room = screenHeight - (frameGeometry().height() - failedScroll_->height());
+        failedScroll_->setMinimumHeight(std::min(text, std::max(room, 4 * fontMetrics().lineSpacing())));
+        layout()->activate();
+    }
+    if (const int needed = hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height();
+        needed > height())
+        resize(width(), needed);
     if (auto* close = control<QPushButton>(QStringLiteral("closeButton")))
         close->setFocus();
 }

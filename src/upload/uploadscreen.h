@@ -9,6 +9,7 @@ class QBoxLayout;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 
 namespace calendra::upload {
 
@@ -67,6 +68,7 @@ class UploadScreen : public ui::Screen {
     QLabel *wait_ = nullptr, *verifying_ = nullptr, *finished_ = nullptr, *thanks_ = nullptr,
            *status_ = nullptr, *changed_ = nullptr, *failed_ = nullptr;
     QFrame* shape_ = nullptr;
+    QScrollArea* failedScroll_ = nullptr;
     QLineEdit* email_ = nullptr;
 };
 

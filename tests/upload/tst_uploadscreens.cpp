@@ -19,6 +19,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -141,6 +144,8 @@ class tst_uploadscreens : public QObject {
     void runEndsInTimeOnAStallOrARefusedLogin_data();
     void runEndsInTimeOnAStallOrARefusedLogin();
     void changedFileOfTheSameSizeIsSentAgain();
+    void wholeErrorShows_data();
+    void wholeErrorShows();
     void cancelStopsTheTransfer();
     void tlsAndTheClearTextWarning();
     void calendarTypeButtons_data();
@@ -396,6 +401,59 @@ void tst_uploadscreens::changedFileOfTheSameSizeIsSentAgain() {
     seen = run(QStringLiteral("uploadwall"), {"January", false, "Family", "100200"}, sp);
     QVERIFY(seen.finished);
     QCOMPARE(stors(server), 27 + 26);
+}
+
+void tst_uploadscreens::wholeErrorShows_data() {
+    QTest::addColumn<bool>("server");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no upload server set") << false << "\nNo upload server is set";
+    QTest::newRow("every file refused, a line each")
+        << true
+        << "\n100100.Family.nbackcover.pdf: Error sending 100100.Family.nbackcover.pdf: the server "
+           "refused the file";
+}
+
+// The whole failure shows, its reasons under the first line: the window makes room for them, up
+// to the screen's height, and what does not fit then scrolls.
+void tst_uploadscreens::wholeErrorShows() {
+    QFETCH(bool, server);
+    QFETCH(QString, reason);
+    if (server)
+        SKIP_WITHOUT_SERVER(false);
+    Fixture fx;
+    FtpTestServer readonly;
+    if (server) {
+        QVERIFY(readonly.start({"--user", kUser, "--password", kPassword, "--readonly"}));
+        fx.account(readonly.host());
+        fx.order(fx.wall(QStringLiteral("100100"), QStringLiteral("Family"), 1), QStringLiteral("Family"));
+    }
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    QString text;
+    QRect label, window, screen;
+    int needed = -1, scrollRange = -1;
+    sp.onExec([&](QDialog* d) {
+        auto* failed = d->findChild<QLabel*>(QStringLiteral("failedText"));
+        (void)QTest::qWaitFor([&] { return failed->isVisibleTo(d); }, 180000);
+        QCoreApplication::processEvents();
+        text = failed->text();
+        label = QRect(failed->mapTo(d, QPoint()), failed->size());
+        window = d->rect();
+        screen = d->screen()->availableGeometry();
+        needed = failed->heightForWidth(failed->width());
+        scrollRange =
+            d->findChild<QScrollArea*>(QStringLiteral("failedScroll"))->verticalScrollBar()->maximum();
+        return int(QDialog::Rejected);
+    });
+    ui::openDialog(QStringLiteral("uploadwall"), nullptr, {"January", false, "Family", "100100"});
+    QVERIFY2(text.contains(reason), qPrintable(text));
+    QVERIFY2(label.height() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(label.height()).arg(needed)));
+    QVERIFY2(window.height() <= screen.height(),
+             qPrintable(QStringLiteral("%1 > %2").arg(window.height()).arg(screen.height())));
+    // All of it in view, or scrolling when the screen cannot hold it (a small screen, 26 lines).
+    QVERIFY(scrollRange > 0 || window.contains(label));
+    if (server)
+        QCOMPARE(text.count(u'\n'), 26);
 }
 
 void tst_uploadscreens::cancelStopsTheTransfer() {
