@@ -1,6 +1,7 @@
 #include "platform/net/ftpclient.h"
 #include "platform/core/settings.h"
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QUrl>
 #include <curl/curl.h>
@@ -80,15 +81,29 @@ struct FtpClient::Call {
 namespace {
 
 struct ProgressData {
-    const FtpClient::Progress* progress;
-    const std::atomic<bool>* cancelled;
+    const FtpClient::Progress* progress = nullptr;
+    const std::atomic<bool>* cancelled = nullptr;
+    qint64 stallMs = 0; // no byte moved for this long once data flows: the server has stalled
+    QElapsedTimer sinceMove;
+    curl_off_t up = 0, down = 0;
+    bool stalled = false;
 };
 
-// Also called while a call waits, so a cancel ends it within about a second.
-int onProgress(void* p, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow) {
-    const auto* d = static_cast<const ProgressData*>(p);
+// Also called while a call waits, so a cancel or a stall ends it within about a second. libcurl's
+// own low-speed check averages over its last seconds, so after a burst into the socket buffers it
+// fires only about twice the stall time late; this one counts from the last byte that moved.
+int onProgress(void* p, curl_off_t, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow) {
+    auto* d = static_cast<ProgressData*>(p);
     if (d->progress && *d->progress && ultotal > 0)
         (*d->progress)(qint64(ulnow), qint64(ultotal));
+    if (ulnow != d->up || dlnow != d->down || !d->sinceMove.isValid()) {
+        d->up = ulnow;
+        d->down = dlnow;
+        d->sinceMove.start();
+    } else if ((ulnow > 0 || dlnow > 0) && d->sinceMove.elapsed() >= d->stallMs) {
+        d->stalled = true;
+        return 1;
+    }
     return *d->cancelled ? 1 : 0;
 }
 
@@ -145,13 +160,16 @@ FtpResult FtpClient::perform(Call& call) {
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errors);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, discard);
-    ProgressData progress{call.progress, &cancelled_};
+    ProgressData progress;
+    progress.progress = call.progress;
+    progress.cancelled = &cancelled_;
+    progress.stallMs = qint64(account_.stallTimeout) * 1000;
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progress);
     if (call.setup)
         call.setup(c);
-    const CURLcode rc = curl_easy_perform(c);
+    CURLcode rc = curl_easy_perform(c);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &call.reply);
     if (rc == CURLE_OK)
@@ -159,6 +177,8 @@ FtpResult FtpClient::perform(Call& call) {
     const long reply = call.reply;
     // A broken connection is not kept for the next call.
     close();
+    if (progress.stalled)
+        rc = CURLE_OPERATION_TIMEDOUT;
     if (rc == CURLE_LOGIN_DENIED || reply == 530) {
         // The same account would be refused again (and a server may delay each refusal).
         loginRefused_ = QStringLiteral("The upload server refused the user name or password (reply %1). "
