@@ -71,7 +71,7 @@ QStringList UploadJob::failures() const {
 QStringList UploadJob::changed() const {
     QStringList out;
     for (const UploadFile& f : files_)
-        if (f.changed)
+        if (f.changed && f.verified)
             out << f.remoteName;
     return out;
 }

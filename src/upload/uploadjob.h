@@ -34,7 +34,8 @@ class UploadJob : public QObject {
     // One line per file that did not arrive, naming it and why; only the reason when the transfer
     // ended early on a refused login or a server that stopped answering.
     QStringList failures() const;
-    // The remote names of the files sent again because the local file changed since it was verified.
+    // The remote names of the files sent again, and verified, because the local file changed since
+    // the copy on the server was verified.
     QStringList changed() const;
 
   signals:

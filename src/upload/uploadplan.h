@@ -28,7 +28,7 @@ struct UploadFile {
     qint64 localSize = -1;  // -1 when there is no local file
     QByteArray localSha256; // of the local file when the transfer began; empty when none
     bool verified = false;  // on the server as the local file is now
-    bool changed = false;   // sent again: the local file differs from the copy verified before
+    bool changed = false;   // the local file differs from the copy verified before: sent again
 };
 
 // The files of one order, in the order they are sent. `startMonth` (1 to 12) sets the wall
