@@ -1,4 +1,5 @@
 #include "platform/pdf/pdfoutput.h"
+#include "platform/core/durable.h"
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/pdf/qpdfstep/qpdfstep.h"
@@ -14,6 +15,9 @@
 #include <QStorageInfo>
 #include <QTemporaryFile>
 #include <QThreadPool>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <sys/stat.h>
@@ -238,7 +242,17 @@ Finished drawAndFinish(QPdfWriter& writer, const std::vector<PlannedRender>& ren
         const bool full = disk.isValid() && disk.bytesAvailable() < 1024 * 1024;
         return {full ? DiskFull : WriteFailed, {}, {}};
     }
-    return rewrite(temp, standIns, userPassword, ownerPassword);
+    Finished f = rewrite(temp, standIns, userPassword, ownerPassword);
+    // On the disk before it takes its name (here, off the caller's thread when finished in the
+    // background): a power cut then leaves the old file or this one, never an empty one.
+    if (f.code == Success && !flushFile(f.file.isEmpty() ? temp : f.file)) {
+        const int e = errno;
+        f.code = e == ENOSPC || e == EDQUOT ? DiskFull : WriteFailed;
+        f.reason = f.code == DiskFull ? QString()
+                                      : QStringLiteral("it could not be flushed to the disk (%1)")
+                                            .arg(QString::fromLocal8Bit(std::strerror(e)));
+    }
+    return f;
 }
 
 // Qt's PDF writer for the file at `path`, at a high-resolution printer's 1200 dots per inch, on the
@@ -460,6 +474,9 @@ int PdfOutput::complete() {
         discard(true);
         return fail(RenameFailed, QString::fromStdString(ec.message()));
     }
+    // The new name on the disk too. Should the folder not flush, the file itself is whole there;
+    // a power cut could at worst undo the rename.
+    flushFolder(QFileInfo(final_).absolutePath());
     d->temp.clear();
     d->named = false;
     done_ = true;

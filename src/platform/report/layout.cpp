@@ -1,4 +1,5 @@
 #include "platform/report/layout.h"
+#include "platform/core/durable.h"
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include <QDir>
@@ -368,9 +369,12 @@ void Layout::save() const {
 void Layout::write(const QString& path) const {
     QSaveFile f(path);
     const QByteArray data = toJson();
+    // The saved file flushes its data to the disk before its rename; the folder follows it, so the
+    // new name is kept too.
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
         throw Error(QStringLiteral("The report layout \"%1\" cannot be written to %2: %3")
                         .arg(name, QDir::toNativeSeparators(path), f.errorString()));
+    flushFolder(QFileInfo(path).absolutePath());
 }
 
 QPageSize pageSizeOf(int w, int h) {

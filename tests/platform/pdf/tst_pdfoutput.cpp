@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QtTest>
 #include <csignal>
+#include <cstdio>
 #include <poppler-qt6.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -390,6 +391,77 @@ class TestPdfOutput : public QObject {
         QCOMPARE(listed, (QStringList{QStringLiteral("2 %1 missing").arg(missing),
                                       QStringLiteral("3 %1 not a picture").arg(text),
                                       QStringLiteral("4 %1 missing").arg(missing)}));
+    }
+
+    // A finished file is flushed to the disk before the rename that gives it its name, and its
+    // folder after that rename: a PDF file finished in the background and a layout saved, in a
+    // child process whose flushes and renames are logged.
+    void finishedFilesAreFlushedBeforeTheirRename() {
+        QTemporaryDir logs;
+        const QString log = logs.filePath(QStringLiteral("sync.log"));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(CALENDRA_SYNCLOG));
+        env.insert(QStringLiteral("CALENDRA_SYNC_LOG"), log);
+        env.insert(QStringLiteral("CALENDRA_TEST_FLUSH_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("flushChild")});
+        QVERIFY(child.waitForFinished(120000));
+        const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+        QVERIFY2(child.exitCode() == 0 &&
+                     output.contains(QStringLiteral("PASS   : TestPdfOutput::flushChild")),
+                 qPrintable(output + QString::fromLocal8Bit(child.readAllStandardError())));
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines =
+            QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList finals;
+        for (const QString& line : output.split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("FILE ")))
+                finals << line.mid(5).trimmed();
+        QCOMPARE(finals.size(), 2);
+        for (const QString& final : finals) {
+            // The last commit of the file: of the layout, its rewrite.
+            const auto last = std::find_if(lines.rbegin(), lines.rend(), [&](const QString& l) {
+                return l.startsWith(QStringLiteral("rename\t")) && l.endsWith(QLatin1Char('\t') + final);
+            });
+            QVERIFY2(last != lines.rend(), qPrintable(final + QStringLiteral(" in:\n") + lines.join('\n')));
+            const auto renamed = std::prev(last.base());
+            // The names the file had before (an unnamed file is linked to a temporary name first).
+            QStringList names{renamed->section(QLatin1Char('\t'), 1, 1)};
+            bool flushed = false;
+            for (auto it = renamed; it != lines.begin() && !flushed;) {
+                const QStringList words = (--it)->split(QLatin1Char('\t'));
+                if (words[0] == QLatin1String("rename") && names.contains(words.value(2)))
+                    names << words[1];
+                flushed = words[0] == QLatin1String("flush") && names.contains(words.value(1));
+            }
+            QVERIFY2(flushed,
+                     qPrintable(names.join(", ") + QStringLiteral(" flushed before the rename in:\n") +
+                                lines.join('\n')));
+            QVERIFY2(std::find(renamed, lines.end(),
+                               QStringLiteral("flushdir\t") + QFileInfo(final).absolutePath()) != lines.end(),
+                     qPrintable(final + QStringLiteral("'s folder flushed after its rename in:\n") +
+                                lines.join('\n')));
+        }
+    }
+    void flushChild() {
+        if (qEnvironmentVariableIsEmpty("CALENDRA_TEST_FLUSH_CHILD"))
+            QSKIP("run by finishedFilesAreFlushedBeforeTheirRename");
+        Layout l = fixturePage();
+        LayoutObject pic = testing::object(Picture, 5000, 20000, 20000, 20000);
+        pic.picture = fx->picture(QStringLiteral("flushed.jpg"), QSize(300, 200), Qt::blue);
+        l.rows.append(pic);
+        PdfOutput out;
+        QCOMPARE(out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("flushed.pdf"))), 0);
+        out.render(l, *fx->host);
+        out.finishPages();
+        QCOMPARE(out.complete(), 0);
+        l.name = QStringLiteral("flushed");
+        l.save(); // a new file, then one rewritten
+        l.pageWidth += 100;
+        l.save();
+        std::printf("FILE %s\nFILE %s\n", qPrintable(out.fileName()), qPrintable(Layout::pathFor(l.name)));
     }
 
     // A disk that fills up is told as a full disk (root can mount a small one; elsewhere skipped).
