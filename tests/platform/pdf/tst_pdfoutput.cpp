@@ -2,6 +2,7 @@
 #include "platform/pdf/pdfoutput.h"
 #include "platform/report/support_fixture.h"
 #include "platform/ui/scriptedprompter.h"
+#include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
 #include <QProcess>
@@ -391,6 +392,61 @@ class TestPdfOutput : public QObject {
         QCOMPARE(listed, (QStringList{QStringLiteral("2 %1 missing").arg(missing),
                                       QStringLiteral("3 %1 not a picture").arg(text),
                                       QStringLiteral("4 %1 missing").arg(missing)}));
+    }
+
+    // A JPEG whose data ends early (a copy cut short) is listed with that reason and its place
+    // is left empty, whether it would go in as it is or be scaled: never the flat grey that
+    // the decoder makes up for the missing rows.
+    void cutShortJpegIsListed_data() {
+        QTest::addColumn<int>("frame"); // ten-thousandths of an inch; 2 in is the photo's own 600 px
+        QTest::addColumn<bool>("progressive");
+        QTest::newRow("at its own size") << 20000 << false;
+        QTest::newRow("scaled") << 10000 << false;
+        QTest::newRow("progressive, scaled") << 10000 << true;
+    }
+    void cutShortJpegIsListed() {
+        QFETCH(int, frame);
+        QFETCH(bool, progressive);
+        QImage photo(600, 600, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb(200 + (x * 7 + y * 3) % 56, (x * y) % 50, 30 + (x ^ y) % 60));
+        QByteArray whole;
+        {
+            QBuffer b(&whole);
+            QImageWriter w(&b, "jpeg");
+            w.setQuality(95);
+            w.setProgressiveScanWrite(progressive);
+            QVERIFY(w.write(photo));
+        }
+        const QString cut = QDir(Paths::sources()).filePath(QStringLiteral("cut.jpg"));
+        QFile f(cut);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(whole.left(whole.size() * 2 / 5)) > 0);
+        f.close();
+        Layout l = fixturePage();
+        LayoutObject pic = testing::object(Picture, 5000, 20000, frame, frame);
+        pic.picexpr = QStringLiteral("host.photo");
+        l.rows.append(pic);
+        PdfOutput out;
+        QCOMPARE(out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("cut.pdf"))), 0);
+        fx->props.set(QStringLiteral("photo"),
+                      fx->picture(QStringLiteral("fine.png"), QSize(60, 40), Qt::red));
+        out.render(l, *fx->host);
+        fx->props.set(QStringLiteral("photo"), cut);
+        out.render(l, *fx->host);
+        out.finishPages();
+        QCOMPARE(out.complete(), 0);
+        QStringList listed;
+        for (const UnreadablePicture& u : out.unreadable())
+            listed << QStringLiteral("%1 %2 %3").arg(u.page).arg(u.path, pictureFaultText(u.fault));
+        QCOMPARE(listed, QStringList{QStringLiteral("2 %1 data ends early").arg(cut)});
+        auto doc = load(out.fileName());
+        QVERIFY(doc);
+        const QImage page = doc->page(1)->renderToImage(72, 72);
+        const QRect place(36, 144, frame * 72 / 10000, frame * 72 / 10000);
+        for (const QPoint at :
+             {place.topLeft() + QPoint(4, 4), place.center(), place.bottomRight() - QPoint(4, 4)})
+            QVERIFY2(page.pixelColor(at) == QColor(Qt::white), qPrintable(page.pixelColor(at).name()));
     }
 
     // A finished file is flushed to the disk before the rename that gives it its name, and its
