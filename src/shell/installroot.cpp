@@ -4,12 +4,15 @@
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
+#include "platform/report/layoutswap.h"
+#include "shell/scratchtables.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <fcntl.h>
@@ -198,6 +201,8 @@ void completeInstallRoot() {
     lockInstallRoot(); // already held after takeInstallRoot: a no-op then
     // With the lock held no other run of this root is writing: what is left is a killed run's.
     removeStalePartFiles(Paths::pdf());
+    // A set of layouts a killed run was replacing is finished (or put back) before anything reads them.
+    report::finishLayoutSwap();
 
     // The shipped files are laid down on a thread of their own while the tables are made.
     const QString shipped = Paths::shipped();
