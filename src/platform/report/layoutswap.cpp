@@ -122,7 +122,8 @@ SwapResult swapLayouts(const QVector<Layout>& layouts, const std::function<void(
             back = renameFile(old[j], paths[j]);
         if (!back)
             return {QStringLiteral("The layout %1 cannot be replaced (%2), and the layouts already changed "
-                                   "cannot be put back now: Calendra puts them back when it next starts.")
+                                   "cannot be put back now: when Calendra next starts, it gives them all the "
+                                   "same theme again.")
                         .arg(names[i], why),
                     false};
         flushFolder(Paths::sources());
@@ -144,20 +145,29 @@ void finishLayoutSwap() {
     if (f.open(QIODevice::ReadOnly)) {
         const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
         f.close();
-        const bool forward = o.value(QLatin1String("direction")).toString() == QLatin1String("forward");
         static const QRegularExpression plainName(QStringLiteral("^[a-z0-9_]+$"));
-        for (const QJsonValue& v : o.value(QLatin1String("layouts")).toArray()) {
-            const QString name = v.toString();
-            if (!plainName.match(name).hasMatch())
-                continue; // never a path of any other file
-            const QString path = Layout::pathFor(name);
-            // Forward: the new file where it has not taken its name yet. Back: the old file, also
-            // where it was never replaced (it is the same file then).
-            const QString from = path + (forward ? kNew : kOld);
-            if (QFileInfo::exists(from) && !renameFile(from, path))
-                throw Error(QStringLiteral("Calendra cannot finish changing the layout %1 (%2): %3.")
-                                .arg(name, QDir::toNativeSeparators(path), lastError()));
-        }
+        QStringList names;
+        for (const QJsonValue& v : o.value(QLatin1String("layouts")).toArray())
+            if (plainName.match(v.toString()).hasMatch()) // never a path of any other file
+                names << v.toString();
+        // Forward: each new file where it has not taken its name yet. Back: each old file, also
+        // where it was never replaced (it is the same file then). The first that fails is named.
+        auto run = [&](bool forward) -> QString {
+            for (const QString& name : names) {
+                const QString path = Layout::pathFor(name);
+                const QString from = path + (forward ? kNew : kOld);
+                if (QFileInfo::exists(from) && !renameFile(from, path))
+                    return QStringLiteral("Calendra cannot finish changing the layout %1 (%2): %3.")
+                        .arg(name, QDir::toNativeSeparators(path), lastError());
+            }
+            return {};
+        };
+        const bool forward = o.value(QLatin1String("direction")).toString() == QLatin1String("forward");
+        QString failed = run(forward);
+        if (!failed.isEmpty() && forward) // what cannot be finished is put back, every old file being kept
+            failed = run(false);
+        if (!failed.isEmpty())
+            throw Error(failed);
         flushFolder(Paths::sources());
         QFile::remove(layoutSwapMarker());
         flushFolder(Paths::sources());
