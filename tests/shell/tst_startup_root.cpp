@@ -160,6 +160,7 @@ class tst_startup_root : public QObject {
                               << QByteArray("old a");
         QTest::newRow("no marker") << QByteArray() << QByteArray("old a");
     }
+
     void layoutSwapCutShortIsPutRight() {
         QFETCH(QByteArray, marker);
         QFETCH(QByteArray, first);
@@ -182,6 +183,22 @@ class tst_startup_root : public QObject {
         QCOMPARE(QDir(root->filePath("sources"))
                      .entryList({"*.layout.json*", ".layouts.swap*"}, QDir::Files | QDir::Hidden),
                  (QStringList{"a.layout.json", "b.layout.json"}));
+    }
+
+    // A swap whose new layout cannot take its name at start is put back, not left half done.
+    void layoutSwapThatCannotBeFinishedIsPutBack() {
+        write(root->filePath("sources/a.layout.json"), "old a");
+        QCOMPARE(::link(QFile::encodeName(root->filePath("sources/a.layout.json")).constData(),
+                        QFile::encodeName(root->filePath("sources/a.layout.json.restyle-old")).constData()),
+                 0);
+        QVERIFY(QDir().mkpath(root->filePath("sources/a.layout.json.restyle/in"))); // no file to rename
+        write(root->filePath("sources/b.layout.json"), "new b");
+        write(root->filePath("sources/b.layout.json.restyle-old"), "old b");
+        write(root->filePath("sources/.layouts.swap"), R"({"direction":"forward","layouts":["b","a"]})");
+        shell::prepareInstallRoot();
+        QCOMPARE(read(root->filePath("sources/a.layout.json")), QByteArray("old a"));
+        QCOMPARE(read(root->filePath("sources/b.layout.json")), QByteArray("old b"));
+        QVERIFY(!QFileInfo::exists(root->filePath("sources/.layouts.swap")));
     }
 
     // One Calendra per root: a live holder of the lock is named; a lock whose holder has gone
