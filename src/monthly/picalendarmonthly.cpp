@@ -7,6 +7,7 @@
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/report/layout.h"
+#include "platform/report/layoutswap.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/widgets.h"
@@ -20,8 +21,6 @@
 #include <QIcon>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
-#include <cstdio>
 
 namespace calendra::monthly {
 
@@ -115,50 +114,25 @@ QStringList themedLayouts() {
             QStringLiteral("familyplanit")};
 }
 
-QString restyleAll(const QStringList& names, const db::Record& theme) {
-    QStringList temps;
-    auto dropTemps = [&temps] {
-        for (const QString& t : temps)
-            QFile::remove(t);
-    };
-    QVector<QByteArray> before; // each file as it was, to put back should a swap fail
+QString restyleAll(const QStringList& names, const db::Record& theme,
+                   const std::function<void(int)>& afterRename) {
+    QVector<report::Layout> layouts;
     try {
-        QVector<report::Layout> layouts;
         for (const QString& name : names) {
             report::Layout l = report::Layout::open(name);
             restyle::commoncode(l, theme, restyle::Variant::monthly());
             layouts.append(std::move(l));
         }
-        for (int i = 0; i < names.size(); ++i) {
-            const QString path = report::Layout::pathFor(names[i]);
-            QFile f(path);
-            if (!f.open(QIODevice::ReadOnly))
-                throw Error(QStringLiteral("The layout %1 cannot be read.").arg(names[i]));
-            before.append(f.readAll());
-            temps << path + QStringLiteral(".restyle");
-            layouts[i].write(temps.last());
-        }
     } catch (const std::exception& e) {
-        dropTemps();
-        return QString::fromUtf8(e.what());
+        return QStringLiteral("The monthly templates keep their previous theme, none was changed: %1")
+            .arg(QString::fromUtf8(e.what()));
     }
-    for (int i = 0; i < names.size(); ++i) {
-        const QString path = report::Layout::pathFor(names[i]);
-        if (std::rename(QFile::encodeName(temps[i]).constData(), QFile::encodeName(path).constData()) == 0)
-            continue;
-        // Put back the layouts already swapped, so all keep the theme they had.
-        for (int j = 0; j < i; ++j) {
-            QSaveFile back(report::Layout::pathFor(names[j]));
-            if (back.open(QIODevice::WriteOnly)) {
-                back.write(before[j]);
-                back.commit();
-            }
-        }
-        temps = temps.mid(i);
-        dropTemps();
-        return QStringLiteral("The layout %1 cannot be replaced.").arg(names[i]);
-    }
-    return {};
+    // All ten or none, a kill included: the next start finishes a swap cut short.
+    const report::SwapResult r = report::swapLayouts(layouts, afterRename);
+    if (r.error.isEmpty() || !r.unchanged)
+        return r.error;
+    return QStringLiteral("The monthly templates keep their previous theme, none was changed: %1")
+        .arg(r.error);
 }
 
 void registerScreens() {
@@ -349,11 +323,7 @@ void MonthlyDesigner::restyleLayouts() {
     ui::status(QStringLiteral("Updating Templates"), 5000);
     const QString fault = restyleAll(themedLayouts(), th.record());
     if (!fault.isEmpty())
-        ui::prompter().message(this,
-                               QStringLiteral("The monthly templates keep their previous theme, none was "
-                                              "changed: %1")
-                                   .arg(fault),
-                               QMessageBox::Ok, QMessageBox::Warning);
+        ui::prompter().message(this, fault, QMessageBox::Ok, QMessageBox::Warning);
 }
 
 void MonthlyDesigner::editThemes() {

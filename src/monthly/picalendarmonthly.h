@@ -13,10 +13,11 @@ namespace calendra::monthly {
 QStringList themedLayouts();
 
 // Restyles every layout of `names` from the theme row, all or none: each is read and restyled
-// in memory, written to a temporary copy beside it, and only when every copy is written are the
-// copies swapped in. Returns the empty text on success; otherwise why it failed, with every
-// layout file as it was.
-QString restyleAll(const QStringList& names, const db::Record& theme);
+// in memory, then the set is swapped in as one (report::swapLayouts), so that even a kill leaves
+// every layout in one theme once the next start has run. Returns the empty text on success;
+// otherwise the message to tell the user. `afterRename` as for report::swapLayouts.
+QString restyleAll(const QStringList& names, const db::Record& theme,
+                   const std::function<void(int)>& afterRename = {});
 
 // The screens this folder opens by form name that no other folder registers: the theme editor
 // `templateselector` with a theme row's record number and a preview picture, in the caller's session.

@@ -4,12 +4,15 @@
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
+#include "platform/report/layoutswap.h"
+#include "shell/scratchtables.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <fcntl.h>
@@ -177,6 +180,71 @@ void createMissingTables(db::Database& database, const QString& shippedData) {
     });
 }
 
+namespace {
+
+// The kinds of value a column holds; fixed-width and long text hold the same kind.
+QString kindOf(const db::Field& f) {
+    switch (f.type) {
+    case db::FieldType::Char:
+    case db::FieldType::Memo:
+        return QStringLiteral("text");
+    case db::FieldType::Numeric:
+        return QStringLiteral("a number");
+    case db::FieldType::Date:
+        return QStringLiteral("a date");
+    case db::FieldType::Logical:
+        return QStringLiteral("a logical value");
+    }
+    return {};
+}
+
+} // namespace
+
+QStringList conformTables(db::Database& database) {
+    const auto& schema = db::Schema::global();
+    QSet<QString> scratch;
+    for (const db::TableDef& t : designer::scratchTableDefs())
+        scratch.insert(t.name.toLower());
+    QList<std::pair<QString, db::Field>> missing;
+    for (const QString& name : schema.names()) {
+        if (scratch.contains(name.toLower()) || !database.exists(name))
+            continue;
+        QHash<QString, db::Field> has;
+        for (const db::Field& f : database.columns(name))
+            has.insert(f.name, f);
+        // The theme table has a rule of its own for what it may lack (start-up's primec step).
+        const bool addsColumns = name.toLower() != QLatin1String("csettings");
+        for (const db::Field& want : schema.find(name)->fields) {
+            const auto it = has.constFind(want.name.toLower());
+            if (it == has.cend()) {
+                if (addsColumns)
+                    missing.append({name, want});
+            } else if (kindOf(*it) != kindOf(want)) {
+                throw Error(
+                    QStringLiteral(
+                        "The database file %1 is not of this version of Calendra: its table %2 holds "
+                        "%3 in the column %4, where this version keeps %5. Calendra has not changed "
+                        "the file.\n\n"
+                        "Start the version of Calendra that made it, or move the file away (or put "
+                        "back a copy you saved) and start Calendra again: without it, Calendra starts "
+                        "with a new, empty database.")
+                        .arg(QDir::toNativeSeparators(database.fileName()), name, kindOf(*it), want.name,
+                             kindOf(want)));
+            }
+        }
+    }
+    QStringList added;
+    if (missing.isEmpty())
+        return added;
+    database.transaction([&] {
+        for (const auto& [table, field] : missing) {
+            database.addColumn(table, field);
+            added << table + QLatin1Char('.') + field.name;
+        }
+    });
+    return added;
+}
+
 void takeInstallRoot() {
     const QString root = Paths::root();
     for (const QString& folder : {Paths::sources(), Paths::data(), Paths::pdf()})
@@ -198,6 +266,8 @@ void completeInstallRoot() {
     lockInstallRoot(); // already held after takeInstallRoot: a no-op then
     // With the lock held no other run of this root is writing: what is left is a killed run's.
     removeStalePartFiles(Paths::pdf());
+    // A set of layouts a killed run was replacing is finished (or put back) before anything reads them.
+    report::finishLayoutSwap();
 
     // The shipped files are laid down on a thread of their own while the tables are made.
     const QString shipped = Paths::shipped();
@@ -227,6 +297,8 @@ void completeInstallRoot() {
     } catch (const Error& e) {
         throw unusableRoot(root, e.message());
     }
+    // A file of another version is made to fit, or refused untouched, before anything is written.
+    conformTables(database);
     createMissingTables(database,
                         shipped.isEmpty() ? QString() : QDir(shipped).filePath(QStringLiteral("data")));
     if (layDown.t.joinable())

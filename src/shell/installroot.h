@@ -45,4 +45,12 @@ int layDownMissing(const QString& from, const QString& to);
 // `shippedData`/<table>.json into it when that file exists.
 void createMissingTables(db::Database& database, const QString& shippedData);
 
+// Compares each declared table the database has (the scratch tables aside: they are made anew)
+// with its declaration. A column it lacks is added with its blank default, as a file of an older
+// version needs (the theme table aside: start-up adds its primec by a rule of its own); a column that holds
+// another kind of value than declared (text, number, date, logical) cannot be made to fit, and the file is
+// refused before anything is written to it: throws calendra::Error naming the file, the table and the column.
+// Returns the columns added, as "table.column".
+QStringList conformTables(db::Database& database);
+
 } // namespace calendra::shell

@@ -9,14 +9,18 @@
 #include "monthly/picalendarmonthly.h"
 #include "platform/core/paths.h"
 #include "platform/report/layout.h"
+#include "platform/report/layoutswap.h"
 #include "specialdates/datesets.h"
 #include "specialdates/registration.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
+#include <cstdio>
+#include <unistd.h>
 
 using namespace calendra;
 using calendra::designer::PageItem;
@@ -230,6 +234,113 @@ class TestMonthly : public QObject, MonthTabFixture {
         th.goTop();
         QCOMPARE(th.text("themename"), QStringLiteral("Black Speckle"));
         QVERIFY(!d.themeList()->isEditable());
+    }
+
+    // The ten shipped layouts copied to sources; their paths.
+    static QStringList copyShippedLayouts() {
+        QStringList paths;
+        for (const QString& n : monthly::themedLayouts()) {
+            paths << report::Layout::pathFor(n);
+            QFile::remove(paths.last());
+            if (!QFile::copy(QDir(Paths::shipped()).filePath("sources/" + n + ".layout.json"), paths.last()))
+                return {};
+            QFile::setPermissions(paths.last(), QFile::ReadOwner | QFile::WriteOwner);
+        }
+        return paths;
+    }
+    static QVector<QByteArray> allBytes(const QStringList& paths) {
+        QVector<QByteArray> out;
+        for (const QString& p : paths)
+            out << fileBytes(p);
+        return out;
+    }
+    static QStringList leftBehind() {
+        return QDir(Paths::sources()).entryList({"*.restyle*", ".layouts.swap*"}, QDir::Files | QDir::Hidden);
+    }
+    db::Record themeRow(int n) {
+        db::Cursor& th = s->use("csettings");
+        th.goTop();
+        for (int i = 0; i < n; ++i)
+            th.skip();
+        return th.record();
+    }
+
+    // A theme change whose process is killed between two renames of the ten layouts is finished
+    // by the next start: every layout in the new theme, nothing left beside them.
+    void killedThemeChangeIsFinishedAtStart() {
+        const QStringList paths = copyShippedLayouts();
+        QCOMPARE(paths.size(), 10);
+        QCOMPARE(monthly::restyleAll(monthly::themedLayouts(), themeRow(1)), QString()); // Sea
+        const QVector<QByteArray> sea = allBytes(paths);
+        QCOMPARE(monthly::restyleAll(monthly::themedLayouts(), themeRow(0)), QString());
+        const QVector<QByteArray> speckle = allBytes(paths);
+        for (int i = 0; i < paths.size(); ++i)
+            QVERIFY(sea[i] != speckle[i]);
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("CALENDRA_TEST_SWAP_ROOT", Paths::root());
+        QDir(Paths::root()).mkpath("tmp"); // the killed child's own fixture goes with this one's
+        env.insert("TMPDIR", QDir(Paths::root()).filePath("tmp"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"themeChangeToBeKilled"});
+        QVERIFY(child.waitForStarted());
+        QByteArray said;
+        while (!said.contains("renamed 3") && child.state() == QProcess::Running)
+            if (child.waitForReadyRead(60000))
+                said += child.readAllStandardOutput();
+        QVERIFY2(said.contains("renamed 3"), said.constData());
+        child.kill(); // SIGKILL, between the third rename and the fourth
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        // Left in two themes, as the kill found it.
+        const QVector<QByteArray> killed = allBytes(paths);
+        QCOMPARE(killed.mid(0, 3), sea.mid(0, 3));
+        QCOMPARE(killed.mid(3), speckle.mid(3));
+        QVERIFY(!leftBehind().isEmpty());
+
+        report::finishLayoutSwap(); // what start-up runs before anything reads a layout
+        QCOMPARE(allBytes(paths), sea);
+        QCOMPARE(leftBehind(), QStringList());
+    }
+    void themeChangeToBeKilled() {
+        const QString root = qEnvironmentVariable("CALENDRA_TEST_SWAP_ROOT");
+        if (root.isEmpty())
+            QSKIP("run by killedThemeChangeIsFinishedAtStart");
+        const db::Record sea = themeRow(1);
+        Paths::setRoot(root);
+        monthly::restyleAll(monthly::themedLayouts(), sea, [](int renamed) {
+            if (renamed < 3)
+                return;
+            std::printf("renamed %d\n", renamed);
+            std::fflush(stdout);
+            for (;;)
+                ::pause(); // until killed
+        });
+    }
+
+    // A rename that fails part way puts back the layouts already renamed, checked, and says the
+    // templates kept their theme.
+    void failedRenamePutsTheSetBack() {
+        const QStringList paths = copyShippedLayouts();
+        QCOMPARE(paths.size(), 10);
+        const QVector<QByteArray> before = allBytes(paths);
+        const QString fault = monthly::restyleAll(monthly::themedLayouts(), themeRow(1), [&](int renamed) {
+            if (renamed != 3)
+                return;
+            // The fourth name is taken by a folder with a file in it: its rename fails.
+            QFile::remove(paths[3]);
+            QDir().mkpath(paths[3]);
+            QFile in(paths[3] + "/x");
+            QVERIFY(in.open(QIODevice::WriteOnly));
+        });
+        QVERIFY2(fault.startsWith("The monthly templates keep their previous theme, none was changed: The "
+                                  "layout monthly4 cannot be replaced"),
+                 qPrintable(fault));
+        const QVector<QByteArray> after = allBytes(paths);
+        QCOMPARE(after.mid(0, 3), before.mid(0, 3));
+        QCOMPARE(after.mid(4), before.mid(4));
+        QCOMPARE(leftBehind(), QStringList());
     }
 
     // " Edit Themes" opens the theme editor on the chosen row, then restyles.

@@ -8,6 +8,7 @@
 #include "printing/printwallcalendar.h"
 #include "printing/support_wall.h"
 #include "printing/walllayouts.h"
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -410,6 +411,20 @@ void tst_wallprint::allMonthsRunTellsWhatFailedOnce() {
     f.setWall("Family", 2, "wl_img1", missing);
     f.setWall("Family", 3, "wl_img1", fifo);
     f.setWall("Family", 4, "wl_img1", folder);
+    // A photo cut short, as a copy that stopped part way leaves it.
+    const QString cut = QDir(Paths::sources()).filePath("cut.jpg");
+    {
+        QImage photo(800, 600, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb((x * 5) % 256, (y * 3) % 256, (x ^ y) % 256));
+        QByteArray bytes;
+        QBuffer b(&bytes);
+        QVERIFY(b.open(QIODevice::WriteOnly) && photo.save(&b, "jpeg", 95));
+        QFile out(cut);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes.left(bytes.size() / 3)) > 0);
+    }
+    f.setWall("Family", 7, "wl_img1", cut);
     QDir().mkpath(pdfPath("mayimage")); // folders where two files should go
     QDir().mkpath(pdfPath("junimage"));
     auto d = open("Family", 1, 2025);
@@ -422,7 +437,8 @@ void tst_wallprint::allMonthsRunTellsWhatFailedOnce() {
     for (const QString& part : {QStringLiteral("mayimage.pdf"), QStringLiteral("junimage.pdf"),
                                 QStringLiteral("febimage.pdf, page 1: %1 (missing)").arg(missing),
                                 QStringLiteral("marimage.pdf, page 1: %1 (not a picture file)").arg(fifo),
-                                QStringLiteral("aprimage.pdf, page 1: %1 (not a picture file)").arg(folder)})
+                                QStringLiteral("aprimage.pdf, page 1: %1 (not a picture file)").arg(folder),
+                                QStringLiteral("julimage.pdf, page 1: %1 (data ends early)").arg(cut)})
         QVERIFY2(m.contains(part), qPrintable(part + " in: " + m));
     QCOMPARE(pdfFiles().size(), 10); // the other months are written, those with blank slots too
     QCOMPARE(outputMode(), OutputMode::Idle);

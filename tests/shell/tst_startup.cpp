@@ -3,6 +3,7 @@
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
 #include "platform/db/datasession.h"
+#include "platform/db/schema.h"
 #include "platform/ui/application.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/scriptedprompter.h"
@@ -208,6 +209,77 @@ class tst_startup : public QObject {
         const auto cols = db::Database::instance().columns("csettings");
         QCOMPARE(cols.size(), 104);
         QCOMPARE(cols.last().name, QString("primec"));
+        s.exitSequence();
+    }
+
+    // A database of another version: a column it lacks is added blank, the rows keep their values;
+    // a column holding another kind of value stops start-up with a message naming the file, and
+    // the file is left as it was.
+    void tablesOfAnotherVersion_data() {
+        QTest::addColumn<bool>("asNumber"); // wl_caption held as a number instead of left out
+        QTest::newRow("column missing") << false;
+        QTest::newRow("column of another kind") << true;
+    }
+    void tablesOfAnotherVersion() {
+        QFETCH(bool, asNumber);
+        {
+            shell::Starter s;
+            QVERIFY(s.start());
+            s.exitSequence();
+        }
+        auto& database = db::Database::instance();
+        database.open(Paths::dbFile());
+        db::TableDef older = *db::Schema::global().find("cwallimages");
+        for (db::Field& f : older.fields)
+            if (f.name == "wl_caption")
+                f = db::Field::number("wl_caption", 5);
+        if (!asNumber)
+            older.fields.removeIf([](const db::Field& f) { return f.name == "wl_caption"; });
+        database.drop("cwallimages");
+        database.create(older);
+        {
+            db::DataSession session;
+            session.use("cwallimages")
+                .append({{"wl_calname", "Family"}, {"wl_month", 3}, {"wl_img1", "/p/a.jpg"}});
+        }
+        database.close();
+        QFile file(Paths::dbFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        ui::ScriptedPrompter p;
+        ui::ScriptedPrompter::Scope scope(p);
+        if (asNumber) {
+            QVERIFY(runStarter() != 0);
+            QCOMPARE(p.messages.size(), 1);
+            for (const QString& part :
+                 {QDir::toNativeSeparators(Paths::dbFile()), QString("table cwallimages"),
+                  QString("column wl_caption"), QString("has not changed the file")})
+                QVERIFY2(p.messages[0].contains(part), qPrintable(part + " in: " + p.messages[0]));
+            QVERIFY(!calendraWindow());
+            QVERIFY(!QFileInfo::exists(Paths::dbFile() + "-wal") ||
+                    QFileInfo(Paths::dbFile() + "-wal").size() == 0);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.readAll() == before);
+            return;
+        }
+        shell::Starter s;
+        QVERIFY(s.start());
+        QVERIFY2(p.messages.isEmpty(), qPrintable(p.messages.join('\n')));
+        const auto cols = database.columns("cwallimages");
+        QCOMPARE(cols.last().name, QString("wl_caption"));
+        QCOMPARE(cols.last().type, db::FieldType::Char);
+        {
+            db::DataSession session;
+            db::Cursor& wall = session.use("cwallimages");
+            QCOMPARE(wall.count(), 1);
+            wall.goTop();
+            QCOMPARE(wall.text("wl_img1").trimmed(), QString("/p/a.jpg"));
+            QCOMPARE(wall.text("wl_caption").trimmed(), QString());
+            wall.replace("wl_caption", "Spring");
+            QCOMPARE(wall.text("wl_caption").trimmed(), QString("Spring"));
+        }
         s.exitSequence();
     }
 

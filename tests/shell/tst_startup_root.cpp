@@ -148,6 +148,59 @@ class tst_startup_root : public QObject {
         QCOMPARE(db::Database::instance().physicalRowCount("tshipped", false), 2);
     }
 
+    // What a swap of layouts cut short by a kill leaves is put right at start: with its marker the
+    // swap is finished the way the marker says; without one (killed before it) the old layouts stay
+    // and the new copies beside them go.
+    void layoutSwapCutShortIsPutRight_data() {
+        QTest::addColumn<QByteArray>("marker");
+        QTest::addColumn<QByteArray>("first"); // what a.layout.json holds after the start
+        QTest::newRow("forward") << QByteArray(R"({"direction":"forward","layouts":["a","b"]})")
+                                 << QByteArray("new a");
+        QTest::newRow("back") << QByteArray(R"({"direction":"back","layouts":["a","b"]})")
+                              << QByteArray("old a");
+        QTest::newRow("no marker") << QByteArray() << QByteArray("old a");
+    }
+
+    void layoutSwapCutShortIsPutRight() {
+        QFETCH(QByteArray, marker);
+        QFETCH(QByteArray, first);
+        // Killed after the rename of b, before that of a.
+        write(root->filePath("sources/a.layout.json"), "old a");
+        write(root->filePath("sources/a.layout.json.restyle"), "new a");
+        // The old a kept as a second name of the same file, as the swap keeps it.
+        QCOMPARE(::link(QFile::encodeName(root->filePath("sources/a.layout.json")).constData(),
+                        QFile::encodeName(root->filePath("sources/a.layout.json.restyle-old")).constData()),
+                 0);
+        write(root->filePath("sources/b.layout.json"), marker.isEmpty() ? "old b" : "new b");
+        write(root->filePath("sources/b.layout.json.restyle-old"), "old b");
+        write(root->filePath("sources/c.layout.json.restyle.Ab12Cd"), "a write cut short");
+        if (!marker.isEmpty())
+            write(root->filePath("sources/.layouts.swap"), marker);
+        shell::prepareInstallRoot();
+        QCOMPARE(read(root->filePath("sources/a.layout.json")), first);
+        QCOMPARE(read(root->filePath("sources/b.layout.json")),
+                 QByteArray(first.startsWith("new") ? "new b" : "old b"));
+        QCOMPARE(QDir(root->filePath("sources"))
+                     .entryList({"*.layout.json*", ".layouts.swap*"}, QDir::Files | QDir::Hidden),
+                 (QStringList{"a.layout.json", "b.layout.json"}));
+    }
+
+    // A swap whose new layout cannot take its name at start is put back, not left half done.
+    void layoutSwapThatCannotBeFinishedIsPutBack() {
+        write(root->filePath("sources/a.layout.json"), "old a");
+        QCOMPARE(::link(QFile::encodeName(root->filePath("sources/a.layout.json")).constData(),
+                        QFile::encodeName(root->filePath("sources/a.layout.json.restyle-old")).constData()),
+                 0);
+        QVERIFY(QDir().mkpath(root->filePath("sources/a.layout.json.restyle/in"))); // no file to rename
+        write(root->filePath("sources/b.layout.json"), "new b");
+        write(root->filePath("sources/b.layout.json.restyle-old"), "old b");
+        write(root->filePath("sources/.layouts.swap"), R"({"direction":"forward","layouts":["b","a"]})");
+        shell::prepareInstallRoot();
+        QCOMPARE(read(root->filePath("sources/a.layout.json")), QByteArray("old a"));
+        QCOMPARE(read(root->filePath("sources/b.layout.json")), QByteArray("old b"));
+        QVERIFY(!QFileInfo::exists(root->filePath("sources/.layouts.swap")));
+    }
+
     // One Calendra per root: a live holder of the lock is named; a lock whose holder has gone
     // (its flock freed with the process) is taken over.
     void oneInstancePerRoot() {

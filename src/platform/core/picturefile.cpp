@@ -65,6 +65,8 @@ QString pictureFaultText(PictureFault fault) {
         return QStringLiteral("damaged");
     case PictureFault::TooLarge:
         return QStringLiteral("too large");
+    case PictureFault::Truncated:
+        return QStringLiteral("data ends early");
     }
     return {};
 }

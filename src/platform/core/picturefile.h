@@ -13,6 +13,7 @@ enum class PictureFault {
     NotAPicture, // a file no picture format recognises (empty, text)
     Damaged,     // a picture format whose data cannot be decoded
     TooLarge,    // the picture claims more pixels than the program decodes
+    Truncated,   // the picture's data ends before its last pixels (a copy cut short)
 };
 
 // Pictures above this many pixels on a side, or in all, are refused as too large.
@@ -20,7 +21,7 @@ inline constexpr int kMaxPictureSide = 32767;
 inline constexpr qint64 kMaxPicturePixels = qint64(16384) * 16384;
 
 // The words for a fault, as messages name it: "missing", "not a picture file", "not a picture",
-// "damaged", "too large"; empty for None.
+// "damaged", "too large", "data ends early"; empty for None.
 QString pictureFaultText(PictureFault fault);
 
 // The cheap check every picture read goes through first: the file exists, is a regular file

@@ -1,4 +1,5 @@
 #include "platform/pdf/pdfoutput.h"
+#include "platform/core/durable.h"
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/pdf/qpdfstep/qpdfstep.h"
@@ -14,6 +15,9 @@
 #include <QStorageInfo>
 #include <QTemporaryFile>
 #include <QThreadPool>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <sys/stat.h>
@@ -35,10 +39,19 @@ class JpegStandIns : public report::PictureCache::StandIns {
     struct Entry {
         QImage marker;
         std::shared_future<report::EmbeddedJpeg> jpeg;
+        QString path;
+        std::vector<int> pages; // of the file, from 1, where it is a page's photo
     };
-    QImage standIn(const report::PictureCache::Source& src, QSize size, QRect part) override {
+    int pageOffset = 0; // the file's pages before the render being planned
+    QImage standIn(const report::PictureCache::Source& src, QSize size, QRect part, int page) override {
         if (!src.opaque) // transparency: Qt's writer keeps it
             return {};
+        Entry& e = entryFor(src, size, part);
+        if (page > 0 && std::find(e.pages.begin(), e.pages.end(), page + pageOffset) == e.pages.end())
+            e.pages.push_back(page + pageOffset);
+        return e.marker;
+    }
+    Entry& entryFor(const report::PictureCache::Source& src, QSize size, QRect part) {
         const QString key = QStringLiteral("%1|%2|%3|%4x%5|%6,%7,%8x%9")
                                 .arg(src.stamp.path)
                                 .arg(src.stamp.bytes)
@@ -50,14 +63,36 @@ class JpegStandIns : public report::PictureCache::StandIns {
                                 .arg(part.width())
                                 .arg(part.height());
         if (const auto it = byKey.constFind(key); it != byKey.constEnd())
-            return entries[size_t(*it)].marker;
+            return entries[size_t(*it)];
         Entry e;
         e.marker = QImage(kMarkerWidth + int(entries.size()), kMarkerHeight, QImage::Format_RGB32);
         e.marker.fill(Qt::white);
         e.jpeg = report::PictureWorkers::instance().jpegFor(src.stamp, src.stored, size, src.turn, part);
+        e.path = src.stamp.path;
         byKey.insert(key, int(entries.size()));
         entries.push_back(e);
-        return e.marker;
+        return entries.back();
+    }
+    // The photos whose pictures could not be made after all (a JPEG whose data ends early shows
+    // only when it is decoded): their places are left empty.
+    void addFailed(std::vector<report::UnreadablePicture>& unreadable) const {
+        for (const Entry& e : entries) {
+            const PictureFault fault = e.jpeg.valid() ? e.jpeg.get().fault : PictureFault::None;
+            if (fault == PictureFault::None)
+                continue;
+            for (const int page : e.pages) {
+                const report::UnreadablePicture u{page, e.path, fault};
+                if (std::none_of(unreadable.begin(), unreadable.end(),
+                                 [&](const report::UnreadablePicture& o) {
+                                     return o.page == u.page && o.path == u.path;
+                                 }))
+                    unreadable.push_back(u);
+            }
+        }
+        std::stable_sort(unreadable.begin(), unreadable.end(),
+                         [](const report::UnreadablePicture& a, const report::UnreadablePicture& b) {
+                             return a.page < b.page;
+                         });
     }
     int decodes() const {
         int n = 0;
@@ -238,7 +273,17 @@ Finished drawAndFinish(QPdfWriter& writer, const std::vector<PlannedRender>& ren
         const bool full = disk.isValid() && disk.bytesAvailable() < 1024 * 1024;
         return {full ? DiskFull : WriteFailed, {}, {}};
     }
-    return rewrite(temp, standIns, userPassword, ownerPassword);
+    Finished f = rewrite(temp, standIns, userPassword, ownerPassword);
+    // On the disk before it takes its name (here, off the caller's thread when finished in the
+    // background): a power cut then leaves the old file or this one, never an empty one.
+    if (f.code == Success && !flushFile(f.file.isEmpty() ? temp : f.file)) {
+        const int e = errno;
+        f.code = e == ENOSPC || e == EDQUOT ? DiskFull : WriteFailed;
+        f.reason = f.code == DiskFull ? QString()
+                                      : QStringLiteral("it could not be flushed to the disk (%1)")
+                                            .arg(QString::fromLocal8Bit(std::strerror(e)));
+    }
+    return f;
 }
 
 // Qt's PDF writer for the file at `path`, at a high-resolution printer's 1200 dots per inch, on the
@@ -387,6 +432,7 @@ void PdfOutput::render(const report::Layout& layout, Host& host, const report::R
             ~StandInsScope() { cache->setStandIns(before); }
         } scope{o.pictures, o.pictures->standIns()};
         o.pictures->setStandIns(&d->standIns);
+        d->standIns.pageOffset = before;
         // Planned here; drawn when the pages are finished (on a worker thread after finishPages()).
         PlannedRender r{report::plan(report::PreparedLayout(layout), host, d->writer.get(), o), before > 0};
         pages_ += r.pages.pageCount();
@@ -460,9 +506,13 @@ int PdfOutput::complete() {
         discard(true);
         return fail(RenameFailed, QString::fromStdString(ec.message()));
     }
+    // The new name on the disk too. Should the folder not flush, the file itself is whole there;
+    // a power cut could at worst undo the rename.
+    flushFolder(QFileInfo(final_).absolutePath());
     d->temp.clear();
     d->named = false;
     done_ = true;
+    d->standIns.addFailed(d->unreadable);
     return Success;
 }
 

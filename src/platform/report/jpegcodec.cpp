@@ -11,6 +11,8 @@
 #endif
 extern "C" {
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 }
 
 namespace calendra::report::jpeg {
@@ -23,12 +25,21 @@ namespace {
 struct ErrorManager {
     jpeg_error_mgr pub{};
     std::jmp_buf jump{};
+    bool endedEarly = false; // the data ended before the picture did (libjpeg made up the rest)
 };
 
 [[noreturn]] void onError(j_common_ptr c) {
     std::longjmp(reinterpret_cast<ErrorManager*>(c->err)->jump, 1);
 }
 void noMessage(j_common_ptr) {}
+// Warnings are not shown; the one that says the data ran out is kept, as the picture is not whole.
+void onMessage(j_common_ptr c, int level) {
+    if (level < 0) {
+        ++c->err->num_warnings;
+        if (c->err->msg_code == JWRN_JPEG_EOF)
+            reinterpret_cast<ErrorManager*>(c->err)->endedEarly = true;
+    }
+}
 
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
 constexpr J_COLOR_SPACE kRgb32 = JCS_EXT_BGRX; // QImage::Format_RGB32 in memory
@@ -40,6 +51,7 @@ void useErrors(jpeg_common_struct* c, ErrorManager& err) {
     c->err = jpeg_std_error(&err.pub);
     err.pub.error_exit = onError;
     err.pub.output_message = noMessage;
+    err.pub.emit_message = onMessage;
 }
 
 // Weights of an area average from `in` samples to `out` (in >= out): each output sample takes
@@ -367,6 +379,13 @@ bool looksLikeJpeg(const QByteArray& data) {
     return data.size() > 3 && uchar(data[0]) == 0xFF && uchar(data[1]) == 0xD8 && uchar(data[2]) == 0xFF;
 }
 
+bool endsWithEndMarker(const QByteArray& data) {
+    qsizetype end = data.size();
+    while (end > 0 && data[end - 1] == '\0') // some writers pad the file after the marker
+        --end;
+    return end >= 4 && uchar(data[end - 2]) == 0xFF && uchar(data[end - 1]) == 0xD9;
+}
+
 Header readHeader(const QByteArray& data) {
     Header h;
     if (!looksLikeJpeg(data))
@@ -379,7 +398,9 @@ Header readHeader(const QByteArray& data) {
     return h;
 }
 
-QImage decodeScaled(const QByteArray& data, QSize target) {
+QImage decodeScaled(const QByteArray& data, QSize target, bool* endedEarly) {
+    if (endedEarly)
+        *endedEarly = false;
     if (!looksLikeJpeg(data) || target.width() <= 0 || target.height() <= 0)
         return {};
     auto sink = std::make_unique<ImageSink>();
@@ -388,19 +409,28 @@ QImage decodeScaled(const QByteArray& data, QSize target) {
     const bool ok = runDecode(s.get(), &data, target, {});
     if (s->created)
         jpeg_destroy_decompress(&s->cinfo);
-    return ok ? sink->out : QImage();
+    if (endedEarly)
+        *endedEarly = s->err.endedEarly;
+    return ok && !s->err.endedEarly ? sink->out : QImage();
 }
 
-QByteArray transcodeScaled(const QByteArray& data, QSize target, int quality, QRect part) {
+QByteArray transcodeScaled(const QByteArray& data, QSize target, int quality, QRect part, bool* endedEarly) {
+    if (endedEarly)
+        *endedEarly = false;
     if (!looksLikeJpeg(data) || target.width() <= 0 || target.height() <= 0)
         return {};
     auto sink = std::make_unique<EncoderSink>();
     sink->quality = quality;
     auto s = std::make_unique<DecodeState>();
     s->sink = sink.get();
-    const bool ok = runDecode(s.get(), &data, target, part) && finishEncode(sink.get(), &s->err);
+    // Finished even when the data ended early (every row was given): the encoder's buffer is only
+    // its own again once it is.
+    const bool ok =
+        runDecode(s.get(), &data, target, part) && finishEncode(sink.get(), &s->err) && !s->err.endedEarly;
     if (s->created)
         jpeg_destroy_decompress(&s->cinfo);
+    if (endedEarly)
+        *endedEarly = s->err.endedEarly;
     return ok && sink->buffer ? QByteArray(reinterpret_cast<const char*>(sink->buffer), qsizetype(sink->size))
                               : QByteArray();
 }

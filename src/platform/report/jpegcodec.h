@@ -25,14 +25,21 @@ Header readHeader(const QByteArray& data);
 // The JPEG decoded to `target` pixels (as stored, before any orientation; each axis at most the
 // stored size). The decode runs at the largest DCT scale (1/2, 1/4, 1/8) whose result still
 // covers the target and averages the remaining step while the rows arrive, so the full picture
-// is never held at once. RGB32; null when the bytes cannot be decoded.
-QImage decodeScaled(const QByteArray& data, QSize target);
+// is never held at once. RGB32; null when the bytes cannot be decoded, or when they end before the
+// picture does (`endedEarly`, when given, then says so).
+QImage decodeScaled(const QByteArray& data, QSize target, bool* endedEarly = nullptr);
 
 // decodeScaled, encoded at `quality` in 4:2:0 with the standard Huffman tables while the rows
 // arrive, so neither the scaled picture nor its coefficients are ever held whole. With a `part` (pixels of
 // the picture scaled to `target`), only that part: what lies outside it is not scaled, and the rows below it
-// are not decoded. Empty when the bytes cannot be decoded.
-QByteArray transcodeScaled(const QByteArray& data, QSize target, int quality = 90, QRect part = {});
+// are not decoded. Empty when the bytes cannot be decoded, or when they end before the rows it needs
+// (`endedEarly`, when given, then says so).
+QByteArray transcodeScaled(const QByteArray& data, QSize target, int quality = 90, QRect part = {},
+                           bool* endedEarly = nullptr);
+
+// Whether the bytes end with the JPEG end marker (trailing padding allowed): a copy cut short
+// does not.
+bool endsWithEndMarker(const QByteArray& data);
 
 // The picture as a baseline JPEG of the given quality, colour in 4:2:0, Huffman tables fitted to
 // it (empty on failure).

@@ -1,4 +1,5 @@
 #include "platform/report/layout.h"
+#include "platform/core/durable.h"
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QSizeF>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace calendra::report {
 
@@ -66,10 +68,15 @@ struct Column {
     bool (*read)(LayoutObject&, const QJsonValue&); // false when the value has the wrong kind
 };
 
+// A number beyond the range of T is held at its nearest end, never wrapped round: a huge size
+// stays huge, so the bounds below refuse it as too large.
 template <class T> bool readInt(T& out, const QJsonValue& v) {
     if (!v.isDouble())
         return false;
-    out = static_cast<T>(std::lround(v.toDouble()));
+    const double d = std::round(v.toDouble());
+    out = d >= double(std::numeric_limits<T>::max())      ? std::numeric_limits<T>::max()
+          : d <= double(std::numeric_limits<T>::lowest()) ? std::numeric_limits<T>::lowest()
+                                                          : static_cast<T>(d);
     return true;
 }
 bool readReal(double& out, const QJsonValue& v) {
@@ -290,6 +297,14 @@ Layout Layout::fromJson(const QByteArray& json, const QString& name) {
         bad(name, QStringLiteral("the page size is missing or not positive"));
     // Sane bounds: a page of 0.01 to 100 inches a side, objects and bands within 100 inches.
     constexpr int kMinPage = 100, kMaxLength = 1000000; // ten-thousandths of an inch
+    for (const char* side : {"width", "height"}) {
+        const double length = page.value(QLatin1String(side)).toDouble();
+        if (length > kMaxLength)
+            bad(name,
+                QStringLiteral("its page %1 of %2 inches is too large: a page is at most 100 inches a side")
+                    .arg(QLatin1String(side))
+                    .arg(length / 10000.0, 0, 'f', 4));
+    }
     if (l.pageWidth < kMinPage || l.pageWidth > kMaxLength || l.pageHeight < kMinPage ||
         l.pageHeight > kMaxLength)
         bad(name, QStringLiteral("its page of %1 by %2 inches is outside 0.01 to 100 inches a side")
@@ -354,9 +369,12 @@ void Layout::save() const {
 void Layout::write(const QString& path) const {
     QSaveFile f(path);
     const QByteArray data = toJson();
+    // The saved file flushes its data to the disk before its rename; the folder follows it, so the
+    // new name is kept too.
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
         throw Error(QStringLiteral("The report layout \"%1\" cannot be written to %2: %3")
                         .arg(name, QDir::toNativeSeparators(path), f.errorString()));
+    flushFolder(QFileInfo(path).absolutePath());
 }
 
 QPageSize pageSizeOf(int w, int h) {

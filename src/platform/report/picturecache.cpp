@@ -43,18 +43,18 @@ QSize PictureCache::orientedSize(const QString& path) {
     return (src->turn & QImageIOHandler::TransformationRotate90) ? src->stored.transposed() : src->stored;
 }
 
-QImage PictureCache::picture(const QString& path, QSize size) {
+QImage PictureCache::picture(const QString& path, QSize size, int page) {
     if (standIns_) {
         if (!orientedSize(path).isValid() || size.width() <= 0 || size.height() <= 0)
             return {};
-        QImage marker = standIn(path, size);
+        QImage marker = standIn(path, size, QRectF(0, 0, 1, 1), page);
         if (!marker.isNull())
             return marker;
     }
     return pixels(path, size);
 }
 
-QImage PictureCache::standIn(const QString& path, QSize size, const QRectF& part) {
+QImage PictureCache::standIn(const QString& path, QSize size, const QRectF& part, int page) {
     if (!standIns_)
         return {};
     const QSize full = orientedSize(path);
@@ -65,7 +65,7 @@ QImage PictureCache::standIn(const QString& path, QSize size, const QRectF& part
     const int y0 = std::clamp(qRound(part.top() * size.height()), 0, size.height() - 1);
     const int x1 = std::clamp(qRound(part.right() * size.width()), x0 + 1, size.width());
     const int y1 = std::clamp(qRound(part.bottom() * size.height()), y0 + 1, size.height());
-    return standIns_->standIn(*info(path), size, QRect(x0, y0, x1 - x0, y1 - y0));
+    return standIns_->standIn(*info(path), size, QRect(x0, y0, x1 - x0, y1 - y0), page);
 }
 
 QImage PictureCache::pixels(const QString& path, QSize size) {

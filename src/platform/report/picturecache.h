@@ -27,16 +27,18 @@ class PictureCache {
 
     // The picture scaled to `size` (oriented pixels; the aspect is the caller's choice).
     // A size beyond the picture's own is cut back to it on each axis. Null when unreadable.
-    // With stand-ins set, the stand-in's picture when it gives one.
-    QImage picture(const QString& path, QSize size);
+    // With stand-ins set, the stand-in's picture when it gives one. `page`: as for standIn().
+    QImage picture(const QString& path, QSize size, int page = 0);
 
     // As picture(), always the decoded pixels (for drawing a part of the picture).
     QImage pixels(const QString& path, QSize size);
 
     // With stand-ins set: the stand-in for the part of the picture scaled to `size` (as picture()
     // cuts it back) that `part` gives in fractions of the picture's width and height (rounded to
-    // whole pixels), to be drawn where that part shows. Null without one: draw pixels().
-    QImage standIn(const QString& path, QSize size, const QRectF& part = QRectF(0, 0, 1, 1));
+    // whole pixels), to be drawn where that part shows. Null without one: draw pixels(). `page` is
+    // the run's page (from 1) whose photo it is, for the stand-ins to tell should the picture fail
+    // later; 0 for a picture that is no photo of a page (a theme's sheet picture).
+    QImage standIn(const QString& path, QSize size, const QRectF& part = QRectF(0, 0, 1, 1), int page = 0);
 
     int decodes() const { return decodes_; }
 
@@ -53,12 +55,12 @@ class PictureCache {
         PictureFault fault = PictureFault::None;
     };
     // A maker of stand-ins: a PDF file draws a marker and puts the picture's own bytes in later.
-    // `part` is the part of the picture at `size` that shows (whole pixels). A null image from
-    // standIn means: draw the decoded picture.
+    // `part` is the part of the picture at `size` that shows (whole pixels); `page` as above. A null
+    // image from standIn means: draw the decoded picture.
     class StandIns {
       public:
         virtual ~StandIns() = default;
-        virtual QImage standIn(const Source& source, QSize size, QRect part) = 0;
+        virtual QImage standIn(const Source& source, QSize size, QRect part, int page) = 0;
     };
     void setStandIns(StandIns* s) { standIns_ = s; }
     StandIns* standIns() const { return standIns_; }

@@ -58,9 +58,15 @@ QImage decodePicture(const QString& path, QSize storedTarget, QImageIOHandler::T
         if (openRegular(path, f) && jpeg::looksLikeJpeg(f.peek(4))) {
             const QByteArray data = f.readAll();
             if (jpeg::readHeader(data).readable) {
-                QImage img = jpeg::decodeScaled(data, storedTarget);
+                bool endedEarly = false;
+                QImage img = jpeg::decodeScaled(data, storedTarget, &endedEarly);
                 if (!img.isNull())
                     return oriented(std::move(img), t);
+                if (endedEarly) { // Qt's reader would make up the missing rows without a word
+                    if (fault)
+                        *fault = PictureFault::Truncated;
+                    return {};
+                }
             }
         }
     }
@@ -75,8 +81,10 @@ EmbeddedJpeg makeJpeg(const QString& path, QSize storedSize, QSize target, QImag
                       QRect part) {
     EmbeddedJpeg out;
     QFile f;
-    if (!openRegular(path, f))
+    if (!openRegular(path, f)) {
+        out.fault = PictureFault::Missing;
         return out;
+    }
     // The file mapped, not read: the pages come from the page cache, nothing is copied.
     const qint64 length = f.size();
     uchar* mapped = length > 0 ? f.map(0, length) : nullptr;
@@ -86,27 +94,36 @@ EmbeddedJpeg makeJpeg(const QString& path, QSize storedSize, QSize target, QImag
     const jpeg::Header h = jpeg::readHeader(data);
     const QSize storedTarget = (t & QImageIOHandler::TransformationRotate90) ? target.transposed() : target;
     const bool whole = part == QRect(QPoint(0, 0), target);
+    // A file cut short is decoded instead, which tells.
     if (h.readable && h.passable && h.size == storedSize && t == QImageIOHandler::TransformationNone &&
-        storedTarget == storedSize && whole) {
+        storedTarget == storedSize && whole && jpeg::endsWithEndMarker(data)) {
         out.bytes = QByteArray(data.constData(), data.size()); // a copy of its own: the file is unmapped
         out.size = storedSize;
         out.original = true;
         return out;
     }
     out.decoded = true;
+    bool endedEarly = false;
     if (h.readable && t == QImageIOHandler::TransformationNone) { // straight from rows to rows
-        out.bytes = jpeg::transcodeScaled(data, target, 90, part);
+        out.bytes = jpeg::transcodeScaled(data, target, 90, part, &endedEarly);
         if (!out.bytes.isEmpty()) {
             out.size = part.size();
             return out;
         }
     }
     QImage img;
-    if (h.readable)
-        img = jpeg::decodeScaled(data, storedTarget);
-    img = img.isNull() ? decodePicture(path, storedTarget, t) : oriented(std::move(img), t);
-    if (img.isNull())
+    if (h.readable && !endedEarly)
+        img = jpeg::decodeScaled(data, storedTarget, &endedEarly);
+    if (endedEarly) { // left out, and said so: never the grey rows libjpeg makes up for it
+        out.fault = PictureFault::Truncated;
         return out;
+    }
+    PictureFault fault = PictureFault::None;
+    img = img.isNull() ? decodePicture(path, storedTarget, t, &fault) : oriented(std::move(img), t);
+    if (img.isNull()) {
+        out.fault = fault == PictureFault::None ? PictureFault::Damaged : fault;
+        return out;
+    }
     if (img.size() != target)
         img = img.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (!whole)

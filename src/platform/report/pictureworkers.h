@@ -37,7 +37,8 @@ QImage decodePicture(const QString& path, QSize storedTarget, QImageIOHandler::T
 
 // JPEG bytes for a picture placed in a PDF file.
 struct EmbeddedJpeg {
-    QByteArray bytes;      // empty: the picture could not be made
+    QByteArray bytes; // empty: the picture could not be made (`fault` says why)
+    PictureFault fault = PictureFault::None;
     QSize size;            // its pixel size
     bool original = false; // the file's own bytes, unchanged
     bool decoded = false;  // a decode was needed

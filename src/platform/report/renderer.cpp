@@ -370,11 +370,11 @@ class Run {
         };
         switch (o.scaling) {
         case Scaling::Stretch:
-            it.image = cache_->picture(path, need(frame.size()));
+            it.image = cache_->picture(path, need(frame.size()), page_);
             break;
         case Scaling::Keep: {
             const double s = std::min(frame.width() / full.width(), frame.height() / full.height());
-            it.image = cache_->picture(path, need(QSizeF(full.width() * s, full.height() * s)));
+            it.image = cache_->picture(path, need(QSizeF(full.width() * s, full.height() * s)), page_);
             break;
         }
         case Scaling::Fill: {
@@ -384,8 +384,8 @@ class Run {
             const QRectF shown((size.width() - frame.width()) / 2 / size.width(),
                                (size.height() - frame.height()) / 2 / size.height(),
                                frame.width() / size.width(), frame.height() / size.height());
-            it.image =
-                cache_->standIn(path, need(size), shown); // a PDF file's picture of the part that shows
+            it.image = cache_->standIn(path, need(size), shown,
+                                       page_); // a PDF file's picture of the part that shows
             it.standIn = !it.image.isNull();
             if (!it.standIn)
                 it.image = cache_->pixels(path, need(size)); // a part of it: the pixels

@@ -2,11 +2,13 @@
 #include "platform/pdf/pdfoutput.h"
 #include "platform/report/support_fixture.h"
 #include "platform/ui/scriptedprompter.h"
+#include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
 #include <QProcess>
 #include <QtTest>
 #include <csignal>
+#include <cstdio>
 #include <poppler-qt6.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -390,6 +392,132 @@ class TestPdfOutput : public QObject {
         QCOMPARE(listed, (QStringList{QStringLiteral("2 %1 missing").arg(missing),
                                       QStringLiteral("3 %1 not a picture").arg(text),
                                       QStringLiteral("4 %1 missing").arg(missing)}));
+    }
+
+    // A JPEG whose data ends early (a copy cut short) is listed with that reason and its place
+    // is left empty, whether it would go in as it is or be scaled: never the flat grey that
+    // the decoder makes up for the missing rows.
+    void cutShortJpegIsListed_data() {
+        QTest::addColumn<int>("frame"); // ten-thousandths of an inch; 2 in is the photo's own 600 px
+        QTest::addColumn<bool>("progressive");
+        QTest::newRow("at its own size") << 20000 << false;
+        QTest::newRow("scaled") << 10000 << false;
+        QTest::newRow("progressive, scaled") << 10000 << true;
+    }
+    void cutShortJpegIsListed() {
+        QFETCH(int, frame);
+        QFETCH(bool, progressive);
+        QImage photo(600, 600, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb(200 + (x * 7 + y * 3) % 56, (x * y) % 50, 30 + (x ^ y) % 60));
+        QByteArray whole;
+        {
+            QBuffer b(&whole);
+            QImageWriter w(&b, "jpeg");
+            w.setQuality(95);
+            w.setProgressiveScanWrite(progressive);
+            QVERIFY(w.write(photo));
+        }
+        const QString cut = QDir(Paths::sources()).filePath(QStringLiteral("cut.jpg"));
+        QFile f(cut);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(whole.left(whole.size() * 2 / 5)) > 0);
+        f.close();
+        Layout l = fixturePage();
+        LayoutObject pic = testing::object(Picture, 5000, 20000, frame, frame);
+        pic.picexpr = QStringLiteral("host.photo");
+        l.rows.append(pic);
+        PdfOutput out;
+        QCOMPARE(out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("cut.pdf"))), 0);
+        fx->props.set(QStringLiteral("photo"),
+                      fx->picture(QStringLiteral("fine.png"), QSize(60, 40), Qt::red));
+        out.render(l, *fx->host);
+        fx->props.set(QStringLiteral("photo"), cut);
+        out.render(l, *fx->host);
+        out.finishPages();
+        QCOMPARE(out.complete(), 0);
+        QStringList listed;
+        for (const UnreadablePicture& u : out.unreadable())
+            listed << QStringLiteral("%1 %2 %3").arg(u.page).arg(u.path, pictureFaultText(u.fault));
+        QCOMPARE(listed, QStringList{QStringLiteral("2 %1 data ends early").arg(cut)});
+        auto doc = load(out.fileName());
+        QVERIFY(doc);
+        const QImage page = doc->page(1)->renderToImage(72, 72);
+        const QRect place(36, 144, frame * 72 / 10000, frame * 72 / 10000);
+        for (const QPoint at :
+             {place.topLeft() + QPoint(4, 4), place.center(), place.bottomRight() - QPoint(4, 4)})
+            QVERIFY2(page.pixelColor(at) == QColor(Qt::white), qPrintable(page.pixelColor(at).name()));
+    }
+
+    // A finished file is flushed to the disk before the rename that gives it its name, and its
+    // folder after that rename: a PDF file finished in the background and a layout saved, in a
+    // child process whose flushes and renames are logged.
+    void finishedFilesAreFlushedBeforeTheirRename() {
+        QTemporaryDir logs;
+        const QString log = logs.filePath(QStringLiteral("sync.log"));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(CALENDRA_SYNCLOG));
+        env.insert(QStringLiteral("CALENDRA_SYNC_LOG"), log);
+        env.insert(QStringLiteral("CALENDRA_TEST_FLUSH_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("flushChild")});
+        QVERIFY(child.waitForFinished(120000));
+        const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+        QVERIFY2(child.exitCode() == 0 &&
+                     output.contains(QStringLiteral("PASS   : TestPdfOutput::flushChild")),
+                 qPrintable(output + QString::fromLocal8Bit(child.readAllStandardError())));
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines =
+            QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList finals;
+        for (const QString& line : output.split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("FILE ")))
+                finals << line.mid(5).trimmed();
+        QCOMPARE(finals.size(), 2);
+        for (const QString& final : finals) {
+            // The last commit of the file: of the layout, its rewrite.
+            const auto last = std::find_if(lines.rbegin(), lines.rend(), [&](const QString& l) {
+                return l.startsWith(QStringLiteral("rename\t")) && l.endsWith(QLatin1Char('\t') + final);
+            });
+            QVERIFY2(last != lines.rend(), qPrintable(final + QStringLiteral(" in:\n") + lines.join('\n')));
+            const auto renamed = std::prev(last.base());
+            // The names the file had before (an unnamed file is linked to a temporary name first).
+            QStringList names{renamed->section(QLatin1Char('\t'), 1, 1)};
+            bool flushed = false;
+            for (auto it = renamed; it != lines.begin() && !flushed;) {
+                const QStringList words = (--it)->split(QLatin1Char('\t'));
+                if (words[0] == QLatin1String("rename") && names.contains(words.value(2)))
+                    names << words[1];
+                flushed = words[0] == QLatin1String("flush") && names.contains(words.value(1));
+            }
+            QVERIFY2(flushed,
+                     qPrintable(names.join(", ") + QStringLiteral(" flushed before the rename in:\n") +
+                                lines.join('\n')));
+            QVERIFY2(std::find(renamed, lines.end(),
+                               QStringLiteral("flushdir\t") + QFileInfo(final).absolutePath()) != lines.end(),
+                     qPrintable(final + QStringLiteral("'s folder flushed after its rename in:\n") +
+                                lines.join('\n')));
+        }
+    }
+    void flushChild() {
+        if (qEnvironmentVariableIsEmpty("CALENDRA_TEST_FLUSH_CHILD"))
+            QSKIP("run by finishedFilesAreFlushedBeforeTheirRename");
+        Layout l = fixturePage();
+        LayoutObject pic = testing::object(Picture, 5000, 20000, 20000, 20000);
+        pic.picture = fx->picture(QStringLiteral("flushed.jpg"), QSize(300, 200), Qt::blue);
+        l.rows.append(pic);
+        PdfOutput out;
+        QCOMPARE(out.setFile(QDir(Paths::pdf()).filePath(QStringLiteral("flushed.pdf"))), 0);
+        out.render(l, *fx->host);
+        out.finishPages();
+        QCOMPARE(out.complete(), 0);
+        l.name = QStringLiteral("flushed");
+        l.save(); // a new file, then one rewritten
+        l.pageWidth += 100;
+        l.save();
+        std::printf("FILE %s\nFILE %s\n", qPrintable(out.fileName()), qPrintable(Layout::pathFor(l.name)));
     }
 
     // A disk that fills up is told as a full disk (root can mount a small one; elsewhere skipped).

@@ -142,10 +142,27 @@ class TestLayoutFile : public QObject {
         QTest::newRow("page 1 by 2^31-1")
             << QByteArray("{\"format\": \"calendra-layout 1\", \"page\": {\"width\": 1, "
                           "\"height\": 2147483647}, \"rows\": []}")
-            << "outside 0.01 to 100 inches";
+            << "its page height of 214748.3647 inches is too large: a page is at most 100 inches a side";
+        // Numbers beyond the range of the columns are too large, never read as wrapped round.
+        QTest::newRow("page height 2^31")
+            << QByteArray("{\"format\": \"calendra-layout 1\", \"page\": {\"width\": 85000, "
+                          "\"height\": 2147483648}, \"rows\": []}")
+            << "its page height of 214748.3648 inches is too large: a page is at most 100 inches a side";
+        QTest::newRow("page width 2^32")
+            << QByteArray("{\"format\": \"calendra-layout 1\", \"page\": {\"width\": 4294967296, "
+                          "\"height\": 110000}, \"rows\": []}")
+            << "its page width of 429496.7296 inches is too large";
+        QTest::newRow("object at 2^32 + 5") << ok + "\"rows\": [{\"vpos\": 4294967301}]}"
+                                            << "row 1: its place or size lies beyond 100 inches";
+        QTest::newRow("band 2^31 high") << ok + "\"bands\": {\"title\": 2147483648}, \"rows\": []}"
+                                        << "band title is more than 100 inches high";
         QTest::newRow("page over 100 inches")
             << QByteArray("{\"format\": \"calendra-layout 1\", \"page\": {\"width\": "
                           "1000001, \"height\": 110000}, \"rows\": []}")
+            << "its page width of 100.0001 inches is too large";
+        QTest::newRow("page under 0.01 inches")
+            << QByteArray("{\"format\": \"calendra-layout 1\", \"page\": {\"width\": "
+                          "85000, \"height\": 99}, \"rows\": []}")
             << "outside 0.01 to 100 inches";
         QTest::newRow("object far off the page") << ok + "\"rows\": [{\"hpos\": 2000000000}]}"
                                                  << "row 1: its place or size lies beyond 100 inches";
