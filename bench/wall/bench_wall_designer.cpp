@@ -51,8 +51,14 @@ int photoOf(int page, int n) {
     return set * 9 + n - 1;
 }
 
+double madeMs = 0; // the last designer's constructor, in ms
+
 designer::DesignerForm* makeDesigner() {
-    return new wall::picalendarwall(QStringLiteral("Bench"));
+    QElapsedTimer t;
+    t.start();
+    auto* w = new wall::picalendarwall(QStringLiteral("Bench"));
+    madeMs = t.nsecsElapsed() / 1e6;
+    return w;
 }
 
 // A second process: one opening of the project on `root`, whose previews the first process kept.
@@ -66,7 +72,7 @@ int reopen(QApplication& app, const QString& root) {
         floorDecodeMs(photoPath(QDir(root).filePath(QStringLiteral("photos")), photoOf(1, 1)));
     designer::DesignerForm* w = nullptr;
     const double open = openByClick(app, watch, makeDesigner, w);
-    std::printf("floor %.2f open %.2f load %.2f\n", floor, open, loadAverage());
+    std::printf("floor %.2f open %.2f load %.2f made %.2f\n", floor, open, loadAverage(), madeMs);
     std::fflush(stdout);
     delete w;
     return 0;
@@ -130,9 +136,11 @@ int main(int argc, char** argv) {
         for (int tab : {2, 3, 4})
             tabs.push_back(tabByClick(app, watch, *w, tab));
         loads.push_back(loadAverage());
-        std::printf("opening %d: floor %.1f ms, first paint %.1f ms, tabs %.1f %.1f %.1f ms, load %.1f\n",
-                    i + 1, floors.back(), opens.back(), tabs[tabs.size() - 3], tabs[tabs.size() - 2],
-                    tabs.back(), loads.back());
+        std::printf(
+            "opening %d: floor %.1f ms, first paint %.1f ms (screen made in %.1f), tabs %.1f %.1f %.1f "
+            "ms, load %.1f\n",
+            i + 1, floors.back(), opens.back(), madeMs, tabs[tabs.size() - 3], tabs[tabs.size() - 2],
+            tabs.back(), loads.back());
         delete w;
     }
     designer::PhotoSlot::waitForPreviews();
@@ -146,15 +154,17 @@ int main(int argc, char** argv) {
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--reopen"), fx.dir.path()});
         child.waitForFinished(-1);
         const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
-        if (f.size() < 6) {
+        if (f.size() < 8) {
             std::printf("a second opening failed\n");
             return 1;
         }
         floors2.push_back(f[1].toDouble());
         opens2.push_back(f[3].toDouble());
         loads2.push_back(f[5].toDouble());
-        std::printf("second opening %d (fresh process): floor %.1f ms, first paint %.1f ms, load %.1f\n",
-                    i + 1, floors2.back(), opens2.back(), loads2.back());
+        std::printf(
+            "second opening %d (fresh process): floor %.1f ms, first paint %.1f ms (screen made in %.1f), "
+            "load %.1f\n",
+            i + 1, floors2.back(), opens2.back(), f[7].toDouble(), loads2.back());
     }
     QFile::remove(sources); // the link alone
     const double floorMs = median(floors), openMs = median(opens), tabMs = median(tabs);
