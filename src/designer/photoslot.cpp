@@ -175,7 +175,8 @@ QImage decodeCovering(const QString& path, const QSize& largest, QString* keep) 
     }
     if (img.isNull())
         img = readPicture(path, reduced);
-    if (!img.isNull() && keep)
+    // Kept when it saves a decode of the whole photo, and as JPEG only when nothing shows through.
+    if (!img.isNull() && keep && reduced != full && !img.hasAlphaChannel())
         *keep = preview;
     return img;
 }

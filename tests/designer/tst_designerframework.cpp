@@ -443,6 +443,18 @@ class TestDesignerFramework : public QObject {
         const QStringList now = previews.entryList(QDir::Files);
         QCOMPARE(now.size(), 1);
         QVERIFY(!kept.contains(now[0]));
+
+        // A picture with transparency is not kept as a JPEG, which would lose it.
+        QImage clear(640, 480, QImage::Format_ARGB32);
+        clear.fill(Qt::transparent);
+        const QString seeThrough = QDir(dir->path()).filePath("clear.png");
+        QVERIFY(clear.save(seeThrough));
+        PhotoSlot slot(owner, 1, 2, PhotoSlot::Options{});
+        slot.resize(60, 40);
+        slot.setPicture(seeThrough);
+        QCOMPARE(qAlpha(slot.decoded().pixel(5, 5)), 0);
+        PhotoSlot::waitForPreviews();
+        QCOMPARE(previews.entryList(QDir::Files), now);
     }
 
     // A slot names what is wrong with its picture, and paints without opening anything but a
