@@ -1,17 +1,25 @@
 #pragma once
-// What the designer benches share: medians, the floor (a reduced decode of one photo), the
-// hub's first draw that precedes an opening, and the wait until a page's photos have painted.
+// What the designer benches share: medians, the floor (a 1/8-scale decode of one photo through
+// libjpeg-turbo, as the program decodes), the hub's first draw that precedes an opening, the
+// opening and the page tab switch as a user's click (the clock runs from the click event), and
+// the wait until a page's photos have painted.
 #include "designer/designerform.h"
+#include "designer/pageframe.h"
 #include "designer/photopage.h"
 #include "designer/photoslot.h"
+#include "platform/report/jpegcodec.h"
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QImageReader>
+#include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
+#include <QTabBar>
+#include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace designerbench {
@@ -21,18 +29,18 @@ inline double median(std::vector<double> v) {
     return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// `runs` decodes of `photo` at `size` (a 1/8 scale of it), each timed in ms.
-inline std::vector<double> decodeTimes(const QString& photo, QSize size, int runs) {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer f;
-        f.start();
-        QImageReader eighth(photo);
-        eighth.setScaledSize(size);
-        eighth.read();
-        ms.push_back(f.nsecsElapsed() / 1e6);
-    }
-    return ms;
+// The floor: the photo's file read and decoded at 1/8 scale by libjpeg-turbo (the DCT scale the
+// slots decode at), in ms.
+inline double floorDecodeMs(const QString& photo) {
+    QElapsedTimer f;
+    f.start();
+    QFile file(photo);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray data = file.readAll();
+    const QSize stored = calendra::report::jpeg::readHeader(data).size;
+    const QImage img = calendra::report::jpeg::decodeScaled(data, stored / 8);
+    return img.isNull() ? -1 : f.nsecsElapsed() / 1e6;
 }
 
 // The hub has drawn its window before a designer opens: fonts and styles are loaded.
@@ -56,19 +64,81 @@ struct PaintWatch : QObject {
     }
 };
 
-// Events are handled until every visible slot of the page on show has painted its picture.
-inline void untilPhotosPainted(QApplication& app, PaintWatch& watch, calendra::designer::DesignerForm& w) {
-    for (;;) {
+// Whether every visible slot of the page on show has painted its picture.
+inline bool photosPainted(PaintWatch& watch, calendra::designer::DesignerForm& w) {
+    calendra::designer::PhotoPage* page = w.photoPage(w.currentPage());
+    if (!page)
+        return false;
+    for (calendra::designer::PhotoSlot* s : page->photoSlots())
+        if (s->isVisible() && (!watch.painted.contains(s) || s->decoded().isNull()))
+            return false;
+    return true;
+}
+
+// A left click at `at` in `target`, as the window system delivers it: a press and a release
+// posted to its window, which finds the widget under them.
+inline void postClick(QWidget* target, QPoint at) {
+    QWindow* window = target->window()->windowHandle();
+    const QPointF local(target->mapTo(target->window(), at)), global(target->mapToGlobal(at));
+    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, local, local, global,
+                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, local, local, global,
+                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+// Opens a designer as the hub does, from a click on a button, and handles events until every
+// photo of its opening page has painted. Returns the ms from the click; `made` is the designer.
+inline double openByClick(QApplication& app, PaintWatch& watch,
+                          const std::function<calendra::designer::DesignerForm*()>& make,
+                          calendra::designer::DesignerForm*& made) {
+    made = nullptr;
+    QDialog hub;
+    auto* open = new QPushButton(QStringLiteral("Open"), &hub);
+    open->resize(120, 40);
+    QObject::connect(open, &QPushButton::clicked, [&] {
+        made = make();
+        made->show();
+    });
+    hub.resize(300, 200);
+    hub.show();
+    for (int i = 0; i < 10; ++i)
         app.processEvents();
-        calendra::designer::PhotoPage* page = w.photoPage(w.currentPage());
-        bool all = page != nullptr;
-        for (calendra::designer::PhotoSlot* s :
-             page ? page->photoSlots() : QVector<calendra::designer::PhotoSlot*>{})
-            if (s->isVisible() && (!watch.painted.contains(s) || s->decoded().isNull()))
-                all = false;
-        if (all)
-            return;
-    }
+    watch.painted.clear();
+    QElapsedTimer t;
+    t.start();
+    postClick(open, open->rect().center());
+    while (!made || !photosPainted(watch, *made))
+        app.processEvents();
+    const double ms = t.nsecsElapsed() / 1e6;
+    hub.hide();
+    return ms;
+}
+
+// A click on page tab `tab` of the designer's frame; events are handled until every photo of
+// the page then on show has painted. Returns the ms from the click.
+inline double tabByClick(QApplication& app, PaintWatch& watch, calendra::designer::DesignerForm& w, int tab) {
+    QTabBar* bar = w.pageFrame()->tabBar();
+    watch.painted.clear();
+    QElapsedTimer t;
+    t.start();
+    postClick(bar, bar->tabRect(tab).center());
+    while (w.pageFrame()->currentIndex() != tab || !photosPainted(watch, w))
+        app.processEvents();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// Handles events for `ms`, as the time before a user's next click.
+inline void idle(QApplication& app, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        app.processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The load average over the last minute, as /proc says it.
+inline double loadAverage() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : -1;
 }
 
 } // namespace designerbench

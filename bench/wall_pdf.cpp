@@ -4,7 +4,8 @@
 // twelve photo pages and the twelve dates pages) for a project with 13 distinct photos of 12,
 // 24 (default) or 48 megapixels, JPEG quality 90, made at run time in a temporary folder, in a
 // theme with a border picture (a shipped one), as most shipped themes have. Then measures the
-// floors in a child process: the 13 photos' full single-thread decodes, and for the size each
+// floors in a child process: the 13 photos' full single-thread decodes by libjpeg-turbo (as the
+// run decodes), and for the size each
 // photo scaled to cover the pixel size the PDF gives it (its placed size at 300 dpi), cut to it
 // as the page cuts it and encoded once at quality 90, plus the theme's border picture once for
 // each file that shows it, at the bytes it needs at most (its own when it is a JPEG within
@@ -14,6 +15,7 @@
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/db/datasession.h"
+#include "platform/report/jpegcodec.h"
 #include "platform/ui/scriptedprompter.h"
 #include "printing/gen/wallsample.h"
 #include "printing/printwallcalendar.h"
@@ -21,6 +23,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -110,11 +113,15 @@ qint64 sheetPictureFloor(const QString& path) {
 // `files` files.
 int floors(const QString& dir, const QString& theme, int files, const QStringList& sizes) {
     QImageReader::setAllocationLimit(0); // a full 48-megapixel decode is above Qt's default limit
+    // Each file read and decoded whole by libjpeg-turbo, as the run decodes (Qt's reader is slower).
     std::vector<QImage> full(13);
     QElapsedTimer t;
     t.start();
-    for (int m = 0; m <= 12; ++m)
-        full[size_t(m)] = QImageReader(photoPath(dir, m)).read();
+    for (int m = 0; m <= 12; ++m) {
+        QFile f(photoPath(dir, m));
+        const QByteArray data = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        full[size_t(m)] = report::jpeg::decodeScaled(data, report::jpeg::readHeader(data).size);
+    }
     std::printf("decode %lld\n", t.elapsed());
     qint64 bytes = 0;
     for (int m = 0; m <= 12 && m < sizes.size(); ++m) {

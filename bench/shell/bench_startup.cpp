@@ -4,14 +4,17 @@
 // is first painted: a bare Qt main window (bench_startup_bare, which links Qt Widgets only: the
 // floor), the program on a fresh installation root (shipped files laid down, tables created),
 // and the program again on the same root. Each run also times, on a root of its own, both starts
-// until the hub's tables are open (the work done right after the first paint). Prints each run's
-// times and a RATIOS line of medians: first start / bare (goal <= 1.5), second / bare (<= 1.3).
+// until the hub is ready for its first click (its tables open, the shipped files laid down: the
+// work done right after the first paint). Prints each run's times with the load average, and a
+// RATIOS line of medians against the bare window: first start drawn and ready for a click (goal
+// <= 1.5 each), second start drawn and ready (<= 1.3 each).
 #include "app/mainrun.h"
 #include "firstpaint.h"
 #include "platform/db/datasession.h"
 #include "shell/hub.h"
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -86,6 +89,11 @@ Child timeChild(const QString& exe, const QStringList& args, const QString& root
     return c;
 }
 
+double loadAverage() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : -1;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -123,16 +131,21 @@ int main(int argc, char** argv) {
         firstReadyMs.push_back(firstReady.ms);
         secondReadyMs.push_back(secondReady.ms);
         std::printf(
-            "run %d: bare window %.0f ms, first start %.0f ms (tables open at %.0f), second start %.0f ms "
-            "(%.0f)\n",
-            r + 1, bare.ms, first.ms, firstReady.ms, second.ms, secondReady.ms);
+            "run %d: bare window %.0f ms, first start drawn %.0f ms (ready for a click at %.0f), second "
+            "start drawn %.0f ms (ready at %.0f), load %.1f\n",
+            r + 1, bare.ms, first.ms, firstReady.ms, second.ms, secondReady.ms, loadAverage());
     }
     const double b = median(bareMs);
     std::printf("platform plugin: %s%s\n", platforms.join(", ").constData(),
                 platforms.size() == 1 ? "" : " (the children differ!)");
-    std::printf("medians: bare %.0f ms, first %.0f ms (tables open at %.0f), second %.0f ms (%.0f)\n", b,
-                median(firstMs), median(firstReadyMs), median(secondMs), median(secondReadyMs));
-    std::printf("RATIOS startup (medians of %d): first %.2f (goal <= 1.5), second %.2f (goal <= 1.3)\n", runs,
-                median(firstMs) / b, median(secondMs) / b);
+    std::printf(
+        "medians: bare %.0f ms, first drawn %.0f ms (ready for a click at %.0f), second drawn %.0f ms "
+        "(ready at %.0f)\n",
+        b, median(firstMs), median(firstReadyMs), median(secondMs), median(secondReadyMs));
+    std::printf(
+        "RATIOS startup (medians of %d, load %.1f): first drawn %.2f, ready %.2f (goal <= 1.5); second "
+        "drawn %.2f, ready %.2f (goal <= 1.3)\n",
+        runs, loadAverage(), median(firstMs) / b, median(firstReadyMs) / b, median(secondMs) / b,
+        median(secondReadyMs) / b);
     return 0;
 }

@@ -136,6 +136,8 @@ void PhotoPage::build() {
 
 void PhotoPage::showEvent(QShowEvent* e) {
     build();
+    // The photos of a page coming on show decode ahead of other pages' (the slots paint next).
+    PhotoSlot::decodeAhead(shownPictures(), true);
     QWidget::showEvent(e);
 }
 

@@ -1,17 +1,25 @@
 #include "designer/photoslot.h"
 #include "designer/clipboardformats.h"
+#include "platform/core/paths.h"
 #include "platform/core/picturefile.h"
+#include "platform/report/jpegcodec.h"
+#include "platform/report/pictureworkers.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include <QCache>
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QMutex>
 #include <QPainter>
+#include <QSaveFile>
+#include <QSet>
 #include <QThread>
 #include <QThreadPool>
 #include <atomic>
@@ -46,8 +54,14 @@ struct Pictures {
     QCache<QString, QImage> cache{64 * 1024 * 1024}; // cost in bytes
     QHash<QString, Coming> coming;
     QThreadPool pool;
+    QThreadPool writes; // previews to disk, never dropped with the decodes not begun
 
-    Pictures() { pool.setMaxThreadCount(qBound(1, QThread::idealThreadCount() - 1, 4)); }
+    // A thread for every core: a page's nine photos decode side by side, each taking as long as
+    // one decode alone while there are cores for them (the GUI thread takes up one not begun).
+    Pictures() {
+        pool.setMaxThreadCount(qBound(1, QThread::idealThreadCount(), 16));
+        writes.setMaxThreadCount(2);
+    }
 
     void insert(const QString& key, const QImage& img) {
         cache.insert(key, new QImage(img), int(qMax<qsizetype>(1, img.sizeInBytes())));
@@ -63,26 +77,116 @@ QString keyOf(const QString& path, qint64 stamp, const QSize& size) {
     return QStringLiteral("%1|%2|%3x%4").arg(path).arg(stamp).arg(size.width()).arg(size.height());
 }
 
-// One decode of `path` that covers `largest`: at the smallest reduction of 1/8, 1/4 or 1/2
-// the decoder does while reading (never an odd scale, which would read slower than a whole
-// decode) that is still at least that size; else whole.
-QImage decodeCovering(const QString& path, const QSize& largest) {
-    const QSize full = pictureSize(path);
-    if (!full.isValid())
+// The previews kept on disk between runs: the reduced decode of a photo (before any slot's fit),
+// one JPEG file per photo as it is now and reduction, named by hashes of the photo's path and of
+// its size, modification time and the reduced size, so a changed file is never shown from an old
+// preview. Kept only under an installation root that exists.
+QString previewDir() {
+    return QDir(Paths::root()).filePath(QStringLiteral("cache/previews"));
+}
+
+QString hashOf(const QString& text) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(20));
+}
+
+QString previewFile(const QString& path, const report::PictureStamp& st, QSize reduced) {
+    return QDir(previewDir())
+        .filePath(QStringLiteral("%1-%2-%3x%4.jpg")
+                      .arg(hashOf(QFileInfo(path).absoluteFilePath()),
+                           hashOf(QStringLiteral("%1|%2").arg(st.bytes).arg(st.modified)))
+                      .arg(reduced.width())
+                      .arg(reduced.height()));
+}
+
+QImage readPreview(const QString& file, QSize reduced) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
         return {};
+    const QByteArray bytes = f.readAll();
+    const report::jpeg::Header h = report::jpeg::readHeader(bytes);
+    if (!h.readable || h.size != reduced)
+        return {};
+    return report::jpeg::decodeScaled(bytes, reduced);
+}
+
+// Writes the preview (whole or not at all) and removes the previews of older versions of the
+// same photo. Runs on a worker thread, after the slots that wait for the picture have it.
+void keepPreview(const QString& file, const QImage& img) {
+    if (!QFileInfo(Paths::root()).isDir() || !QDir().mkpath(previewDir()))
+        return;
+    const QByteArray bytes = report::jpeg::encode(img, 90);
+    QSaveFile out(file);
+    if (bytes.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() ||
+        !out.commit())
+        return;
+    const QString name = QFileInfo(file).fileName();
+    const QString photo = name.section(QLatin1Char('-'), 0, 0) + QLatin1Char('-');
+    const QString version = name.section(QLatin1Char('-'), 0, 1) + QLatin1Char('-');
+    const QDir dir(previewDir());
+    for (const QString& old : dir.entryList({photo + QStringLiteral("*.jpg")}, QDir::Files))
+        if (!old.startsWith(version))
+            QFile::remove(dir.filePath(old));
+}
+
+// One decode of `path` that covers `largest` on both axes: at the smallest reduction of 1/8, 1/4
+// or 1/2 the JPEG decoder does while reading (never an odd scale, which would read slower than a
+// whole decode) that is still at least that size; else whole; camera orientation applied. From
+// the preview on disk when one is kept for the file as it is; `keep` names the preview file to
+// write when this one was decoded from the photo. Null when the fast path cannot read the file
+// (the caller then decodes through readPicture, which says why).
+QImage decodeCovering(const QString& path, const QSize& largest, QString* keep) {
+    QFile f;
+    if (!report::openRegular(path, f))
+        return {};
+    QImageReader reader(&f);
+    if (!reader.canRead())
+        return {};
+    const QSize stored = reader.size();
+    if (!stored.isValid() || stored.isEmpty() || stored.width() > kMaxPictureSide ||
+        stored.height() > kMaxPictureSide || qint64(stored.width()) * stored.height() > kMaxPicturePixels)
+        return {};
+    const QImageIOHandler::Transformations t = reader.transformation();
+    const bool turned = t & QImageIOHandler::TransformationRotate90;
+    const bool jpeg = reader.format() == "jpeg";
+    const QSize full = turned ? stored.transposed() : stored;
+    QSize reduced = full;
     for (int d : {8, 4, 2}) {
-        const QSize reduced(full.width() / d, full.height() / d);
-        if (reduced.width() >= largest.width() && reduced.height() >= largest.height())
-            return readPicture(path, reduced);
+        const QSize r(full.width() / d, full.height() / d);
+        if (r.width() >= largest.width() && r.height() >= largest.height() && !r.isEmpty()) {
+            reduced = r;
+            break;
+        }
     }
-    return readPicture(path, full);
+    const QString preview = previewFile(path, report::stampOf(path), reduced);
+    if (QImage kept = readPreview(preview, reduced); !kept.isNull())
+        return kept;
+    QImage img;
+    if (jpeg) {
+        // Straight through libjpeg at the DCT scale: the file mapped, not copied.
+        const qint64 length = f.size();
+        uchar* mapped = length > 0 ? f.map(0, length) : nullptr;
+        const QByteArray data =
+            mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(length))
+                   : (f.seek(0), f.readAll());
+        if (report::jpeg::readHeader(data).readable)
+            img = report::oriented(report::jpeg::decodeScaled(data, turned ? reduced.transposed() : reduced),
+                                   t);
+    }
+    if (img.isNull())
+        img = readPicture(path, reduced);
+    // Kept when it saves a decode of the whole photo, and as JPEG only when nothing shows through.
+    if (!img.isNull() && keep && reduced != full && !img.hasAlphaChannel())
+        *keep = preview;
+    return img;
 }
 
 void Decode::run() {
     QSize largest;
     for (const auto& s : sizes)
         largest = largest.expandedTo(s.second);
-    const QImage base = decodeCovering(path, largest);
+    QString keep;
+    const QImage base = decodeCovering(path, largest, &keep);
     Pictures& pics = pictures();
     for (int i = 0; i < sizes.size(); ++i) {
         const QSize size = sizes[i].second;
@@ -98,6 +202,8 @@ void Decode::run() {
         }
         promises[i].set_value(img);
     }
+    if (!keep.isEmpty())
+        pics.writes.start([keep, base] { keepPreview(keep, base); });
 }
 
 // The file's modification time and size: a picture replaced or changed under the same name
@@ -167,7 +273,17 @@ QImage PhotoSlot::decoded() {
             Pictures& pics = pictures();
             const QString key = keyOf(p, stamp, size());
             image_ = takeCached(key);
-            // Decoded here when no decode ahead made it (or it failed: this one says why).
+            // Decoded here when no decode ahead made it, the same way (kept in the cache).
+            if (image_.isNull() && !size().isEmpty()) {
+                // (A decode ahead that failed is tried once more here, then read to say why.)
+                Decode here;
+                here.path = p;
+                here.sizes = {{key, size()}};
+                here.promises.emplace_back();
+                here.run();
+                image_ = here.promises.front().get_future().get();
+            }
+            // A picture that cannot be decoded: read as every picture check reads, to say why.
             if (image_.isNull() && !size().isEmpty()) {
                 image_ = readPicture(p, size(), &fault_);
                 if (!image_.isNull()) {
@@ -186,11 +302,12 @@ void PhotoSlot::clearCache() {
     pics.cache.clear();
 }
 
-void PhotoSlot::decodeAhead(const QVector<SlotPicture>& wanted) {
+void PhotoSlot::decodeAhead(const QVector<SlotPicture>& wanted, bool urgent) {
     Pictures& pics = pictures();
     // Per file: one decode for the sizes not cached nor on their way.
     QHash<QString, std::shared_ptr<Decode>> decodes;
     QVector<std::shared_ptr<Decode>> order;
+    QSet<Decode*> bumped;
     {
         QHash<QString, qint64> stamps;
         QMutexLocker lock(&pics.mutex);
@@ -204,8 +321,17 @@ void PhotoSlot::decodeAhead(const QVector<SlotPicture>& wanted) {
             if (*st == 0)
                 continue; // no file: the slot says so when it paints
             const QString key = keyOf(path, *st, w.size);
-            if (pics.cache.contains(key) || pics.coming.contains(key))
+            if (pics.cache.contains(key))
                 continue;
+            if (auto c = pics.coming.constFind(key); c != pics.coming.constEnd()) {
+                // On its way but perhaps still behind other pages' decodes: queued once more
+                // ahead of them (whichever run claims it first decodes it).
+                if (urgent && !c->decode->started && !bumped.contains(c->decode.get())) {
+                    bumped.insert(c->decode.get());
+                    order.append(c->decode);
+                }
+                continue;
+            }
             std::shared_ptr<Decode>& d = decodes[path];
             if (!d) {
                 d = std::make_shared<Decode>();
@@ -218,10 +344,12 @@ void PhotoSlot::decodeAhead(const QVector<SlotPicture>& wanted) {
         }
     }
     for (const std::shared_ptr<Decode>& d : order)
-        pics.pool.start([d] {
-            if (d->claim())
-                d->run();
-        });
+        pics.pool.start(
+            [d] {
+                if (d->claim())
+                    d->run();
+            },
+            urgent ? 1 : 0);
 }
 
 QImage PhotoSlot::picture(const QString& path, const QSize& size) {
@@ -240,6 +368,14 @@ QImage PhotoSlot::picture(const QString& path, const QSize& size) {
         }
     }
     return img;
+}
+
+QString PhotoSlot::previewFolder() {
+    return previewDir();
+}
+
+void PhotoSlot::waitForPreviews() {
+    pictures().writes.waitForDone();
 }
 
 void PhotoSlot::dropDecodesAhead() {

@@ -34,7 +34,8 @@ struct SlotPicture {
 // The picture box that stands for photo N of a page: a click chooses a picture file, a drop
 // from the desktop takes the first dropped file; either writes the page's photo property and
 // shows the picture stretched to the slot. The picture is decoded at screen size, lazily when
-// the slot is first painted, with the camera orientation applied.
+// the slot is first painted, with the camera orientation applied; the reduced decode it is made
+// from is kept on disk under the installation root for the next run (previewFolder()).
 class PhotoSlot : public QWidget {
     Q_OBJECT
   public:
@@ -69,13 +70,18 @@ class PhotoSlot : public QWidget {
     static void clearCache();
     // Decodes the pictures into the cache on worker threads, each file once for all its sizes;
     // a slot that paints one of them before it is ready waits for it instead of decoding it
-    // again. Pictures already cached or on their way are skipped.
-    static void decodeAhead(const QVector<SlotPicture>& pictures);
+    // again. Pictures already cached or on their way are skipped; `urgent` ones (a page coming
+    // on show) go ahead of those queued before, their decodes on the way included.
+    static void decodeAhead(const QVector<SlotPicture>& pictures, bool urgent = false);
     // Forgets the decodes not yet started (a closed designer no longer needs them).
     static void dropDecodesAhead();
     // A screen-size picture of another box (a theme's border picture) through the same cache:
     // taken from it or from a decode ahead on its way, else decodeScaled() here and kept.
     static QImage picture(const QString& path, const QSize& size);
+    // Where the previews kept between runs lie: cache/previews under the installation root.
+    static QString previewFolder();
+    // Waits until the previews on their way to disk are written.
+    static void waitForPreviews();
 
   protected:
     void paintEvent(QPaintEvent* e) override;

@@ -261,7 +261,10 @@ void layDownShipped(const QString& shipped, const QString& sources, const QStrin
             layDownOne(from, QDir(sources), rel);
 }
 
-void completeInstallRoot() {
+namespace {
+
+// completeInstallRoot on `database`, leaving the shipped files in `skip` alone.
+void completeOn(db::Database& database, const QStringList& skip) {
     const QString root = Paths::root();
     lockInstallRoot(); // already held after takeInstallRoot: a no-op then
     // With the lock held no other run of this root is writing: what is left is a killed run's.
@@ -282,14 +285,22 @@ void completeInstallRoot() {
     if (!shipped.isEmpty()) {
         layDown.t = std::thread([&] {
             try {
-                layDownMissing(QDir(shipped).filePath(QStringLiteral("sources")), Paths::sources());
+                const QDir from(QDir(shipped).filePath(QStringLiteral("sources")));
+                if (!QFileInfo(from.path()).isDir())
+                    return;
+                const QDir to(Paths::sources());
+                QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories);
+                while (it.hasNext()) {
+                    const QString rel = from.relativeFilePath(it.next());
+                    if (!skip.contains(rel))
+                        layDownOne(from, to, rel);
+                }
             } catch (...) {
                 layDownFault = std::current_exception();
             }
         });
     }
 
-    auto& database = db::Database::instance();
     try {
         database.open(Paths::dbFile());
     } catch (const db::DamagedDatabase&) {
@@ -305,6 +316,46 @@ void completeInstallRoot() {
         layDown.t.join();
     if (layDownFault)
         std::rethrow_exception(layDownFault);
+}
+
+} // namespace
+
+void completeInstallRoot() {
+    completeOn(db::Database::instance(), {});
+}
+
+InstallRootCompletion::InstallRootCompletion(const QStringList& skip,
+                                             std::function<void(db::Database&)> more) {
+    thread_ = std::thread([this, skip, more = std::move(more)] {
+        try {
+            db::Database tables(QStringLiteral("calendra-start"));
+            completeOn(tables, skip);
+            if (more)
+                more(tables);
+        } catch (...) {
+            fault_ = std::current_exception();
+        }
+    });
+}
+
+InstallRootCompletion::~InstallRootCompletion() {
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void InstallRootCompletion::finish() {
+    if (thread_.joinable())
+        thread_.join();
+    if (fault_)
+        std::rethrow_exception(std::exchange(fault_, nullptr));
+    auto& database = db::Database::instance();
+    try {
+        database.open(Paths::dbFile());
+    } catch (const db::DamagedDatabase&) {
+        throw;
+    } catch (const Error& e) {
+        throw unusableRoot(Paths::root(), e.message());
+    }
 }
 
 void prepareInstallRoot() {

@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <exception>
+#include <functional>
+#include <thread>
 
 namespace calendra::db {
 class Database;
@@ -20,6 +23,22 @@ void prepareInstallRoot();
 // paint: takeInstallRoot makes the folders and takes the lock; completeInstallRoot does the rest.
 void takeInstallRoot();
 void completeInstallRoot();
+
+// completeInstallRoot's work begun on a thread of its own right after takeInstallRoot, so that it
+// runs while the first window is made and drawn: the tables made on a connection of that thread
+// (closed when done), `more` run on it last; the shipped files in `skip` are left to the thread
+// that lays them down meanwhile. finish() waits for it, throws what it threw, and opens the
+// program's connection (db::Database::instance()) on the calling thread. Joined when destroyed.
+class InstallRootCompletion {
+  public:
+    InstallRootCompletion(const QStringList& skip, std::function<void(db::Database&)> more);
+    ~InstallRootCompletion();
+    void finish();
+
+  private:
+    std::thread thread_;
+    std::exception_ptr fault_;
+};
 
 // Lays down those of the shipped `files` (relative to the sources folder) that are missing, from
 // the shipped copy `shipped` (Paths::shipped()) into `sources` (Paths::sources()). Once the lock

@@ -97,10 +97,17 @@ bool Starter::showHub() {
     try {
         // The installation root's folders and its lock, taken before anything is written there.
         // The pictures the hub shows are laid down and decoded on a thread meanwhile; the rest of
-        // the root waits for finish().
+        // the root (the other shipped files, the tables, 7. and 8. below) is made on another
+        // thread while the window is made and drawn, and finish() waits for it.
         takeInstallRoot();
         pictures = decodeHubPictures([shipped = Paths::shipped(), sources = Paths::sources()] {
             layDownShipped(shipped, sources, hubPictures());
+        });
+        completion_ = std::make_unique<InstallRootCompletion>(hubPictures(), [](db::Database& database) {
+            // 7. The scratch tables, empty.
+            designer::recreateScratchTables(database);
+            // 8. The theme table of the older layout gets `primec`.
+            upgradeThemeTable(database);
         });
 
         // 1. The help file.
@@ -176,15 +183,17 @@ bool Starter::finish() {
         return !failed_;
     finished_ = true;
     try {
-        // The rest of the installation root: the other shipped files, the database and its tables.
-        completeInstallRoot();
-
-        // 7. The scratch tables, empty.
-        auto& database = db::Database::instance();
-        designer::recreateScratchTables(database);
-
-        // 8. The theme table of the older layout gets `primec`.
-        upgradeThemeTable(database);
+        // The rest of the installation root: the other shipped files, the database and its tables,
+        // made on a thread since the start; then the program's own connection.
+        if (completion_) {
+            std::unique_ptr<InstallRootCompletion> made = std::move(completion_);
+            made->finish();
+        } else {
+            completeInstallRoot();
+            auto& database = db::Database::instance();
+            designer::recreateScratchTables(database); // 7.
+            upgradeThemeTable(database);               // 8.
+        }
     } catch (const Error& e) {
         failed_ = true;
         ui::message(e.message(), QMessageBox::Ok, QMessageBox::Critical);

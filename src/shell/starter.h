@@ -4,11 +4,14 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QSocketNotifier;
 
 namespace calendra::shell {
+
+class InstallRootCompletion;
 
 // The program's single entry point: prepares the installation root, runs the start-up steps,
 // waits in the event loop until File > Exit ends it, then runs the exit sequence. Closing the
@@ -58,6 +61,7 @@ class Starter {
     void removeTermHandler();
 
     QPointer<MainWindow> window_;
+    std::unique_ptr<InstallRootCompletion> completion_; // the root's tables, made meanwhile
     QList<QPointer<QAction>> savedMenu_;
     QSocketNotifier* termNotifier_ = nullptr;
     bool shutdown_ = false;

@@ -14,6 +14,7 @@
 #include "platform/ui/scriptedprompter.h"
 #include "shell/schema.h"
 #include "themes/themetable.h"
+#include <QImageReader>
 #include <QImageWriter>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -96,6 +97,7 @@ class TestDesignerFramework : public QObject {
         ensureScratchTables(db::Database::instance());
     }
     void cleanup() {
+        PhotoSlot::waitForPreviews(); // none is written into a root that is going
         db::Database::instance().close();
         dir.reset();
     }
@@ -400,6 +402,59 @@ class TestDesignerFramework : public QObject {
         QVERIFY(gone.decoded().isNull());
         QCOMPARE(int(gone.fault()), int(PictureFault::Missing));
         PhotoSlot::dropDecodesAhead();
+    }
+
+    // The reduced decode a slot draws from is kept on disk and read from there by a later run
+    // (its memory cache empty); a photo changed since is decoded anew, never shown from the old
+    // preview, whose file goes.
+    void slotPreviewKeptOnDisk() {
+        const QString path = QDir(dir->path()).filePath("kept.jpg");
+        QVERIFY(saveFilled(path, Qt::red, {640, 480}));
+        const QDir previews(PhotoSlot::previewFolder());
+        SlotOwner owner;
+        auto shown = [&](QSize size) {
+            PhotoSlot::clearCache();
+            PhotoSlot slot(owner, 1, 1, PhotoSlot::Options{});
+            slot.resize(size);
+            slot.setPicture(path);
+            const QImage d = slot.decoded();
+            PhotoSlot::waitForPreviews();
+            return d.isNull() ? QColor() : QColor(d.pixel(d.width() / 2, d.height() / 2));
+        };
+        QVERIFY(shown({60, 40}).red() > 240);
+        const QStringList kept = previews.entryList(QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(QImageReader(previews.filePath(kept[0])).size(),
+                 QSize(80, 60)); // the 1/8 decode covers 60 x 40
+
+        // What the next run shows comes from the preview.
+        QImage blue(80, 60, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QVERIFY(blue.save(previews.filePath(kept[0]), "JPG", 95));
+        QVERIFY(shown({60, 40}).blue() > 240);
+        // A larger slot needs another reduction: a preview of its own.
+        QVERIFY(shown({100, 100}).red() > 240);
+        QCOMPARE(previews.entryList(QDir::Files).size(), 2);
+
+        // The photo replaced under the same name: decoded anew, the old previews gone.
+        QVERIFY(saveFilled(path, Qt::green, {640, 480}));
+        QFile(path).setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+        QVERIFY(shown({60, 40}).green() > 240);
+        const QStringList now = previews.entryList(QDir::Files);
+        QCOMPARE(now.size(), 1);
+        QVERIFY(!kept.contains(now[0]));
+
+        // A picture with transparency is not kept as a JPEG, which would lose it.
+        QImage clear(640, 480, QImage::Format_ARGB32);
+        clear.fill(Qt::transparent);
+        const QString seeThrough = QDir(dir->path()).filePath("clear.png");
+        QVERIFY(clear.save(seeThrough));
+        PhotoSlot slot(owner, 1, 2, PhotoSlot::Options{});
+        slot.resize(60, 40);
+        slot.setPicture(seeThrough);
+        QCOMPARE(qAlpha(slot.decoded().pixel(5, 5)), 0);
+        PhotoSlot::waitForPreviews();
+        QCOMPARE(previews.entryList(QDir::Files), now);
     }
 
     // A slot names what is wrong with its picture, and paints without opening anything but a

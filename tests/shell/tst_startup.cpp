@@ -338,16 +338,18 @@ class tst_startup : public QObject {
         QVERIFY(found);
     }
 
-    // The hub is drawn before the rest of start-up: it needs only its pictures, laid down on a
-    // fresh root before it is built; the database, the other shipped files and the hub's tables
-    // follow in finish().
+    // The hub is drawn without waiting for the rest of start-up: it needs only its pictures, laid
+    // down on a fresh root before it is built; the other shipped files and the tables are made on
+    // a thread meanwhile, and finish() waits for them and opens the program's connection and the
+    // hub's tables.
     void hubShowsBeforeTheRestOfStartUp() {
         shell::Starter s;
         QVERIFY(s.showHub());
         auto* hub = s.window()->findChild<shell::picalendar2*>("picalendar2");
         QVERIFY(hub && hub->isVisible());
         QVERIFY(!db::Database::instance().isOpen());
-        QCOMPARE(filesUnder(Paths::sources()), int(shell::hubPictures().size()));
+        for (const QString& picture : shell::hubPictures())
+            QVERIFY2(QFileInfo::exists(QDir(Paths::sources()).filePath(picture)), qPrintable(picture));
         for (const char* card : {"wall", "annual", "cdcase", "miniwall", "desk", "monthly"}) {
             auto* picture = hub->findChild<QLabel*>(QString("img%1").arg(card));
             QVERIFY2(picture && !picture->pixmap().isNull(), card);

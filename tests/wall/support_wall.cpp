@@ -10,9 +10,9 @@
 
 using namespace calendra;
 
-WallFixture::WallFixture() {
-    Paths::setRoot(dir.path());
-    QDir root(dir.path());
+WallFixture::WallFixture(const QString& existing) {
+    Paths::setRoot(existing.isEmpty() ? dir.path() : existing);
+    QDir root(Paths::root());
     for (const char* d : {"sources", "data", "pdf", "photos"})
         root.mkpath(QString::fromLatin1(d));
     shell::registerTables();

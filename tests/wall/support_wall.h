@@ -6,7 +6,9 @@
 
 // A fresh installation root with the tables the wall designer works on.
 struct WallFixture {
-    WallFixture();
+    // On `root` when given (one a fixture made earlier, as a second process of a bench opens it),
+    // else on a fresh temporary one.
+    explicit WallFixture(const QString& root = {});
     ~WallFixture();
 
     // A project's rows as New Project makes them (pages 0-13 unless `pages` says otherwise).

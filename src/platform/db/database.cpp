@@ -113,6 +113,11 @@ Database& Database::instance() {
     return db;
 }
 
+Database::~Database() {
+    if (this != &instance() && isOpen())
+        close();
+}
+
 void Database::open(const QString& file) {
     if (isOpen())
         close();

@@ -44,6 +44,12 @@ class DamagedDatabase : public Error {
 class Database {
   public:
     static Database& instance();
+    // Another connection, named `connectionName`, for work on a thread of its own (only that
+    // thread uses it, from open to close); the program's tables live in instance().
+    explicit Database(const QString& connectionName) : connectionName_(connectionName) {}
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
 
     void open(const QString& file); // creates the file when missing
     void close();
