@@ -18,7 +18,9 @@
 #undef Bool
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,6 +109,8 @@ VirtualDisplay::VirtualDisplay() {
         why_ = QStringLiteral("no pipe for Xvfb");
         return;
     }
+    const QByteArray fd = QByteArray::number(fds[1]);
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0) {
         why_ = QStringLiteral("cannot start Xvfb");
@@ -114,7 +118,15 @@ VirtualDisplay::VirtualDisplay() {
     }
     if (pid == 0) {
         close(fds[0]);
-        const QByteArray fd = QByteArray::number(fds[1]);
+        // The server ends with the test, also when the test dies; it says nothing into the
+        // test's output.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(1);
+        if (const int null = open("/dev/null", O_WRONLY); null >= 0) {
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
         execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", "1600x1200x24", "-nolisten",
                "tcp", static_cast<char*>(nullptr));
         _exit(127);
