@@ -242,8 +242,10 @@ void upload2::buildControls() {
             styles_->addButton(r, i);
             lay->addWidget(r);
         }
-        connect(styles_, &QButtonGroup::idClicked, this,
-                ui::guarded([this](int id) { setDatesStyle(QChar(char16_t(u'A' + id))); }));
+        connect(styles_, &QButtonGroup::idToggled, this, ui::guarded([this](int id, bool on) {
+                    if (on)
+                        setDatesStyle(QChar(char16_t(u'A' + id)));
+                }));
         row->addWidget(box);
         auto* help = new printing::PreviewLabel(QString(), this);
         help->setObjectName(QStringLiteral("Image7"));

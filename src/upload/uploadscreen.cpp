@@ -172,7 +172,9 @@ void UploadScreen::addCalendarTypes(QWidget* parent, QBoxLayout* lay) {
     }
     lay->addLayout(row);
     // Option -> button shown: Wall, CD Case, none (Mini Wall), Annual, none (Desk).
-    on(choice, &QButtonGroup::idClicked, [uploads](int id) {
+    on(choice, &QButtonGroup::idToggled, [uploads](int id, bool on) {
+        if (!on)
+            return;
         const int shown[] = {0, 1, -1, 2, -1};
         for (int i = 0; i < 3; ++i)
             uploads[i]->setVisible(shown[id] == i);

@@ -7,6 +7,7 @@
 #include "platform/db/cursor.h"
 #include "platform/report/layout.h"
 #include "platform/ui/scriptedprompter.h"
+#include "platform/ui/support_accessible.h"
 #include "printing/support_kinds.h"
 #include "restyle/eventmarks.h"
 #include <QButtonGroup>
@@ -304,8 +305,11 @@ void tst_orderscreen::wallLayoutsAndDatesStyle() {
     f.setWall(kWall, 7, QStringLiteral("wl_style"), QString());
     UploadCapture upload;
     auto d = openOrder(QStringLiteral("WALL"), kWall, 5);
+    QVERIFY(testing::accessibleToggle(d->control<QRadioButton>(QStringLiteral("Option1")))); // a reader
+    QCOMPARE(d->props().get(QStringLiteral("sbackstyle")).toString(), QStringLiteral("A"));
     d->control<QRadioButton>(QStringLiteral("Option3"))->click(); // "Family Planner"
     QCOMPARE(d->datesStyle(), QChar(u'C'));
+    QCOMPARE(d->props().get(QStringLiteral("sbackstyle")).toString(), QStringLiteral("C"));
     d->control<QPushButton>(QStringLiteral("Command4"))->click();
     QStringList expected{QStringLiteral("wallcalendar1")};
     for (int m = 1; m <= 12; ++m)

@@ -8,6 +8,7 @@
 #include "platform/db/datasession.h"
 #include "platform/ui/screenregistry.h"
 #include "platform/ui/scriptedprompter.h"
+#include "platform/ui/support_accessible.h"
 #include "shell/installroot.h"
 #include "shell/schema.h"
 #include "shell/scratchtables.h"
@@ -368,13 +369,14 @@ void tst_uploadscreens::tlsAndTheClearTextWarning() {
 
 void tst_uploadscreens::calendarTypeButtons_data() {
     QTest::addColumn<QString>("form");
-    QTest::addColumn<int>("option"); // 0: none clicked
+    QTest::addColumn<int>("option"); // 0: none clicked; below 0: that one toggled by a screen reader
     QTest::addColumn<QString>("shown");
     QTest::newRow("wall screen, as opened") << "uploadwall" << 0 << "uploadWall uploadCdCase uploadAnnual";
     QTest::newRow("CD Case") << "upload" << 2 << "uploadCdCase";
     QTest::newRow("Mini Wall") << "uploadannual" << 3 << "";
     QTest::newRow("Annual") << "uploadwall" << 4 << "uploadAnnual";
     QTest::newRow("Desk") << "upload" << 5 << "";
+    QTest::newRow("CD Case, by a screen reader") << "uploadwall" << -2 << "uploadCdCase";
 }
 
 void tst_uploadscreens::calendarTypeButtons() {
@@ -388,9 +390,13 @@ void tst_uploadscreens::calendarTypeButtons() {
     bool disabled = true;
     sp.onExec([&](QDialog* d) {
         checked = d->findChild<QRadioButton*>(QStringLiteral("calendarType1"))->isChecked() ? "Wall" : "";
-        if (option) {
+        if (option > 0) {
             d->findChild<QRadioButton*>(QStringLiteral("calendarType5"))->click();
             d->findChild<QRadioButton*>(QStringLiteral("calendarType%1").arg(option))->click();
+        } else if (option < 0) { // a screen reader's toggle
+            testing::accessibleToggle(d->findChild<QRadioButton*>(QStringLiteral("calendarType5")));
+            testing::accessibleToggle(
+                d->findChild<QRadioButton*>(QStringLiteral("calendarType%1").arg(-option)));
         }
         QStringList names;
         for (const char* n : {"uploadWall", "uploadCdCase", "uploadAnnual"}) {
