@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -183,6 +184,7 @@ void UploadScreen::addCalendarTypes(QWidget* parent, QBoxLayout* lay) {
 
 void UploadScreen::showEvent(QShowEvent* e) {
     ui::Screen::showEvent(e);
+    fitTexts();
     // The transfer runs once per opening, not again each time the window becomes active.
     if (!started_) {
         started_ = true;
@@ -220,9 +222,15 @@ void UploadScreen::startTransfer() {
     });
     on(job_.get(), &UploadJob::finished, [this] {
         job_->wait();
+        // The finish box shows that its files arrived; with no file of its own (a wall order
+        // without a back cover) it shows that the upload as a whole did.
+        const auto& files = job_->files();
+        const bool own =
+            std::any_of(files.begin(), files.end(), [this](auto& f) { return f.box == profile_.finishBox; });
         if (profile_.finishBox >= 0 &&
-            std::all_of(job_->files().begin(), job_->files().end(),
-                        [this](auto& f) { return f.box != profile_.finishBox || f.verified; }))
+            (own ? std::all_of(files.begin(), files.end(),
+                               [this](auto& f) { return f.box != profile_.finishBox || f.verified; })
+                 : job_->allVerified()))
             colour(profile_.finishBox);
         finish(job_->allVerified(), job_->failures());
     });
@@ -263,8 +271,20 @@ void UploadScreen::finish(bool ok, const QStringList& failures) {
                         : QStringLiteral("The calendar did not reach the printing service:\n") +
                               failures.join(u'\n'));
     failed_->setVisible(!ok);
+    fitTexts();
     if (auto* close = control<QPushButton>(QStringLiteral("closeButton")))
         close->setFocus();
+}
+
+void UploadScreen::fitTexts() {
+    // A window does not grow by itself for texts that wrap or are shown after it was sized.
+    QLayout* l = layout();
+    if (!l)
+        return;
+    l->activate();
+    const int needed = l->hasHeightForWidth() ? l->totalHeightForWidth(width()) : l->totalSizeHint().height();
+    if (needed > height())
+        resize(width(), needed);
 }
 
 void UploadScreen::storeEmail() {

@@ -238,7 +238,8 @@ void tst_orderscreen::orderNumberKeptWhenClosed() {
     }
     QCOMPARE(storedOrderNumber().left(9), QStringLiteral("  100100 "));
     auto again = openOrder(QStringLiteral("WALL"), QStringLiteral("Family"));
-    QCOMPARE(again->control<QLineEdit>(QStringLiteral("Text2"))->text().trimmed(), QStringLiteral("100100"));
+    // Shown as typed, without the blanks the stored field is padded with.
+    QCOMPARE(again->control<QLineEdit>(QStringLiteral("Text2"))->text(), QStringLiteral("  100100"));
 }
 
 void tst_orderscreen::wallOrder() {

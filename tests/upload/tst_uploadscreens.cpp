@@ -128,6 +128,8 @@ class tst_uploadscreens : public QObject {
   private slots:
     void wallOrderArrivesVerified();
     void wallSendsOnlyWhatIsMissingOrWrong();
+    void backBoxOfAWallOrderWithoutBackCover_data();
+    void backBoxOfAWallOrderWithoutBackCover();
     void cdOrderArrives();
     void annualPageSentAgainWhenItArrivedShort();
     void failuresNameTheFile_data();
@@ -205,6 +207,38 @@ void tst_uploadscreens::wallSendsOnlyWhatIsMissingOrWrong() {
     seen = run(QStringLiteral("uploadwall"), {"March", true, "Family", "100100"}, sp);
     QVERIFY(seen.finished);
     QCOMPARE(stors(server), 27 + 26);
+}
+
+void tst_uploadscreens::backBoxOfAWallOrderWithoutBackCover_data() {
+    QTest::addColumn<bool>("arrives");
+    QTest::newRow("every file arrives") << true;
+    QTest::newRow("the server refuses the login") << false;
+}
+
+// A wall order without a back cover has no file for the Back box: the box turns orange at the
+// finish of an upload that arrived, not after a failed one.
+void tst_uploadscreens::backBoxOfAWallOrderWithoutBackCover() {
+    QFETCH(bool, arrives);
+    SKIP_WITHOUT_SERVER(false);
+    Fixture fx;
+    FtpTestServer server;
+    QVERIFY(server.start({"--user", kUser, "--password", kPassword}));
+    fx.account(server.host(), false, {}, 20, arrives ? kPassword : QStringLiteral("Wrong-77"));
+    const QList<UploadFile> files = wallFiles(QStringLiteral("100100"), QStringLiteral("Family"), 1);
+    QCOMPARE(files.size(), 25);
+    fx.order(files, QStringLiteral("Family"));
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    QStringList clipped; // wrapped texts shown with fewer lines than they need
+    const Seen seen =
+        run(QStringLiteral("uploadwall"), {"January", false, "Family", "100100"}, sp, [&](UploadScreen* s) {
+            for (QLabel* l : s->findChildren<QLabel*>())
+                if (l->isVisibleTo(s) && l->wordWrap() && l->height() < l->heightForWidth(l->width()))
+                    clipped << l->objectName();
+        });
+    QCOMPARE(seen.failed, !arrives);
+    QCOMPARE(seen.boxes[13] == UploadScreen::kOrange, arrives);
+    QCOMPARE(clipped, QStringList());
 }
 
 void tst_uploadscreens::cdOrderArrives() {
