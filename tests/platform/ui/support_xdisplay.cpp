@@ -208,6 +208,17 @@ bool realClick(QWidget* widget, QPoint at, Qt::MouseButton button) {
     return waitFor([&] { return counter().mouseReleases > before; });
 }
 
+bool shownByTheServer(QWidget* widget) {
+    Display* d = xdisplay();
+    if (!d || !widget || !widget->window()->internalWinId())
+        return false;
+    XSync(d, 0);
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, Window(widget->window()->internalWinId()), &a))
+        return false;
+    return a.map_state == IsViewable;
+}
+
 bool realKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     Display* d = xdisplay();
     const KeySym sym = keysymOf(key);

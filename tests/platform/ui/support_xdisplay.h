@@ -47,6 +47,10 @@ bool realClick(QWidget* widget, QPoint at = {}, Qt::MouseButton button = Qt::Lef
 // Return, Escape, Home, End.
 bool realKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 
+// Whether the X server shows the window of `widget` (mapped and viewable), whatever the
+// program believes.
+bool shownByTheServer(QWidget* widget);
+
 } // namespace calendra::testing
 
 // A main() that makes the virtual display first, then the application, then runs the tests.
