@@ -1,6 +1,6 @@
 // The monthly designer in a real window on a virtual X display: a theme chosen in the theme
 // list with the mouse or the keyboard restyles the layouts and shows "Updating Templates" in
-// the status window, which the X server stops showing once its time is up.
+// the status window, which ends once its time is up.
 #include "designer/support_monthtabs.h"
 #include "monthly/picalendarmonthly.h"
 #include "platform/core/paths.h"
@@ -8,8 +8,10 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/support_xdisplay.h"
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QPointer>
 #include <QtTest>
 
 using namespace calendra;
@@ -67,11 +69,17 @@ class tst_monthlyrealinput : public QObject, MonthTabFixture {
         QTRY_COMPARE(themes->currentText(), QStringLiteral("Sea"));
         QVERIFY2(prompter->messages.isEmpty(), qPrintable(prompter->messages.join("; ")));
         QCOMPARE(ui::statusHistory(), QStringList{"Updating Templates"});
-        QWidget* status = statusWindow();
+        QPointer<QWidget> status = statusWindow();
         QVERIFY(status);
         QVERIFY(testing::shownByTheServer(status));
         // Five seconds as the screen asks; the wait is generous for a busy machine.
         QTRY_VERIFY_WITH_TIMEOUT(!testing::shownByTheServer(status), 60000);
+        // And the notice has ended: no window of it, nor its text, stays among the program's
+        // windows, as tools that list them (the accessibility bus) would still find it.
+        QTRY_VERIFY(!statusWindow());
+        QAccessibleInterface* app = QAccessible::queryAccessibleInterface(qApp);
+        for (int i = 0; i < app->childCount(); ++i)
+            QVERIFY(app->child(i)->text(QAccessible::Name) != u"Updating Templates");
     }
 };
 
