@@ -116,10 +116,10 @@ void picalendarannual::buildScreen() {
 
     ui::makeLabel(this, QStringLiteral("Label12"), QStringLiteral("Event Color:"),
                   {.geometry = {662, 226, 80, 22}});
-    swatch_ = new designer::ShapeBox(QStringLiteral("Shape2"), this);
+    swatch_ = new designer::SwatchButton(QStringLiteral("Shape2"), this);
     swatch_->setGeometry(744, 226, 40, 22);
-    swatch_->setCursor(Qt::PointingHandCursor);
-    swatch_->installEventFilter(this);
+    swatch_->setAccessibleName(QStringLiteral("Event Color"));
+    on(swatch_, &QAbstractButton::clicked, [this] { pickEventColor(); });
     ui::makeLabel(this, QStringLiteral("Label13"), QStringLiteral(" Year  "),
                   {.geometry = {800, 226, 44, 22}});
     year_ = new ui::sspin(this);
@@ -159,7 +159,7 @@ void picalendarannual::buildScreen() {
         QStringLiteral("I have previewed my calendar and I approve it for printing and agree to the"), this);
     check1_->setObjectName(QStringLiteral("Check1"));
     check1_->setGeometry(164, 668, 452, 28);
-    on(check1_, &QCheckBox::clicked, [this] { previewPrint(); });
+    on(check1_, &QCheckBox::toggled, [this] { previewPrint(); });
     auto* terms = new designer::ClickLabel(QStringLiteral("Label40"), this);
     terms->setText(QStringLiteral("terms."));
     QFont tf = terms->font();
@@ -331,16 +331,11 @@ void picalendarannual::order() {
 }
 
 bool picalendarannual::eventFilter(QObject* watched, QEvent* event) {
-    bool handled = false;
     ui::runGuarded([&] {
-        if (watched == swatch_ && event->type() == QEvent::MouseButtonRelease) {
-            pickEventColor();
-            handled = true;
-        } else if (watched == phones_ && event->type() == QEvent::FocusOut && !phones_->isReadOnly()) {
+        if (watched == phones_ && event->type() == QEvent::FocusOut && !phones_->isReadOnly())
             storePhoneList();
-        }
     });
-    return handled || designer::DesignerForm::eventFilter(watched, event);
+    return designer::DesignerForm::eventFilter(watched, event);
 }
 
 } // namespace calendra::annual

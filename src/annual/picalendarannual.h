@@ -9,7 +9,7 @@ class QSpinBox;
 namespace calendra::designer {
 class DateListsPanel;
 class PhotoPage;
-class ShapeBox;
+class SwatchButton;
 class StylePicker;
 } // namespace calendra::designer
 
@@ -28,7 +28,7 @@ class picalendarannual : public designer::DesignerForm {
     designer::PhotoPage* page() const;
     designer::StylePicker* templatePicker() const { return picker(0); }
     designer::DateListsPanel* dateLists() const { return lists_; }
-    designer::ShapeBox* eventSwatch() const { return swatch_; }
+    designer::SwatchButton* eventSwatch() const { return swatch_; }
     QCheckBox* approvalBox() const { return check1_; }
     QPlainTextEdit* phoneBox() const { return phones_; }
     QSpinBox* yearSpinner() const { return year_; }
@@ -59,7 +59,7 @@ class picalendarannual : public designer::DesignerForm {
     designer::DesignerCommands commands();
 
     designer::DateListsPanel* lists_ = nullptr;
-    designer::ShapeBox* swatch_ = nullptr;
+    designer::SwatchButton* swatch_ = nullptr;
     QCheckBox* check1_ = nullptr;
     QPlainTextEdit* phones_ = nullptr;
     QSpinBox* year_ = nullptr;

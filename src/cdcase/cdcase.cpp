@@ -136,7 +136,7 @@ void CdCaseDesigner::buildScreen() {
         QStringLiteral("I have previewed my calendar and I approve it for printing and agree to the"), this);
     check1_->setObjectName(QStringLiteral("Check1"));
     check1_->setGeometry(164, 668, 452, 28);
-    on(check1_, &QCheckBox::clicked, [this] { previewPrint(); });
+    on(check1_, &QCheckBox::toggled, [this] { previewPrint(); });
     auto* terms = new designer::ClickLabel(QStringLiteral("Label40"), this);
     terms->setText(QStringLiteral("terms."));
     QFont tf = terms->font();

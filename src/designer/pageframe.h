@@ -4,9 +4,12 @@
 namespace calendra::designer {
 
 // Month or page tabs. When a page becomes the active one its activation runs (pageActivated);
-// a click on a tab runs the activation first, when the page changes, and then the click
-// handling (tabClicked), as the screens expect. While the frame is not live (being built,
-// pages loading) neither signal is sent, so no handler can save blank pages over stored ones.
+// when the user makes a tab current, by any means (mouse, arrow keys, Ctrl+Tab, the wheel, an
+// assistive tool), the activation runs first and then the click handling (tabClicked), as the
+// screens expect; a left click on the tab already current runs the click handling alone. A page
+// the program activates itself (activate()) runs only its activation. While the frame is not
+// live (being built, pages loading) neither signal is sent, so no handler can save blank pages
+// over stored ones.
 class PageFrame : public QTabWidget {
     Q_OBJECT
   public:
@@ -15,7 +18,8 @@ class PageFrame : public QTabWidget {
     void setLive(bool live) { live_ = live; }
     bool isLive() const { return live_; }
 
-    // Makes `index` the active page (its activation runs when the page changes).
+    // Makes `index` the active page (its activation runs when the page changes), without the
+    // click handling.
     void activate(int index);
     // As a user's click on tab `index`: activation when the page changes, then the click.
     void clickTab(int index);
@@ -29,7 +33,8 @@ class PageFrame : public QTabWidget {
 
   private:
     bool live_ = false;
-    bool clicking_ = false;
+    bool clicking_ = false;                  // clickTab() is changing the page: it sends the click itself
+    bool activating_ = false;                // activate() is changing the page: no click
     Qt::MouseButton pressed_ = Qt::NoButton; // the button of the press the bar reports
 };
 

@@ -28,6 +28,29 @@ void ShapeBox::paintEvent(QPaintEvent*) {
         p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+SwatchButton::SwatchButton(const QString& objectName, QWidget* parent) : QAbstractButton(parent) {
+    setObjectName(objectName);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void SwatchButton::setFillColor(const QColor& c) {
+    fill_ = c;
+    update();
+}
+
+void SwatchButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(QColor(90, 90, 90));
+    p.setBrush(fill_);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (hasFocus()) { // where the keyboard is, as on any button
+        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+}
+
 namespace {
 QColor rgb(const db::Cursor& c, const char* r, const char* g, const char* b) {
     auto v = [&](const char* f) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/cursor.h"
+#include <QAbstractButton>
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
@@ -9,7 +10,8 @@
 
 namespace calendra::designer {
 
-// A filled rectangle (border colour areas, photo border).
+// A filled rectangle (border colour areas, photo border). It takes no mouse input: a click
+// goes to what lies under it.
 class ShapeBox : public QFrame {
     Q_OBJECT
   public:
@@ -23,6 +25,23 @@ class ShapeBox : public QFrame {
   private:
     QColor fill_{Qt::white};
     int curvature_;
+};
+
+// A colour swatch that is a button: a click, Space on it or an assistive tool's press sends
+// clicked(), as any push button's does.
+class SwatchButton : public QAbstractButton {
+    Q_OBJECT
+  public:
+    explicit SwatchButton(const QString& objectName, QWidget* parent = nullptr);
+    QColor fillColor() const { return fill_; }
+    void setFillColor(const QColor& c);
+    QSize sizeHint() const override { return {40, 22}; }
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+
+  private:
+    QColor fill_{Qt::white};
 };
 
 // How a page finds its theme row by name.

@@ -45,8 +45,9 @@ QVector<LayoutPage> monthLayouts() {
     return l;
 }
 
-// A picture of the working folder by its name as the screens give it ("images\print.jpg");
-// the monthly form does not look among the wall's pictures.
+// A style thumbnail's picture of the working folder by its name as the rows give it
+// ("images\monthly1.jpg"): not looked for among the wall's pictures, which are other styles'.
+// The buttons' pictures are the designers' common ones (designer::formPicture).
 QPixmap formPicture(const QString& name) {
     QString n = name;
     n.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -180,9 +181,9 @@ void MonthlyDesigner::buildScreen() {
     themes_->setGeometry(724, 248, 200, 26);
     fillThemeList();
     on(themes_, &QComboBox::activated, [this](int index) { chooseTheme(index); });
-    wire(ui::makeButton(
-             this, QStringLiteral("Command6"), QStringLiteral(" Edit Themes"),
-             {.picture = formPicture(QStringLiteral("images\\themes.gif")), .geometry = {724, 282, 150, 34}}),
+    wire(ui::makeButton(this, QStringLiteral("Command6"), QStringLiteral(" Edit Themes"),
+                        {.picture = designer::formPicture(QStringLiteral("images\\themes.gif")),
+                         .geometry = {724, 282, 150, 34}}),
          [this] { editThemes(); });
 
     ui::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Year"), {.geometry = {620, 330, 100, 24}});
@@ -190,17 +191,17 @@ void MonthlyDesigner::buildScreen() {
 
     wire(ui::makeButton(this, QStringLiteral("Command3"), QStringLiteral(" Save"),
                         {.tip = QStringLiteral("Save Calendar Project"),
-                         .picture = formPicture(QStringLiteral("save.jpg")),
+                         .picture = designer::formPicture(QStringLiteral("save.jpg")),
                          .geometry = {8, 630, 120, 40}}),
          [this] { savepics(); });
     wire(ui::makeButton(this, QStringLiteral("Command2"), QStringLiteral("Preview / Print"),
                         {.tip = QStringLiteral("Print Calendar"),
-                         .picture = formPicture(QStringLiteral("images\\print.jpg")),
+                         .picture = designer::formPicture(QStringLiteral("images\\print.jpg")),
                          .geometry = {136, 630, 160, 40}}),
          [this] { previewPrint(); });
     wire(ui::makeButton(this, QStringLiteral("Command11"), QStringLiteral("  Edit Dates"),
                         {.tip = QStringLiteral("Edit Calendar Dates"),
-                         .picture = formPicture(QStringLiteral("images\\dates.gif")),
+                         .picture = designer::formPicture(QStringLiteral("images\\dates.gif")),
                          .geometry = {304, 630, 150, 40}}),
          [this] { editDates(); });
 }

@@ -8,11 +8,17 @@
 #include <QLibrary>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
+#include <cerrno>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // Qt's global share context, the one QGuiApplication makes under Qt::AA_ShareOpenGLContexts
 // (exported by Qt Gui, declared in its private headers).
 Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
+using namespace Qt::StringLiterals;
 
 namespace calendra::ordering {
 
@@ -47,7 +53,42 @@ Factory moduleFactory() {
     }();
     return factory;
 }
+
+// Whether a child process can have a user namespace of its own, which the web engine's sandbox
+// needs (the engine does not use the setuid helper). Tried in a child that does nothing else.
+bool userNamespacesWork() {
+    const pid_t child = fork();
+    if (child < 0)
+        return false;
+    if (child == 0)
+        _exit(unshare(CLONE_NEWUSER) == 0 ? 0 : 1);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The user turned the engine's sandbox off for it, by its own documented switches.
+bool sandboxTurnedOff() {
+    const QString off = qEnvironmentVariable("QTWEBENGINE_DISABLE_SANDBOX");
+    return (!off.isEmpty() && off != u"0") ||
+           qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").split(u' ').contains(u"--no-sandbox"_s);
+}
 } // namespace
+
+QString webViewBlocker() {
+    if (sandboxTurnedOff())
+        return {};
+    if (getuid() == 0 || geteuid() == 0)
+        return u"The prices are not shown here because Calendra runs as root, where the web page's "
+               u"sandbox cannot run."_s;
+    static const bool namespaces = userNamespacesWork();
+    if (!namespaces)
+        return u"The prices are not shown here because this system does not let the web page's "
+               u"sandbox run."_s;
+    return {};
+}
 
 QString pricingModulePath() {
     QStringList dirs;
@@ -67,7 +108,10 @@ void allowWebViews() {
 }
 
 QWidget* createPricingView(QWidget* parent, const QString& url) {
-    Factory make = webViewsAllowed ? moduleFactory() : nullptr;
+    // The engine ends the whole program when its sandbox cannot start, with no message: it is
+    // not started then, and the page is offered in the browser with the reason.
+    const QString blocker = webViewsAllowed ? webViewBlocker() : QString();
+    Factory make = webViewsAllowed && blocker.isEmpty() ? moduleFactory() : nullptr;
     if (make) {
         if (QWidget* view = make(parent, url)) {
             view->setObjectName(QStringLiteral("olebrowser"));
@@ -78,9 +122,14 @@ QWidget* createPricingView(QWidget* parent, const QString& url) {
     auto* link = new QLabel(parent);
     link->setObjectName(QStringLiteral("olebrowser"));
     link->setTextFormat(Qt::RichText);
-    link->setText(
-        QStringLiteral("<a href=\"%1\">Show the prices in your web browser</a>").arg(url.toHtmlEscaped()));
+    const QString anchor =
+        QStringLiteral("<a href=\"%1\">Show the prices in your web browser</a>").arg(url.toHtmlEscaped());
+    link->setText(blocker.isEmpty()
+                      ? anchor
+                      : QStringLiteral("<p>%1</p><p>%2</p>").arg(blocker.toHtmlEscaped(), anchor));
+    link->setWordWrap(true);
     link->setAlignment(Qt::AlignCenter);
+    link->setProperty("reason", blocker);
     link->setMinimumSize(420, 300);
     link->setProperty("url", url);
     QObject::connect(link, &QLabel::linkActivated, link, ui::guarded([url] { ui::prompter().openUrl(url); }));

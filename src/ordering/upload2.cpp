@@ -7,6 +7,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/settings.h"
 #include "platform/db/cursor.h"
+#include "platform/db/padding.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
@@ -138,8 +139,9 @@ upload2::upload2(const QVariantList& params, QWidget* parent)
     p.set(QStringLiteral("whichpage"), params.value(9).toString());
     db::Cursor& packrat = session().at(QStringLiteral("packrat"));
     packrat.goTop();
+    // The field reads back padded to its width; the box shows what was typed.
     p.set(QStringLiteral("ssemail"),
-          packrat.eof() ? QString() : packrat.value(QStringLiteral("email")).toString());
+          packrat.eof() ? QString() : db::unpadded(packrat.value(QStringLiteral("email")).toString()));
     // Step 4: the month and year defaults.
     int month = p.get(QStringLiteral("smonth")).toInt();
     if (month < 1 || month > 12)
@@ -242,8 +244,10 @@ void upload2::buildControls() {
             styles_->addButton(r, i);
             lay->addWidget(r);
         }
-        connect(styles_, &QButtonGroup::idClicked, this,
-                ui::guarded([this](int id) { setDatesStyle(QChar(char16_t(u'A' + id))); }));
+        connect(styles_, &QButtonGroup::idToggled, this, ui::guarded([this](int id, bool on) {
+                    if (on)
+                        setDatesStyle(QChar(char16_t(u'A' + id)));
+                }));
         row->addWidget(box);
         auto* help = new printing::PreviewLabel(QString(), this);
         help->setObjectName(QStringLiteral("Image7"));

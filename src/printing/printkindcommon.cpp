@@ -323,7 +323,10 @@ void MonthKindDialog::addMonthControls(QBoxLayout* layout, QWidget* parent, QPus
     pdf_ = pdf;
     if (withMode) {
         layout->addWidget(printModeGroup(parent, modes_));
-        connect(modes_, &QButtonGroup::idClicked, this, ui::guarded([this](int) { applyMode(); }));
+        connect(modes_, &QButtonGroup::idToggled, this, ui::guarded([this](int, bool on) {
+                    if (on)
+                        applyMode();
+                }));
     }
     QComboBox* box = createMonthBox();
     box->setParent(parent);

@@ -59,13 +59,14 @@ printmonthlycalendar::printmonthlycalendar(const QString& scalname, const QStrin
     connect(print, &QPushButton::clicked, this, ui::guarded(this, &printmonthlycalendar::previewPrint));
     connect(caption_, &QLineEdit::editingFinished, this,
             ui::guarded(this, &printmonthlycalendar::saveCaption));
-    connect(nodistort_, &QCheckBox::clicked, this, ui::guarded(this, &printmonthlycalendar::setNoDistort));
+    connect(nodistort_, &QCheckBox::toggled, this, ui::guarded(this, &printmonthlycalendar::setNoDistort));
 
     initialise(scalname, sstylepick, ssmonth, sstartyear);
     db::Cursor& packrat = session().at(QStringLiteral("packrat"));
     packrat.goTop();
     caption_->setText(packrat.text(QStringLiteral("caption")));
     const db::Cursor& theme = session().at(QStringLiteral("csettings"));
+    const QSignalBlocker shown(nodistort_);
     nodistort_->setChecked(!theme.eof() && int(theme.value(QStringLiteral("nodistort")).toDouble()) == 1);
     nodistort_->setEnabled(!theme.eof());
     setKindWindow(this, QStringLiteral("Print Monthly Calendar"), true);

@@ -176,7 +176,10 @@ void printwallcalendar::buildControls() {
         QStringLiteral("Optiongroup1"),
         {QStringLiteral("Print All Months"), QStringLiteral("Print One Month"), QStringLiteral("Cover")},
         modes_);
-    connect(modes_, &QButtonGroup::idClicked, this, ui::guarded([this](int id) { setMode(Mode(id)); }));
+    connect(modes_, &QButtonGroup::idToggled, this, ui::guarded([this](int id, bool on) {
+                if (on)
+                    setMode(Mode(id));
+            }));
     left->addWidget(modeBox);
     left->addWidget(createMonthBox());
     onMonthChosen = [this](int m) { chooseMonth(m); };
@@ -229,8 +232,10 @@ void printwallcalendar::buildControls() {
         QStringLiteral("Optiongroup4"),
         {QStringLiteral("Designer"), QStringLiteral("Standard"), QStringLiteral("Family Planner")}, styles_);
     styleBox->setParent(dates);
-    connect(styles_, &QButtonGroup::idClicked, this,
-            ui::guarded([this](int id) { setDatesStyle(QChar(QLatin1Char(char('A' + id)))); }));
+    connect(styles_, &QButtonGroup::idToggled, this, ui::guarded([this](int id, bool on) {
+                if (on)
+                    setDatesStyle(QChar(QLatin1Char(char('A' + id))));
+            }));
     dl->addWidget(styleBox, 4, 0);
     auto* help = new PreviewLabel(QString(), dates);
     help->setObjectName(QStringLiteral("Image7"));

@@ -208,7 +208,7 @@ void templateselector::buildWindow() {
             buttons->addButton(b);
             flagButtons_.insert(columns[i], b);
             const QString col = columns[i];
-            connect(b, &QRadioButton::clicked, this, ui::guarded([this, col] { chooseFlag(col); }));
+            ui::onChosen(b, [this, col] { chooseFlag(col); });
             gl->addWidget(b);
         }
         auto* sw = new QPushButton(group);
@@ -289,7 +289,7 @@ void templateselector::buildWindow() {
             buttons->addButton(b);
             flagButtons_.insert(columns[i], b);
             const QString col = columns[i];
-            connect(b, &QRadioButton::clicked, this, ui::guarded([this, col] { chooseFlag(col); }));
+            ui::onChosen(b, [this, col] { chooseFlag(col); });
             gl->addWidget(b);
         }
         grid->addWidget(group, rows[QStringLiteral("Caption / Etc")] * 2, 0, 1, 6);

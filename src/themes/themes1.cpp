@@ -166,7 +166,7 @@ void themes1::buildWindow() {
     fav_ = new QCheckBox(QStringLiteral("Mark as Favorite"), this);
     fav_->setObjectName(QStringLiteral("chkfav"));
     // With no theme current nothing is stored, and the box keeps showing that.
-    connect(fav_, &QCheckBox::clicked, this, ui::guarded([this](bool on) {
+    connect(fav_, &QCheckBox::toggled, this, ui::guarded([this](bool on) {
                 if (!themes().eof())
                     themes().replace(QStringLiteral("fav"), on);
                 else
@@ -174,7 +174,7 @@ void themes1::buildWindow() {
             }));
     nodistort_ = new QCheckBox(QStringLiteral("Don't Distort Photos"), this);
     nodistort_->setObjectName(QStringLiteral("chknodistort"));
-    connect(nodistort_, &QCheckBox::clicked, this, ui::guarded([this](bool on) {
+    connect(nodistort_, &QCheckBox::toggled, this, ui::guarded([this](bool on) {
                 if (!themes().eof())
                     themes().replace(QStringLiteral("nodistort"), on ? 1 : 0);
                 else
@@ -193,9 +193,10 @@ void themes1::buildWindow() {
         b->setObjectName(QStringLiteral("optcat%1").arg(i + 1));
         categories_->addButton(b, i + 1);
         catLayout->addWidget(b);
-        connect(b, &QRadioButton::clicked, this, ui::guarded([this, i] { categoryClicked(i + 1); }));
     }
-    categories_->button(2)->setChecked(true); // "All"
+    categories_->button(2)->setChecked(true); // "All" shown, no filter in force
+    for (int i = 0; i < categoryButtons().size(); ++i)
+        ui::onChosen(categories_->button(i + 1), [this, i] { categoryClicked(i + 1); });
     right->addWidget(catBox);
 
     auto* colBox = new QGroupBox(QStringLiteral("Sort By Color"), this);
@@ -208,15 +209,18 @@ void themes1::buildWindow() {
         chip->setCursor(Qt::PointingHandCursor);
         chip->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid #555; }")
                                 .arg(chipColors()[i].name()));
+        chip->setAccessibleName(colorCaptions()[i].trimmed());
+        chip->setToolTip(colorCaptions()[i].trimmed());
         connect(chip, &QToolButton::clicked, this, ui::guarded([this, i] { chipClicked(i + 1); }));
         auto* b = new QRadioButton(colorCaptions()[i], colBox);
         b->setObjectName(QStringLiteral("optcolor%1").arg(i + 1));
         colors_->addButton(b, i + 1);
-        connect(b, &QRadioButton::clicked, this, ui::guarded([this, i] { colorClicked(i + 1); }));
         colLayout->addWidget(chip, i, 0);
         colLayout->addWidget(b, i, 1);
     }
-    colors_->button(2)->setChecked(true); // "Blue"
+    colors_->button(2)->setChecked(true); // "Blue" shown, no filter in force
+    for (int i = 0; i < colorCaptions().size(); ++i)
+        ui::onChosen(colors_->button(i + 1), [this, i] { colorClicked(i + 1); });
     right->addWidget(colBox);
 
     auto* more = new QLabel(QStringLiteral("<a href=\"#\">More Themes Online</a>"), this);
@@ -530,17 +534,21 @@ ThemeFilter themes1::categoryFilter(int button) const {
     return f;
 }
 
+// A filter button filters whenever it is chosen or clicked (ui::onChosen): choosing one that is
+// not chosen yet hands over to that.
 void themes1::categoryClicked(int button) {
     if (button < 1 || button > categoryButtons().size())
         return;
-    categories_->button(button)->setChecked(true);
+    if (QAbstractButton* b = categories_->button(button); !b->isChecked())
+        return b->setChecked(true);
     filterBy(categoryFilter(button));
 }
 
 void themes1::colorClicked(int button) {
     if (button < 1 || button > colorCaptions().size())
         return;
-    colors_->button(button)->setChecked(true);
+    if (QAbstractButton* b = colors_->button(button); !b->isChecked())
+        return b->setChecked(true);
     filterBy({ThemeFilter::Color, colorCaptions()[button - 1].trimmed()});
 }
 

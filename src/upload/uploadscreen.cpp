@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -185,7 +186,9 @@ void UploadScreen::addCalendarTypes(QWidget* parent, QBoxLayout* lay) {
     }
     lay->addLayout(row);
     // Option -> button shown: Wall, CD Case, none (Mini Wall), Annual, none (Desk).
-    on(choice, &QButtonGroup::idClicked, [uploads](int id) {
+    on(choice, &QButtonGroup::idToggled, [uploads](int id, bool on) {
+        if (!on)
+            return;
         const int shown[] = {0, 1, -1, 2, -1};
         for (int i = 0; i < 3; ++i)
             uploads[i]->setVisible(shown[id] == i);
@@ -194,6 +197,7 @@ void UploadScreen::addCalendarTypes(QWidget* parent, QBoxLayout* lay) {
 
 void UploadScreen::showEvent(QShowEvent* e) {
     ui::Screen::showEvent(e);
+    fitTexts();
     // The transfer runs once per opening, not again each time the window becomes active.
     if (!started_) {
         started_ = true;
@@ -231,9 +235,15 @@ void UploadScreen::startTransfer() {
     });
     on(job_.get(), &UploadJob::finished, [this] {
         job_->wait();
+        // The finish box shows that its files arrived; with no file of its own (a wall order
+        // without a back cover) it shows that the upload as a whole did.
+        const auto& files = job_->files();
+        const bool own =
+            std::any_of(files.begin(), files.end(), [this](auto& f) { return f.box == profile_.finishBox; });
         if (profile_.finishBox >= 0 &&
-            std::all_of(job_->files().begin(), job_->files().end(),
-                        [this](auto& f) { return f.box != profile_.finishBox || f.verified; }))
+            (own ? std::all_of(files.begin(), files.end(),
+                               [this](auto& f) { return f.box != profile_.finishBox || f.verified; })
+                 : job_->allVerified()))
             colour(profile_.finishBox);
         if (const QStringList changed = job_->changed(); !changed.isEmpty()) {
             changed_->setText(
@@ -291,11 +301,20 @@ void UploadScreen::finish(bool ok, const QStringList& failures) {
         failedScroll_->setMinimumHeight(std::min(text, std::max(room, 4 * fontMetrics().lineSpacing())));
         layout()->activate();
     }
-    if (const int needed = hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height();
-        needed > height())
-        resize(width(), needed);
+    fitTexts();
     if (auto* close = control<QPushButton>(QStringLiteral("closeButton")))
         close->setFocus();
+}
+
+void UploadScreen::fitTexts() {
+    // A window does not grow by itself for texts that wrap or are shown after it was sized.
+    QLayout* l = layout();
+    if (!l)
+        return;
+    l->activate();
+    const int needed = l->hasHeightForWidth() ? l->totalHeightForWidth(width()) : l->totalSizeHint().height();
+    if (needed > height())
+        resize(width(), needed);
 }
 
 void UploadScreen::storeEmail() {

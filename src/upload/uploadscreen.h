@@ -56,6 +56,8 @@ class UploadScreen : public ui::Screen {
     void addCalendarTypes(QWidget* parent, QBoxLayout* lay);
     void startTransfer();
     void finish(bool ok, const QStringList& failures);
+    // Makes the window tall enough for every line of its wrapped texts at its width.
+    void fitTexts();
     void colour(int box);
     void storeEmail();
     void stop();

@@ -126,7 +126,7 @@ void picalendarwall::buildScreen() {
         QStringLiteral("I have previewed my calendar and I approve it for printing and agree to the"), this);
     check1_->setObjectName(QStringLiteral("Check1"));
     check1_->setGeometry(164, 668, 452, 28);
-    connect(check1_, &QCheckBox::clicked, this, ui::guarded([this] { commands().previewPrint(); }));
+    connect(check1_, &QCheckBox::toggled, this, ui::guarded([this] { commands().previewPrint(); }));
     auto* terms = new designer::ClickLabel(QStringLiteral("Label40"), this);
     terms->setText(QStringLiteral("<u>terms.</u>"));
     terms->setGeometry(616, 672, 44, 20);

@@ -45,8 +45,7 @@ void WallBackPage::build() {
         rb->setProperty("letter", t.letter);
         rb->setGeometry(10, 10 + i * 30, 240, 24);
         group_.addButton(rb, i);
-        connect(rb, &QRadioButton::clicked, this,
-                ui::guarded([this, letter = t.letter] { emit optionClicked(letter); }));
+        ui::onChosen(rb, [this, letter = t.letter] { emit optionClicked(letter); });
         if (!t.goButton.isEmpty()) {
             auto* go = ui::makeButton(this, t.goButton, QStringLiteral("GO"),
                                       {.geometry = {300, 120, 70, 30}, .hidden = true});
@@ -65,7 +64,10 @@ void WallBackPage::build() {
                   QStringLiteral("Click the \"GO\" Button, then click on the annual "
                                  "calendar style.  Now you can create an annual calendar."),
                   {.geometry = {24, 290, 340, 60}, .wordWrap = true, .hidden = true});
-    group_.button(0)->setChecked(true);
+    {
+        const QSignalBlocker shown(group_.button(0)); // shown, not chosen
+        group_.button(0)->setChecked(true);
+    }
     if (onShow) {
         for (QObject* o : children())
             if (auto* w = qobject_cast<QWidget*>(o); w && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
@@ -98,8 +100,10 @@ void WallBackPage::showTemplate(const QString& value) {
             chosen = &t;
     if (!chosen)
         return;
-    if (QRadioButton* rb = option(letter))
+    if (QRadioButton* rb = option(letter)) {
+        const QSignalBlocker shown(rb); // the stored choice, not a new one
         rb->setChecked(true);
+    }
     for (const BackTemplate& t : backTemplates()) {
         if (t.goButton.isEmpty())
             continue;

@@ -57,8 +57,8 @@ walldatestemplates::walldatestemplates(const QString& calname, int, int, QWidget
     const bool off = !days.eof() && days.value(QStringLiteral("cooption1")).toDouble() != 0;
     none_->setChecked(off);
     defined_->setChecked(!days.eof() && days.value(QStringLiteral("cooption2")).toDouble() != 0);
-    connect(none_, &QRadioButton::clicked, this, ui::guarded([this] { chooseSwitch(true); }));
-    connect(defined_, &QRadioButton::clicked, this, ui::guarded([this] { chooseSwitch(false); }));
+    ui::onChosen(none_, [this] { chooseSwitch(true); });
+    ui::onChosen(defined_, [this] { chooseSwitch(false); });
     root->addWidget(switchBox);
 
     auto* tip = ui::makeLabel(

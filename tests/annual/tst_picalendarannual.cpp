@@ -253,10 +253,10 @@ class TestAnnualDesigner : public QObject {
     void eventColourWritesTheThemeRow() {
         picalendarannual d("Smith");
         prompter->answerColor(-1); // cancelled: nothing changes
-        d.pickEventColor();
+        d.eventSwatch()->click();
         QCOMPARE(d.eventSwatch()->fillColor(), QColor(200, 10, 30));
         prompter->answerColor(5 + 6 * 256 + 7 * 65536);
-        d.pickEventColor();
+        d.eventSwatch()->click();
         QCOMPARE(d.eventSwatch()->fillColor(), QColor(5, 6, 7));
         db::Cursor& t = s->use("csettings");
         t.refresh();
@@ -266,7 +266,7 @@ class TestAnnualDesigner : public QObject {
 
         d.store().setValue(1, PageItem::Theme, "Nowhere");
         prompter->answerColor(1);
-        d.pickEventColor(); // no theme row: shown, stored nowhere, and said
+        d.eventSwatch()->click(); // no theme row: shown, stored nowhere, and said
         QCOMPARE(d.eventSwatch()->fillColor(), QColor(1, 0, 0));
         QCOMPARE(prompter->messages.size(), 1);
         t.refresh();

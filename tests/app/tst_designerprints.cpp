@@ -56,6 +56,7 @@ class tst_designerprints : public QObject {
     void initTestCase() { app::registerScreens(); }
     void photoReachesThePdf_data();
     void photoReachesThePdf();
+    void monthlyButtonsShowTheirPictures();
 };
 
 void tst_designerprints::photoReachesThePdf_data() {
@@ -146,6 +147,42 @@ void tst_designerprints::photoReachesThePdf() {
     QVERIFY2(photoPixels(page->renderToImage(24, 24)) > 24 * 24, "the photo is not on the page");
     if (form == QLatin1String("picalendarannual"))
         QVERIFY(page->text(QRectF()).contains(QLatin1String("2027")));
+}
+
+// The monthly designer's command buttons carry the designers' pictures, as the others' do.
+void tst_designerprints::monthlyButtonsShowTheirPictures() {
+    QTemporaryDir dir;
+    struct Closer {
+        ~Closer() {
+            designer::DesignerForm::setToday(QDate());
+            db::Database::instance().close();
+            shell::unlockInstallRoot();
+        }
+    } closer;
+    Paths::setRoot(dir.path());
+    shell::registerTables();
+    themes::registerThemeTable();
+    shell::registerScratchTables();
+    shell::prepareInstallRoot();
+    designer::DesignerForm::setToday(QDate(2027, 1, 10));
+    {
+        db::DataSession s;
+        QCOMPARE(shell::createProject(s, QStringLiteral("Family"), 1, 2027), shell::CreateResult::Created);
+    }
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    QStringList bare;
+    sp.onExec([&](QDialog* d) {
+        for (const char* name : {"Command3", "Command2", "Command6", "Command11"}) {
+            auto* b = d->findChild<QPushButton*>(QLatin1String(name));
+            if (!b || b->icon().isNull())
+                bare << QLatin1String(name);
+        }
+        return int(QDialog::Rejected);
+    });
+    ui::openDialog(QStringLiteral("picalendarmonthly"), nullptr, {QStringLiteral("Family")});
+    QCOMPARE(sp.execed, QStringList{QStringLiteral("picalendarmonthly")});
+    QCOMPARE(bare, QStringList());
 }
 
 QTEST_MAIN(tst_designerprints)

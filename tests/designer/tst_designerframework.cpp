@@ -14,6 +14,7 @@
 #include "platform/ui/scriptedprompter.h"
 #include "shell/schema.h"
 #include "themes/themetable.h"
+#include <QAccessible>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMimeData>
@@ -289,6 +290,20 @@ class TestDesignerFramework : public QObject {
             QTest::mouseClick(f.tabBar(), b, {}, f.tabBar()->tabRect(0).center());
         QCOMPARE(f.currentIndex(), 2);
         QVERIFY(events.isEmpty());
+        // Every other way a user makes a tab current runs the same two steps: the bar's arrow
+        // keys, Ctrl+Tab, an assistive tool's press on the tab.
+        events.clear();
+        QTest::keyClick(f.tabBar(), Qt::Key_Left);
+        QTest::keyClick(&f, Qt::Key_Tab, Qt::ControlModifier);
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(f.tabBar());
+        QVERIFY(bar && bar->child(0) && bar->child(0)->actionInterface());
+        bar->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(events,
+                 (QStringList{"activate 1", "click 1", "activate 2", "click 2", "activate 0", "click 0"}));
+        // The program's own activation runs no click.
+        events.clear();
+        f.activate(1);
+        QCOMPARE(events, (QStringList{"activate 1"}));
     }
 
     void clipboardFormatsTable() {

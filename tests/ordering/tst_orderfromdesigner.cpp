@@ -1,15 +1,19 @@
 // From the wall designer: " Order Calendar" behind the approval box opens the order screen,
 // whose "  Send For Printing" writes the order files and hands over to the wall upload screen.
+#include "annual/picalendarannual.h"
+#include "cdcase/cdcase.h"
 #include "designer/photoslot.h"
 #include "ordering/upload2.h"
 #include "platform/ui/screenregistry.h"
 #include "platform/ui/scriptedprompter.h"
+#include "platform/ui/support_accessible.h"
 #include "printing/support_kinds.h"
 #include "wall/picalendarwall.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <memory>
 
 using namespace calendra;
 using namespace calendra::ordering;
@@ -18,6 +22,8 @@ class tst_orderfromdesigner : public QObject {
     Q_OBJECT
   private slots:
     void orderCalendarOpensTheOrderScreen();
+    void approvalFromAScreenReader_data();
+    void approvalFromAScreenReader();
 };
 
 void tst_orderfromdesigner::orderCalendarOpensTheOrderScreen() {
@@ -58,6 +64,59 @@ void tst_orderfromdesigner::orderCalendarOpensTheOrderScreen() {
     QCOMPARE(testing::pdfFileNames().size(), 26);
     ui::unregisterDialog(QStringLiteral("uploadwall"));
     ui::unregisterDialog(QStringLiteral("upload2"));
+}
+
+void tst_orderfromdesigner::approvalFromAScreenReader_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("orderButton");
+    QTest::newRow("wall") << "WALL"
+                          << "Command8";
+    QTest::newRow("annual") << "ANNUAL"
+                            << "Command3";
+    QTest::newRow("cd case") << "CD"
+                             << "Command4";
+}
+
+// A screen reader's toggle of the approval box does what a click does: ticking and clearing it
+// each show the print dialog, and Order Calendar follows the box's state.
+void tst_orderfromdesigner::approvalFromAScreenReader() {
+    QFETCH(QString, kind);
+    QFETCH(QString, orderButton);
+    testing::KindFixture f;
+    const QString name = QStringLiteral("Garden");
+    f.addKindProject(name);
+    designer::DesignerForm::setToday(QDate(2026, 1, 15));
+    ui::ScriptedPrompter prompter;
+    ui::ScriptedPrompter::Scope scope(prompter);
+    std::unique_ptr<designer::DesignerForm> form;
+    QCheckBox* approval = nullptr;
+    if (kind == u"WALL") {
+        auto* w = new wall::picalendarwall(name);
+        approval = w->approvalBox();
+        form.reset(w);
+    } else if (kind == u"ANNUAL") {
+        auto* w = new annual::picalendarannual(name);
+        approval = w->approvalBox();
+        form.reset(w);
+    } else {
+        auto* w = new cd::CdCaseDesigner(name);
+        approval = w->approvalBox();
+        form.reset(w);
+    }
+    const QString order = orderButton;
+    auto pressOrder = [&] { form->findChild<QPushButton*>(order)->click(); };
+    QVERIFY(testing::accessibleToggle(approval));
+    QVERIFY(approval->isChecked());
+    QCOMPARE(prompter.execed.size(), 1); // the print dialog
+    QVERIFY(testing::accessibleToggle(approval));
+    QVERIFY(!approval->isChecked());
+    QCOMPARE(prompter.execed.size(), 2); // once more on clearing
+    pressOrder();
+    QCOMPARE(prompter.messages.size(), 1);
+    QVERIFY2(prompter.messages.constFirst().startsWith(QStringLiteral("Must Check the Box")),
+             qPrintable(prompter.messages.constFirst()));
+    QCOMPARE(prompter.execed.size(), 2); // no order screen
+    designer::DesignerForm::setToday(QDate());
 }
 
 QTEST_MAIN(tst_orderfromdesigner)

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/report/layout.h"
 #include "platform/ui/scriptedprompter.h"
+#include "platform/ui/support_accessible.h"
 #include "printing/support_kinds.h"
 #include "restyle/eventmarks.h"
 #include <QButtonGroup>
@@ -247,7 +248,8 @@ void tst_orderscreen::orderNumberKeptWhenClosed() {
     }
     QCOMPARE(storedOrderNumber().left(9), QStringLiteral("  100100 "));
     auto again = openOrder(QStringLiteral("WALL"), QStringLiteral("Family"));
-    QCOMPARE(again->control<QLineEdit>(QStringLiteral("Text2"))->text().trimmed(), QStringLiteral("100100"));
+    // Shown as typed, without the blanks the stored field is padded with.
+    QCOMPARE(again->control<QLineEdit>(QStringLiteral("Text2"))->text(), QStringLiteral("  100100"));
 }
 
 void tst_orderscreen::orderNumberCheckedBeforeAnyFileIsWritten_data() {
@@ -378,8 +380,11 @@ void tst_orderscreen::wallLayoutsAndDatesStyle() {
     f.setWall(kWall, 7, QStringLiteral("wl_style"), QString());
     UploadCapture upload;
     auto d = openOrder(QStringLiteral("WALL"), kWall, 5);
+    QVERIFY(testing::accessibleToggle(d->control<QRadioButton>(QStringLiteral("Option1")))); // a reader
+    QCOMPARE(d->props().get(QStringLiteral("sbackstyle")).toString(), QStringLiteral("A"));
     d->control<QRadioButton>(QStringLiteral("Option3"))->click(); // "Family Planner"
     QCOMPARE(d->datesStyle(), QChar(u'C'));
+    QCOMPARE(d->props().get(QStringLiteral("sbackstyle")).toString(), QStringLiteral("C"));
     d->control<QPushButton>(QStringLiteral("Command4"))->click();
     QStringList expected{QStringLiteral("wallcalendar1")};
     for (int m = 1; m <= 12; ++m)

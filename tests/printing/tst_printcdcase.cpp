@@ -6,6 +6,7 @@
 #include "platform/report/expression.h"
 #include "platform/report/layout.h"
 #include "platform/ui/scriptedprompter.h"
+#include "platform/ui/support_accessible.h"
 #include "printing/printcdcase.h"
 #include "printing/printkindlayouts.h"
 #include "printing/support_kinds.h"
@@ -195,6 +196,10 @@ void tst_printcdcase::printModeAndMonthBox() {
     QVERIFY(!d.allMonths());
     QVERIFY(pdf->isVisible());
     QCOMPARE(d.pickedMonth(), 9);
+    QVERIFY(testing::accessibleToggle(d.findChild<QRadioButton*>("Option2"))); // as a screen reader chooses
+    QVERIFY(!pdf->isVisible());
+    emit box->activated(8);
+    QVERIFY(pdf->isVisible());
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     testing::press(&d, QStringLiteral("Command2"));

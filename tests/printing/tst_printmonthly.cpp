@@ -4,6 +4,7 @@
 #include "platform/db/cursor.h"
 #include "platform/report/layout.h"
 #include "platform/ui/scriptedprompter.h"
+#include "platform/ui/support_accessible.h"
 #include "printing/printmonthlycalendar.h"
 #include "printing/support_kinds.h"
 #include <QCheckBox>
@@ -140,6 +141,12 @@ void tst_printmonthly::settingsAreWrittenAtOnce() {
     printmonthlycalendar other(QStringLiteral("Neighbours"), QStringLiteral("A1"), 1, 2025, f.designer);
     QCOMPARE(other.findChild<QLineEdit*>("Text1")->text(), QStringLiteral("Grandma's garden"));
     QVERIFY(other.findChild<QCheckBox*>("Check3")->isChecked());
+    // A screen reader's toggle is stored as the click is.
+    QVERIFY(testing::accessibleToggle(other.findChild<QCheckBox*>("Check3")));
+    db::DataSession after;
+    db::Cursor& t2 = after.use("csettings");
+    QVERIFY(t2.locate([](const db::Record& r) { return r.text("themename") == "Harbour"; }));
+    QCOMPARE(int(t2.value("nodistort").toDouble()), 0);
 }
 
 QTEST_MAIN(tst_printmonthly)

@@ -4,6 +4,7 @@
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/ui/scriptedprompter.h"
+#include "platform/ui/support_accessible.h"
 #include "printing/datespreview.h"
 #include "printing/printwallcalendar.h"
 #include "printing/support_wall.h"
@@ -55,6 +56,7 @@ class tst_wallprint : public QObject {
     void oneMonthPdfNamesAndCover();
     void pdfThatCannotBeWrittenIsReported();
     void familyPlannerNamesAreWrittenAtOnce();
+    void modeVisibility_data();
     void modeVisibility();
     void designerOpensItByName();
 };
@@ -462,19 +464,61 @@ void tst_wallprint::familyPlannerNamesAreWrittenAtOnce() {
     QCOMPARE(d->props().get("sbackstyle").toString(), QStringLiteral("A"));
 }
 
+void tst_wallprint::modeVisibility_data() {
+    QTest::addColumn<QString>("by");
+    QTest::newRow("the program") << "program";
+    QTest::newRow("mouse") << "mouse";
+    QTest::newRow("arrow keys") << "keys";
+    QTest::newRow("screen reader") << "reader";
+}
+
+// The print mode and the dates style decide which controls show, whichever way they are chosen.
 void tst_wallprint::modeVisibility() {
+    QFETCH(QString, by);
     WallFixture f;
     f.addProject("Family");
     auto d = open("Family", 4, 2025);
+    d->show();
+    d->activateWindow(); // the arrow keys move among the options of the focused window
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
     auto shown = [&](const char* n) { return d->findChild<QWidget*>(n)->isVisibleTo(d.get()); };
+    auto option = [&](const char* group, int n) {
+        return d->findChild<QWidget*>(group)->findChild<QRadioButton*>(QStringLiteral("Option%1").arg(n));
+    };
+    // Option n of the group, chosen as the row says; `from` is the option chosen before it.
+    auto choose = [&](const char* group, int n, int from) {
+        QRadioButton* b = option(group, n);
+        if (by == u"mouse") {
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        } else if (by == u"keys") {
+            option(group, from)->setFocus();
+            for (int i = from; i != n; i += n > from ? 1 : -1)
+                QTest::keyClick(d->focusWidget(), n > from ? Qt::Key_Right : Qt::Key_Left);
+        } else if (by == u"reader") {
+            QVERIFY(testing::accessibleToggle(b));
+        } else if (QByteArray(group) == "Optiongroup1") {
+            d->setMode(printwallcalendar::Mode(n - 1));
+        } else {
+            d->setDatesStyle(QChar(u'A' + n - 1));
+        }
+        QVERIFY(b->isChecked());
+    };
     QVERIFY(shown("Command5") && shown("Command1") && shown("Command7") && !shown("Command2") &&
             shown("Combo1"));
-    d->setMode(printwallcalendar::AllMonths);
+    choose("Optiongroup1", 1, 2); // "Print All Months"
     QVERIFY(!shown("Command5") && !shown("Command1") && shown("Command7") && !shown("Combo1") &&
             shown("Command4"));
-    d->setMode(printwallcalendar::Cover);
+    choose("Optiongroup4", 3, 2); // "Family Planner": the names to print
+    QVERIFY(shown("Pageframe1"));
+    QCOMPARE(d->props().get("sbackstyle").toString(), QStringLiteral("C"));
+    choose("Optiongroup4", 1, 3); // "Designer"
+    QVERIFY(!shown("Pageframe1"));
+    QCOMPARE(d->props().get("sbackstyle").toString(), QStringLiteral("A"));
+    choose("Optiongroup1", 3, 1); // "Cover"
     QVERIFY(shown("Command2") && shown("Command8") && !shown("Command4") && shown("Command7") &&
             shown("datespreview"));
+    choose("Optiongroup1", 2, 3); // "Print One Month"
+    QVERIFY(shown("Command5") && shown("Command1") && shown("Combo1") && !shown("Command2"));
 }
 
 void tst_wallprint::designerOpensItByName() {

@@ -175,9 +175,9 @@ class TestShippedThemes : public QObject {
 
     // The pictures the chooser's and the editor's buttons and sample show are shipped.
     void screenPicturesAreShipped() {
-        for (const char* rel :
-             {"images/editbutton.jpg", "images/add.gif", "images/delete.gif", "images/help.jpg",
-              "images/save.jpg", "images/dates.gif", "images/shadow.jpg", "pictures/pa183539.jpg"}) {
+        for (const char* rel : {"images/editbutton.jpg", "images/add.gif", "images/delete.gif",
+                                "images/help.jpg", "images/save.jpg", "images/dates.gif", "images/themes.gif",
+                                "images/shadow.jpg", "pictures/pa183539.jpg"}) {
             const QImage img(share() + QStringLiteral("/sources/") + QLatin1String(rel));
             QVERIFY2(!img.isNull(), rel);
         }

@@ -1,6 +1,7 @@
 // The theme editor: row navigation at both ends, the result, Edit Font, choice flags,
 // Select Image, colour picks and the catalogue lists.
 #include "platform/db/datasession.h"
+#include "platform/ui/support_accessible.h"
 #include "support_themes.h"
 #include "themes/templateselector.h"
 #include "themes/themelogic.h"
@@ -230,6 +231,11 @@ class TestTemplateSelector : public QObject {
         QVERIFY(!e.findChild<QPushButton*>(QStringLiteral("swatch_grid"))->isVisible());
         QCOMPARE(f.themeValue(QStringLiteral("Alder"), QStringLiteral("gridlinesy")).toInt(), 0);
         QCOMPARE(f.themeValue(QStringLiteral("Alder"), QStringLiteral("gridlinesn")).toInt(), 1);
+        // A screen reader's toggle chooses as a click does.
+        QVERIFY(testing::accessibleToggle(e.findChild<QRadioButton*>(QStringLiteral("opt_gridlinesy"))));
+        QVERIFY(e.findChild<QPushButton*>(QStringLiteral("swatch_grid"))->isVisible());
+        QCOMPARE(f.themeValue(QStringLiteral("Alder"), QStringLiteral("gridlinesy")).toInt(), 1);
+        QCOMPARE(f.themeValue(QStringLiteral("Alder"), QStringLiteral("gridlinesn")).toInt(), 0);
     }
 
     void colourPicks_data() {

@@ -3,6 +3,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/settings.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/support_accessible.h"
 #include "support_themes.h"
 #include "themes/templateselector.h"
 #include "themes/themes1.h"
@@ -336,6 +337,32 @@ class TestThemes1 : public QObject {
         press(&c, QStringLiteral("chknodistort"));
         QVERIFY(!c.findChild<QCheckBox*>(QStringLiteral("chkfav"))->isChecked());
         QVERIFY(!c.findChild<QCheckBox*>(QStringLiteral("chknodistort"))->isChecked());
+    }
+
+    // A screen reader's toggle does what a click does; the colour chips are named by colour.
+    void screenReaderChoosesAsAClickDoes() {
+        ThemeFixture f;
+        standardThemes(f);
+        f.addProject(QStringLiteral("Smith"));
+        themes1 c(QStringLiteral("Smith"), QStringLiteral("wall"), 1, QStringLiteral("Snow"));
+        c.activate();
+        QVERIFY(testing::accessibleToggle(c.findChild<QCheckBox*>(QStringLiteral("chkfav"))));
+        QCOMPARE(f.themeValue(QStringLiteral("Snow"), QStringLiteral("fav")).toBool(), true);
+        QVERIFY(testing::accessibleToggle(c.findChild<QRadioButton*>(QStringLiteral("optcolor3"))));
+        QCOMPARE(c.listedNames(), (QStringList{"Highland Tartan", "Red Brick"}));
+        QVERIFY(testing::accessibleToggle(c.findChild<QRadioButton*>(QStringLiteral("optcat6"))));
+        QCOMPARE(c.listedNames(), QStringList{"Highland Tartan"});
+        QStringList names;
+        for (int i = 1; i <= 15; ++i) {
+            QWidget* chip = c.findChild<QWidget*>(QStringLiteral("chip%1").arg(i));
+            names << QAccessible::queryAccessibleInterface(chip)->text(QAccessible::Name);
+        }
+        QCOMPARE(names, (QStringList{"Purple", "Blue", "Red", "Tan", "Orange", "Pink", "Yellow", "Black",
+                                     "Teal", "Gray", "Green", "Brown", "Copper", "White", "Burgundy"}));
+        // A chip pressed by a screen reader filters as its click does.
+        QVERIFY(testing::accessiblePress(c.findChild<QWidget*>(QStringLiteral("chip2"))));
+        QTRY_COMPARE(c.listedNames(), QStringList{"Navy Classic"});
+        QVERIFY(c.findChild<QRadioButton*>(QStringLiteral("optcolor2"))->isChecked());
     }
 
     void colourPicksOnTheSample() {

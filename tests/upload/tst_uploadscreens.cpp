@@ -8,6 +8,7 @@
 #include "platform/db/datasession.h"
 #include "platform/ui/screenregistry.h"
 #include "platform/ui/scriptedprompter.h"
+#include "platform/ui/support_accessible.h"
 #include "shell/installroot.h"
 #include "shell/schema.h"
 #include "shell/scratchtables.h"
@@ -137,6 +138,8 @@ class tst_uploadscreens : public QObject {
   private slots:
     void wallOrderArrivesVerified();
     void wallSendsOnlyWhatIsMissingOrWrong();
+    void backBoxOfAWallOrderWithoutBackCover_data();
+    void backBoxOfAWallOrderWithoutBackCover();
     void cdOrderArrives();
     void annualPageSentAgainWhenItArrivedShort();
     void failuresNameTheFile_data();
@@ -220,6 +223,38 @@ void tst_uploadscreens::wallSendsOnlyWhatIsMissingOrWrong() {
     seen = run(QStringLiteral("uploadwall"), {"March", true, "Family", "100100"}, sp);
     QVERIFY(seen.finished);
     QCOMPARE(stors(server), 28 + 26);
+}
+
+void tst_uploadscreens::backBoxOfAWallOrderWithoutBackCover_data() {
+    QTest::addColumn<bool>("arrives");
+    QTest::newRow("every file arrives") << true;
+    QTest::newRow("the server refuses the login") << false;
+}
+
+// A wall order without a back cover has no file for the Back box: the box turns orange at the
+// finish of an upload that arrived, not after a failed one.
+void tst_uploadscreens::backBoxOfAWallOrderWithoutBackCover() {
+    QFETCH(bool, arrives);
+    SKIP_WITHOUT_SERVER(false);
+    Fixture fx;
+    FtpTestServer server;
+    QVERIFY(server.start({"--user", kUser, "--password", kPassword}));
+    fx.account(server.host(), false, {}, 20, arrives ? kPassword : QStringLiteral("Wrong-77"));
+    const QList<UploadFile> files = wallFiles(QStringLiteral("100100"), QStringLiteral("Family"), 1);
+    QCOMPARE(files.size(), 25);
+    fx.order(files, QStringLiteral("Family"));
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    QStringList clipped; // wrapped texts shown with fewer lines than they need
+    const Seen seen =
+        run(QStringLiteral("uploadwall"), {"January", false, "Family", "100100"}, sp, [&](UploadScreen* s) {
+            for (QLabel* l : s->findChildren<QLabel*>())
+                if (l->isVisibleTo(s) && l->wordWrap() && l->height() < l->heightForWidth(l->width()))
+                    clipped << l->objectName();
+        });
+    QCOMPARE(seen.failed, !arrives);
+    QCOMPARE(seen.boxes[13] == UploadScreen::kOrange, arrives);
+    QCOMPARE(clipped, QStringList());
 }
 
 void tst_uploadscreens::cdOrderArrives() {
@@ -528,13 +563,14 @@ void tst_uploadscreens::tlsAndTheClearTextWarning() {
 
 void tst_uploadscreens::calendarTypeButtons_data() {
     QTest::addColumn<QString>("form");
-    QTest::addColumn<int>("option"); // 0: none clicked
+    QTest::addColumn<int>("option"); // 0: none clicked; below 0: that one toggled by a screen reader
     QTest::addColumn<QString>("shown");
     QTest::newRow("wall screen, as opened") << "uploadwall" << 0 << "uploadWall uploadCdCase uploadAnnual";
     QTest::newRow("CD Case") << "upload" << 2 << "uploadCdCase";
     QTest::newRow("Mini Wall") << "uploadannual" << 3 << "";
     QTest::newRow("Annual") << "uploadwall" << 4 << "uploadAnnual";
     QTest::newRow("Desk") << "upload" << 5 << "";
+    QTest::newRow("CD Case, by a screen reader") << "uploadwall" << -2 << "uploadCdCase";
 }
 
 void tst_uploadscreens::calendarTypeButtons() {
@@ -548,9 +584,13 @@ void tst_uploadscreens::calendarTypeButtons() {
     bool disabled = true;
     sp.onExec([&](QDialog* d) {
         checked = d->findChild<QRadioButton*>(QStringLiteral("calendarType1"))->isChecked() ? "Wall" : "";
-        if (option) {
+        if (option > 0) {
             d->findChild<QRadioButton*>(QStringLiteral("calendarType5"))->click();
             d->findChild<QRadioButton*>(QStringLiteral("calendarType%1").arg(option))->click();
+        } else if (option < 0) { // a screen reader's toggle
+            testing::accessibleToggle(d->findChild<QRadioButton*>(QStringLiteral("calendarType5")));
+            testing::accessibleToggle(
+                d->findChild<QRadioButton*>(QStringLiteral("calendarType%1").arg(-option)));
         }
         QStringList names;
         for (const char* n : {"uploadWall", "uploadCdCase", "uploadAnnual"}) {

@@ -5,6 +5,7 @@
 #include "designer/photoslot.h"
 #include "designer/stylepicker.h"
 #include "platform/ui/scriptedprompter.h"
+#include "platform/ui/support_accessible.h"
 #include "support_wall.h"
 #include "themes/themes1.h"
 #include "wall/picalendarwall.h"
@@ -658,6 +659,10 @@ class TestPicalendarwall : public QObject {
         QVERIFY(back->option("A")->isChecked());
         for (const char* go : {"Command1", "Command2", "Command4", "Command5"})
             QVERIFY(direct<QPushButton>(back, go)->isHidden());
+        // A screen reader's toggle chooses as a click does: stored at once, its "GO" shown.
+        QVERIFY(testing::accessibleToggle(back->option("B")));
+        QCOMPARE(fx->field(kGarden, 13, "backtemp").toString(), QStringLiteral("B"));
+        QVERIFY(!direct<QPushButton>(back, "Command1")->isHidden());
         back->option("E")->click();
         QCOMPARE(fx->field(kGarden, 13, "backtemp").toString(), QStringLiteral("E"));
         w->clickTab(1);

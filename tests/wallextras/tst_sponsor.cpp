@@ -3,6 +3,7 @@
 // wall calendar's dates pages print the sponsor.
 #include "platform/core/paths.h"
 #include "platform/ui/scriptedprompter.h"
+#include "platform/ui/support_accessible.h"
 #include "printing/printwallcalendar.h"
 #include "printing/support_wall.h"
 #include "wallextras/support_wallextras.h"
@@ -133,6 +134,11 @@ void tst_sponsor::switchIsSharedAndHidesThePages() {
     QVERIFY(!other.findChild<QTabWidget*>("Pageframe1")->isHidden());
     QCOMPARE(daysField("cooption1").toInt(), 0);
     QCOMPARE(daysField("cooption2").toInt(), 1);
+    // A screen reader's toggle does what the click does.
+    QVERIFY(testing::accessibleToggle(other.findChild<QRadioButton*>("Option1")));
+    QVERIFY(other.findChild<QTabWidget*>("Pageframe1")->isHidden());
+    QCOMPARE(daysField("cooption1").toInt(), 1);
+    QCOMPARE(daysField("cooption2").toInt(), 0);
 }
 
 void tst_sponsor::datesPagesFollowTheSwitch_data() {

@@ -1,3 +1,4 @@
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 
 #include <QApplication>
@@ -16,8 +17,18 @@ QStringList& history() {
     return h;
 }
 
+class StatusWindow;
+
+// The window of the notice being shown; null once its time is up.
+QPointer<StatusWindow>& currentNotice() {
+    static QPointer<StatusWindow> w;
+    return w;
+}
+
 // A small frameless window at the top right of the screen. It never takes the focus, so a
-// notice does not disturb the focused control.
+// notice does not disturb the focused control. When its time is up it ends: a window merely
+// hidden would live on for the rest of the run, its text still listed among the program's
+// windows on the X server and on the accessibility bus, long after the notice.
 class StatusWindow : public QLabel {
   public:
     StatusWindow() : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -32,7 +43,12 @@ class StatusWindow : public QLabel {
         p.setColor(QPalette::WindowText, Qt::black);
         setPalette(p);
         timer_.setSingleShot(true);
-        QObject::connect(&timer_, &QTimer::timeout, this, &QWidget::hide);
+        QObject::connect(&timer_, &QTimer::timeout, this, guarded([this] {
+            hide();
+            if (currentNotice() == this)
+                currentNotice() = nullptr; // the next notice makes a window of its own
+            deleteLater();
+        }));
     }
 
     void notice(const QString& text, int milliseconds) {
@@ -53,20 +69,15 @@ class StatusWindow : public QLabel {
     QTimer timer_;
 };
 
-QPointer<StatusWindow>& window() {
-    static QPointer<StatusWindow> w;
-    return w;
-}
-
 } // namespace
 
 void status(const QString& text, int milliseconds) {
     history() << text;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    if (!window())
-        window() = new StatusWindow;
-    window()->notice(text, milliseconds);
+    if (!currentNotice())
+        currentNotice() = new StatusWindow;
+    currentNotice()->notice(text, milliseconds);
 }
 
 QStringList statusHistory() {

@@ -1,5 +1,9 @@
 #include "platform/ui/widgets.h"
+#include "platform/ui/guard.h"
+#include <QAbstractButton>
 #include <QBoxLayout>
+#include <QTimer>
+#include <memory>
 
 namespace calendra::ui {
 
@@ -50,6 +54,26 @@ slabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, 
         l->setWordWrap(true);
     apply(l, name, look);
     return l;
+}
+
+void onChosen(QAbstractButton* option, std::function<void()> chosen) {
+    // A click toggles first and reports the click after it; the mark, cleared once the events
+    // of the moment are handled, keeps that click from running `chosen` a second time.
+    auto justChosen = std::make_shared<bool>(false);
+    QObject::connect(option, &QAbstractButton::toggled, option,
+                     guarded([option, justChosen, chosen](bool on) {
+                         if (!on)
+                             return;
+                         runGuarded(chosen);
+                         // Set after `chosen`, which may wait in a dialog of its own.
+                         *justChosen = true;
+                         QTimer::singleShot(0, option, [justChosen] { *justChosen = false; }); // cannot throw
+                     }));
+    QObject::connect(option, &QAbstractButton::clicked, option, guarded([justChosen, chosen] {
+                         if (std::exchange(*justChosen, false))
+                             return;
+                         chosen();
+                     }));
 }
 
 } // namespace calendra::ui

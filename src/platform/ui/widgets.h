@@ -3,8 +3,10 @@
 #include <QIcon>
 #include <QRect>
 #include <QSize>
+#include <functional>
 #include <optional>
 
+class QAbstractButton;
 class QBoxLayout;
 
 namespace calendra::ui {
@@ -34,5 +36,11 @@ struct Look {
 // The dialogs' buttons and labels: a child of parent, with the object name tests drive it by.
 scommand* makeButton(QWidget* parent, const QString& name, const QString& caption, const Look& look = {});
 slabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, const Look& look = {});
+
+// Runs `chosen` (guarded) when the option button becomes the chosen one, whichever way: a click,
+// the arrow keys, an assistive tool's toggle or the program's setChecked (block the button's
+// signals where the program only shows a stored choice); and when it is clicked while already
+// chosen, which changes no state but is a choice all the same. A click that chooses runs it once.
+void onChosen(QAbstractButton* option, std::function<void()> chosen);
 
 } // namespace calendra::ui

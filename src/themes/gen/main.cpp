@@ -637,6 +637,23 @@ void fixedPictures(const QString& root) {
                                      QColor(90, 90, 90));
               }),
          root, QStringLiteral("images/dates.gif"));
+    save(icon(32,
+              [](QPainter& p, double s) { // painter's palette: the themes
+                  p.setPen(QPen(QColor(120, 90, 50), 1));
+                  p.setBrush(QColor(230, 200, 150));
+                  p.drawEllipse(QRectF(s * 0.08, s * 0.16, s * 0.84, s * 0.68));
+                  p.setBrush(Qt::white);
+                  p.drawEllipse(QRectF(s * 0.56, s * 0.5, s * 0.14, s * 0.14));
+                  p.setPen(Qt::NoPen);
+                  const QColor dabs[] = {QColor(200, 40, 40), QColor(40, 110, 200), QColor(40, 150, 60),
+                                         QColor(240, 180, 40)};
+                  const QPointF at[] = {{0.28, 0.34}, {0.46, 0.28}, {0.64, 0.34}, {0.3, 0.56}};
+                  for (int i = 0; i < 4; ++i) {
+                      p.setBrush(dabs[i]);
+                      p.drawEllipse(QPointF(s * at[i].x(), s * at[i].y()), s * 0.08, s * 0.08);
+                  }
+              }),
+         root, QStringLiteral("images/themes.gif"));
 
     // The soft shadow cast behind a photo: dark in the middle, fading at the edges.
     {

@@ -3,8 +3,10 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/scriptedprompter.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -133,14 +135,28 @@ class tst_prompter : public QObject {
         status("Saved", 200);
         status("See you next time", 200);
         QCOMPARE(statusHistory(), (QStringList{"Saved", "See you next time"}));
-        QWidget* win = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "statuswindow")
-                win = w;
+        auto statusWindow = [] {
+            QWidget* win = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == "statuswindow")
+                    win = w;
+            return win;
+        };
+        QPointer<QWidget> win = statusWindow();
         QVERIFY(win && win->isVisible());
         QCOMPARE(QApplication::focusWidget(), box);
         QCOMPARE(box->backColor(), kFocusColor);
-        QTRY_VERIFY(!win->isVisible()); // goes away by itself
+        // It goes away by itself, window and text: nothing of it stays among the program's
+        // windows, nor on the accessibility bus.
+        QTRY_VERIFY(!win);
+        QVERIFY(!statusWindow());
+        QAccessibleInterface* app = QAccessible::queryAccessibleInterface(qApp);
+        for (int i = 0; i < app->childCount(); ++i)
+            QVERIFY(app->child(i)->text(QAccessible::Name) != u"See you next time");
+        // A later notice shows in a window of its own.
+        status("Saved", 200);
+        QVERIFY(statusWindow() && statusWindow()->isVisible());
+        QTRY_VERIFY(!statusWindow());
     }
 };
 

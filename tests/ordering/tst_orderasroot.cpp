@@ -1,0 +1,118 @@
+// The order screen in a real window, opened from each designer that orders, with web views
+// allowed as the program allows them and the web engine's sandbox left as it is: as root (as
+// containers and CI run) the screen offers the pricing page in the browser with the reason,
+// and the program goes on; the engine is never started, since it would end the process.
+#include "annual/picalendarannual.h"
+#include "cdcase/cdcase.h"
+#include "ordering/pricingview.h"
+#include "ordering/upload2.h"
+#include "platform/ui/screenregistry.h"
+#include "platform/ui/scriptedprompter.h"
+#include "platform/ui/support_xdisplay.h"
+#include "printing/support_kinds.h"
+#include "wall/picalendarwall.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+#include <unistd.h>
+
+using namespace calendra;
+using namespace calendra::ordering;
+
+class tst_orderasroot : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() {
+        if (const QString why = testing::noRealWindow(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+    }
+
+    void orderScreenOpensWithoutTheEngine_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("orderButton");
+        QTest::newRow("wall") << "WALL"
+                              << "Command8";
+        QTest::newRow("annual") << "ANNUAL"
+                                << "Command3";
+        QTest::newRow("cd case") << "CD"
+                                 << "Command4";
+    }
+    // Tick the approval box, close the print dialog, press Order Calendar.
+    void orderScreenOpensWithoutTheEngine() {
+        QFETCH(QString, kind);
+        QFETCH(QString, orderButton);
+        testing::KindFixture f;
+        const QString name = QStringLiteral("Garden");
+        f.addKindProject(name);
+        designer::DesignerForm::setToday(QDate(2026, 1, 15));
+        upload2::registerOpener();
+        ui::ScriptedPrompter prompter;
+        ui::ScriptedPrompter::Scope scope(prompter);
+        std::unique_ptr<designer::DesignerForm> form;
+        QCheckBox* approval = nullptr;
+        if (kind == u"WALL") {
+            auto* w = new wall::picalendarwall(name);
+            approval = w->approvalBox();
+            form.reset(w);
+        } else if (kind == u"ANNUAL") {
+            auto* w = new annual::picalendarannual(name);
+            approval = w->approvalBox();
+            form.reset(w);
+        } else {
+            auto* w = new cd::CdCaseDesigner(name);
+            approval = w->approvalBox();
+            form.reset(w);
+        }
+        QVERIFY(testing::showRealWindow(form.get()));
+
+        prompter.onExec([](QDialog*) { return 0; }); // the print dialog the approval opens
+        QVERIFY(testing::realClick(approval));
+        QVERIFY(approval->isChecked());
+
+        QString seen, reason;
+        bool webView = true, linkShown = false;
+        prompter.onExec([&](QDialog* d) {
+            seen = d->objectName();
+            auto* order = qobject_cast<upload2*>(d);
+            if (!order)
+                return 0;
+            QWidget* view = order->control(QStringLiteral("olebrowser"));
+            if (!view)
+                return 0;
+            (void)QTest::qWaitForWindowExposed(order, 30000);
+            webView = view->property("webview").toBool();
+            reason = view->property("reason").toString();
+            auto* link = qobject_cast<QLabel*>(view);
+            linkShown = link && link->isVisible() &&
+                        link->text().contains(QStringLiteral("Show the prices in your web browser"));
+            QTest::qWait(500); // the screen goes on working
+            return 0;
+        });
+        QVERIFY(testing::realClick(form->findChild<QPushButton*>(orderButton)));
+        QCOMPARE(seen, QStringLiteral("upload2"));
+        QVERIFY2(prompter.messages.isEmpty(), qPrintable(prompter.messages.join(" / ")));
+        if (getuid() == 0 || geteuid() == 0) {
+            QVERIFY(!webView);
+            QVERIFY(linkShown);
+            QVERIFY2(reason.contains(QStringLiteral("runs as root")), qPrintable(reason));
+        } else if (!webView) {
+            QVERIFY(linkShown); // no web engine here: the link serves
+        }
+        designer::DesignerForm::setToday(QDate());
+        ui::unregisterDialog(QStringLiteral("upload2"));
+    }
+};
+
+int main(int argc, char** argv) {
+    // As the program runs: nothing turns the web engine's sandbox off.
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    testing::VirtualDisplay display;
+    QApplication app(argc, argv);
+    ordering::allowWebViews();
+    tst_orderasroot t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_orderasroot.moc"
