@@ -2,6 +2,7 @@
 // style code picks, the PDF file of each month, the shipped files and their page sizes.
 #include "platform/core/error.h"
 #include "platform/report/layout.h"
+#include "printing/layoutbuilder.h"
 #include "printing/printkindcommon.h"
 #include "printing/printkindlayouts.h"
 #include "printing/support_kinds.h"
@@ -30,6 +31,7 @@ class tst_kindlayouts : public QObject {
     void typeProportionedToTheSheet_data();
     void typeProportionedToTheSheet();
     void noShapeCoversAText();
+    void photoBordersPrintWithTheirPhotos();
 };
 
 void tst_kindlayouts::styleCodes_data() {
@@ -326,6 +328,28 @@ void tst_kindlayouts::noShapeCoversAText() {
             }
         }
     }
+}
+
+// A photo's border prints with its photo only, so a slot left empty leaves the page's own
+// background; the pages of the styles that show no photo (monthly C3 and D1) print neither.
+void tst_kindlayouts::photoBordersPrintWithTheirPhotos() {
+    for (const QString& name : kindLayoutNames()) {
+        const report::Layout l = buildKindLayout(name);
+        QSet<QString> photos;
+        for (const auto& o : l.rows)
+            if (o.objtype == report::Picture && !o.picexpr.isEmpty())
+                photos.insert(o.picexpr);
+        for (const auto& o : l.rows) {
+            if (o.objtype != report::Rectangle || (o.objcode != kTagPhotoBorder && o.objcode != kTagPhotoMat))
+                continue;
+            QVERIFY2(!o.printwhen.isEmpty(), qPrintable(name));
+            if (o.objcode == kTagPhotoBorder)
+                QVERIFY2(photos.contains(o.printwhen), qPrintable(name + ": " + o.printwhen));
+        }
+    }
+    for (const char* name : {"monthly4save", "familyplanit"})
+        for (const auto& o : buildKindLayout(QLatin1String(name)).rows)
+            QVERIFY2(o.objtype != report::Picture && o.objcode != kTagPhotoBorder, name);
 }
 
 QTEST_MAIN(tst_kindlayouts)
