@@ -9,6 +9,7 @@
 #include "designer/designerform.h"
 #include "designer/photopage.h"
 #include "designer/photoslot.h"
+#include "designer/stylepicker.h"
 #include "desk/picdesk.h"
 #include "miniwall/miniwall.h"
 #include "monthly/picalendarmonthly.h"
@@ -124,18 +125,20 @@ void tst_printedslots::everyStylePrintsItsSlots_data() {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("pdf"); // empty: printed from the preview
+    QTest::addColumn<QString>("pdf");    // empty: printed from the preview
+    QTest::addColumn<QString>("styles"); // the folder of the style pictures rendered from the layouts
     const struct {
-        const char *name, *form, *table, *pdf;
+        const char *name, *form, *table, *pdf, *styles;
         designer::PickerConfig picker;
-    } kinds[] = {{"mini wall", "miniwall", "cminiwall", "bjanuarymw.pdf", mini::miniwallPicker()},
-                 {"cd case", "cdcase", "ccdcaseimages", "bjanuarycd.pdf", cd::cdPicker()},
-                 {"desk", "picdesk", "cdeskimages", "bjanuarydesk.pdf", desk::deskPicker()},
-                 {"monthly", "picalendarmonthly", "cmonthlyimages", "", monthly::monthlyPicker()}};
+    } kinds[] = {{"mini wall", "miniwall", "cminiwall", "bjanuarymw.pdf", "miniwall", mini::miniwallPicker()},
+                 {"cd case", "cdcase", "ccdcaseimages", "bjanuarycd.pdf", "cdcase", cd::cdPicker()},
+                 {"desk", "picdesk", "cdeskimages", "bjanuarydesk.pdf", "desk", desk::deskPicker()},
+                 {"monthly", "picalendarmonthly", "cmonthlyimages", "", "monthly", monthly::monthlyPicker()}};
     for (const auto& k : kinds)
         for (const designer::StyleRow& row : k.picker.rows)
             QTest::addRow("%s %s", k.name, qPrintable(row.code))
-                << k.form << k.table << row.code << QString::fromLatin1(k.pdf);
+                << k.form << k.table << row.code << QString::fromLatin1(k.pdf)
+                << QString::fromLatin1(k.styles);
 }
 
 void tst_printedslots::everyStylePrintsItsSlots() {
@@ -143,6 +146,7 @@ void tst_printedslots::everyStylePrintsItsSlots() {
     QFETCH(QString, table);
     QFETCH(QString, code);
     QFETCH(QString, pdf);
+    QFETCH(QString, styles);
     QTemporaryDir dir;
     struct Closer {
         ~Closer() {
@@ -180,11 +184,14 @@ void tst_printedslots::everyStylePrintsItsSlots() {
     const QString out = dir.filePath(QStringLiteral("preview.pdf"));
     QVector<Slot> onShow;
     QSizeF frame;
+    QImage thumbnail; // the picker's picture of the style, where it has one
     bool printRan = false;
     sp.onExec([&](QDialog* d) {
         auto* f = qobject_cast<designer::DesignerForm*>(d);
         if (!f)
             return int(QDialog::Rejected);
+        if (designer::StyleThumbnail* t = f->picker(0)->thumbnail(code))
+            thumbnail = t->pixmap().toImage();
         designer::PhotoPage* page = f->photoPage(f->currentPage());
         const designer::PageConfig& config = page->config();
         const designer::LayoutPage& layout = config.layouts[page->layoutPage() - 1];
@@ -256,7 +263,15 @@ void tst_printedslots::everyStylePrintsItsSlots() {
     QCOMPARE(doc->numPages(), 1);
     const QImage page = doc->page(0)->renderToImage(kDpi, kDpi).convertToFormat(QImage::Format_RGB32);
 
-    // The photos printed are the onShow' photos, each once.
+    // The picker shows the style as its layout prints, rendered from it at build time.
+    if (!thumbnail.isNull()) {
+        const QImage rendered(
+            QDir(Paths::sources()).filePath(QStringLiteral("images/styles/%1/%2.jpg").arg(styles, code)));
+        QVERIFY2(!rendered.isNull() && difference(thumbnail, rendered) < 8,
+                 "the thumbnail is not the printed page");
+    }
+
+    // The photos printed are the slots' photos, each once.
     QMap<int, QRect> printed;
     for (int n = 1; n <= 4; ++n)
         if (const QRect b = photoBox(page, n); !b.isEmpty())
