@@ -334,6 +334,19 @@ QString annualImage(int n) {
     return QStringLiteral("host.image%1filelocation").arg(n);
 }
 
+// The shapes (width over height) of the annual designer's slots, whose pages the templates
+// share: one photo (A1, A7, B8), four in a row (B2), four in a square (C3), four down the side
+// (A4), two beside the phone list (C6). Each page prints its photos in these shapes.
+constexpr double kAnnualOne = 1.8031, kAnnualRow = 0.6987, kAnnualSquare = 1.7171, kAnnualColumn = 1.6562,
+                 kAnnualPhone = 1.2422;
+// A picture `frame` inside its border of `h` height and the given shape: the border's width.
+int widthFor(int h, double aspect, int frame) {
+    return int(std::lround((h - 2 * frame) * aspect)) + 2 * frame;
+}
+int heightFor(int w, double aspect, int frame) {
+    return int(std::lround((w - 2 * frame) / aspect)) + 2 * frame;
+}
+
 Layout annualPage(const QString& name) {
     const bool tabloid = name == QLatin1String("annual9");
     const bool landscape = name == QLatin1String("annuala");
@@ -355,31 +368,33 @@ Layout annualPage(const QString& name) {
     const int top = e + 13500 + 1500, bottom = sponsor.y - 1500;
     if (name == QLatin1String("annual2")) { // one wide photo over four columns of months
         annualHeading(p, heading);
-        photo(p, {e, top, w, 27000}, annualImage(1));
+        const int pw = widthFor(27000, kAnnualOne, 450);
+        photo(p, {e + (w - pw) / 2, top, pw, 27000}, annualImage(1));
         annualMonths(p, {e, top + 28500, w, bottom - top - 28500}, 4, 3, 1500);
         annualSponsor(p, sponsor);
     } else if (name == QLatin1String("annual1")) { // four photos in a row
         annualHeading(p, heading);
-        photos(
-            p,
-            split({e, top, w, 27000}, 4, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}, {3, 0, 1, 1}}, 1500),
-            annualImage);
-        annualMonths(p, {e, top + 28500, w, bottom - top - 28500}, 4, 3, 1500);
+        const int band = heightFor((w - 3 * 1500) / 4, kAnnualRow, 450);
+        photos(p,
+               split({e, top, w, band}, 4, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}, {3, 0, 1, 1}}, 1500),
+               annualImage);
+        annualMonths(p, {e, top + band + 1500, w, bottom - top - band - 1500}, 4, 3, 1500);
         annualSponsor(p, sponsor);
     } else if (name == QLatin1String("annual4")) { // four photos in a square
         annualHeading(p, heading);
-        photos(
-            p,
-            split({e, top, w, 34000}, 2, 2, {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}, 1200),
-            annualImage);
+        const int pw = 2 * widthFor((34000 - 1200) / 2, kAnnualSquare, 450) + 1200;
+        photos(p,
+               split({e + (w - pw) / 2, top, pw, 34000}, 2, 2,
+                     {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}, 1200),
+               annualImage);
         annualMonths(p, {e, top + 35500, w, bottom - top - 35500}, 4, 3, 1300);
         annualSponsor(p, sponsor);
     } else if (name == QLatin1String("annual5")) { // four photos down the left, months beside them
         annualHeading(p, heading);
-        const int col = 24000;
+        const int col = 24000, cell = heightFor(col, kAnnualColumn, 450);
         photos(p,
                split({e, top, col, bottom - top}, 1, 4,
-                     {{0, 0, 1, 1}, {0, 1, 1, 1}, {0, 2, 1, 1}, {0, 3, 1, 1}}, 1500),
+                     {{0, 0, 1, 1}, {0, 1, 1, 1}, {0, 2, 1, 1}, {0, 3, 1, 1}}, (bottom - top - 4 * cell) / 3),
                annualImage);
         annualMonths(p, {e + col + 1500, top, w - col - 1500, bottom - top}, 3, 4, 1300);
         annualSponsor(p, sponsor);
@@ -389,8 +404,9 @@ Layout annualPage(const QString& name) {
         annualSponsor(p, sponsor);
     } else if (name == QLatin1String("annual7")) { // two photos and the phone list over the months
         annualHeading(p, heading);
-        const int band = 36000, half = (w - 1500) / 2;
-        photos(p, split({e, top, half, band}, 1, 2, {{0, 0, 1, 1}, {0, 1, 1, 1}}, 1500), annualImage);
+        const int band = 36000, half = (w - 1500) / 2, pw = widthFor((band - 1500) / 2, kAnnualPhone, 450);
+        photos(p, split({e + (half - pw) / 2, top, pw, band}, 1, 2, {{0, 0, 1, 1}, {0, 1, 1, 1}}, 1500),
+               annualImage);
         phoneList(p, {e + half + 1500, top, w - half - 1500, band});
         p.k = 0.85; // shorter month boxes under the taller band
         annualMonths(p, {e, top + band + 1500, w, bottom - top - band - 1500}, 4, 3, 1500);
@@ -406,13 +422,19 @@ Layout annualPage(const QString& name) {
         annualSponsor(p, sponsor);
     } else if (name == QLatin1String("annual9")) { // the 11 by 17 inch poster
         annualHeading(p, {e, e, w, 17500});
-        photo(p, {e, e + 19000, w, 62000}, annualImage(1), 700);
-        annualMonths(p, {e, e + 83000, w, p.height() - 2 * e - 83000 - 9000 - 1500}, 4, 3, 1800);
+        const int ph = heightFor(w, kAnnualOne, 700), my = e + 19000 + ph + 2000;
+        photo(p, {e, e + 19000, w, ph}, annualImage(1), 700);
+        annualMonths(p, {e, my, w, p.height() - e - my - 9000 - 1500}, 4, 3, 1800);
         annualSponsor(p, {e, p.height() - e - 9000, w, 9000});
     } else if (name == QLatin1String("annuala")) { // landscape: two photos beside the months
+        // Template E2 shows two photos down the side, A7 (which shares the page) one wide photo.
         const int col = 36000;
-        photos(p, split({e, e, col, p.height() - 2 * e}, 1, 2, {{0, 0, 1, 1}, {0, 1, 1, 1}}, 1800),
-               annualImage, 600);
+        const QString a7 = QStringLiteral("left(cannualimages.it_style, 2) = \"A7\"");
+        photos(
+            p, split({e, e, col, p.height() - 2 * e}, 1, 2, {{0, 0, 1, 1}, {0, 1, 1, 1}}, 1800),
+            [&a7](int n) { return QStringLiteral("iif(%1, \"\", %2)").arg(a7, annualImage(n)); }, 600);
+        photo(p, {e, e, col, heightFor(col, kAnnualOne, 600)},
+              QStringLiteral("iif(%1, %2, \"\")").arg(a7, annualImage(1)), 600);
         const int rx = e + col + 1800, rw = p.width() - e - rx;
         annualHeading(p, {rx, e, rw, 12000});
         annualMonths(p, {rx, e + 13500, rw, p.height() - 2 * e - 13500 - 7400}, 4, 3, 1200);

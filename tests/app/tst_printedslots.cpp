@@ -4,6 +4,7 @@
 // not show must not print either), and the month goes through the kind's print dialog to a PDF.
 // The photos found on the page are checked against the slots: which photo, where, what shape,
 // and that the slot shows the part of the photo that the paper carries.
+#include "annual/annualconfig.h"
 #include "app/screens.h"
 #include "cdcase/cdcase.h"
 #include "designer/designerform.h"
@@ -38,13 +39,16 @@ using namespace calendra;
 
 namespace {
 
-// Photo N is a checkerboard of two colours of its own, six cells by four (landscape photos 1
-// and 3) or four by six (portrait photos 2 and 4), so that its colours say which photo a part
+// Photo N is a checkerboard of two colours of its own, six cells by four (odd, landscape
+// photos) or four by six (even, portrait ones), so that its colours say which photo a part
 // of the page is and its cells show which part of it is shown.
-const QColor kColours[4][2] = {{QColor(235, 35, 35), QColor(240, 140, 200)},
-                               {QColor(30, 200, 60), QColor(150, 235, 60)},
-                               {QColor(40, 70, 235), QColor(60, 210, 235)},
-                               {QColor(240, 200, 30), QColor(170, 60, 220)}};
+const QColor kColours[12][2] = {
+    {QColor(235, 35, 35), QColor(240, 140, 200)}, {QColor(30, 200, 60), QColor(150, 235, 60)},
+    {QColor(40, 70, 235), QColor(60, 210, 235)},  {QColor(240, 200, 30), QColor(170, 60, 220)},
+    {QColor(245, 130, 20), QColor(0, 130, 130)},  {QColor(220, 20, 220), QColor(120, 120, 0)},
+    {QColor(20, 20, 120), QColor(250, 180, 150)}, {QColor(160, 250, 200), QColor(120, 0, 40)},
+    {QColor(140, 180, 250), QColor(0, 90, 30)},   {QColor(130, 70, 20), QColor(220, 150, 250)},
+    {QColor(255, 255, 150), QColor(80, 0, 160)},  {QColor(0, 230, 190), QColor(230, 80, 120)}};
 constexpr int kDpi = 100;
 
 QImage photoImage(int n) {
@@ -58,26 +62,91 @@ QImage photoImage(int n) {
     return img;
 }
 
-bool near(QRgb px, const QColor& c) {
-    return qAbs(qRed(px) - c.red()) + qAbs(qGreen(px) - c.green()) + qAbs(qBlue(px) - c.blue()) < 70;
-}
-bool ofPhoto(const QImage& img, int x, int y, int n) {
-    if (x < 0 || y < 0 || x >= img.width() || y >= img.height())
-        return false;
-    const QRgb px = img.pixel(x, y);
-    return near(px, kColours[n - 1][0]) || near(px, kColours[n - 1][1]);
+// Which photo a pixel's colour is of: the photo of the nearest of the photos' colours or of
+// the blends of its two colours (where its cells meet), when it is near one; 0 for none.
+int photoOf(QRgb px) {
+    int best = 0;
+    double distance = 45;
+    for (int n = 1; n <= 12; ++n) {
+        const QColor& a = kColours[n - 1][0];
+        const QColor& b = kColours[n - 1][1];
+        const double d[3] = {double(b.red() - a.red()), double(b.green() - a.green()),
+                             double(b.blue() - a.blue())};
+        const double p[3] = {double(qRed(px) - a.red()), double(qGreen(px) - a.green()),
+                             double(qBlue(px) - a.blue())};
+        const double t = std::clamp(
+            (p[0] * d[0] + p[1] * d[1] + p[2] * d[2]) / (d[0] * d[0] + d[1] * d[1] + d[2] * d[2]), 0.0, 1.0);
+        const double off = std::abs(p[0] - t * d[0]) + std::abs(p[1] - t * d[1]) + std::abs(p[2] - t * d[2]);
+        if (off < distance)
+            best = n, distance = off;
+    }
+    return best;
 }
 
-// Where photo N shows on the page: the bounds of the pixels of its colours whose neighbours are
-// of its colours too (a thin text in a like colour is not a photo); empty when it is not there.
-QRect photoBox(const QImage& page, int n) {
-    QRect box;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            if (ofPhoto(page, x, y, n) && ofPhoto(page, x - 1, y, n) && ofPhoto(page, x + 1, y, n) &&
-                ofPhoto(page, x, y - 1, n) && ofPhoto(page, x, y + 1, n))
-                box |= QRect(x, y, 1, 1);
-    return box.width() > 4 && box.height() > 4 ? box.adjusted(-1, -1, 1, 1) : QRect();
+// Where each photo shows on the page: the bounds of the largest patch of pixels of its colours
+// whose neighbours are of its colours too (a thin text in a like colour, the blend where two of
+// its colours meet or a speck of the theme's border picture is no photo).
+QMap<int, QRect> photoBoxes(const QImage& page) {
+    const int w = page.width(), h = page.height();
+    std::vector<int> of(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            of[size_t(y) * w + x] = photoOf(page.pixel(x, y));
+    auto at = [&](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h ? 0 : of[size_t(y) * w + x]; };
+    std::vector<int> core(of.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (const int n = at(x, y);
+                n && at(x - 1, y) == n && at(x + 1, y) == n && at(x, y - 1) == n && at(x, y + 1) == n)
+                core[size_t(y) * w + x] = n;
+    QMap<int, QRect> boxes;
+    QMap<int, int> sizes;
+    std::vector<bool> seen(core.size());
+    for (size_t start = 0; start < core.size(); ++start) {
+        if (!core[start] || seen[start])
+            continue;
+        const int n = core[start];
+        QRect box;
+        int size = 0;
+        QMap<int, int> rows, cols; // the patch's pixels in each row and column
+        std::vector<size_t> todo{start};
+        seen[start] = true;
+        while (!todo.empty()) {
+            const size_t i = todo.back();
+            todo.pop_back();
+            const int x = int(i % w), y = int(i / w);
+            box |= QRect(x, y, 1, 1);
+            ++size;
+            ++rows[y];
+            ++cols[x];
+            // A patch reaches over the blend of a few pixels where two of its colours meet.
+            for (int dy = -6; dy <= 6; ++dy)
+                for (int dx = -6; dx <= 6; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    const size_t j = size_t(ny) * w + nx;
+                    if (nx >= 0 && ny >= 0 && nx < w && ny < h && core[j] == n && !seen[j]) {
+                        seen[j] = true;
+                        todo.push_back(j);
+                    }
+                }
+        }
+        // Without the few rows and columns at its edges that only a speck beside it reaches.
+        auto dense = [](const QMap<int, int>& line, int& first, int& last) {
+            const int most = *std::max_element(line.begin(), line.end()), from = first, to = last;
+            while (first < last && first - from < 8 && line.value(first) < most / 2)
+                ++first;
+            while (last > first && to - last < 8 && line.value(last) < most / 2)
+                --last;
+        };
+        int top = box.top(), bottom = box.bottom(), left = box.left(), right = box.right();
+        dense(rows, top, bottom);
+        dense(cols, left, right);
+        if (size > sizes.value(n) && size >= 100) {
+            sizes[n] = size;
+            boxes[n] = QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1);
+        }
+    }
+    return boxes;
 }
 
 // The two pictures, brought to one small size, differ on average by less than this (0-255).
@@ -125,8 +194,8 @@ void tst_printedslots::everyStylePrintsItsSlots_data() {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("pdf");    // empty: printed from the preview
-    QTest::addColumn<QString>("styles"); // the folder of the style pictures rendered from the layouts
+    QTest::addColumn<QString>("pdf");     // empty: printed from the preview
+    QTest::addColumn<QString>("picture"); // the style's picture rendered from its layout
     const struct {
         const char *name, *form, *table, *pdf, *styles;
         designer::PickerConfig picker;
@@ -138,7 +207,14 @@ void tst_printedslots::everyStylePrintsItsSlots_data() {
         for (const designer::StyleRow& row : k.picker.rows)
             QTest::addRow("%s %s", k.name, qPrintable(row.code))
                 << k.form << k.table << row.code << QString::fromLatin1(k.pdf)
-                << QString::fromLatin1(k.styles);
+                << QStringLiteral("images/styles/%1/%2.jpg").arg(QLatin1String(k.styles), row.code);
+    // The annual templates, whose pictures go by the layout code each prints.
+    for (const designer::StyleRow& row : annual::annualPicker().rows)
+        QTest::addRow("annual %s", qPrintable(row.code))
+            << "picalendarannual"
+            << "cannualimages" << row.code << "nbackcover.pdf"
+            << QStringLiteral("images/styles/annual/%1.jpg")
+                   .arg(annual::annualTemplate(row.code)->layoutCode);
 }
 
 void tst_printedslots::everyStylePrintsItsSlots() {
@@ -146,7 +222,7 @@ void tst_printedslots::everyStylePrintsItsSlots() {
     QFETCH(QString, table);
     QFETCH(QString, code);
     QFETCH(QString, pdf);
-    QFETCH(QString, styles);
+    QFETCH(QString, picture);
     QTemporaryDir dir;
     struct Closer {
         ~Closer() {
@@ -161,8 +237,9 @@ void tst_printedslots::everyStylePrintsItsSlots() {
     shell::registerScratchTables();
     shell::prepareInstallRoot();
     designer::DesignerForm::setToday(QDate(2027, 1, 10));
+    const int photoCount = table == QLatin1String("cannualimages") ? 12 : 4;
     QStringList photos;
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= photoCount; ++n) {
         photos << dir.filePath(QStringLiteral("photo%1.jpg").arg(n));
         QVERIFY(photoImage(n).save(photos.last(), "JPG", 95));
     }
@@ -170,12 +247,12 @@ void tst_printedslots::everyStylePrintsItsSlots() {
         db::DataSession s;
         QCOMPARE(shell::createProject(s, QStringLiteral("Family"), 1, 2027), shell::CreateResult::Created);
         db::Cursor& c = s.use(table);
-        QVERIFY(c.locate([](const db::Record& r) {
+        QVERIFY(c.locate([photoCount](const db::Record& r) { // the annual kind's one row, else January's
             return r.text(QStringLiteral("it_calname")).trimmed() == QLatin1String("Family") &&
-                   r.number(QStringLiteral("it_month")) == 1;
+                   (photoCount == 12 || r.number(QStringLiteral("it_month")) == 1);
         }));
         c.replace(QStringLiteral("it_style"), code);
-        for (int n = 1; n <= 4; ++n)
+        for (int n = 1; n <= photoCount; ++n)
             c.replace(QStringLiteral("it_img%1").arg(n), photos[n - 1]);
     }
 
@@ -265,17 +342,13 @@ void tst_printedslots::everyStylePrintsItsSlots() {
 
     // The picker shows the style as its layout prints, rendered from it at build time.
     if (!thumbnail.isNull()) {
-        const QImage rendered(
-            QDir(Paths::sources()).filePath(QStringLiteral("images/styles/%1/%2.jpg").arg(styles, code)));
+        const QImage rendered(QDir(Paths::sources()).filePath(picture));
         QVERIFY2(!rendered.isNull() && difference(thumbnail, rendered) < 8,
                  "the thumbnail is not the printed page");
     }
 
     // The photos printed are the slots' photos, each once.
-    QMap<int, QRect> printed;
-    for (int n = 1; n <= 4; ++n)
-        if (const QRect b = photoBox(page, n); !b.isEmpty())
-            printed.insert(n, b);
+    const QMap<int, QRect> printed = photoBoxes(page);
     QList<int> expected;
     for (const Slot& s : onShow)
         expected << s.photo;
@@ -312,6 +385,13 @@ void tst_printedslots::everyStylePrintsItsSlots() {
         QVERIFY2(qAbs(a.x() - b.x()) < 0.05 && qAbs(a.y() - b.y()) < 0.05, qPrintable(what));
         QVERIFY2(!s.shown.isNull(), qPrintable(what));
         const QImage paper = page.copy(p.toRect().adjusted(2, 2, -2, -2));
+        // A photo behind the page's months (annual E1) is not all seen: only its place and shape count.
+        int seen = 0;
+        for (int y = 0; y < paper.height(); ++y)
+            for (int x = 0; x < paper.width(); ++x)
+                seen += photoOf(paper.pixel(x, y)) == s.photo;
+        if (seen < paper.width() * paper.height() * 9 / 10)
+            continue;
         const double diff = difference(s.shown, paper);
         QVERIFY2(diff < 20,
                  qPrintable(what + QStringLiteral(": the slot shows another part (%1)").arg(diff)));

@@ -7,6 +7,7 @@
 #include "printing/printkindlayouts.h"
 #include "printing/support_kinds.h"
 #include "restyle/datecolor.h"
+#include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
 
@@ -256,11 +257,11 @@ void tst_kindlayouts::annualPhotosMatchTheDesigner() {
     QFETCH(QString, code);
     QFETCH(int, photos);
     QSet<QString> used;
-    for (const auto& o : buildKindLayout(restyle::annualLayout(code)).rows) {
-        const QString e = o.picexpr.toUpper();
-        if (o.objtype == report::Picture && e.startsWith("HOST.IMAGE") && e.endsWith("FILELOCATION"))
-            used.insert(e);
-    }
+    static const QRegularExpression photo(QStringLiteral("HOST\\.IMAGE\\d+FILELOCATION"));
+    for (const auto& o : buildKindLayout(restyle::annualLayout(code)).rows)
+        if (o.objtype == report::Picture)
+            for (const auto& m : photo.globalMatch(o.picexpr.toUpper()))
+                used.insert(m.captured());
     QCOMPARE(int(used.size()), photos);
 }
 
