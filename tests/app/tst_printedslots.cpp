@@ -26,6 +26,7 @@
 #include "shell/schema.h"
 #include "shell/scratchtables.h"
 #include "themes/themetable.h"
+#include "wall/wallconfig.h"
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -215,6 +216,11 @@ void tst_printedslots::everyStylePrintsItsSlots_data() {
             << "cannualimages" << row.code << "nbackcover.pdf"
             << QStringLiteral("images/styles/annual/%1.jpg")
                    .arg(annual::annualTemplate(row.code)->layoutCode);
+    // The wall's month styles on January's photo page, whose pictures are the wall picker's own.
+    for (const designer::StyleRow& row : wall::monthStyles())
+        QTest::addRow("wall %s", qPrintable(row.code))
+            << "picalendarwall"
+            << "cwallimages" << row.code << "*" << QStringLiteral("images/wall/") + row.picture;
 }
 
 void tst_printedslots::everyStylePrintsItsSlots() {
@@ -237,7 +243,9 @@ void tst_printedslots::everyStylePrintsItsSlots() {
     shell::registerScratchTables();
     shell::prepareInstallRoot();
     designer::DesignerForm::setToday(QDate(2027, 1, 10));
-    const int photoCount = table == QLatin1String("cannualimages") ? 12 : 4;
+    const bool wallKind = table == QLatin1String("cwallimages");
+    const int photoCount = table == QLatin1String("cannualimages") ? 12 : wallKind ? 9 : 4;
+    const QString field = wallKind ? QStringLiteral("wl_") : QStringLiteral("it_"); // the columns' prefix
     QStringList photos;
     for (int n = 1; n <= photoCount; ++n) {
         photos << dir.filePath(QStringLiteral("photo%1.jpg").arg(n));
@@ -247,13 +255,13 @@ void tst_printedslots::everyStylePrintsItsSlots() {
         db::DataSession s;
         QCOMPARE(shell::createProject(s, QStringLiteral("Family"), 1, 2027), shell::CreateResult::Created);
         db::Cursor& c = s.use(table);
-        QVERIFY(c.locate([photoCount](const db::Record& r) { // the annual kind's one row, else January's
-            return r.text(QStringLiteral("it_calname")).trimmed() == QLatin1String("Family") &&
-                   (photoCount == 12 || r.number(QStringLiteral("it_month")) == 1);
+        QVERIFY(c.locate([&](const db::Record& r) { // the annual kind's one row, else January's
+            return r.text(field + QStringLiteral("calname")).trimmed() == QLatin1String("Family") &&
+                   (photoCount == 12 || r.number(field + QStringLiteral("month")) == 1);
         }));
-        c.replace(QStringLiteral("it_style"), code);
+        c.replace(field + QStringLiteral("style"), code);
         for (int n = 1; n <= photoCount; ++n)
-            c.replace(QStringLiteral("it_img%1").arg(n), photos[n - 1]);
+            c.replace(field + QStringLiteral("img%1").arg(n), photos[n - 1]);
     }
 
     ui::ScriptedPrompter sp;
@@ -267,9 +275,9 @@ void tst_printedslots::everyStylePrintsItsSlots() {
         auto* f = qobject_cast<designer::DesignerForm*>(d);
         if (!f)
             return int(QDialog::Rejected);
-        if (designer::StyleThumbnail* t = f->picker(0)->thumbnail(code))
-            thumbnail = t->pixmap().toImage();
         designer::PhotoPage* page = f->photoPage(f->currentPage());
+        if (designer::StyleThumbnail* t = f->picker(page->config().picker)->thumbnail(code))
+            thumbnail = t->pixmap().toImage();
         const designer::PageConfig& config = page->config();
         const designer::LayoutPage& layout = config.layouts[page->layoutPage() - 1];
         frame = config.look.photos.size();
@@ -312,7 +320,8 @@ void tst_printedslots::everyStylePrintsItsSlots() {
         if (pdf.isEmpty()) {
             if (auto* run = d->findChild<QPushButton*>(QStringLiteral("Command2")))
                 run->click();
-        } else if (auto* create = d->findChild<QPushButton*>(QStringLiteral("Command3"))) {
+        } else if (auto* create = d->findChild<QPushButton*>(wallKind ? QStringLiteral("Command1")
+                                                                      : QStringLiteral("Command3"))) {
             create->click();
         }
         return int(QDialog::Rejected);
@@ -334,7 +343,11 @@ void tst_printedslots::everyStylePrintsItsSlots() {
     QVERIFY2(printRan, qPrintable(sp.execed.join(u',')));
     QVERIFY2(sp.messages.isEmpty(), qPrintable(sp.messages.join(u'\n')));
 
-    const QString file = pdf.isEmpty() ? out : QDir(Paths::pdf()).filePath(pdf);
+    // "*": the one file the run wrote.
+    const QStringList written = QDir(Paths::pdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    const QString file = pdf.isEmpty()               ? out
+                         : pdf == QLatin1String("*") ? QDir(Paths::pdf()).filePath(written.value(0))
+                                                     : QDir(Paths::pdf()).filePath(pdf);
     auto doc = Poppler::Document::load(file);
     QVERIFY2(doc, qPrintable(file));
     QCOMPARE(doc->numPages(), 1);
