@@ -8,6 +8,7 @@
 #include "app/screens.h"
 #include "cdcase/cdcase.h"
 #include "designer/designerform.h"
+#include "designer/pageframe.h"
 #include "designer/photopage.h"
 #include "designer/photoslot.h"
 #include "designer/stylepicker.h"
@@ -32,6 +33,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <poppler-qt6.h>
@@ -216,11 +218,16 @@ void tst_printedslots::everyStylePrintsItsSlots_data() {
             << "cannualimages" << row.code << "nbackcover.pdf"
             << QStringLiteral("images/styles/annual/%1.jpg")
                    .arg(annual::annualTemplate(row.code)->layoutCode);
-    // The wall's month styles on January's photo page, whose pictures are the wall picker's own.
+    // The wall's month styles on January's photo page and its cover styles on the cover, whose
+    // pictures are the wall pickers' own.
     for (const designer::StyleRow& row : wall::monthStyles())
         QTest::addRow("wall %s", qPrintable(row.code))
             << "picalendarwall"
             << "cwallimages" << row.code << "*" << QStringLiteral("images/wall/") + row.picture;
+    for (const designer::StyleRow& row : wall::coverStyles())
+        QTest::addRow("wall cover %s", qPrintable(row.code))
+            << "picalendarwall"
+            << "cwallimages" << row.code << "cover" << QStringLiteral("images/wall/") + row.picture;
 }
 
 void tst_printedslots::everyStylePrintsItsSlots() {
@@ -244,6 +251,9 @@ void tst_printedslots::everyStylePrintsItsSlots() {
     shell::prepareInstallRoot();
     designer::DesignerForm::setToday(QDate(2027, 1, 10));
     const bool wallKind = table == QLatin1String("cwallimages");
+    const bool cover = pdf == QLatin1String("cover"); // the wall's cover: its row 0, its tab first
+    if (cover)
+        pdf = QStringLiteral("*");
     const int photoCount = table == QLatin1String("cannualimages") ? 12 : wallKind ? 9 : 4;
     const QString field = wallKind ? QStringLiteral("wl_") : QStringLiteral("it_"); // the columns' prefix
     QStringList photos;
@@ -257,7 +267,7 @@ void tst_printedslots::everyStylePrintsItsSlots() {
         db::Cursor& c = s.use(table);
         QVERIFY(c.locate([&](const db::Record& r) { // the annual kind's one row, else January's
             return r.text(field + QStringLiteral("calname")).trimmed() == QLatin1String("Family") &&
-                   (photoCount == 12 || r.number(field + QStringLiteral("month")) == 1);
+                   (photoCount == 12 || r.number(field + QStringLiteral("month")) == (cover ? 0 : 1));
         }));
         c.replace(field + QStringLiteral("style"), code);
         for (int n = 1; n <= photoCount; ++n)
@@ -275,6 +285,10 @@ void tst_printedslots::everyStylePrintsItsSlots() {
         auto* f = qobject_cast<designer::DesignerForm*>(d);
         if (!f)
             return int(QDialog::Rejected);
+        if (cover) { // the cover's tab, clicked
+            QTabBar* bar = f->findChild<designer::PageFrame*>()->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        }
         designer::PhotoPage* page = f->photoPage(f->currentPage());
         if (designer::StyleThumbnail* t = f->picker(page->config().picker)->thumbnail(code))
             thumbnail = t->pixmap().toImage();
@@ -320,8 +334,9 @@ void tst_printedslots::everyStylePrintsItsSlots() {
         if (pdf.isEmpty()) {
             if (auto* run = d->findChild<QPushButton*>(QStringLiteral("Command2")))
                 run->click();
-        } else if (auto* create = d->findChild<QPushButton*>(wallKind ? QStringLiteral("Command1")
-                                                                      : QStringLiteral("Command3"))) {
+        } else if (auto* create = d->findChild<QPushButton*>(cover      ? QStringLiteral("Command2")
+                                                             : wallKind ? QStringLiteral("Command1")
+                                                                        : QStringLiteral("Command3"))) {
             create->click();
         }
         return int(QDialog::Rejected);
