@@ -77,8 +77,11 @@ void border(Page& p) {
 // ---- photo arrangements -------------------------------------------------------------------
 
 // One photo slot: the photo border, and photo N of the page's row inside it, cropped to fill.
+// The border prints with its photo only, so an empty slot leaves the calendar border.
 void photoSlot(Page& p, Box b, const QString& expr, int frame = 500) {
-    p.rect(b, kTagPhotoBorder, kBorder).comment = QStringLiteral("photo border");
+    LayoutObject& border = p.rect(b, kTagPhotoBorder, kBorder);
+    border.comment = QStringLiteral("photo border");
+    border.printwhen = expr;
     p.picture(expr, {b.x + frame, b.y + frame, b.w - 2 * frame, b.h - 2 * frame}, Scaling::Fill);
 }
 void photoSlot(Page& p, Box b, int n, int frame = 500) {

@@ -1,9 +1,11 @@
-// Every style a month-tab designer offers prints the photos its page shows: for each code of the
-// designer's own style picker, a new project's January takes the code, every slot of the layout
-// page on show gets a distinct photo (the row holds all four photos, so a photo the page does
-// not show must not print either), and the month goes through the kind's print dialog to a PDF.
-// The photos found on the page are checked against the slots: which photo, where, what shape,
-// and that the slot shows the part of the photo that the paper carries.
+// Every style a designer offers prints the photos its page shows: for each code of the
+// designer's own style picker (the wall's month and cover pickers, the annual templates, the
+// month-tab kinds'), a new project's January (the wall's cover, the annual page) takes the code,
+// every slot of the layout page on show gets a distinct photo by a click (the row holds all the
+// kind's photos, so a photo the page does not show must not print either), and the page goes
+// through the kind's print dialog to a PDF. The photos found on the page are checked against
+// the slots (which photo, where among the others, what shape, and that the slot shows the part
+// of the photo that the paper carries), and the style's thumbnail against its printed page.
 #include "annual/annualconfig.h"
 #include "app/screens.h"
 #include "cdcase/cdcase.h"

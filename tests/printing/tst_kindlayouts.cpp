@@ -6,6 +6,7 @@
 #include "printing/printkindcommon.h"
 #include "printing/printkindlayouts.h"
 #include "printing/support_kinds.h"
+#include "printing/walllayouts.h"
 #include "restyle/datecolor.h"
 #include <QRegularExpression>
 #include <QSet>
@@ -331,17 +332,21 @@ void tst_kindlayouts::noShapeCoversAText() {
     }
 }
 
-// A photo's border prints with its photo only, so a slot left empty leaves the page's own
-// background; the pages of the styles that show no photo (monthly C3 and D1) print neither.
+// A photo's border prints with its photo only (the wall's too), so a slot left empty leaves the
+// page's own background; the pages of the styles that show no photo (monthly C3, D1) print neither.
 void tst_kindlayouts::photoBordersPrintWithTheirPhotos() {
-    for (const QString& name : kindLayoutNames()) {
-        const report::Layout l = buildKindLayout(name);
+    for (const QString& name : kindLayoutNames() + wallLayoutNames()) {
+        const report::Layout l =
+            wallLayoutNames().contains(name) ? buildWallLayout(name) : buildKindLayout(name);
         QSet<QString> photos;
         for (const auto& o : l.rows)
             if (o.objtype == report::Picture && !o.picexpr.isEmpty())
                 photos.insert(o.picexpr);
         for (const auto& o : l.rows) {
-            if (o.objtype != report::Rectangle || (o.objcode != kTagPhotoBorder && o.objcode != kTagPhotoMat))
+            // (The wall cover's year tab takes the photo border's colour without being one.)
+            if (o.objtype != report::Rectangle ||
+                (o.objcode != kTagPhotoBorder && o.objcode != kTagPhotoMat) ||
+                !o.comment.startsWith(QLatin1String("photo")))
                 continue;
             QVERIFY2(!o.printwhen.isEmpty(), qPrintable(name));
             if (o.objcode == kTagPhotoBorder)
