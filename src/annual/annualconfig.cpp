@@ -122,11 +122,13 @@ LayoutPage page(int position, QVector<QRectF> places) {
     return l;
 }
 
-// Twelve photos in four rows of three, each with room for its month's name below it.
+// Twelve photos in three rows of four, each with room for its month's name below it, as the
+// page prints a photo over each month.
 QVector<QRectF> twelve() {
     QVector<QRectF> r;
-    for (const QRectF& f : grid(3, 4, 0.02, 0.96, 0.03))
-        r.append(QRectF(f.x(), f.y(), f.width(), f.height() - 0.05));
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col)
+            r.append(QRectF(0.0505 + col * 0.2288, 0.02 + row * 0.3894, 0.2125, 0.117));
     return r;
 }
 
@@ -182,10 +184,13 @@ designer::PageConfig annualPage() {
                                         QRectF(0.02, 0.51, 0.3, 0.225), QRectF(0.02, 0.755, 0.3, 0.225)};
     const QVector<QRectF> phonePhotos = {QRectF(0.02, 0.03, 0.46, 0.46), QRectF(0.02, 0.51, 0.46, 0.46)};
     const QVector<QRectF> three = grid(3, 1, 0.03, 0.4);
-    c.layouts = {page(1, twelve()),   page(2, fourRow),     page(3, one),   page(4, fourSquare),
-                 page(5, fourColumn), page(6, phonePhotos), page(7, three), page(8, {}),
-                 page(9, twelve()),   page(10, one),        page(11, two),  page(12, fourSquare),
-                 page(13, fourRow),   page(14, two),        page(15, one),  page(16, {})};
+    // E2's two photos down the side and E1's photo behind the whole page, in the shapes they print.
+    const QVector<QRectF> twoDown = {QRectF(0.02, 0.03, 0.3502, 0.455), QRectF(0.02, 0.515, 0.3502, 0.455)};
+    const QVector<QRectF> wholePage = {QRectF(0.2144, 0.03, 0.5713, 0.94)};
+    c.layouts = {page(1, twelve()),   page(2, fourRow),     page(3, one),        page(4, fourSquare),
+                 page(5, fourColumn), page(6, phonePhotos), page(7, three),      page(8, {}),
+                 page(9, twelve()),   page(10, one),        page(11, two),       page(12, fourSquare),
+                 page(13, fourRow),   page(14, twoDown),    page(15, wholePage), page(16, {})};
     c.look.extras = [](designer::PhotoPage& p) {
         const QSize area = kPhotos.size();
         monthLabels(p.layout(1), twelve(), area);

@@ -26,18 +26,19 @@ constexpr int kMinYear = 1583, kMaxYear = 9999;
 
 using designer::formPicture;
 
-// A template thumbnail: the shipped picture, else a sketch of the template's photo places.
+// A template thumbnail: the picture rendered at build time from the layout that prints the
+// template, else the shipped picture of its name, else a sketch.
 QPixmap thumbnailPicture(const QString& file) {
-    QPixmap p = formPicture(file);
-    if (!p.isNull() || file.isEmpty())
-        return p;
-    // The picture rendered at build time from the layout that prints the template.
+    if (file.isEmpty())
+        return {};
     for (const AnnualTemplate& t : annualTemplates())
         if (t.picture == file) {
-            p = formPicture(QStringLiteral("images/styles/annual/%1.jpg").arg(t.layoutCode));
+            const QPixmap p = formPicture(QStringLiteral("images/styles/annual/%1.jpg").arg(t.layoutCode));
             if (!p.isNull())
                 return p;
         }
+    if (QPixmap p = formPicture(file); !p.isNull())
+        return p;
     QPixmap sketch(96, 132);
     sketch.fill(Qt::white);
     QPainter g(&sketch);

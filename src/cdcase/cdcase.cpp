@@ -16,9 +16,10 @@ namespace {
 
 constexpr int kMay = 5;
 
-// The CD card stands upright: its photo over the month's dates.
+// The CD card stands upright: its photo over the month's dates, where the printed card has them
+// (the photo frame in the proportions of the card's photo area).
 const QRect kBorder(110, 104, 414, 480);
-const QRect kPhotos(136, 126, 362, 250);
+const QRect kPhotos(111, 110, 413, 210);
 
 // Layout 1: one photo (A1); 2: three (A2, B1); 3: photo 1, photo 2's slot hidden (B2);
 // 4: one photo (C1, C2).
@@ -43,24 +44,6 @@ designer::MonthTabConfig cdConfig() {
     return c;
 }
 
-designer::PickerConfig cdPicker() {
-    designer::PickerConfig p = designer::monthTabPicker(3);
-    const auto row = [](const char* code, int page, const char* thumb, int n, int layout, int box) {
-        return designer::StyleRow{QString::fromLatin1(code),
-                                  page,
-                                  QString::fromLatin1(thumb),
-                                  QStringLiteral("images/cd%1.jpg").arg(n),
-                                  layout,
-                                  box,
-                                  true};
-    };
-    p.rows = {row("A1", 1, "Image1", 1, 1, 1), row("A2", 1, "Image2", 2, 2, 2),
-              row("B1", 2, "Image1", 3, 2, 1), row("B2", 2, "Image2", 4, 3, 2),
-              row("C1", 3, "Image1", 5, 4, 1), row("C2", 3, "Image2", 6, 4, 2)};
-    p.labels = {designer::styleCaption(QRect(10, 148, 300, 16))};
-    return p;
-}
-
 QVector<designer::PageConfig> cdPages() {
     designer::PageConfig c;
     c.look.border = kBorder;
@@ -69,7 +52,7 @@ QVector<designer::PageConfig> cdPages() {
         designer::addHeaderPanels(page, QRect(14, 38, 606, 34), QRect(14, 68, 606, 32));
     };
     c.look.extras = [](designer::PhotoPage& page) {
-        designer::addDatesHint(page, QRect(136, 388, 362, 174));
+        designer::addDatesHint(page, QRect(123, 350, 388, 220));
     };
     c.layouts = monthLayouts();
     // The activation compares trimmed names; "Edit" takes the name as held, blanks and all.
@@ -88,6 +71,24 @@ QVector<designer::PageConfig> cdPages() {
 }
 
 } // namespace
+
+designer::PickerConfig cdPicker() {
+    designer::PickerConfig p = designer::monthTabPicker(3);
+    const auto row = [](const char* code, int page, const char* thumb, int n, int layout, int box) {
+        return designer::StyleRow{QString::fromLatin1(code),
+                                  page,
+                                  QString::fromLatin1(thumb),
+                                  QStringLiteral("images/cd%1.jpg").arg(n),
+                                  layout,
+                                  box,
+                                  true};
+    };
+    p.rows = {row("A1", 1, "Image1", 1, 1, 1), row("A2", 1, "Image2", 2, 2, 2),
+              row("B1", 2, "Image1", 3, 2, 1), row("B2", 2, "Image2", 4, 3, 2),
+              row("C1", 3, "Image1", 5, 4, 1), row("C2", 3, "Image2", 6, 4, 2)};
+    p.labels = {designer::styleCaption(QRect(10, 148, 300, 16))};
+    return p;
+}
 
 CdCaseDesigner::CdCaseDesigner(const QString& calname, QWidget* parent)
     : designer::MonthTabDesigner(QStringLiteral("cdcase"), calname, cdConfig(), parent) {

@@ -6,6 +6,9 @@ class QCheckBox;
 
 namespace calendra::cd {
 
+// The style picker as the designer builds it: its codes, their layout pages and thumbnails.
+designer::PickerConfig cdPicker();
+
 // The CD-case calendar designer: twelve month tabs with four photo layouts each, on the
 // project's ccdcaseimages rows of months 1-12 (four photos, three with slots and the fourth kept
 // as stored, style, theme and caption; every save writes every field). Its own are the holiday

@@ -181,6 +181,24 @@ QImage decodeCovering(const QString& path, const QSize& largest, QString* keep) 
     return img;
 }
 
+// What the cache keeps for a box of `size`: the picture scaled to cover it, its aspect kept, so
+// that a slot can show the part the printed page shows and a border picture can be stretched.
+QImage coverPicture(const QImage& base, const QSize& size) {
+    if (base.isNull() || size.isEmpty())
+        return base;
+    const QSize cover = base.size().scaled(size, Qt::KeepAspectRatioByExpanding);
+    return cover == base.size() ? base : base.scaled(cover, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The picture decoded to cover `size`, its aspect kept; null (and `fault` says why) when it
+// cannot be read.
+QImage decodeCover(const QString& path, const QSize& size, PictureFault* fault) {
+    const QSize full = pictureSize(path, fault);
+    if (!full.isValid() || full.isEmpty())
+        return {};
+    return readPicture(path, full.scaled(size, Qt::KeepAspectRatioByExpanding), fault);
+}
+
 void Decode::run() {
     QSize largest;
     for (const auto& s : sizes)
@@ -192,8 +210,7 @@ void Decode::run() {
         const QSize size = sizes[i].second;
         QImage img;
         if (!base.isNull())
-            img = base.size() == size ? base
-                                      : base.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            img = coverPicture(base, size);
         {
             QMutexLocker lock(&pics.mutex);
             if (!img.isNull())
@@ -237,6 +254,14 @@ QImage takeCached(const QString& key) {
 
 } // namespace
 
+QImage slotView(const QImage& decoded, const QSize& slot) {
+    if (decoded.isNull() || slot.isEmpty())
+        return {};
+    const QRect part = coverCrop(decoded.size(), slot).toRect().intersected(decoded.rect());
+    const QImage shown = part == decoded.rect() ? decoded : decoded.copy(part);
+    return shown.size() == slot ? shown : shown.scaled(slot, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 QImage decodeScaled(const QString& path, const QSize& size) {
     if (path.trimmed().isEmpty() || size.isEmpty())
         return {};
@@ -272,25 +297,26 @@ QImage PhotoSlot::decoded() {
         if (!p.isEmpty()) {
             Pictures& pics = pictures();
             const QString key = keyOf(p, stamp, size());
-            image_ = takeCached(key);
+            QImage cover = takeCached(key);
             // Decoded here when no decode ahead made it, the same way (kept in the cache).
-            if (image_.isNull() && !size().isEmpty()) {
+            if (cover.isNull() && !size().isEmpty()) {
                 // (A decode ahead that failed is tried once more here, then read to say why.)
                 Decode here;
                 here.path = p;
                 here.sizes = {{key, size()}};
                 here.promises.emplace_back();
                 here.run();
-                image_ = here.promises.front().get_future().get();
+                cover = here.promises.front().get_future().get();
             }
             // A picture that cannot be decoded: read as every picture check reads, to say why.
-            if (image_.isNull() && !size().isEmpty()) {
-                image_ = readPicture(p, size(), &fault_);
-                if (!image_.isNull()) {
+            if (cover.isNull() && !size().isEmpty()) {
+                cover = decodeCover(p, size(), &fault_);
+                if (!cover.isNull()) {
                     QMutexLocker lock(&pics.mutex);
-                    pics.insert(key, image_);
+                    pics.insert(key, cover);
                 }
             }
+            image_ = slotView(cover, size());
         }
     }
     return image_;
@@ -360,14 +386,17 @@ QImage PhotoSlot::picture(const QString& path, const QSize& size) {
     const QString key = keyOf(p, stamp, size);
     QImage img = stamp ? takeCached(key) : QImage();
     if (img.isNull()) {
-        img = decodeScaled(p, size);
+        img = decodeCover(p, size, nullptr);
         if (!img.isNull() && stamp) {
             Pictures& pics = pictures();
             QMutexLocker lock(&pics.mutex);
             pics.insert(key, img);
         }
     }
-    return img;
+    // A border picture is stretched over its box.
+    return img.isNull() || img.size() == size
+               ? img
+               : img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QString PhotoSlot::previewFolder() {

@@ -33,9 +33,10 @@ struct SlotPicture {
 
 // The picture box that stands for photo N of a page: a click chooses a picture file, a drop
 // from the desktop takes the first dropped file; either writes the page's photo property and
-// shows the picture stretched to the slot. The picture is decoded at screen size, lazily when
-// the slot is first painted, with the camera orientation applied; the reduced decode it is made
-// from is kept on disk under the installation root for the next run (previewFolder()).
+// shows the part of the picture that the printed page shows (slotView). The picture is decoded at
+// screen size, lazily when the slot is first painted, with the camera orientation applied; the
+// reduced decode it is made from is kept on disk under the installation root for the next run
+// (previewFolder()).
 class PhotoSlot : public QWidget {
     Q_OBJECT
   public:
@@ -57,8 +58,8 @@ class PhotoSlot : public QWidget {
     void setPicture(const QString& path);
     QString picturePath() const { return path_; }
     bool hasPicture() const { return !path_.trimmed().isEmpty(); }
-    QImage decoded(); // the screen-size picture (decodes on first use and when the file changed);
-                      // null when unreadable
+    QImage decoded(); // the picture as shown, at the slot's size (decodes on first use and when
+                      // the file changed); null when unreadable
     PictureFault fault() const { return fault_; } // why decoded() found no picture
 
     // The user actions, callable by tests: a click (picture picker) and a drop.
@@ -103,6 +104,11 @@ class PhotoSlot : public QWidget {
     qint64 stamp_ = 0;
     PictureFault fault_ = PictureFault::None;
 };
+
+// What a slot of size `slot` draws of its decoded picture (any size, its aspect kept): the
+// part that the printed page shows, the picture scaled to cover the slot and centred, the rest
+// cut off (coverCrop), at the slot's size. Null for a null picture or an empty slot.
+QImage slotView(const QImage& decoded, const QSize& slot);
 
 // Decodes `path` scaled to `size` (width and height independently), orientation applied;
 // never a full-size decode. Null image when the file cannot be read.

@@ -17,9 +17,10 @@ namespace {
 
 constexpr int kBaseTextWidth = 120; // packrat.covertext
 
-// The desk sheet lies wide (8.5 by 4.25 inches): photos on the left, the month on the right.
+// The desk sheet lies wide (8.5 by 4.25 inches): photos on the left, the month on the right, in
+// the proportions of the printed sheet's photo area.
 const QRect kBorder(14, 104, 606, 310);
-const QRect kPhotos(34, 124, 330, 270);
+const QRect kPhotos(34, 124, 276, 270);
 
 // Layout 1: one photo (A1); 2: three (A2, B1); 3: two (B2).
 QVector<LayoutPage> monthLayouts() {
@@ -56,19 +57,6 @@ designer::MonthTabConfig deskConfig() {
     return c;
 }
 
-designer::PickerConfig deskPicker() {
-    designer::PickerConfig p = designer::monthTabPicker(1);
-    p.thumbnailSize = QSize(132, 80);
-    // One thumbnail offers A1; the other codes show when a row holds them. The picker has one
-    // tab, so B1 and B2 stay on it.
-    p.rows = {
-        {QStringLiteral("A1"), 1, QStringLiteral("Image2"), QStringLiteral("images/desk1.jpg"), 1, 1, true},
-        {QStringLiteral("A2"), 1, QString(), QString(), 2, 1, true},
-        {QStringLiteral("B1"), 1, QString(), QString(), 2, 1, true},
-        {QStringLiteral("B2"), 1, QString(), QString(), 3, 1, true}};
-    return p;
-}
-
 QVector<designer::PageConfig> deskPages() {
     designer::PageConfig c;
     c.look.border = kBorder;
@@ -81,7 +69,7 @@ QVector<designer::PageConfig> deskPages() {
         designer::addHeaderPanels(page, QRect(330, 38, 290, 34), QRect(14, 68, 606, 32));
     };
     c.look.extras = [](designer::PhotoPage& page) {
-        designer::addDatesHint(page, QRect(384, 124, 216, 270));
+        designer::addDatesHint(page, QRect(326, 124, 274, 270));
     };
     c.layouts = monthLayouts();
     c.activationMatch = designer::ThemeMatch::Exact;
@@ -97,6 +85,19 @@ QVector<designer::PageConfig> deskPages() {
 }
 
 } // namespace
+
+designer::PickerConfig deskPicker() {
+    designer::PickerConfig p = designer::monthTabPicker(1);
+    p.thumbnailSize = QSize(132, 80);
+    // One thumbnail offers A1; the other codes show when a row holds them. The picker has one
+    // tab, so B1 and B2 stay on it.
+    p.rows = {
+        {QStringLiteral("A1"), 1, QStringLiteral("Image2"), QStringLiteral("images/desk1.jpg"), 1, 1, true},
+        {QStringLiteral("A2"), 1, QString(), QString(), 2, 1, true},
+        {QStringLiteral("B1"), 1, QString(), QString(), 2, 1, true},
+        {QStringLiteral("B2"), 1, QString(), QString(), 3, 1, true}};
+    return p;
+}
 
 DeskDesigner::DeskDesigner(const QString& calname, QWidget* parent)
     : designer::MonthTabDesigner(QStringLiteral("picdesk"), calname, deskConfig(), parent) {

@@ -5,6 +5,9 @@ class QLineEdit;
 
 namespace calendra::desk {
 
+// The style picker as the designer builds it: its codes, their layout pages and thumbnails.
+designer::PickerConfig deskPicker();
+
 // The desk calendar designer: twelve month tabs with three photo layouts each, on the project's
 // cdeskimages rows of months 1-12 (four photos, three with slots and the fourth kept as stored,
 // style, theme and caption; every save writes every field). Its own are the one-thumbnail

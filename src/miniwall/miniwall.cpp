@@ -34,17 +34,6 @@ designer::MonthTabConfig miniwallConfig() {
     return c;
 }
 
-designer::PickerConfig miniwallPicker() {
-    designer::PickerConfig p = designer::monthTabPicker(2);
-    p.rows = {
-        {QStringLiteral("A1"), 1, QStringLiteral("Image1"), QStringLiteral("images/mini1.jpg"), 1, 1, true},
-        {QStringLiteral("A2"), 1, QStringLiteral("Image4"), QStringLiteral("images/mini2.jpg"), 4, 2, true},
-        {QStringLiteral("B1"), 2, QStringLiteral("Image1"), QStringLiteral("images/mini3.jpg"), 2, 1, true},
-        {QStringLiteral("B2"), 2, QStringLiteral("Image2"), QStringLiteral("images/mini4.jpg"), 3, 2, true}};
-    p.labels = {designer::styleCaption(QRect(10, 148, 300, 16))};
-    return p;
-}
-
 QVector<designer::PageConfig> miniwallPages() {
     designer::PageConfig c;
     c.look.border = kBorder;
@@ -65,6 +54,17 @@ QVector<designer::PageConfig> miniwallPages() {
 }
 
 } // namespace
+
+designer::PickerConfig miniwallPicker() {
+    designer::PickerConfig p = designer::monthTabPicker(2);
+    p.rows = {
+        {QStringLiteral("A1"), 1, QStringLiteral("Image1"), QStringLiteral("images/mini1.jpg"), 1, 1, true},
+        {QStringLiteral("A2"), 1, QStringLiteral("Image4"), QStringLiteral("images/mini2.jpg"), 4, 2, true},
+        {QStringLiteral("B1"), 2, QStringLiteral("Image1"), QStringLiteral("images/mini3.jpg"), 2, 1, true},
+        {QStringLiteral("B2"), 2, QStringLiteral("Image2"), QStringLiteral("images/mini4.jpg"), 3, 2, true}};
+    p.labels = {designer::styleCaption(QRect(10, 148, 300, 16))};
+    return p;
+}
 
 MiniWallDesigner::MiniWallDesigner(const QString& calname, QWidget* parent)
     : designer::MonthTabDesigner(QStringLiteral("miniwall"), calname, miniwallConfig(), parent) {

@@ -4,6 +4,9 @@
 
 namespace calendra::mini {
 
+// The style picker as the designer builds it: its codes, their layout pages and thumbnails.
+designer::PickerConfig miniwallPicker();
+
 // The mini wall calendar designer: twelve month tabs with four photo layouts each, on the
 // project's cminiwall rows of months 1-12 (four photos, style, theme and caption each; every
 // save writes every field, blanks included). Its own are the warning for months without a row

@@ -29,7 +29,10 @@ using designer::PageItem;
 
 namespace {
 
-const QRect kPhotos(24, 80, 540, 440); // the layout frame on a month page
+// The layout frame on a month page, in the proportions of the printed page's photo band, and
+// below it the month's dates.
+const QRect kPhotos(24, 80, 540, 277);
+const QRect kDates(24, 367, 540, 150);
 
 // Layout pages 1-5: one photo; two side by side; four; two one above the other; none.
 QVector<LayoutPage> monthLayouts() {
@@ -73,6 +76,27 @@ designer::MonthTabConfig monthlyConfig() {
     return c;
 }
 
+QVector<designer::PageConfig> monthlyPages() {
+    designer::PageConfig c;
+    c.look.width = 590;
+    c.look.photos = kPhotos;
+    c.look.photoBorderMargin = -1;
+    c.look.extras = [](designer::PhotoPage& page) {
+        hideThemeHeader(page);
+        designer::addDatesHint(page, kDates);
+    };
+    c.layouts = monthLayouts();
+    // No file-type list, no type check, and a cancelled picker empties the slot: the only way
+    // to take a photo out of a month.
+    c.slotOptions = [](int, int, designer::PhotoSlot::Options& o) {
+        o.filter.clear();
+        o.cancelClears = true;
+    };
+    return designer::monthTabPages(c);
+}
+
+} // namespace
+
 designer::PickerConfig monthlyPicker() {
     designer::PickerConfig p = designer::monthTabPicker(4, QRect(620, 30, 396, 206));
     // Code, picker tab, thumbnail, picture, layout page, highlight box, whether a pick re-shows the slots.
@@ -89,24 +113,6 @@ designer::PickerConfig monthlyPicker() {
     p.labels = {designer::styleCaption(QRect(10, 152, 300, 16))};
     return p;
 }
-
-QVector<designer::PageConfig> monthlyPages() {
-    designer::PageConfig c;
-    c.look.width = 590;
-    c.look.photos = kPhotos;
-    c.look.photoBorderMargin = -1;
-    c.look.extras = hideThemeHeader;
-    c.layouts = monthLayouts();
-    // No file-type list, no type check, and a cancelled picker empties the slot: the only way
-    // to take a photo out of a month.
-    c.slotOptions = [](int, int, designer::PhotoSlot::Options& o) {
-        o.filter.clear();
-        o.cancelClears = true;
-    };
-    return designer::monthTabPages(c);
-}
-
-} // namespace
 
 QStringList themedLayouts() {
     return {QStringLiteral("monthly1"),    QStringLiteral("monthly2"), QStringLiteral("monthly3"),

@@ -8,6 +8,9 @@ class QLineEdit;
 
 namespace calendra::monthly {
 
+// The style picker as the designer builds it: its codes, their layout pages and thumbnails.
+designer::PickerConfig monthlyPicker();
+
 // The ten layouts a theme choice restyles, in the order they are rewritten (monthly4save,
 // the layout of C3, is not among them).
 QStringList themedLayouts();

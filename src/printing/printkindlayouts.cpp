@@ -4,6 +4,7 @@
 #include "printing/printdesk.h"
 #include <QColor>
 #include <QVector>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -82,10 +83,48 @@ LayoutObject& datesBox(Sheet& p, Box b) {
 }
 
 // One photo slot: the photo border and the photo (an expression giving the file) inside it,
-// cropped to fill the slot as a printed calendar's photos do.
+// cropped to fill the slot as a printed calendar's photos do. The border prints with its photo
+// only, so a slot left empty leaves the page's own background.
 void photo(Sheet& p, Box b, const QString& expr, int frame = 450, int tag = kTagPhotoBorder) {
-    p.rect(b, tag, kLight).comment = QStringLiteral("photo border");
+    LayoutObject& border = p.rect(b, tag, kLight);
+    border.comment = QStringLiteral("photo border");
+    border.printwhen = expr;
     p.picture(expr, {b.x + frame, b.y + frame, b.w - 2 * frame, b.h - 2 * frame}, Scaling::Fill);
+}
+
+// Where a designer's layout page stands its photos: fractions of its photo frame, inside the
+// margin (mx, my) that the frame keeps around them. The print maps that inner area onto the
+// photo area of the sheet, so each photo keeps its place and shape (the designers' photo frames
+// have the sheet's photo areas' proportions); slot N is photo N.
+struct Place {
+    double x, y, w, h;
+};
+struct Arrangement {
+    QVector<Place> places;
+    double mx = 0.03, my = 0.03;
+    // The height of an area `width` wide with the arrangement's proportions, given the
+    // designer's photo frame of `fw` by `fh` pixels.
+    static int heightFor(int width, double fw, double fh, double mx, double my) {
+        return int(std::lround(width * (fh * (1 - 2 * my)) / (fw * (1 - 2 * mx))));
+    }
+};
+// The photos of an arrangement in `area`: each picture where the designer's slot stands, its
+// border `frame` around it.
+void arrange(Sheet& p, Box area, const Arrangement& a, const std::function<QString(int)>& expr, int frame,
+             int tag = kTagPhotoBorder, int radius = 0) {
+    const double iw = 1 - 2 * a.mx, ih = 1 - 2 * a.my;
+    for (int i = 0; i < a.places.size(); ++i) {
+        const Place& f = a.places[i];
+        const int x = area.x + int(std::lround((f.x - a.mx) / iw * area.w));
+        const int y = area.y + int(std::lround((f.y - a.my) / ih * area.h));
+        const int w = int(std::lround(f.w / iw * area.w)), h = int(std::lround(f.h / ih * area.h));
+        const QString e = expr(i + 1);
+        LayoutObject& border =
+            p.rect({x - frame, y - frame, w + 2 * frame, h + 2 * frame}, tag, kLight, 0, kInk, radius);
+        border.comment = QStringLiteral("photo border");
+        border.printwhen = e;
+        p.picture(e, {x, y, w, h}, Scaling::Fill);
+    }
 }
 
 // Photo slots of an area in columns and rows, each cell {col, row, colspan, rowspan}.
@@ -295,6 +334,19 @@ QString annualImage(int n) {
     return QStringLiteral("host.image%1filelocation").arg(n);
 }
 
+// The shapes (width over height) of the annual designer's slots, whose pages the templates
+// share: one photo (A1, A7, B8), four in a row (B2), four in a square (C3), four down the side
+// (A4), two beside the phone list (C6). Each page prints its photos in these shapes.
+constexpr double kAnnualOne = 1.8031, kAnnualRow = 0.6987, kAnnualSquare = 1.7171, kAnnualColumn = 1.6562,
+                 kAnnualPhone = 1.2422;
+// A picture `frame` inside its border of `h` height and the given shape: the border's width.
+int widthFor(int h, double aspect, int frame) {
+    return int(std::lround((h - 2 * frame) * aspect)) + 2 * frame;
+}
+int heightFor(int w, double aspect, int frame) {
+    return int(std::lround((w - 2 * frame) / aspect)) + 2 * frame;
+}
+
 Layout annualPage(const QString& name) {
     const bool tabloid = name == QLatin1String("annual9");
     const bool landscape = name == QLatin1String("annuala");
@@ -316,31 +368,33 @@ Layout annualPage(const QString& name) {
     const int top = e + 13500 + 1500, bottom = sponsor.y - 1500;
     if (name == QLatin1String("annual2")) { // one wide photo over four columns of months
         annualHeading(p, heading);
-        photo(p, {e, top, w, 27000}, annualImage(1));
+        const int pw = widthFor(27000, kAnnualOne, 450);
+        photo(p, {e + (w - pw) / 2, top, pw, 27000}, annualImage(1));
         annualMonths(p, {e, top + 28500, w, bottom - top - 28500}, 4, 3, 1500);
         annualSponsor(p, sponsor);
     } else if (name == QLatin1String("annual1")) { // four photos in a row
         annualHeading(p, heading);
-        photos(
-            p,
-            split({e, top, w, 27000}, 4, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}, {3, 0, 1, 1}}, 1500),
-            annualImage);
-        annualMonths(p, {e, top + 28500, w, bottom - top - 28500}, 4, 3, 1500);
+        const int band = heightFor((w - 3 * 1500) / 4, kAnnualRow, 450);
+        photos(p,
+               split({e, top, w, band}, 4, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}, {3, 0, 1, 1}}, 1500),
+               annualImage);
+        annualMonths(p, {e, top + band + 1500, w, bottom - top - band - 1500}, 4, 3, 1500);
         annualSponsor(p, sponsor);
     } else if (name == QLatin1String("annual4")) { // four photos in a square
         annualHeading(p, heading);
-        photos(
-            p,
-            split({e, top, w, 34000}, 2, 2, {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}, 1200),
-            annualImage);
+        const int pw = 2 * widthFor((34000 - 1200) / 2, kAnnualSquare, 450) + 1200;
+        photos(p,
+               split({e + (w - pw) / 2, top, pw, 34000}, 2, 2,
+                     {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}, 1200),
+               annualImage);
         annualMonths(p, {e, top + 35500, w, bottom - top - 35500}, 4, 3, 1300);
         annualSponsor(p, sponsor);
     } else if (name == QLatin1String("annual5")) { // four photos down the left, months beside them
         annualHeading(p, heading);
-        const int col = 24000;
+        const int col = 24000, cell = heightFor(col, kAnnualColumn, 450);
         photos(p,
                split({e, top, col, bottom - top}, 1, 4,
-                     {{0, 0, 1, 1}, {0, 1, 1, 1}, {0, 2, 1, 1}, {0, 3, 1, 1}}, 1500),
+                     {{0, 0, 1, 1}, {0, 1, 1, 1}, {0, 2, 1, 1}, {0, 3, 1, 1}}, (bottom - top - 4 * cell) / 3),
                annualImage);
         annualMonths(p, {e + col + 1500, top, w - col - 1500, bottom - top}, 3, 4, 1300);
         annualSponsor(p, sponsor);
@@ -350,8 +404,9 @@ Layout annualPage(const QString& name) {
         annualSponsor(p, sponsor);
     } else if (name == QLatin1String("annual7")) { // two photos and the phone list over the months
         annualHeading(p, heading);
-        const int band = 36000, half = (w - 1500) / 2;
-        photos(p, split({e, top, half, band}, 1, 2, {{0, 0, 1, 1}, {0, 1, 1, 1}}, 1500), annualImage);
+        const int band = 36000, half = (w - 1500) / 2, pw = widthFor((band - 1500) / 2, kAnnualPhone, 450);
+        photos(p, split({e + (half - pw) / 2, top, pw, band}, 1, 2, {{0, 0, 1, 1}, {0, 1, 1, 1}}, 1500),
+               annualImage);
         phoneList(p, {e + half + 1500, top, w - half - 1500, band});
         p.k = 0.85; // shorter month boxes under the taller band
         annualMonths(p, {e, top + band + 1500, w, bottom - top - band - 1500}, 4, 3, 1500);
@@ -367,13 +422,19 @@ Layout annualPage(const QString& name) {
         annualSponsor(p, sponsor);
     } else if (name == QLatin1String("annual9")) { // the 11 by 17 inch poster
         annualHeading(p, {e, e, w, 17500});
-        photo(p, {e, e + 19000, w, 62000}, annualImage(1), 700);
-        annualMonths(p, {e, e + 83000, w, p.height() - 2 * e - 83000 - 9000 - 1500}, 4, 3, 1800);
+        const int ph = heightFor(w, kAnnualOne, 700), my = e + 19000 + ph + 2000;
+        photo(p, {e, e + 19000, w, ph}, annualImage(1), 700);
+        annualMonths(p, {e, my, w, p.height() - e - my - 9000 - 1500}, 4, 3, 1800);
         annualSponsor(p, {e, p.height() - e - 9000, w, 9000});
     } else if (name == QLatin1String("annuala")) { // landscape: two photos beside the months
+        // Template E2 shows two photos down the side, A7 (which shares the page) one wide photo.
         const int col = 36000;
-        photos(p, split({e, e, col, p.height() - 2 * e}, 1, 2, {{0, 0, 1, 1}, {0, 1, 1, 1}}, 1800),
-               annualImage, 600);
+        const QString a7 = QStringLiteral("left(cannualimages.it_style, 2) = \"A7\"");
+        photos(
+            p, split({e, e, col, p.height() - 2 * e}, 1, 2, {{0, 0, 1, 1}, {0, 1, 1, 1}}, 1800),
+            [&a7](int n) { return QStringLiteral("iif(%1, \"\", %2)").arg(a7, annualImage(n)); }, 600);
+        photo(p, {e, e, col, heightFor(col, kAnnualOne, 600)},
+              QStringLiteral("iif(%1, %2, \"\")").arg(a7, annualImage(1)), 600);
         const int rx = e + col + 1800, rw = p.width() - e - rx;
         annualHeading(p, {rx, e, rw, 12000});
         annualMonths(p, {rx, e + 13500, rw, p.height() - 2 * e - 13500 - 7400}, 4, 3, 1200);
@@ -429,14 +490,14 @@ const QString kDayWithHolidaySymbol =
 // A month card of the CD case. `photoCells` lays photos 1 .. n out in the photo area; the
 // dates box below holds the month grid and the event list (host.sEventDates); the PDF twins
 // print the list in a fixed-pitch face so that its right-aligned day numbers line up.
-Layout cdCard(const QString& name, int cols, int rows, const QVector<Cell>& photoCells, bool gridRight,
-              bool pdf) {
+Layout cdCard(const QString& name, const Arrangement& photoPlaces, bool gridRight, bool pdf) {
     Sheet p(name, kCdWidth, kCdHeight);
     border(p);
     const int e = 1500, w = kCdWidth - 2 * e;
-    const int photoH = 22500;
-    photos(
-        p, split({e, e, w, photoH}, cols, rows, photoCells, 700),
+    // The designer's photo frame of the card is 413 by 210 pixels.
+    const int photoH = Arrangement::heightFor(w, 413, 210, photoPlaces.mx, photoPlaces.my);
+    arrange(
+        p, {e, e, w, photoH}, photoPlaces,
         [](int n) { return QStringLiteral("ccdcaseimages.it_img%1").arg(n); }, 300);
     // Title row on the border: the card's month name and the caption.
     const int ty = e + photoH + 500;
@@ -467,20 +528,26 @@ Layout cdCard(const QString& name, int cols, int rows, const QVector<Cell>& phot
     return p.l;
 }
 
+// The CD designer's layout pages: A1 and B2 one photo (B2's second slot never shows), A2 and B1
+// a large photo beside two, C1 and C2 one narrower photo in the middle.
 Layout cdCardFor(const QString& name) {
     const bool pdf = name.startsWith(QLatin1String("cdcalendarpdf"));
     const QString kind = pdf ? name.mid(13) : name.mid(10); // "", "1", "2", "3", "5", "6"
+    Arrangement one, three, narrow;
+    one.places = {{0.03, 0.03, 0.94, 0.94}};
+    three.places = {{0.03, 0.03, 0.62, 0.94}, {0.67, 0.03, 0.30, 0.455}, {0.67, 0.515, 0.30, 0.455}};
+    narrow.places = {{0.15, 0.03, 0.70, 0.94}};
     if (kind.isEmpty())
-        return cdCard(name, 1, 1, {{0, 0, 1, 1}}, true, pdf);
+        return cdCard(name, one, true, pdf);
     if (kind == QLatin1String("1"))
-        return cdCard(name, 1, 1, {{0, 0, 1, 1}}, false, pdf);
+        return cdCard(name, three, false, pdf);
     if (kind == QLatin1String("2"))
-        return cdCard(name, 2, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}}, true, pdf);
+        return cdCard(name, three, true, pdf);
     if (kind == QLatin1String("3"))
-        return cdCard(name, 3, 2, {{0, 0, 2, 2}, {2, 0, 1, 2}}, false, pdf);
+        return cdCard(name, one, false, pdf);
     if (kind == QLatin1String("5"))
-        return cdCard(name, 2, 2, {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}, true, pdf);
-    return cdCard(name, 3, 2, {{0, 0, 2, 2}, {2, 0, 1, 1}, {2, 1, 1, 1}}, false, pdf);
+        return cdCard(name, narrow, true, pdf);
+    return cdCard(name, narrow, false, pdf);
 }
 
 // The dates-on-back card: the month's cell texts in a full-card grid, never restyled.
@@ -510,12 +577,35 @@ Layout cdBack() {
 
 // ---- desk calendar ---------------------------------------------------------------------------
 
+// The desk prints one layout for every style: the month's style code picks which of the
+// designer's three layout pages its photos take (by the code's first two characters, as the
+// designer shows it): A2 and B1 a wide photo over two, B2 two wide photos, any other one photo.
+// The designer's photo frame is 276 by 270 pixels.
+QString deskPhoto(int page, int n) {
+    const QString code = QStringLiteral("left(cdeskimages.it_style, 2)");
+    auto of = [n](int p) {
+        static const int photos[] = {0, 1, 3, 2};
+        return n <= photos[p] ? QStringLiteral("cdeskimages.it_img%1").arg(n) : QStringLiteral("\"\"");
+    };
+    const QString none = QStringLiteral("\"\"");
+    auto pick = [&](int p) { return p == page ? of(p) : none; };
+    return QStringLiteral("iif(%1 = \"A2\", %2, iif(%1 = \"B1\", %2, iif(%1 = \"B2\", %3, %4)))")
+        .arg(code, pick(2), pick(3), pick(1));
+}
+
 Layout deskMonth() {
     Sheet p(QStringLiteral("deskcalendar"), kDeskWidth, kDeskHeight);
     border(p);
     const int e = 1700;
-    const int pw = 33000;
-    photo(p, {e, e, pw, kDeskHeight - 2 * e}, QStringLiteral("cdeskimages.it_img1"), 500);
+    const int ph = kDeskHeight - 2 * e;
+    Arrangement pages[3];
+    pages[0].places = {{0.03, 0.03, 0.94, 0.94}};
+    pages[1].places = {{0.03, 0.03, 0.94, 0.46}, {0.03, 0.51, 0.46, 0.46}, {0.51, 0.51, 0.46, 0.46}};
+    pages[2].places = {{0.03, 0.03, 0.94, 0.46}, {0.03, 0.51, 0.94, 0.46}};
+    const int pw = int(std::lround(ph * 276.0 / 270.0));
+    for (int page = 1; page <= 3; ++page)
+        arrange(
+            p, {e, e, pw, ph}, pages[page - 1], [page](int n) { return deskPhoto(page, n); }, 500);
     const int rx = e + pw + 1700, rw = kDeskWidth - e - rx;
     p.text(QStringLiteral("host.pickedmonth"), {rx, e - 300, rw / 2, 4700}, kSerif, 26, 1, Align::Left,
            Qt::white);
@@ -588,24 +678,38 @@ GridSpec letterGrid(Box area) {
 
 // ---- mini wall calendar --------------------------------------------------------------------
 
+// The mini wall designer's layout pages (its photo frame is 554 by 300 pixels, its slots keep
+// 0.02 from its sides and 0.03 from its top and bottom): A1 one photo, B1 two side by side, B2
+// four, A2 a large photo beside two.
+Arrangement miniwallArrangement(const QString& name) {
+    Arrangement a;
+    a.mx = 0.02;
+    if (name == QLatin1String("miniwall2"))
+        a.places = {{0.02, 0.03, 0.47, 0.94}, {0.51, 0.03, 0.47, 0.94}};
+    else if (name == QLatin1String("miniwall3"))
+        a.places = {{0.02, 0.03, 0.47, 0.455},
+                    {0.51, 0.03, 0.47, 0.455},
+                    {0.02, 0.515, 0.47, 0.455},
+                    {0.51, 0.515, 0.47, 0.455}};
+    else if (name == QLatin1String("miniwall4"))
+        a.places = {{0.02, 0.03, 0.62, 0.94}, {0.66, 0.03, 0.32, 0.455}, {0.66, 0.515, 0.32, 0.455}};
+    else
+        a.places = {{0.02, 0.03, 0.96, 0.94}};
+    return a;
+}
+
 // Under the photos: the caption, then the month name and the year tab on the border, then the
 // dates box with the month grid and the sponsor lines down to the margin.
 Layout miniwallPage(const QString& name) {
     Sheet p(name, kLetterWidth, kLetterHeight);
     border(p);
     const int e = 3500, w = kLetterWidth - 2 * e;
-    const Box area{e, e, w, 44000};
-    auto img = [](int n) { return QStringLiteral("cminiwall.it_img%1").arg(n); };
-    if (name == QLatin1String("miniwall1"))
-        photo(p, area, img(1), 600);
-    else if (name == QLatin1String("miniwall4"))
-        photos(p, split(area, 2, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}}, 1500), img, 500);
-    else if (name == QLatin1String("miniwall2"))
-        photos(p, split(area, 3, 2, {{0, 0, 2, 2}, {2, 0, 1, 1}, {2, 1, 1, 1}}, 1500), img, 500);
-    else
-        photos(p, split(area, 2, 2, {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}, 1300), img,
-               450);
-    const int ty = e + 44000 + 500;
+    const Arrangement a = miniwallArrangement(name);
+    const int photoH = Arrangement::heightFor(w, 554, 300, a.mx, a.my);
+    arrange(
+        p, {e, e, w, photoH}, a, [](int n) { return QStringLiteral("cminiwall.it_img%1").arg(n); },
+        a.places.size() == 1 ? 600 : 450);
+    const int ty = e + photoH + 700;
     p.text(QStringLiteral("cminiwall.it_caption"), {e, ty, w, 2600}, kSerif, 13, 2, Align::Center, Qt::white);
     p.text(QStringLiteral("host.pickedmonth"), {e, ty + 2500, w / 2, 5200}, kSerif, 30, 1, Align::Left,
            Qt::white);
@@ -624,39 +728,58 @@ Layout miniwallPage(const QString& name) {
 // rectangle but the weekday bar: the calendar border is a band across the top holding the photos
 // and the month name (the themes colour the month name to stand on the border), and the year, the
 // caption and the month grid stand on the bare paper below it.
+//
+// The photos stand where the monthly designer's layout pages stand them (its photo frame is 540
+// by 277 pixels, its slots 0.03 inside it): A1 and A3 one photo (A3's to the sheet's edges), A2
+// two wide photos one above the other on a mat, B1 and C2 two side by side, B2 and C1 four (the C
+// styles in rounded borders); C3 and D1 show no photo. monthly4 and monthly9 print for no style.
+// monthly4save (C3) is restyled by no theme, so it carries quiet colours of its own.
 Layout monthlyPage(const QString& name) {
     Sheet p(name, kLetterWidth, kLetterHeight);
     const int e = 3500, w = kLetterWidth - 2 * e;
     const bool planner = name == QLatin1String("familyplanit");
-    const bool noPhotos = name == QLatin1String("monthly9");
-    const int photoH = noPhotos ? 0 : name == QLatin1String("monthly4save") ? 34000 : 40000;
+    const bool plain = name == QLatin1String("monthly4save");
+    const bool noPhotos = planner || plain || name == QLatin1String("monthly9");
+    const int photoH = noPhotos ? 0 : Arrangement::heightFor(w, 540, 277, 0.03, 0.03);
     const int ty = e + photoH + (noPhotos ? 0 : 500);
     const int paper = ty + 5800; // where the border band ends
-    p.rect({0, 0, kLetterWidth, paper}, kTagBorder, kBorder).comment = QStringLiteral("calendar border");
+    const QColor accent(38, 62, 92);
+    if (!plain)
+        p.rect({0, 0, kLetterWidth, paper}, kTagBorder, kBorder).comment = QStringLiteral("calendar border");
     const Box area{e, e, w, photoH};
     auto img = [](int n) { return QStringLiteral("cmonthlyimages.it_img%1").arg(n); };
-    if (name == QLatin1String("monthly6") || planner)
-        photo(p, area, img(1), 600);
-    else if (name == QLatin1String("monthly7"))
-        photo(p, {e + 8000, e, w - 16000, photoH}, img(1), 3500, kTagPhotoMat);
-    else if (name == QLatin1String("monthly8")) // the photo to the sheet's top and side edges
-        p.picture(img(1), {0, 0, kLetterWidth, e + photoH}, Scaling::Fill);
-    else if (name == QLatin1String("monthly5"))
-        photos(p, split(area, 2, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}}, 1500), img, 500);
-    else if (name == QLatin1String("monthly1"))
-        photos(p, split(area, 3, 2, {{0, 0, 2, 2}, {2, 0, 1, 2}}, 1500), img, 500);
-    else if (name == QLatin1String("monthly2"))
-        photos(p, split(area, 3, 2, {{0, 0, 2, 2}, {2, 0, 1, 1}, {2, 1, 1, 1}}, 1500), img, 500);
-    else if (name == QLatin1String("monthly3"))
-        photos(p, split(area, 2, 2, {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}, 1300), img,
-               450);
-    else if (name == QLatin1String("monthly4save"))
-        photos(p, split(area, 4, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}, {3, 0, 1, 1}}, 1200), img,
-               400);
-    else if (name == QLatin1String("monthly4"))
+    Arrangement one, stacked, sideBySide, four;
+    one.places = {{0.03, 0.03, 0.94, 0.94}};
+    stacked.places = {{0.03, 0.03, 0.94, 0.455}, {0.03, 0.515, 0.94, 0.455}};
+    sideBySide.places = {{0.03, 0.03, 0.455, 0.94}, {0.515, 0.03, 0.455, 0.94}};
+    four.places = {{0.03, 0.03, 0.455, 0.455},
+                   {0.515, 0.03, 0.455, 0.455},
+                   {0.03, 0.515, 0.455, 0.455},
+                   {0.515, 0.515, 0.455, 0.455}};
+    if (name == QLatin1String("monthly6")) {
+        arrange(p, area, one, img, 600);
+    } else if (name == QLatin1String("monthly7")) {
+        // The mat behind the two photos prints when either of them does.
+        LayoutObject& mat = p.rect({e - 1500, e - 1500, w + 3000, photoH + 3000}, kTagPhotoMat, kLight);
+        mat.comment = QStringLiteral("photo mat");
+        mat.printwhen = QStringLiteral("trim(cmonthlyimages.it_img1) + trim(cmonthlyimages.it_img2)");
+        arrange(p, area, stacked, img, 300);
+    } else if (name == QLatin1String("monthly8")) { // the photo to the sheet's top and side edges
+        p.picture(img(1), {0, 0, kLetterWidth, int(std::lround(kLetterWidth * double(photoH) / w))},
+                  Scaling::Fill);
+    } else if (name == QLatin1String("monthly5")) {
+        arrange(p, area, sideBySide, img, 500);
+    } else if (name == QLatin1String("monthly3")) {
+        arrange(p, area, sideBySide, img, 700, kTagPhotoBorder, 1500);
+    } else if (name == QLatin1String("monthly1")) {
+        arrange(p, area, four, img, 450);
+    } else if (name == QLatin1String("monthly2")) {
+        arrange(p, area, four, img, 600, kTagPhotoBorder, 1200);
+    } else if (name == QLatin1String("monthly4")) {
         photos(p, split(area, 3, 2, {{0, 0, 2, 2}, {2, 0, 1, 1}, {2, 1, 1, 1}}, 1200), img, 400);
+    }
     p.text(QStringLiteral("host.pickedmonth"), {e, ty, w * 3 / 5, 5400}, kSerif, 32, 1, Align::Left,
-           Qt::white);
+           plain ? accent : QColor(Qt::white));
     const int row = paper + 900;
     p.text(QStringLiteral("packrat.caption"), {e, row + 700, w - 21000, 2800}, kSerif, 13, 2, Align::Left,
            QColor(90, 90, 90));
@@ -673,6 +796,12 @@ Layout monthlyPage(const QString& name) {
         g.textSize = 6.5;
     }
     monthGrid(p, g);
+    if (plain) // the weekday bar in the page's own colour, as no theme restyles it
+        for (LayoutObject& o : p.l.rows)
+            if (o.objtype == report::Rectangle && o.objcode == kTagWeekdayBar) {
+                o.fillred = accent.red(), o.fillgreen = accent.green(), o.fillblue = accent.blue();
+                o.penred = accent.red(), o.pengreen = accent.green(), o.penblue = accent.blue();
+            }
     return p.l;
 }
 

@@ -5,6 +5,7 @@
 #include "restyle/restyle.h"
 #include <QColor>
 #include <QHash>
+#include <cmath>
 #include <functional>
 
 namespace calendra::printing {
@@ -76,8 +77,11 @@ void border(Page& p) {
 // ---- photo arrangements -------------------------------------------------------------------
 
 // One photo slot: the photo border, and photo N of the page's row inside it, cropped to fill.
+// The border prints with its photo only, so an empty slot leaves the calendar border.
 void photoSlot(Page& p, Box b, const QString& expr, int frame = 500) {
-    p.rect(b, kTagPhotoBorder, kBorder).comment = QStringLiteral("photo border");
+    LayoutObject& border = p.rect(b, kTagPhotoBorder, kBorder);
+    border.comment = QStringLiteral("photo border");
+    border.printwhen = expr;
     p.picture(expr, {b.x + frame, b.y + frame, b.w - 2 * frame, b.h - 2 * frame}, Scaling::Fill);
 }
 void photoSlot(Page& p, Box b, int n, int frame = 500) {
@@ -167,22 +171,26 @@ Layout photoPage(const QString& name) {
 }
 
 // The front cover of style C6: the binding holes along the top edge, the title and the year on
-// the border, one photo across the sheet, the sponsor's name and slogan at the foot.
+// the border, one photo in the middle of the sheet in the shape of the designer's one-photo slot
+// (the sheet's photo area), the sponsor's name and slogan at the foot.
 Layout coverPage() {
     Page p(QStringLiteral("wallcalendarcover"));
     border(p);
     const int w = kWallWidth - 2 * kEdge;
     p.text(QStringLiteral("cwallimages.wl_caption"), {kEdge, kHoles + 500, w * 3 / 4, 11000}, kSerif, 66, 1,
            Align::Left);
-    const int top = kHoles + 12500, foot = kWallHeight - kEdge - 7000;
+    const int top = kHoles + 12500, foot = kWallHeight - kEdge - 7000, ph = foot - 700 - top;
+    // The photo area's proportions: the sheet inside its border down to the caption band.
+    const double shape = double(w) / (kCaptionTop - 800 - kPhotoTop);
+    const int pw = int(std::lround((ph - 1200) * shape)) + 1200, px = kEdge + (w - pw) / 2;
     // The year on a tab of the photo's frame, where the themes' year colour reads.
-    p.rect({kEdge + w - kYearTab, kHoles + 2000, kYearTab, top - kHoles - 1900}, kTagPhotoBorder, kPaper, 0,
+    p.rect({px + pw - kYearTab, kHoles + 2000, kYearTab, top - kHoles - 1900}, kTagPhotoBorder, kPaper, 0,
            kPaper, 1200)
         .comment = QStringLiteral("year tab");
-    p.rect({kEdge + w - kYearTab, top - 1500, kYearTab, 1600}, kTagPhotoBorder, kPaper);
+    p.rect({px + pw - kYearTab, top - 1500, kYearTab, 1600}, kTagPhotoBorder, kPaper);
     p.text(QStringLiteral("host.startyear"),
-           {kEdge + w - kYearTab + 1000, kHoles + 2600, kYearTab - 2000, 9000}, kSerif, 48, 1, Align::Center);
-    photoSlot(p, {kEdge, top, w, foot - 700 - top}, 1, 600);
+           {px + pw - kYearTab + 1000, kHoles + 2600, kYearTab - 2000, 9000}, kSerif, 48, 1, Align::Center);
+    photoSlot(p, {px, top, pw, ph}, 1, 600);
     p.text(QStringLiteral("cwallimages.wl_co1txt"), {kEdge, foot, w, 3800}, kSans, 18, 1, Align::Center);
     p.text(QStringLiteral("cwallimages.wl_co4txt"), {kEdge, foot + 3900, w, 3000}, kSans, 12, 2,
            Align::Center);

@@ -35,9 +35,11 @@ PageNames pageNames(int page) {
     return {p, p, p + QStringLiteral("style")};
 }
 
-const QRect kUpper(14, 104, 606, 300);  // the photo page with its border
-const QRect kPhotos(40, 126, 554, 256); // the layout frame
-const QRect kLower(14, 412, 606, 150);  // the dates page below (months)
+// The photo page with its border, its layout frame in the proportions of the printed sheet's
+// photo area (so each slot has the shape of its printed photo), and the dates page below it.
+const QRect kUpper(14, 104, 606, 374);
+const QRect kPhotos(40, 126, 554, 330);
+const QRect kLower(14, 486, 606, 76);
 
 // The panels behind the header and the dates page, and the binder rings along the top edge
 // (at their own size, not stretched).
@@ -48,7 +50,7 @@ void wallBackground(designer::PhotoPage& page) {
     panel->setFillColor(QColor(236, 236, 240));
     auto* panel2 = new designer::ShapeBox(QStringLiteral("Shape24"), &page, 10);
     panel2->setFillColor(QColor(250, 250, 250));
-    panel2->setGeometry(cover ? QRect(280, 418, 330, 40) : QRect(40, 440, 554, 110));
+    panel2->setGeometry(cover ? QRect(280, 488, 330, 40) : QRect(40, 496, 554, 56));
     const QPixmap binder(
         wallPixmap(cover ? QStringLiteral("bindercover.gif") : QStringLiteral("bindersingle.gif")));
     int ring = 0;
@@ -65,11 +67,11 @@ void wallBackground(designer::PhotoPage& page) {
 void wallExtras(designer::PhotoPage& page) {
     if (page.page() == kCover) {
         ui::makeButton(&page, QStringLiteral("Scommand2"), QStringLiteral("Use cover theme for all months"),
-                       {.geometry = {24, 422, 240, 30}});
+                       {.geometry = {24, 492, 240, 30}});
     } else {
         auto* hint = ui::makeLabel(&page, QStringLiteral("Label5"), QStringLiteral("Dates page"));
         hint->setAlignment(Qt::AlignCenter);
-        hint->setGeometry(40, 440, 554, 110);
+        hint->setGeometry(40, 496, 554, 56);
     }
 }
 

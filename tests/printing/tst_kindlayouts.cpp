@@ -2,10 +2,13 @@
 // style code picks, the PDF file of each month, the shipped files and their page sizes.
 #include "platform/core/error.h"
 #include "platform/report/layout.h"
+#include "printing/layoutbuilder.h"
 #include "printing/printkindcommon.h"
 #include "printing/printkindlayouts.h"
 #include "printing/support_kinds.h"
+#include "printing/walllayouts.h"
 #include "restyle/datecolor.h"
+#include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
 
@@ -30,6 +33,7 @@ class tst_kindlayouts : public QObject {
     void typeProportionedToTheSheet_data();
     void typeProportionedToTheSheet();
     void noShapeCoversAText();
+    void photoBordersPrintWithTheirPhotos();
 };
 
 void tst_kindlayouts::styleCodes_data() {
@@ -254,11 +258,11 @@ void tst_kindlayouts::annualPhotosMatchTheDesigner() {
     QFETCH(QString, code);
     QFETCH(int, photos);
     QSet<QString> used;
-    for (const auto& o : buildKindLayout(restyle::annualLayout(code)).rows) {
-        const QString e = o.picexpr.toUpper();
-        if (o.objtype == report::Picture && e.startsWith("HOST.IMAGE") && e.endsWith("FILELOCATION"))
-            used.insert(e);
-    }
+    static const QRegularExpression photo(QStringLiteral("HOST\\.IMAGE\\d+FILELOCATION"));
+    for (const auto& o : buildKindLayout(restyle::annualLayout(code)).rows)
+        if (o.objtype == report::Picture)
+            for (const auto& m : photo.globalMatch(o.picexpr.toUpper()))
+                used.insert(m.captured());
     QCOMPARE(int(used.size()), photos);
 }
 
@@ -326,6 +330,32 @@ void tst_kindlayouts::noShapeCoversAText() {
             }
         }
     }
+}
+
+// A photo's border prints with its photo only (the wall's too), so a slot left empty leaves the
+// page's own background; the pages of the styles that show no photo (monthly C3, D1) print neither.
+void tst_kindlayouts::photoBordersPrintWithTheirPhotos() {
+    for (const QString& name : kindLayoutNames() + wallLayoutNames()) {
+        const report::Layout l =
+            wallLayoutNames().contains(name) ? buildWallLayout(name) : buildKindLayout(name);
+        QSet<QString> photos;
+        for (const auto& o : l.rows)
+            if (o.objtype == report::Picture && !o.picexpr.isEmpty())
+                photos.insert(o.picexpr);
+        for (const auto& o : l.rows) {
+            // (The wall cover's year tab takes the photo border's colour without being one.)
+            if (o.objtype != report::Rectangle ||
+                (o.objcode != kTagPhotoBorder && o.objcode != kTagPhotoMat) ||
+                !o.comment.startsWith(QLatin1String("photo")))
+                continue;
+            QVERIFY2(!o.printwhen.isEmpty(), qPrintable(name));
+            if (o.objcode == kTagPhotoBorder)
+                QVERIFY2(photos.contains(o.printwhen), qPrintable(name + ": " + o.printwhen));
+        }
+    }
+    for (const char* name : {"monthly4save", "familyplanit"})
+        for (const auto& o : buildKindLayout(QLatin1String(name)).rows)
+            QVERIFY2(o.objtype != report::Picture && o.objcode != kTagPhotoBorder, name);
 }
 
 QTEST_MAIN(tst_kindlayouts)

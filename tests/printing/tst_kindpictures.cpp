@@ -127,7 +127,8 @@ struct Sample {
         opt.driver = driver;
         const report::Layout l = report::Layout::open(layout);
         const QImage img = report::renderImage(l, host, QSize(1100, 1100), 1, opt);
-        const bool restyled = !QStringList{"printAlldates", "cdcalendar4", "deskcover"}.contains(layout);
+        const bool restyled =
+            !QStringList{"printAlldates", "cdcalendar4", "deskcover", "monthly4save"}.contains(layout);
         QVERIFY2(inkShare(img) > (restyled ? 0.08 : 0.005), qPrintable(layout));
         if (restyled && themeName() == QLatin1String("Meadow")) { // the border picture prints on the border
             const testing::BorderPicture b = testing::borderPicture(l, host, opt);
@@ -233,12 +234,15 @@ void tst_kindpictures::everyLayoutIsADesignedPage() {
         const QString extra = QLatin1String(style) == QLatin1String("X4")   ? QStringLiteral("monthly4")
                               : QLatin1String(style) == QLatin1String("X9") ? QStringLiteral("monthly9")
                                                                             : QString();
-        // The monthly designer restyles its page as the user themes it; the preview prints the file.
+        // The monthly designer restyles its pages (all but C3's monthly4save) as the user themes
+        // them; the preview prints the file.
         report::Layout page =
             report::Layout::open(extra.isEmpty() ? monthlyLayout(QLatin1String(style)) : extra);
-        restyle::commoncode(page, designer.at(QStringLiteral("csettings")).record(),
-                            restyle::Variant::monthly());
-        page.save();
+        if (page.name != QLatin1String("monthly4save")) {
+            restyle::commoncode(page, designer.at(QStringLiteral("csettings")).record(),
+                                restyle::Variant::monthly());
+            page.save();
+        }
         snapping(
             d, [&d, extra] { return extra.isEmpty() ? d.layoutsRun().last() : extra; },
             QStringLiteral("days"), 1);

@@ -110,8 +110,8 @@ void tst_titlecontrast::monthTitlesStandOut() {
                                : variant == 1 ? restyle::Variant::product(caption)
                                               : restyle::Variant::monthly();
     restyle::commoncode(l, row, v, nullptr);
-    // The page's shapes and its month titles (as literal names); the other texts and the
-    // photos need a print run's data and have no ground of their own.
+    // The page's shapes and its month titles (as literal names); the other texts, the photos
+    // and their borders (which print with their photos) need a print run's data.
     QList<report::LayoutObject> titles;
     QList<report::LayoutObject> kept;
     for (report::LayoutObject o : l.rows) {
@@ -119,7 +119,7 @@ void tst_titlecontrast::monthTitlesStandOut() {
             o.expr = QStringLiteral("\"September\"");
             titles << o;
             kept << o;
-        } else if (o.objtype == report::Rectangle || o.objtype == report::Line) {
+        } else if ((o.objtype == report::Rectangle || o.objtype == report::Line) && o.printwhen.isEmpty()) {
             kept << o;
         }
     }
@@ -201,7 +201,7 @@ void tst_titlecontrast::captionsStandOut() {
             o.expr = QStringLiteral("\"Summer at the lake\"");
             captions << o;
             kept << o;
-        } else if (o.objtype == report::Rectangle || o.objtype == report::Line) {
+        } else if ((o.objtype == report::Rectangle || o.objtype == report::Line) && o.printwhen.isEmpty()) {
             kept << o;
         }
     }
@@ -252,8 +252,8 @@ void tst_titlecontrast::monthlyDatesStandOut() {
     QList<report::LayoutObject> texts;
     QList<report::LayoutObject> kept;
     for (report::LayoutObject o : l.rows) {
-        if (o.objtype == report::Rectangle || o.objtype == report::Line) {
-            kept << o;
+        if ((o.objtype == report::Rectangle || o.objtype == report::Line) && o.printwhen.isEmpty()) {
+            kept << o; // but the photo borders, which print with their photos
             continue;
         }
         for (const auto& [prefix, literal] : samples)

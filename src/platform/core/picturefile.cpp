@@ -1,6 +1,7 @@
 #include "platform/core/picturefile.h"
 #include <QFile>
 #include <QImageReader>
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -131,6 +132,16 @@ QImage readPicture(const QString& path, QSize size, PictureFault* fault) {
     if (fault)
         *fault = f;
     return img;
+}
+
+QRectF coverCrop(const QSizeF& picture, const QSizeF& frame) {
+    if (picture.isEmpty() || frame.isEmpty())
+        return {};
+    const double s = std::max(frame.width() / picture.width(), frame.height() / picture.height());
+    const QSizeF part(std::min(picture.width(), frame.width() / s),
+                      std::min(picture.height(), frame.height() / s));
+    return QRectF(QPointF((picture.width() - part.width()) / 2, (picture.height() - part.height()) / 2),
+                  part);
 }
 
 } // namespace calendra

@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -40,5 +41,10 @@ QImage readPicture(const QString& path, QSize size = {}, PictureFault* fault = n
 // The picture's pixel size as it shows (orientation applied), read from its header; invalid
 // when pictureFileFault finds a fault (then `fault` says which).
 QSize pictureSize(const QString& path, PictureFault* fault = nullptr);
+
+// The part of a picture of size `picture` that shows when it is scaled to cover `frame`, its
+// aspect kept and centred, what overhangs cut off: the crop of the printed pages' photos, which
+// the designers' photo slots show too. In the picture's own pixels; empty for an empty size.
+QRectF coverCrop(const QSizeF& picture, const QSizeF& frame);
 
 } // namespace calendra

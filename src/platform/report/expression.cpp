@@ -208,7 +208,8 @@ class Parser {
             const char* name;
             int minArgs, maxArgs;
         };
-        static const Fn fns[] = {{"trim", 1, 1}, {"str", 1, 3}, {"upper", 1, 1}, {"iif", 3, 3}};
+        static const Fn fns[] = {
+            {"trim", 1, 1}, {"str", 1, 3}, {"upper", 1, 1}, {"iif", 3, 3}, {"left", 2, 2}};
         const Fn* f = nullptr;
         for (const Fn& x : fns)
             if (fn == QLatin1String(x.name))
@@ -373,6 +374,8 @@ class Evaluator {
             return displayText(v).trimmed();
         if (n.a == QLatin1String("upper"))
             return displayText(v).toUpper();
+        if (n.a == QLatin1String("left"))
+            return displayText(v).left(std::max(0, index(*n.args[1])));
         // str
         if (!isNumber(v))
             return v.typeId() == QMetaType::QString ? v : QVariant(displayText(v));

@@ -29,6 +29,7 @@ inline QString hostReference(const QString& property) {
 //                          a number right-aligned in `width` characters (default 10, 0 decimals);
 //                          a text passes through as it is
 //   upper(x)               the text in upper case
+//   left(x, n)             the first n characters of the text
 //   iif(c, a, b)           a when c holds (true, a non-zero number, a non-blank text), else b
 // Names of tables, fields, properties and functions ignore case. Parsing checks the syntax and
 // the functions; names are looked up when evaluated. Every failure is a calendra::Error whose

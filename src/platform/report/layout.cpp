@@ -181,6 +181,7 @@ const Column columns[] = {
 const Column optionalColumns[] = {
     TEXT_COL(fillpicture),
     REAL_COL(typescale),
+    TEXT_COL(printwhen),
 };
 
 bool isDefault(const Column& c, const LayoutObject& o) {

@@ -61,6 +61,9 @@ struct LayoutObject {
     // Labels and fields: the text prints at fontsize times this, so a layout keeps its own type
     // sizes in proportion to its sheet while the restyle writes the theme's sizes.
     double typescale = 1;
+    // An expression; when set, the object prints only when it holds (a non-blank text, a
+    // non-zero number, true), so a photo's frame prints with its photo and not without it.
+    QString printwhen;
 
     bool operator==(const LayoutObject&) const = default;
 };

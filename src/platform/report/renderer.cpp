@@ -21,7 +21,10 @@ namespace calendra::report {
 PreparedLayout::PreparedLayout(Layout layout) : layout_(std::move(layout)) {
     exprs_.reserve(layout_.rows.size());
     pics_.reserve(layout_.rows.size());
+    whens_.reserve(layout_.rows.size());
     for (const LayoutObject& o : layout_.rows) {
+        whens_.push_back(o.printwhen.trimmed().isEmpty() ? Expression()
+                                                         : Expression::parse(o.printwhen, layout_.name));
         const bool text = o.objtype == Label || o.objtype == Field;
         exprs_.push_back(text ? Expression::parse(o.expr, layout_.name) : Expression());
         pics_.push_back(o.objtype == Picture ? Expression::parse(o.picexpr, layout_.name) : Expression());
@@ -148,6 +151,8 @@ class Run {
         std::vector<Growth> growths;
         for (int r : rows) {
             const LayoutObject& o = l_.rows[r];
+            if (const Expression& when = pl_.printWhen(r); !when.isEmpty() && !truthy(when.evaluate(host_)))
+                continue;
             Item it;
             it.row = r;
             it.rect = QRectF(o.hpos, o.vpos, o.width, o.height);
@@ -381,9 +386,9 @@ class Run {
             // Scaled to cover the frame, aspect kept, centred; what overhangs is cut off.
             const double s = std::max(frame.width() / full.width(), frame.height() / full.height());
             const QSizeF size(full.width() * s, full.height() * s);
-            const QRectF shown((size.width() - frame.width()) / 2 / size.width(),
-                               (size.height() - frame.height()) / 2 / size.height(),
-                               frame.width() / size.width(), frame.height() / size.height());
+            const QRectF crop = coverCrop(full, frame.size());
+            const QRectF shown(crop.x() / full.width(), crop.y() / full.height(), crop.width() / full.width(),
+                               crop.height() / full.height());
             it.image = cache_->standIn(path, need(size), shown,
                                        page_); // a PDF file's picture of the part that shows
             it.standIn = !it.image.isNull();
@@ -552,13 +557,11 @@ class Paint {
                 painter_.drawImage(frame, img); // a PDF file's picture of the part that shows
                 break;
             }
-            const double s = std::max(frame.width() / full.width(), frame.height() / full.height());
-            const QSizeF size(full.width() * s, full.height() * s);
-            const double fx = img.width() / size.width(), fy = img.height() / size.height();
-            const QRectF src((size.width() - frame.width()) / 2 * fx,
-                             (size.height() - frame.height()) / 2 * fy, frame.width() * fx,
-                             frame.height() * fy);
-            painter_.drawImage(frame, img, src);
+            // The crop in the picture's pixels, brought to the pixels fetched.
+            const QRectF crop = coverCrop(full, frame.size());
+            const double fx = img.width() / double(full.width()), fy = img.height() / double(full.height());
+            painter_.drawImage(frame, img,
+                               QRectF(crop.x() * fx, crop.y() * fy, crop.width() * fx, crop.height() * fy));
             break;
         }
         case Scaling::Clip: {

@@ -48,11 +48,13 @@ class PreparedLayout {
     const Layout& layout() const { return layout_; }
     const Expression& expr(int row) const { return exprs_[row]; }
     const Expression& picture(int row) const { return pics_[row]; }
+    const Expression& printWhen(int row) const { return whens_[row]; } // empty: always prints
 
   private:
     Layout layout_;
     std::vector<Expression> exprs_;
     std::vector<Expression> pics_;
+    std::vector<Expression> whens_;
 };
 
 struct PlannedItem;

@@ -4,7 +4,7 @@
 //   calendra_stylepictures <shipped copy to start from> <sources folder to write into>
 // Written under the sources folder:
 //   images/wall/<picture>            the wall picker's files (wall1.jpg .. wall11.jpg, cover1.jpg ..)
-//   images/styles/annual/<code>.jpg  annual layout codes 1 .. 9, a, b
+//   images/styles/annual/<code>.jpg  annual layout codes 1 .. 9, a, b, c
 //   images/styles/cdcase/<code>.jpg  A1, A2, B1, B2, C1, C2
 //   images/styles/desk/<code>.jpg    A1 (every desk style prints the same month page)
 //   images/styles/miniwall/<code>.jpg A1, A2, B1, B2
@@ -161,7 +161,8 @@ void kindPictures(testing::KindFixture& f) {
             return int(QDialog::Rejected);
         });
     };
-    for (const char* code : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "a", "b"}) {
+    // Every layout code a template prints, E2's "c" (annuala, also code 7's) among them.
+    for (const char* code : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "a", "b", "c"}) {
         printannual d(kProject, QString(), QLatin1String(code), kYear, 0);
         catchPage(
             d, [code] { return restyle::annualLayout(QLatin1String(code)); },
@@ -199,11 +200,14 @@ void kindPictures(testing::KindFixture& f) {
     for (const char* style : {"A1", "A2", "A3", "B1", "B2", "C1", "C2", "C3", "D1"}) {
         f.setKind(QStringLiteral("cmonthlyimages"), kProject, -1, QStringLiteral("it_style"),
                   QLatin1String(style));
-        // The monthly designer restyles its page as the user themes it; the preview prints the file.
+        // The monthly designer restyles its pages (all but C3's monthly4save) as the user themes
+        // them; the preview prints the file.
         report::Layout l = report::Layout::open(monthlyLayout(QLatin1String(style)));
-        restyle::commoncode(l, designer.at(QStringLiteral("csettings")).record(),
-                            restyle::Variant::monthly());
-        l.save();
+        if (l.name != QLatin1String("monthly4save")) {
+            restyle::commoncode(l, designer.at(QStringLiteral("csettings")).record(),
+                                restyle::Variant::monthly());
+            l.save();
+        }
         printmonthlycalendar d(kProject, QLatin1String(style), kMonth, kYear, designer);
         catchPage(
             d, [&d] { return d.layoutsRun().last(); },

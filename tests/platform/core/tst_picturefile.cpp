@@ -117,6 +117,28 @@ class TestPictureFile : public QObject {
         QCOMPARE(pictureFaultText(PictureFault::TooLarge), QStringLiteral("too large"));
     }
 
+    // The part of a picture that covers a frame, aspect kept and centred: the crop of the
+    // printed photos and of the slots that show them.
+    void coverCrop_data() {
+        QTest::addColumn<QSizeF>("picture");
+        QTest::addColumn<QSizeF>("frame");
+        QTest::addColumn<QRectF>("crop");
+        QTest::newRow("same shape") << QSizeF(900, 600) << QSizeF(300, 200) << QRectF(0, 0, 900, 600);
+        QTest::newRow("portrait into landscape")
+            << QSizeF(600, 900) << QSizeF(300, 100) << QRectF(0, 350, 600, 200);
+        QTest::newRow("landscape into portrait")
+            << QSizeF(900, 600) << QSizeF(100, 200) << QRectF(300, 0, 300, 600);
+        QTest::newRow("smaller than the frame")
+            << QSizeF(40, 30) << QSizeF(400, 100) << QRectF(0, 10, 40, 10);
+        QTest::newRow("no picture") << QSizeF(0, 0) << QSizeF(300, 200) << QRectF();
+    }
+    void coverCrop() {
+        QFETCH(QSizeF, picture);
+        QFETCH(QSizeF, frame);
+        QFETCH(QRectF, crop);
+        QCOMPARE(calendra::coverCrop(picture, frame), crop);
+    }
+
     // Without a size the picture is read at its own.
     void fullSizeRead() {
         const QString p = make("wide.png", encoded("PNG", {80, 20}));

@@ -96,6 +96,12 @@ class TestExpression : public QObject {
                                   << "small";
         QTest::newRow("iif picks lazily") << "iif(1, \"ok\", host.nosuch)"
                                           << "ok";
+        QTest::newRow("left of a padded field") << "left(tfix.name, 3) + \"|\""
+                                                << "Ali|";
+        QTest::newRow("left past the end") << "left(\"B2\", 5) + \"|\""
+                                           << "B2|";
+        QTest::newRow("left compared") << "iif(left(\"A2  x\", 2) = \"A2\", \"page 2\", \"page 1\")"
+                                       << "page 2";
     }
     void evaluates() {
         QFETCH(QString, expr);

@@ -31,6 +31,7 @@ Layout sample() {
     rect.radius = 800;
     rect.band = Band::PageFooter;
     rect.fillpicture = QStringLiteral("images/borders/linen.jpg");
+    rect.printwhen = QStringLiteral("cwallimages.wl_img1");
     field.typescale = 2.5;
     LayoutObject pic = testing::object(Picture, 0, 0, 60000, 40000);
     pic.picture = QStringLiteral("images/shadow.jpg");

@@ -140,6 +140,27 @@ class TestRender : public QObject {
         QVERIFY(near(img.pixelColor(100, 90), Qt::white));
     }
 
+    // An object with a print-when expression prints only while it holds: a photo's border with
+    // its photo, nothing for an empty slot.
+    void printWhenHolds_data() {
+        QTest::addColumn<QString>("photo");
+        QTest::addColumn<bool>("prints");
+        QTest::newRow("a photo") << "p.jpg" << true;
+        QTest::newRow("no photo") << "" << false;
+        QTest::newRow("blanks") << "   " << false;
+    }
+    void printWhenHolds() {
+        QFETCH(QString, photo);
+        QFETCH(bool, prints);
+        LayoutObject border = object(Rectangle, 2000, 2000, 6000, 6000);
+        border.fillpat = 1;
+        border.fillred = 0, border.fillgreen = 0, border.fillblue = 255;
+        border.printwhen = QStringLiteral("host.photo");
+        fx->props.set(QStringLiteral("photo"), photo);
+        const QImage img = renderImage(page({border}), *fx->host, QSize(200, 100));
+        QCOMPARE(near(img.pixelColor(50, 50), Qt::blue), prints);
+    }
+
     void pictureScaling_data() {
         QTest::addColumn<int>("scaling");
         QTest::addColumn<QPoint>("at");
