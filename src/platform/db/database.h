@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <functional>
 
+class QThread;
+
 namespace calendra::db {
 
 // Internal to the table layer: an open cursor hears of the writes that other cursors and the
@@ -46,7 +48,8 @@ class Database {
     static Database& instance();
     // Another connection, named `connectionName`, for work on a thread of its own (only that
     // thread uses it, from open to close); the program's tables live in instance().
-    explicit Database(const QString& connectionName) : connectionName_(connectionName) {}
+    explicit Database(const QString& connectionName)
+        : connectionName_(connectionName), ownName_(connectionName) {}
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -54,11 +57,20 @@ class Database {
     void open(const QString& file); // creates the file when missing
     void close();
     bool isOpen() const;
+
+    // A connection opened on one thread and used on another from then on: the thread that opened
+    // it calls handOver(target) as its last use of it (no transaction open, no RelaxedCommits
+    // alive), and then another Database, closed, takes it on `target` with adopt(from), opened on
+    // the same file; `from` is left closed and holds nothing. The connection keeps its name until
+    // closed.
+    void handOver(QThread* target);
+    void adopt(Database& from);
     QString fileName() const;
     QSqlDatabase connection() const;
 
     bool exists(const QString& table) const;
     void create(const TableDef& def);                             // empty table; throws when it exists
+    void create(const QVector<TableDef>& defs);                   // the same for each, in one go
     void create(const QString& name);                             // from Schema::global()
     void ensure(const QString& name);                             // create from the schema when missing
     void drop(const QString& table);                              // a table that is not there is skipped
@@ -94,6 +106,16 @@ class Database {
     // Shipped contents: a JSON array of objects {column: value} (dates "YYYY-MM-DD" or "",
     // logicals true/false). Appends the rows to the table.
     void loadRows(const QString& table, const QString& jsonFile);
+    // The same in two steps: the rows read from the file for the columns `fields` (as columns()
+    // gives them), in their stored form, on any thread, as they read only the file; then appended
+    // to the table, which has those columns.
+    struct ShippedRows {
+        QVector<Field> fields;
+        QVector<QVariantList> values;
+    };
+    static ShippedRows readShippedRows(const QString& table, const QVector<Field>& fields,
+                                       const QString& jsonFile);
+    void loadRows(const QString& table, const ShippedRows& rows);
 
     // Internal to the table layer (cursors). Values are in the form Cursor::value gives them,
     // for every column of `fields`; each write reaches every listener of the table.
@@ -111,6 +133,7 @@ class Database {
     Database() = default;
     void exec(const QString& sql, const QString& table, const QVariantList& params = {}) const;
     void rebuildView(const QString& table);
+    QStringList createStatements(const TableDef& def) const;
     void createTag(const QString& table, const Tag& tag);
     void requireTable(const QString& table) const;
     void resetListeners(const QString& table, const QHash<qint64, qint64>& renumbered = {});
@@ -118,6 +141,7 @@ class Database {
     void notify(const QString& table, const std::function<void(TableListener*)>& call);
 
     QString connectionName_ = QStringLiteral("calendra");
+    QString ownName_ = connectionName_; // the name it opens under, after an adopted one is closed
     QString file_;
     QSqlQuery& statement(const QString& sql, const QString& table);
     void forgetStatements();
