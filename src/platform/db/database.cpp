@@ -54,6 +54,29 @@ QString meaningOf(const QSqlError& e) {
     }
 }
 
+// "YYYY-MM-DD" in ASCII digits: a valid date of that form is stored as it is written.
+bool isIsoDate(const QString& s) {
+    if (s.size() != 10)
+        return false;
+    for (qsizetype i = 0; i < 10; ++i) {
+        const char16_t c = s.at(i).unicode();
+        if (i == 4 || i == 7 ? c != u'-' : (c < u'0' || c > u'9'))
+            return false;
+    }
+    return true;
+}
+
+// The date an isIsoDate() text names; invalid for one that does not exist (2005-02-30).
+QDate isoDate(const QString& s) {
+    auto number = [&](qsizetype from, qsizetype n) {
+        int v = 0;
+        for (qsizetype i = from; i < from + n; ++i)
+            v = v * 10 + (s.at(i).unicode() - u'0');
+        return v;
+    };
+    return QDate(number(0, 4), number(5, 2), number(8, 2));
+}
+
 bool damaged(const QSqlError& e) {
     const int code = e.nativeErrorCode().toInt() & 0xff;
     return code == 11 || code == 26;
@@ -654,8 +677,12 @@ Database::ShippedRows Database::readShippedRows(const QString& table, const QVec
         QVariantList values = blanks;
         const QJsonObject obj = rows[r].toObject();
         for (auto it = obj.begin(); it != obj.end(); ++it) {
-            const QString col = it.key().toLower();
-            const int i = index.value(col, -1);
+            QString col = it.key();
+            int i = index.value(col, -1);
+            if (i < 0) {
+                col = col.toLower();
+                i = index.value(col, -1);
+            }
             if (i < 0)
                 throw Error(QStringLiteral("Table %1 has no column %2 (row %3 of %4)")
                                 .arg(t, col)
@@ -695,6 +722,12 @@ Database::ShippedRows Database::readShippedRows(const QString& table, const QVec
                         throw bad();
                     const QString s = v.toString();
                     if (!s.isEmpty()) {
+                        if (isIsoDate(s)) { // a valid one is stored as it is written
+                            if (!isoDate(s).isValid())
+                                throw bad();
+                            values[i] = s;
+                            continue;
+                        }
                         const QDate d = QDate::fromString(s, Qt::ISODate);
                         if (!d.isValid() || s.size() != 10)
                             throw bad();
