@@ -290,16 +290,21 @@ void Database::exec(const QString& sql, const QString& table, const QVariantList
 bool Database::exists(const QString& table) const {
     if (!isIdent(table))
         return false;
+    return schemaObjects().tables.contains(physical(table));
+}
+
+const Database::SchemaCache& Database::schemaObjects() const {
     SchemaCache& cache = schemaCache();
-    const QString key = physical(table);
-    if (auto it = cache.exists.constFind(key); it != cache.exists.cend())
-        return *it;
-    QSqlQuery q =
-        run(connection(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
-            table, {key});
-    const bool there = q.next();
-    cache.exists.insert(key, there);
-    return there;
+    if (!cache.objectsRead) { // every name at once: start-up asks after some thirty tables in a row
+        QSqlQuery q =
+            run(connection(),
+                QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view')"), {});
+        while (q.next())
+            (q.value(0).toString() == QLatin1String("view") ? cache.views : cache.tables)
+                .insert(q.value(1).toString());
+        cache.objectsRead = true;
+    }
+    return cache;
 }
 
 void Database::requireTable(const QString& table) const {
@@ -329,10 +334,11 @@ QStringList Database::createStatements(const TableDef& def) const {
     if (exists(t))
         throw Error(QStringLiteral("Table %1 already exists").arg(t));
     // The view lists the declared columns, as columns() reads them back from the new table.
-    QStringList out{QStringLiteral("CREATE TABLE %1 (%2)").arg(phys, cols.join(QLatin1Char(','))),
-                    QStringLiteral("DROP VIEW IF EXISTS %1").arg(quoted(t)),
-                    QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3 WHERE %4 = 0")
-                        .arg(quoted(t), columnList(def.fields), phys, quoted(kDeleted))};
+    QStringList out{QStringLiteral("CREATE TABLE %1 (%2)").arg(phys, cols.join(QLatin1Char(',')))};
+    if (schemaObjects().views.contains(t)) // one left of a table dropped outside the layer
+        out << QStringLiteral("DROP VIEW %1").arg(quoted(t));
+    out << QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3 WHERE %4 = 0")
+               .arg(quoted(t), columnList(def.fields), phys, quoted(kDeleted));
     for (const Tag& tag : def.tags)
         out << QStringLiteral("CREATE INDEX %1 ON %2 (%3, %4)")
                    .arg(quoted(tagIndex(t, tag.name)), phys, ident(tag.column, QStringLiteral("column")),

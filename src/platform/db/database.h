@@ -3,6 +3,7 @@
 #include "platform/db/field.h"
 #include <QHash>
 #include <QMultiHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -149,13 +150,16 @@ class Database {
     // What the file's schema says of each table (whether it is there, its columns, its tags),
     // kept while the schema stays as it was: every cursor opening and re-read asks for it.
     struct SchemaCache {
-        qint64 version = -1; // the file's schema version the entries were read at
-        QHash<QString, bool> exists;
+        qint64 version = -1;      // the file's schema version the entries were read at
+        bool objectsRead = false; // tables and views below read
+        QSet<QString> tables;     // by physical name
+        QSet<QString> views;
         QHash<QString, QVector<Field>> columns;
         QHash<QString, QVector<Tag>> tags;
     };
     // The cache, emptied first when the schema changed since it was filled.
     SchemaCache& schemaCache() const;
+    const SchemaCache& schemaObjects() const; // the cache with its tables and views read
     mutable SchemaCache schema_;
     mutable QSqlQuery schemaVersion_;
 

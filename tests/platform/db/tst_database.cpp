@@ -619,6 +619,21 @@ class TestDatabase : public QObject {
         QCOMPARE(t.db().physicalRowCount("people", true), 0); // nothing half-loaded
     }
 
+    // A table dropped outside the layer leaves its view behind; making the table again replaces it.
+    void createOverALeftView() {
+        TempDb t;
+        t.db().create(peopleTable());
+        QSqlQuery q(t.db().connection());
+        QVERIFY(q.exec("DROP TABLE _people"));
+        QVERIFY(!t.db().exists("people"));
+        t.db().create(peopleTable());
+        DataSession s(t.db());
+        addPeople(s.use("people"), {{"a", 1}});
+        QVERIFY(q.exec("SELECT name FROM people"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("a"));
+    }
+
     void dropAndEnsure() {
         TempDb t;
         Schema::global().declare(
