@@ -398,9 +398,10 @@ void picalendar2::openTables() {
     auto& db = session().database();
     for (const QString& t : projectTables())
         db.ensure(t);
+    // The hub itself reads none of them: each reads its rows when a click first needs them.
     for (const char* t : kHubTables)
         if (db.exists(QString::fromLatin1(t)))
-            session().use(QString::fromLatin1(t));
+            session().use(QString::fromLatin1(t), {}, db::Cursor::Read::OnFirstUse);
 }
 
 QWidget* picalendar2::buildCard(const QString& key, const QString& title, const QString& description,

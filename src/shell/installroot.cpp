@@ -14,9 +14,12 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryFile>
+#include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <future>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -161,21 +164,60 @@ int layDownMissing(const QString& from, const QString& to) {
     return copied;
 }
 
+namespace {
+
+bool sameColumns(const QVector<db::Field>& a, const QVector<db::Field>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const db::Field& x, const db::Field& y) {
+        return x.name == y.name && x.type == y.type && x.width == y.width && x.decimals == y.decimals;
+    });
+}
+
+} // namespace
+
 void createMissingTables(db::Database& database, const QString& shippedData) {
     const auto& schema = db::Schema::global();
-    // All in one outer transaction, so a fresh root commits (and syncs) once, not once a table.
-    database.transaction([&] {
-        for (const QString& name : schema.names()) {
-            if (database.exists(name))
-                continue;
-            // Created and filled in one transaction: a table whose shipped rows cannot be loaded is
-            // not left behind empty, so the next start tries again.
-            const QString rows = QDir(shippedData).filePath(name + QStringLiteral(".json"));
-            database.transaction([&] {
-                database.create(*schema.find(name));
-                if (!shippedData.isEmpty() && QFileInfo(rows).isFile())
-                    database.loadRows(name, rows);
+    // The shipped rows of the missing tables are read from their files on threads of their own
+    // meanwhile, for the columns declared (checked against those made before they are written).
+    struct Missing {
+        QString name;
+        QString rows; // the shipped file, or empty
+        std::future<db::Database::ShippedRows> read;
+    };
+    std::vector<Missing> missing;
+    for (const QString& name : schema.names()) {
+        if (database.exists(name))
+            continue;
+        Missing m{name, {}, {}};
+        const QString rows = QDir(shippedData).filePath(name + QStringLiteral(".json"));
+        if (!shippedData.isEmpty() && QFileInfo(rows).isFile()) {
+            m.rows = rows;
+            QVector<db::Field> fields = schema.find(name)->fields;
+            for (db::Field& f : fields)
+                f.name = f.name.toLower();
+            m.read = std::async(std::launch::async, [name, fields, rows] {
+                return db::Database::readShippedRows(name, fields, rows);
             });
+        }
+        missing.push_back(std::move(m));
+    }
+    if (missing.empty())
+        return;
+    // All made and filled in one transaction, so a fresh root commits once, not once a table, and
+    // a table whose shipped rows cannot be loaded is not left behind empty: the next start tries
+    // again.
+    database.transaction([&] {
+        QVector<db::TableDef> defs;
+        for (const Missing& m : missing)
+            defs << *schema.find(m.name);
+        database.create(defs);
+        for (Missing& m : missing) {
+            if (!m.read.valid())
+                continue;
+            db::Database::ShippedRows rows = m.read.get();
+            const QVector<db::Field> made = database.columns(m.name);
+            if (!sameColumns(rows.fields, made))
+                rows = db::Database::readShippedRows(m.name, made, m.rows);
+            database.loadRows(m.name, rows);
         }
     });
 }
@@ -309,9 +351,15 @@ void completeOn(db::Database& database, const QStringList& skip) {
         throw unusableRoot(root, e.message());
     }
     // A file of another version is made to fit, or refused untouched, before anything is written.
-    conformTables(database);
-    createMissingTables(database,
-                        shipped.isEmpty() ? QString() : QDir(shipped).filePath(QStringLiteral("data")));
+    {
+        // Start-up's own writes need not wait for the disk: what a power loss could undo of them
+        // (a column added, a missing table made and filled with its shipped rows) is done again
+        // at the next start, and the file stays whole.
+        const db::Database::RelaxedCommits relaxed(database);
+        conformTables(database);
+        createMissingTables(database,
+                            shipped.isEmpty() ? QString() : QDir(shipped).filePath(QStringLiteral("data")));
+    }
     if (layDown.t.joinable())
         layDown.t.join();
     if (layDownFault)
@@ -324,16 +372,17 @@ void completeInstallRoot() {
     completeOn(db::Database::instance(), {});
 }
 
-InstallRootCompletion::InstallRootCompletion(const QStringList& skip,
-                                             std::function<void(db::Database&)> more) {
-    thread_ = std::thread([this, skip, more = std::move(more)] {
+InstallRootCompletion::InstallRootCompletion(const QStringList& skip, std::function<void(db::Database&)> more)
+    : tables_(std::make_unique<db::Database>(QStringLiteral("calendra-start"))) {
+    thread_ = std::thread([this, skip, more = std::move(more), target = QThread::currentThread()] {
         try {
-            db::Database tables(QStringLiteral("calendra-start"));
-            completeOn(tables, skip);
+            completeOn(*tables_, skip);
             if (more)
-                more(tables);
+                more(*tables_);
+            tables_->handOver(target);
         } catch (...) {
             fault_ = std::current_exception();
+            tables_->close();
         }
     });
 }
@@ -348,14 +397,7 @@ void InstallRootCompletion::finish() {
         thread_.join();
     if (fault_)
         std::rethrow_exception(std::exchange(fault_, nullptr));
-    auto& database = db::Database::instance();
-    try {
-        database.open(Paths::dbFile());
-    } catch (const db::DamagedDatabase&) {
-        throw;
-    } catch (const Error& e) {
-        throw unusableRoot(Paths::root(), e.message());
-    }
+    db::Database::instance().adopt(*tables_);
 }
 
 void prepareInstallRoot() {

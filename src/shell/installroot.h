@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace calendra::db {
@@ -25,10 +26,12 @@ void takeInstallRoot();
 void completeInstallRoot();
 
 // completeInstallRoot's work begun on a thread of its own right after takeInstallRoot, so that it
-// runs while the first window is made and drawn: the tables made on a connection of that thread
-// (closed when done), `more` run on it last; the shipped files in `skip` are left to the thread
-// that lays them down meanwhile. finish() waits for it, throws what it threw, and opens the
-// program's connection (db::Database::instance()) on the calling thread. Joined when destroyed.
+// runs while the first window is made and drawn: the database opened and its tables made on a
+// connection of that thread, `more` run on it last; the shipped files in `skip` are left to the
+// thread that lays them down meanwhile. The connection is then handed to the thread that made the
+// InstallRootCompletion, where finish() waits for the work, throws what it threw (the connection
+// closed then), and makes that connection the program's (db::Database::instance()). Joined when
+// destroyed; a connection never taken is closed then.
 class InstallRootCompletion {
   public:
     InstallRootCompletion(const QStringList& skip, std::function<void(db::Database&)> more);
@@ -36,6 +39,7 @@ class InstallRootCompletion {
     void finish();
 
   private:
+    std::unique_ptr<db::Database> tables_;
     std::thread thread_;
     std::exception_ptr fault_;
 };

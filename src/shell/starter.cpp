@@ -104,6 +104,9 @@ bool Starter::showHub() {
             layDownShipped(shipped, sources, hubPictures());
         });
         completion_ = std::make_unique<InstallRootCompletion>(hubPictures(), [](db::Database& database) {
+            // Both are done again at the next start should a power loss undo them: their commits
+            // need not wait for the disk.
+            const db::Database::RelaxedCommits relaxed(database);
             // 7. The scratch tables, empty.
             designer::recreateScratchTables(database);
             // 8. The theme table of the older layout gets `primec`.

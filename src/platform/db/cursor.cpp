@@ -63,6 +63,7 @@ struct Cursor::Impl : TableListener {
     bool bofFlag = false;
     Record detached; // the current row after it was removed
     bool stale = false;
+    bool loaded = false; // false until the rows are first read (Read::OnFirstUse)
     QHash<qint64, qint64> renumbered;
 
     ~Impl() override {
@@ -130,8 +131,17 @@ struct Cursor::Impl : TableListener {
 
     // -- helpers --
     void fresh() {
-        if (stale)
+        if (!loaded)
+            load();
+        else if (stale)
             reload(true);
+    }
+
+    // The first reading, on the top row.
+    void load() {
+        reload(false);
+        loaded = true;
+        moveTo(0);
     }
 
     void reload(bool keepCurrent) {
@@ -348,13 +358,16 @@ struct Cursor::Impl : TableListener {
     }
 };
 
-Cursor::Cursor(Database& db, const QString& table, const QString& alias) : d(std::make_unique<Impl>()) {
+Cursor::Cursor(Database& db, const QString& table, const QString& alias, Read read)
+    : d(std::make_unique<Impl>()) {
     d->db = &db;
     d->table = table.toLower();
     d->alias = (alias.isEmpty() ? table : alias).toLower();
-    d->reload(false);
+    if (read == Read::Now)
+        d->load();
+    else
+        d->stale = true; // what the table hears of meanwhile is read with the rest
     db.watch(d->table, d.get());
-    d->moveTo(0);
 }
 
 Cursor::Cursor(const QString& alias, QVector<Field> fields, QVector<QHash<QString, QVariant>> rows)
@@ -381,6 +394,7 @@ Cursor::Cursor(const QString& alias, QVector<Field> fields, QVector<QHash<QStrin
         d->rows.emplace(++rid, std::move(r));
     }
     d->rebuild();
+    d->loaded = true;
     d->moveTo(0);
 }
 
@@ -632,6 +646,10 @@ bool Cursor::seek(const QVariant& key) {
 void Cursor::refresh() {
     if (d->result)
         return;
+    if (!d->loaded) {
+        d->load();
+        return;
+    }
     d->reload(true);
     if (d->cur && !d->isVisible(d->cur))
         d->cur = 0;

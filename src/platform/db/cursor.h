@@ -33,7 +33,12 @@ using RowPredicate = std::function<bool(const Record&)>;
 // writable until the cursor moves; skip(1) then goes to the visible row after it.
 class Cursor {
   public:
-    Cursor(Database& db, const QString& table, const QString& alias); // a table
+    // When a table cursor reads its rows: at once, or on its first use (of any call below but
+    // alias(), table() and isResult()), for a cursor that is held open but may never be read.
+    // Either way it reads what the table holds then; a table that is missing throws at once with
+    // Now, and on first use with OnFirstUse.
+    enum class Read { Now, OnFirstUse };
+    Cursor(Database& db, const QString& table, const QString& alias, Read read = Read::Now); // a table
     Cursor(const QString& alias, QVector<Field> fields,
            QVector<QHash<QString, QVariant>> rows); // a result set
     ~Cursor();

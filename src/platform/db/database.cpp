@@ -9,10 +9,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
+#include <sqlite3.h>
 
 namespace calendra::db {
 
@@ -48,6 +52,29 @@ QString meaningOf(const QSqlError& e) {
     default:
         return {};
     }
+}
+
+// "YYYY-MM-DD" in ASCII digits: a valid date of that form is stored as it is written.
+bool isIsoDate(const QString& s) {
+    if (s.size() != 10)
+        return false;
+    for (qsizetype i = 0; i < 10; ++i) {
+        const char16_t c = s.at(i).unicode();
+        if (i == 4 || i == 7 ? c != u'-' : (c < u'0' || c > u'9'))
+            return false;
+    }
+    return true;
+}
+
+// The date an isIsoDate() text names; invalid for one that does not exist (2005-02-30).
+QDate isoDate(const QString& s) {
+    auto number = [&](qsizetype from, qsizetype n) {
+        int v = 0;
+        for (qsizetype i = from; i < from + n; ++i)
+            v = v * 10 + (s.at(i).unicode() - u'0');
+        return v;
+    };
+    return QDate(number(0, 4), number(5, 2), number(8, 2));
 }
 
 bool damaged(const QSqlError& e) {
@@ -118,6 +145,29 @@ Database::~Database() {
         close();
 }
 
+void Database::handOver(QThread* target) {
+    if (savepoints_ > 0 || relaxed_ > 0)
+        throw Error(QStringLiteral("The database is in use: it cannot be handed over"));
+    const QSqlDatabase db = connection();
+    resetAllListeners();
+    listeners_.clear();
+    forgetStatements();
+    db.driver()->moveToThread(target);
+}
+
+void Database::adopt(Database& from) {
+    if (isOpen())
+        close();
+    connectionName_ = std::exchange(from.connectionName_, QString());
+    file_ = std::exchange(from.file_, QString());
+    if (!isOpen()) { // none handed over
+        const QString file = std::exchange(file_, QString());
+        connectionName_ = ownName_;
+        throw Error(QStringLiteral("Cannot open the database %1: its connection was not handed over")
+                        .arg(QDir::toNativeSeparators(file)));
+    }
+}
+
 void Database::open(const QString& file) {
     if (isOpen())
         close();
@@ -177,6 +227,8 @@ void Database::close() {
     file_.clear();
     savepoints_ = 0;
     syncLevel_.clear(); // a new connection starts at its own level
+    if (!connectionName_.isEmpty())
+        connectionName_ = ownName_;
 }
 
 bool Database::isOpen() const {
@@ -238,16 +290,21 @@ void Database::exec(const QString& sql, const QString& table, const QVariantList
 bool Database::exists(const QString& table) const {
     if (!isIdent(table))
         return false;
+    return schemaObjects().tables.contains(physical(table));
+}
+
+const Database::SchemaCache& Database::schemaObjects() const {
     SchemaCache& cache = schemaCache();
-    const QString key = physical(table);
-    if (auto it = cache.exists.constFind(key); it != cache.exists.cend())
-        return *it;
-    QSqlQuery q =
-        run(connection(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
-            table, {key});
-    const bool there = q.next();
-    cache.exists.insert(key, there);
-    return there;
+    if (!cache.objectsRead) { // every name at once: start-up asks after some thirty tables in a row
+        QSqlQuery q =
+            run(connection(),
+                QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view')"), {});
+        while (q.next())
+            (q.value(0).toString() == QLatin1String("view") ? cache.views : cache.tables)
+                .insert(q.value(1).toString());
+        cache.objectsRead = true;
+    }
+    return cache;
 }
 
 void Database::requireTable(const QString& table) const {
@@ -255,7 +312,7 @@ void Database::requireTable(const QString& table) const {
         throw Error(QStringLiteral("Table %1 does not exist").arg(table));
 }
 
-void Database::create(const TableDef& def) {
+QStringList Database::createStatements(const TableDef& def) const {
     const QString t = def.name.toLower();
     const QString phys = tableIdent(t);
     if (def.fields.isEmpty())
@@ -276,12 +333,54 @@ void Database::create(const TableDef& def) {
     }
     if (exists(t))
         throw Error(QStringLiteral("Table %1 already exists").arg(t));
+    // The view lists the declared columns, as columns() reads them back from the new table.
+    QStringList out{QStringLiteral("CREATE TABLE %1 (%2)").arg(phys, cols.join(QLatin1Char(',')))};
+    if (schemaObjects().views.contains(t)) // one left of a table dropped outside the layer
+        out << QStringLiteral("DROP VIEW %1").arg(quoted(t));
+    out << QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3 WHERE %4 = 0")
+               .arg(quoted(t), columnList(def.fields), phys, quoted(kDeleted));
+    for (const Tag& tag : def.tags)
+        out << QStringLiteral("CREATE INDEX %1 ON %2 (%3, %4)")
+                   .arg(quoted(tagIndex(t, tag.name)), phys, ident(tag.column, QStringLiteral("column")),
+                        quoted(kRowId));
+    return out;
+}
+
+void Database::create(const TableDef& def) {
+    create(QVector<TableDef>{def});
+}
+
+void Database::create(const QVector<TableDef>& defs) {
+    QStringList script;
+    QStringList names;
+    for (const TableDef& def : defs) {
+        const QString t = def.name.toLower();
+        if (names.contains(t))
+            throw Error(QStringLiteral("Table %1 already exists").arg(t));
+        script << createStatements(def);
+        names << t;
+    }
+    if (script.isEmpty())
+        return;
+    const QString table = names.join(QStringLiteral(", "));
+    // One script straight through SQLite, not a prepared statement apiece.
     transaction([&] {
-        exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(phys, cols.join(QLatin1Char(','))), t);
-        rebuildView(t);
-        for (const Tag& tag : def.tags)
-            createTag(t, tag);
+        const QVariant handle = connection().driver()->handle();
+        sqlite3* con = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                           ? *static_cast<sqlite3* const*>(handle.constData())
+                           : nullptr;
+        if (!con)
+            throw Error(QStringLiteral("Table %1: the database is no SQLite database").arg(table));
+        char* message = nullptr;
+        if (sqlite3_exec(con, script.join(QStringLiteral(";\n")).toUtf8().constData(), nullptr, nullptr,
+                         &message) != SQLITE_OK) {
+            const QSqlError e({}, QString::fromUtf8(message ? message : sqlite3_errmsg(con)),
+                              QSqlError::StatementError, QString::number(sqlite3_extended_errcode(con)));
+            sqlite3_free(message);
+            fail(table, QStringLiteral("the statement failed"), e);
+        }
     });
+    forgetStatements();
 }
 
 void Database::create(const QString& name) {
@@ -553,6 +652,11 @@ void Database::restoreSync() {
 }
 
 void Database::loadRows(const QString& table, const QString& jsonFile) {
+    loadRows(table, readShippedRows(table, columns(table.toLower()), jsonFile));
+}
+
+Database::ShippedRows Database::readShippedRows(const QString& table, const QVector<Field>& fields,
+                                                const QString& jsonFile) {
     const QString t = table.toLower();
     QFile f(jsonFile);
     if (!f.open(QIODevice::ReadOnly))
@@ -562,25 +666,29 @@ void Database::loadRows(const QString& table, const QString& jsonFile) {
     if (pe.error != QJsonParseError::NoError || !doc.isArray())
         throw Error(QStringLiteral("Table %1: %2 is no JSON array of rows (%3)")
                         .arg(t, QDir::toNativeSeparators(jsonFile), pe.errorString()));
-    const QVector<Field> fields = columns(t);
     QHash<QString, int> index;
     for (int i = 0; i < fields.size(); ++i)
         index.insert(fields[i].name, i);
 
     const QJsonArray rows = doc.array();
+    QVariantList blanks;
+    for (const Field& fd : fields)
+        blanks << toStorage(fd, blank(fd));
     QVector<QVariantList> params;
     params.reserve(rows.size());
     for (qsizetype r = 0; r < rows.size(); ++r) {
         if (!rows[r].isObject())
             throw Error(
                 QStringLiteral("Table %1: row %2 of %3 is no object").arg(t).arg(r + 1).arg(jsonFile));
-        QVariantList values;
-        for (const Field& fd : fields)
-            values << toStorage(fd, blank(fd));
+        QVariantList values = blanks;
         const QJsonObject obj = rows[r].toObject();
         for (auto it = obj.begin(); it != obj.end(); ++it) {
-            const QString col = it.key().toLower();
-            const int i = index.value(col, -1);
+            QString col = it.key();
+            int i = index.value(col, -1);
+            if (i < 0) {
+                col = col.toLower();
+                i = index.value(col, -1);
+            }
             if (i < 0)
                 throw Error(QStringLiteral("Table %1 has no column %2 (row %3 of %4)")
                                 .arg(t, col)
@@ -620,6 +728,12 @@ void Database::loadRows(const QString& table, const QString& jsonFile) {
                         throw bad();
                     const QString s = v.toString();
                     if (!s.isEmpty()) {
+                        if (isIsoDate(s)) { // a valid one is stored as it is written
+                            if (!isoDate(s).isValid())
+                                throw bad();
+                            values[i] = s;
+                            continue;
+                        }
                         const QDate d = QDate::fromString(s, Qt::ISODate);
                         if (!d.isValid() || s.size() != 10)
                             throw bad();
@@ -629,24 +743,61 @@ void Database::loadRows(const QString& table, const QString& jsonFile) {
                 }
                 }
             }
-            values[i] = toStorage(fd, normalize(fd, in, t));
+            values[i] = storageOf(fd, in, t);
         }
         params << values;
     }
+    return {fields, params};
+}
+
+void Database::loadRows(const QString& table, const ShippedRows& rows) {
+    const QString t = table.toLower();
+    const QVector<Field>& fields = rows.fields;
+    const QVector<QVariantList>& params = rows.values;
     QStringList marks;
     for (qsizetype i = 0; i < fields.size(); ++i)
         marks << QStringLiteral("?");
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(tableIdent(t), columnList(fields), marks.join(QLatin1Char(',')));
     transaction([&] {
-        QSqlQuery q(connection());
-        if (!q.prepare(sql))
-            fail(t, QStringLiteral("cannot prepare the insert"), q.lastError());
+        // Straight through SQLite: one statement, its values bound in place, no result kept.
+        const QVariant handle = connection().driver()->handle();
+        sqlite3* con = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                           ? *static_cast<sqlite3* const*>(handle.constData())
+                           : nullptr;
+        auto failed = [&](const QString& what) {
+            fail(t, what,
+                 QSqlError({}, con ? QString::fromUtf8(sqlite3_errmsg(con)) : QString(),
+                           QSqlError::StatementError,
+                           con ? QString::number(sqlite3_extended_errcode(con)) : QString()));
+        };
+        sqlite3_stmt* stmt = nullptr;
+        if (!con || sqlite3_prepare_v2(con, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+            failed(QStringLiteral("cannot prepare the insert"));
+        const auto finalized = qScopeGuard([stmt] { sqlite3_finalize(stmt); });
         for (const QVariantList& values : params) {
-            for (int i = 0; i < values.size(); ++i)
-                q.bindValue(i, values[i]);
-            if (!q.exec())
-                fail(t, QStringLiteral("a row cannot be written"), q.lastError());
+            for (int i = 0; i < values.size(); ++i) {
+                const QVariant& v = values[i];
+                int rc = SQLITE_OK;
+                switch (v.typeId()) {
+                case QMetaType::Double:
+                    rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
+                    break;
+                case QMetaType::Int:
+                    rc = sqlite3_bind_int(stmt, i + 1, v.toInt());
+                    break;
+                default: {
+                    const QString text = v.toString();
+                    rc = sqlite3_bind_text16(stmt, i + 1, text.utf16(), int(text.size() * sizeof(char16_t)),
+                                             SQLITE_TRANSIENT);
+                }
+                }
+                if (rc != SQLITE_OK)
+                    failed(QStringLiteral("a row cannot be written"));
+            }
+            if (sqlite3_step(stmt) != SQLITE_DONE)
+                failed(QStringLiteral("a row cannot be written"));
+            sqlite3_reset(stmt);
         }
     });
     resetListeners(t);

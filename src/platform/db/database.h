@@ -3,11 +3,14 @@
 #include "platform/db/field.h"
 #include <QHash>
 #include <QMultiHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <functional>
+
+class QThread;
 
 namespace calendra::db {
 
@@ -46,7 +49,8 @@ class Database {
     static Database& instance();
     // Another connection, named `connectionName`, for work on a thread of its own (only that
     // thread uses it, from open to close); the program's tables live in instance().
-    explicit Database(const QString& connectionName) : connectionName_(connectionName) {}
+    explicit Database(const QString& connectionName)
+        : connectionName_(connectionName), ownName_(connectionName) {}
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -54,11 +58,20 @@ class Database {
     void open(const QString& file); // creates the file when missing
     void close();
     bool isOpen() const;
+
+    // A connection opened on one thread and used on another from then on: the thread that opened
+    // it calls handOver(target) as its last use of it (no transaction open, no RelaxedCommits
+    // alive), and then another Database, closed, takes it on `target` with adopt(from), opened on
+    // the same file; `from` is left closed and holds nothing. The connection keeps its name until
+    // closed.
+    void handOver(QThread* target);
+    void adopt(Database& from);
     QString fileName() const;
     QSqlDatabase connection() const;
 
     bool exists(const QString& table) const;
     void create(const TableDef& def);                             // empty table; throws when it exists
+    void create(const QVector<TableDef>& defs);                   // the same for each, in one go
     void create(const QString& name);                             // from Schema::global()
     void ensure(const QString& name);                             // create from the schema when missing
     void drop(const QString& table);                              // a table that is not there is skipped
@@ -94,6 +107,16 @@ class Database {
     // Shipped contents: a JSON array of objects {column: value} (dates "YYYY-MM-DD" or "",
     // logicals true/false). Appends the rows to the table.
     void loadRows(const QString& table, const QString& jsonFile);
+    // The same in two steps: the rows read from the file for the columns `fields` (as columns()
+    // gives them), in their stored form, on any thread, as they read only the file; then appended
+    // to the table, which has those columns.
+    struct ShippedRows {
+        QVector<Field> fields;
+        QVector<QVariantList> values;
+    };
+    static ShippedRows readShippedRows(const QString& table, const QVector<Field>& fields,
+                                       const QString& jsonFile);
+    void loadRows(const QString& table, const ShippedRows& rows);
 
     // Internal to the table layer (cursors). Values are in the form Cursor::value gives them,
     // for every column of `fields`; each write reaches every listener of the table.
@@ -111,6 +134,7 @@ class Database {
     Database() = default;
     void exec(const QString& sql, const QString& table, const QVariantList& params = {}) const;
     void rebuildView(const QString& table);
+    QStringList createStatements(const TableDef& def) const;
     void createTag(const QString& table, const Tag& tag);
     void requireTable(const QString& table) const;
     void resetListeners(const QString& table, const QHash<qint64, qint64>& renumbered = {});
@@ -118,6 +142,7 @@ class Database {
     void notify(const QString& table, const std::function<void(TableListener*)>& call);
 
     QString connectionName_ = QStringLiteral("calendra");
+    QString ownName_ = connectionName_; // the name it opens under, after an adopted one is closed
     QString file_;
     QSqlQuery& statement(const QString& sql, const QString& table);
     void forgetStatements();
@@ -125,13 +150,16 @@ class Database {
     // What the file's schema says of each table (whether it is there, its columns, its tags),
     // kept while the schema stays as it was: every cursor opening and re-read asks for it.
     struct SchemaCache {
-        qint64 version = -1; // the file's schema version the entries were read at
-        QHash<QString, bool> exists;
+        qint64 version = -1;      // the file's schema version the entries were read at
+        bool objectsRead = false; // tables and views below read
+        QSet<QString> tables;     // by physical name
+        QSet<QString> views;
         QHash<QString, QVector<Field>> columns;
         QHash<QString, QVector<Tag>> tags;
     };
     // The cache, emptied first when the schema changed since it was filled.
     SchemaCache& schemaCache() const;
+    const SchemaCache& schemaObjects() const; // the cache with its tables and views read
     mutable SchemaCache schema_;
     mutable QSqlQuery schemaVersion_;
 

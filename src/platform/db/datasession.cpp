@@ -22,13 +22,13 @@ Database& DataSession::database() {
     return db_;
 }
 
-Cursor& DataSession::use(const QString& table, const QString& alias) {
+Cursor& DataSession::use(const QString& table, const QString& alias, Cursor::Read read) {
     const QString name = (alias.isEmpty() ? table : alias).toLower();
     if (Cursor* c = cursor(name)) {
         selected_ = c;
         return *c;
     }
-    cursors_.push_back(std::make_unique<Cursor>(db_, table, name));
+    cursors_.push_back(std::make_unique<Cursor>(db_, table, name, read));
     selected_ = cursors_.back().get();
     return *selected_;
 }

@@ -20,9 +20,9 @@ class DataSession {
 
     Database& database();
 
-    // Opens `table` under `alias` (default: the table name) and selects it; when the alias is
-    // already open it is selected and returned as it stands.
-    Cursor& use(const QString& table, const QString& alias = {});
+    // Opens `table` under `alias` (default: the table name), reading its rows as `read` says, and
+    // selects it; when the alias is already open it is selected and returned as it stands.
+    Cursor& use(const QString& table, const QString& alias = {}, Cursor::Read read = Cursor::Read::Now);
     Cursor* cursor(const QString& alias) const; // nullptr when not open
     Cursor& at(const QString& alias) const;     // throws when not open
     void select(const QString& alias);

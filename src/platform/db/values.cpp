@@ -204,6 +204,23 @@ QVariant toStorage(const Field& f, const QVariant& n) {
     return {};
 }
 
+QVariant storageOf(const Field& f, const QVariant& v, const QString& table) {
+    if (f.type != FieldType::Char || !v.isValid() || v.isNull())
+        return toStorage(f, normalize(f, v, table));
+    // As padded() cuts it to the width, then without its trailing blanks.
+    QString s = v.toString();
+    if (f.width > 0 && s.size() > f.width) {
+        s.truncate(f.width);
+        if (!s.isEmpty() && s.back().isHighSurrogate())
+            s.chop(1);
+    }
+    qsizetype end = s.size();
+    while (end > 0 && s.at(end - 1) == QLatin1Char(' '))
+        --end;
+    s.truncate(end);
+    return nonNull(s);
+}
+
 QVariant fromStorage(const Field& f, const QVariant& raw) {
     switch (f.type) {
     case FieldType::Char:

@@ -27,6 +27,8 @@ QVariant blank(const Field& f);
 // lenient date); throws calendra::Error for a number that is no number.
 QVariant normalize(const Field& f, const QVariant& v, const QString& table);
 QVariant toStorage(const Field& f, const QVariant& normalized);
+// toStorage(f, normalize(f, v, table)), without padding fixed-width text only to strip it again.
+QVariant storageOf(const Field& f, const QVariant& v, const QString& table);
 QVariant fromStorage(const Field& f, const QVariant& raw);
 // Tag order of two values of one column kind: <0, 0, >0.
 int compare(FieldType t, const QVariant& a, const QVariant& b);

@@ -456,6 +456,34 @@ class TestCursor : public QObject {
         QVERIFY(!f.s.cursor("q"));
     }
 
+    // A cursor that reads on first use reads what the table holds then, at its top row, and from
+    // then on keeps in step as any other; on a missing table it fails when first used.
+    void readOnFirstUse() {
+        TempDb t;
+        t.db().create(peopleTable());
+        DataSession s(t.db());
+        Cursor& writer = s.use("people", "writer");
+        addPeople(writer, {{"a", 30}});
+        Cursor& lazy = s.use("people", "lazy", Cursor::Read::OnFirstUse);
+        addPeople(writer, {{"b", 10}});
+        writer.goTop();
+        writer.replace("name", "a2");
+        QCOMPARE(lazy.text("name"), QString("a2"));
+        QCOMPARE(lazy.count(), 2);
+        addPeople(writer, {{"c", 20}});
+        lazy.setOrder("age");
+        QCOMPARE(names(lazy), (QStringList{"b", "c", "a2"}));
+
+        Cursor& refreshed = s.use("people", "refreshed", Cursor::Read::OnFirstUse);
+        refreshed.refresh();
+        QCOMPARE(refreshed.text("name"), QString("a2"));
+
+        Cursor& missing = s.use("nosuch", "missing", Cursor::Read::OnFirstUse);
+        QCOMPARE(missing.alias(), QString("missing"));
+        QVERIFY_THROWS_EXCEPTION(Error, missing.count());
+        QVERIFY_THROWS_EXCEPTION(Error, s.use("nosuch", "now"));
+    }
+
     void sessionAliases() {
         Abc f;
         DataSession& s = f.s;

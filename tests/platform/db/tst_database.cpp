@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
+#include <memory>
+#include <thread>
 
 using namespace calendra;
 using namespace calendra::db;
@@ -535,6 +538,64 @@ class TestDatabase : public QObject {
         QCOMPARE(c.value("name").toString(), QString(10, ' '));
     }
 
+    // Fixed-width text is stored cut to its width (never half a character) and without its
+    // trailing blanks, as a cursor would write it.
+    void loadRowsStoresTextAsWritten() {
+        TempDb t;
+        t.db().create(peopleTable());
+        const QString file = t.writeFile("people.json", R"([{"name": "Ann   "}, {"name": "Bartholom)"
+                                                        "\xF0\x9F\x98\x80" // a character of two halves
+                                                        R"("}, {"name": "  x  y  "}, {"name": ""}])");
+        t.db().loadRows("people", file);
+        QSqlQuery q(t.db().connection());
+        QVERIFY(q.exec("SELECT name, length(name) FROM _people ORDER BY rowid"));
+        QList<std::pair<QString, int>> stored;
+        while (q.next())
+            stored.append({q.value(0).toString(), q.value(1).toInt()});
+        const QList<std::pair<QString, int>> expected{{"Ann", 3}, {"Bartholom", 9}, {"  x  y", 6}, {"", 0}};
+        QCOMPARE(stored, expected);
+        DataSession s(t.db());
+        Cursor& c = s.use("people");
+        c.skip();
+        QCOMPARE(c.value("name").toString(), QString("Bartholom "));
+    }
+
+    // A connection opened and used on one thread is taken over by another Database on the thread
+    // it was handed to: open on the same file, usable there, its tables and cursors as before; the
+    // one it came from holds nothing. Without a hand-over, adopting fails.
+    void connectionHandedOverBetweenThreads() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("data/calendra.db");
+        auto from = std::make_unique<Database>("handed-over");
+        std::thread opener([&, target = QThread::currentThread()] {
+            from->open(file);
+            from->create(peopleTable());
+            DataSession s(*from);
+            addPeople(s.use("people"), {{"a", 30}});
+            from->handOver(target);
+        });
+        opener.join();
+        Database taker("taker");
+        taker.adopt(*from);
+        QVERIFY(taker.isOpen());
+        QCOMPARE(taker.fileName(), file);
+        QVERIFY(!from->isOpen());
+        from.reset(); // closes nothing
+        QVERIFY(taker.isOpen());
+        DataSession s(taker);
+        Cursor& c = s.use("people");
+        addPeople(c, {{"b", 10}});
+        QCOMPARE(names(c), (QStringList{"a", "b"}));
+        taker.close();
+        QVERIFY(!taker.isOpen());
+
+        Database other("never-handed");
+        QVERIFY_THROWS_EXCEPTION(Error, taker.adopt(other));
+        QVERIFY(!taker.isOpen());
+        taker.open(file); // under its own name again
+        QCOMPARE(taker.physicalRowCount("people", false), 2);
+    }
+
     void loadRowsRefusesBadContent_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("expected");
@@ -556,6 +617,21 @@ class TestDatabase : public QObject {
         const QString msg = messageOf([&] { t.db().loadRows("people", file); });
         QVERIFY2(msg.contains(expected), qPrintable(msg));
         QCOMPARE(t.db().physicalRowCount("people", true), 0); // nothing half-loaded
+    }
+
+    // A table dropped outside the layer leaves its view behind; making the table again replaces it.
+    void createOverALeftView() {
+        TempDb t;
+        t.db().create(peopleTable());
+        QSqlQuery q(t.db().connection());
+        QVERIFY(q.exec("DROP TABLE _people"));
+        QVERIFY(!t.db().exists("people"));
+        t.db().create(peopleTable());
+        DataSession s(t.db());
+        addPeople(s.use("people"), {{"a", 1}});
+        QVERIFY(q.exec("SELECT name FROM people"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("a"));
     }
 
     void dropAndEnsure() {
