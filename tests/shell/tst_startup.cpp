@@ -340,8 +340,8 @@ class tst_startup : public QObject {
 
     // The hub is drawn without waiting for the rest of start-up: it needs only its pictures, laid
     // down on a fresh root before it is built; the other shipped files and the tables are made on
-    // a thread meanwhile, and finish() waits for them and opens the program's connection and the
-    // hub's tables.
+    // a thread meanwhile, and finish() waits for them and takes over the connection that thread
+    // opened; the hub's tables read their rows on first use.
     void hubShowsBeforeTheRestOfStartUp() {
         shell::Starter s;
         QVERIFY(s.showHub());
