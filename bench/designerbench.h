@@ -3,6 +3,7 @@
 // libjpeg-turbo, as the program decodes), the hub's first draw that precedes an opening, the
 // opening and the page tab switch as a user's click (the clock runs from the click event), and
 // the wait until a page's photos have painted.
+#include "benchstats.h"
 #include "designer/designerform.h"
 #include "designer/pageframe.h"
 #include "designer/photopage.h"
@@ -23,6 +24,9 @@
 #include <vector>
 
 namespace designerbench {
+
+using benchstats::loadAverage;
+using benchstats::peakMb;
 
 inline double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -133,12 +137,6 @@ inline void idle(QApplication& app, int ms) {
     t.start();
     while (t.elapsed() < ms)
         app.processEvents(QEventLoop::AllEvents, 20);
-}
-
-// The load average over the last minute, as /proc says it.
-inline double loadAverage() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : -1;
 }
 
 } // namespace designerbench

@@ -6,6 +6,7 @@
 // Prints for each kind the run's time, files, size and peak memory, how many photos the files hold (each
 // month's own), and a RATIOS line: the run against that many whole single-thread decodes by libjpeg-turbo
 // (the median decode of one of the photos, timed in the same process right after the run).
+#include "benchstats.h"
 #include "cameraphotos.h"
 #include "platform/core/paths.h"
 #include "platform/report/jpegcodec.h"
@@ -25,26 +26,15 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <sys/resource.h>
 #include <vector>
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
 
 using namespace calendra;
 using namespace calendra::printing;
+using namespace benchstats;
 
 namespace {
-
-long peakMb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024;
-}
-
-double loadAverage() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : -1;
-}
 
 QString photoPath(const QString& dir, int month, int n) {
     return QDir(dir).filePath(QStringLiteral("m%1-%2.jpg").arg(month, 2, 10, QLatin1Char('0')).arg(n));

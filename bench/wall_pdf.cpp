@@ -12,6 +12,7 @@
 // 300 dpi, otherwise scaled to 300 dpi and encoded at quality 90). Prints the times, sizes and
 // peak memory, and a RATIOS line:
 //   time = run / 13 full decodes (goal <= 0.5), size = files / floor (<= 1.05), peak MB (<= 600).
+#include "benchstats.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/db/datasession.h"
@@ -39,14 +40,9 @@
 
 using namespace calendra;
 using namespace calendra::printing;
+using namespace benchstats;
 
 namespace {
-
-long peakMb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024;
-}
 
 QSize photoSize(int mp) {
     return mp >= 48 ? QSize(8000, 6000) : mp >= 24 ? QSize(6000, 4000) : QSize(4000, 3000);

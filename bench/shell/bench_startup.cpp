@@ -8,6 +8,7 @@
 // work done right after the first paint). Prints each run's times with the load average, and a
 // RATIOS line of medians against the bare window: first start drawn and ready for a click (goal
 // <= 1.5 each), second start drawn and ready (<= 1.3 each).
+#include "../benchstats.h"
 #include "app/mainrun.h"
 #include "firstpaint.h"
 #include "platform/db/datasession.h"
@@ -20,6 +21,8 @@
 #include <QThread>
 #include <algorithm>
 #include <vector>
+
+using namespace benchstats;
 
 namespace {
 
@@ -87,11 +90,6 @@ Child timeChild(const QString& exe, const QStringList& args, const QString& root
         p.waitForFinished();
     }
     return c;
-}
-
-double loadAverage() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : -1;
 }
 
 double median(std::vector<double> v) {

@@ -25,7 +25,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace calendra;
 using namespace designerbench;
@@ -33,12 +32,6 @@ using namespace designerbench;
 namespace {
 
 constexpr int kSets = 4; // pages of nine photos of their own
-
-long peakMb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024;
-}
 
 QString photoPath(const QString& dir, int i) {
     return QDir(dir).filePath(QStringLiteral("c%1.jpg").arg(i, 2, 10, QLatin1Char('0')));

@@ -5,6 +5,7 @@
 #include "app/screens.h"
 #include "designer/designerform.h"
 #include "designer/photoslot.h"
+#include "freshroot.h"
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
 #include "platform/db/datasession.h"
@@ -77,27 +78,14 @@ void tst_designerprints::photoReachesThePdf() {
     QFETCH(QString, form);
     QFETCH(QString, pdf);
     QFETCH(QSizeF, points);
-    QTemporaryDir dir;
-    struct Closer {
-        ~Closer() {
-            designer::DesignerForm::setToday(QDate());
-            db::Database::instance().close();
-            shell::unlockInstallRoot();
-        }
-    } closer;
-    Paths::setRoot(dir.path());
-    shell::registerTables();
-    themes::registerThemeTable();
-    shell::registerScratchTables();
-    shell::prepareInstallRoot();
-    designer::DesignerForm::setToday(QDate(2027, 1, 10));
+    testing::FreshRoot root(QDate(2027, 1, 10));
     {
         db::DataSession s;
         QCOMPARE(shell::createProject(s, QStringLiteral("Family"), 1, 2027), shell::CreateResult::Created);
     }
     QImage photo(320, 240, QImage::Format_RGB32);
     photo.fill(kPhoto);
-    const QString photoPath = dir.filePath(QStringLiteral("photo.jpg"));
+    const QString photoPath = root.dir.filePath(QStringLiteral("photo.jpg"));
     QVERIFY(photo.save(photoPath, "JPG", 90));
 
     ui::ScriptedPrompter sp;
@@ -151,20 +139,7 @@ void tst_designerprints::photoReachesThePdf() {
 
 // The monthly designer's command buttons carry the designers' pictures, as the others' do.
 void tst_designerprints::monthlyButtonsShowTheirPictures() {
-    QTemporaryDir dir;
-    struct Closer {
-        ~Closer() {
-            designer::DesignerForm::setToday(QDate());
-            db::Database::instance().close();
-            shell::unlockInstallRoot();
-        }
-    } closer;
-    Paths::setRoot(dir.path());
-    shell::registerTables();
-    themes::registerThemeTable();
-    shell::registerScratchTables();
-    shell::prepareInstallRoot();
-    designer::DesignerForm::setToday(QDate(2027, 1, 10));
+    testing::FreshRoot root(QDate(2027, 1, 10));
     {
         db::DataSession s;
         QCOMPARE(shell::createProject(s, QStringLiteral("Family"), 1, 2027), shell::CreateResult::Created);

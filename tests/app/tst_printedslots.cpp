@@ -15,6 +15,7 @@
 #include "designer/photoslot.h"
 #include "designer/stylepicker.h"
 #include "desk/picdesk.h"
+#include "freshroot.h"
 #include "miniwall/miniwall.h"
 #include "monthly/picalendarmonthly.h"
 #include "platform/core/paths.h"
@@ -238,20 +239,7 @@ void tst_printedslots::everyStylePrintsItsSlots() {
     QFETCH(QString, code);
     QFETCH(QString, pdf);
     QFETCH(QString, picture);
-    QTemporaryDir dir;
-    struct Closer {
-        ~Closer() {
-            designer::DesignerForm::setToday(QDate());
-            db::Database::instance().close();
-            shell::unlockInstallRoot();
-        }
-    } closer;
-    Paths::setRoot(dir.path());
-    shell::registerTables();
-    themes::registerThemeTable();
-    shell::registerScratchTables();
-    shell::prepareInstallRoot();
-    designer::DesignerForm::setToday(QDate(2027, 1, 10));
+    testing::FreshRoot root(QDate(2027, 1, 10));
     const bool wallKind = table == QLatin1String("cwallimages");
     const bool cover = pdf == QLatin1String("cover"); // the wall's cover: its row 0, its tab first
     if (cover)
@@ -260,7 +248,7 @@ void tst_printedslots::everyStylePrintsItsSlots() {
     const QString field = wallKind ? QStringLiteral("wl_") : QStringLiteral("it_"); // the columns' prefix
     QStringList photos;
     for (int n = 1; n <= photoCount; ++n) {
-        photos << dir.filePath(QStringLiteral("photo%1.jpg").arg(n));
+        photos << root.dir.filePath(QStringLiteral("photo%1.jpg").arg(n));
         QVERIFY(photoImage(n).save(photos.last(), "JPG", 95));
     }
     {
@@ -278,7 +266,7 @@ void tst_printedslots::everyStylePrintsItsSlots() {
 
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
-    const QString out = dir.filePath(QStringLiteral("preview.pdf"));
+    const QString out = root.dir.filePath(QStringLiteral("preview.pdf"));
     QVector<Slot> onShow;
     QSizeF frame;
     QImage thumbnail; // the picker's picture of the style, where it has one
