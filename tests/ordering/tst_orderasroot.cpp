@@ -2,15 +2,13 @@
 // allowed as the program allows them and the web engine's sandbox left as it is: as root (as
 // containers and CI run) the screen offers the pricing page in the browser with the reason,
 // and the program goes on; the engine is never started, since it would end the process.
-#include "annual/picalendarannual.h"
-#include "cdcase/cdcase.h"
 #include "ordering/pricingview.h"
 #include "ordering/upload2.h"
+#include "orderingdesigner.h"
 #include "platform/ui/screenregistry.h"
 #include "platform/ui/scriptedprompter.h"
 #include "platform/ui/support_xdisplay.h"
 #include "printing/support_kinds.h"
-#include "wall/picalendarwall.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -50,21 +48,7 @@ class tst_orderasroot : public QObject {
         upload2::registerOpener();
         ui::ScriptedPrompter prompter;
         ui::ScriptedPrompter::Scope scope(prompter);
-        std::unique_ptr<designer::DesignerForm> form;
-        QCheckBox* approval = nullptr;
-        if (kind == u"WALL") {
-            auto* w = new wall::picalendarwall(name);
-            approval = w->approvalBox();
-            form.reset(w);
-        } else if (kind == u"ANNUAL") {
-            auto* w = new annual::picalendarannual(name);
-            approval = w->approvalBox();
-            form.reset(w);
-        } else {
-            auto* w = new cd::CdCaseDesigner(name);
-            approval = w->approvalBox();
-            form.reset(w);
-        }
+        auto [form, approval] = testing::orderingDesigner(kind, name);
         QVERIFY(testing::showRealWindow(form.get()));
 
         prompter.onExec([](QDialog*) { return 0; }); // the print dialog the approval opens

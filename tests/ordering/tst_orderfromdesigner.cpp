@@ -1,14 +1,12 @@
 // From the wall designer: " Order Calendar" behind the approval box opens the order screen,
 // whose "  Send For Printing" writes the order files and hands over to the wall upload screen.
-#include "annual/picalendarannual.h"
-#include "cdcase/cdcase.h"
 #include "designer/photoslot.h"
 #include "ordering/upload2.h"
+#include "orderingdesigner.h"
 #include "platform/ui/screenregistry.h"
 #include "platform/ui/scriptedprompter.h"
 #include "platform/ui/support_accessible.h"
 #include "printing/support_kinds.h"
-#include "wall/picalendarwall.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,21 +86,7 @@ void tst_orderfromdesigner::approvalFromAScreenReader() {
     designer::DesignerForm::setToday(QDate(2026, 1, 15));
     ui::ScriptedPrompter prompter;
     ui::ScriptedPrompter::Scope scope(prompter);
-    std::unique_ptr<designer::DesignerForm> form;
-    QCheckBox* approval = nullptr;
-    if (kind == u"WALL") {
-        auto* w = new wall::picalendarwall(name);
-        approval = w->approvalBox();
-        form.reset(w);
-    } else if (kind == u"ANNUAL") {
-        auto* w = new annual::picalendarannual(name);
-        approval = w->approvalBox();
-        form.reset(w);
-    } else {
-        auto* w = new cd::CdCaseDesigner(name);
-        approval = w->approvalBox();
-        form.reset(w);
-    }
+    auto [form, approval] = testing::orderingDesigner(kind, name);
     const QString order = orderButton;
     auto pressOrder = [&] { form->findChild<QPushButton*>(order)->click(); };
     QVERIFY(testing::accessibleToggle(approval));
