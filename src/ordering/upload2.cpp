@@ -405,14 +405,4 @@ bool upload2::checkImages(OrderKind kind) {
     return result.ok();
 }
 
-bool upload2::checkwallimages() {
-    return checkImages(OrderKind::Wall);
-}
-bool upload2::checkcdimages() {
-    return checkImages(OrderKind::Cd);
-}
-bool upload2::checkannualimages() {
-    return checkImages(OrderKind::Annual);
-}
-
 } // namespace calendra::ordering
