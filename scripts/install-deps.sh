@@ -6,7 +6,7 @@ pkgs=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev qt6-image-formats-plugins qt6-svg-dev libjpeg62-turbo-dev libfontconfig-dev
   libqpdf-dev libcurl4-openssl-dev qt6-webengine-dev
   libpoppler-qt6-dev poppler-utils
-  xvfb xauth x11-utils libxtst-dev python3-pyftpdlib python3-openssl
+  xvfb xauth x11-utils libxtst-dev python3-pyftpdlib python3-openssl desktop-file-utils
   fonts-dejavu-core fonts-liberation2 fonts-urw-base35
   fonts-lato fonts-open-sans fonts-ebgaramond fonts-linuxlibertine fonts-comic-neue fonts-cabin fonts-dancingscript fonts-lobster fonts-quicksand fonts-oldstandard
 )

@@ -14,6 +14,7 @@
 #include "designer/photoslot.h"
 #include "designer/support_monthtabs.h"
 #include "miniwall/miniwall.h"
+#include "platform/core/paths.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -56,9 +57,8 @@ int main(int argc, char** argv) {
     fx.s->use(QStringLiteral("csettings"))
         .append({{QStringLiteral("themename"), QStringLiteral("Sea")}, {QStringLiteral("bordertypa"), 1}});
     // The build's working folder gives the form its button and style pictures.
-    QFile::link(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../../share/calendra/sources")),
-        QDir(fx.dir->path()).filePath(QStringLiteral("sources")));
+    QFile::link(QDir(Paths::shipped()).filePath(QStringLiteral("sources")),
+                QDir(fx.dir->path()).filePath(QStringLiteral("sources")));
     const QString photos = QDir(fx.dir->path()).filePath(QStringLiteral("photos"));
     QDir().mkpath(photos);
     if (QProcess::execute(QCoreApplication::applicationFilePath(), {QStringLiteral("--make"), photos}) != 0) {

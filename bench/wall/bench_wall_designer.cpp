@@ -15,6 +15,7 @@
 #include "designer/designerform.h"
 #include "designer/photopage.h"
 #include "designer/photoslot.h"
+#include "platform/core/paths.h"
 #include "platform/db/database.h"
 #include "support_wall.h"
 #include "wall/picalendarwall.h"
@@ -85,8 +86,7 @@ int main(int argc, char** argv) {
         return reopen(app, QString::fromLocal8Bit(argv[2]));
     const int openings = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 5;
     WallFixture fx;
-    const QString share =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../../share/calendra"));
+    const QString share = Paths::shipped();
     const QString sources = QDir(fx.dir.path()).filePath(QStringLiteral("sources"));
     QDir().rmdir(sources);
     QFile::link(QDir(share).filePath(QStringLiteral("sources")), sources);

@@ -86,6 +86,8 @@ int run(int& argc, char** argv, const std::function<void(QApplication&)>& starte
     WarmUp warmUp;
     ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Calendra"));
+    // The desktop entry's name (calendra.desktop), by which the desktop shows the program's icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("calendra"));
     warmUp.appMade();
     // The order screen embeds its pricing page in a web view, loaded as a module on first use.
     ordering::allowWebViews();

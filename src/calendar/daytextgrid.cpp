@@ -67,10 +67,6 @@ QString DayTextGrid::boundField(int cell) const {
     return cell >= 1 && cell <= kCells ? fields_[cell] : QString();
 }
 
-void DayTextGrid::setHolidayLoader(std::function<void(Host&)> loader) {
-    loader_ = std::move(loader);
-}
-
 void DayTextGrid::paintcal(Host& host) {
     // A repaint without clearthecal first (the page activated again) writes what is still
     // pending before the boxes are filled anew.
@@ -96,10 +92,7 @@ void DayTextGrid::paintcal(Host& host) {
             }
         }
     }
-    if (loader_)
-        loader_(host);
-    else
-        loadholidays(host, mode_ == Mode::DayTexts ? dayTextEditorGathering() : dayPictureEditorGathering());
+    loadholidays(host, mode_ == Mode::DayTexts ? dayTextEditorGathering() : dayPictureEditorGathering());
     update();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include "calendar/gathering.h"
 #include <QTabWidget>
-#include <functional>
 
 namespace calendra {
 class Host;
@@ -34,14 +33,11 @@ class DayTextGrid : public QTabWidget {
     ui::sedit* textBox(int cell) const; // nullptr in DayNumbers mode
     QString boundField(int cell) const; // "da"d, or empty when detached
 
-    // The holiday gathering paintcal runs last. Default: loadholidays with the editor form of
-    // the mode (the day-text editor's list starts with one blank, the day-picture editor's empty).
-    void setHolidayLoader(std::function<void(Host&)> loader);
-
     // paintcal: shows day d of month `pickedmonthnumber` of year `startyear` in `sday`c,
-    // c = w + d - 1, binds `sedit`c to `da`d and shows it, then runs the holiday loader.
-    // Boxes of cells outside the month are left as they are. An invalid month or year paints
-    // nothing (the loader still runs and leaves the holiday list blank).
+    // c = w + d - 1, binds `sedit`c to `da`d and shows it, then gathers the month's holidays
+    // (loadholidays with the editor form of the mode: the day-text editor's list starts with one
+    // blank, the day-picture editor's is empty). Boxes of cells outside the month are left as they
+    // are. An invalid month or year paints nothing (the holiday list is still gathered, blank).
     void paintcal(Host& host);
     // clearthecal: every day-number box shows one blank; every day-text box is detached,
     // emptied and made read-only until it is bound again (visibility unchanged, no field
@@ -58,7 +54,6 @@ class DayTextGrid : public QTabWidget {
     Mode mode_;
     Host* host_ = nullptr;
     qint64 boundRow_ = 0; // record number of the cdata row the boxes are bound on
-    std::function<void(Host&)> loader_;
     QVector<ui::stext*> days_;
     QVector<ui::sedit*> texts_;
     QVector<QString> fields_;

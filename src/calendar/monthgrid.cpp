@@ -80,10 +80,6 @@ Grid buildGrid(int year, int month) {
     return grid;
 }
 
-int cellOfDay(int year, int month, int day) {
-    return firstWeekday(year, month) + day - 1;
-}
-
 QString gridName(GridSet set, int month) {
     if (month < 1 || month > 12)
         return {};

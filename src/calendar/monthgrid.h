@@ -30,9 +30,8 @@ QString englishMonthName(int month);       // "January" .. "December"; empty out
 // grid's blank, one space. Index 0 is cell 1.
 inline constexpr int kCells = 38;
 using Grid = std::array<QVariant, kCells>;
-QVariant gridBlank();                        // QString(" ")
-Grid buildGrid(int year, int month);         // every cell blank for a month outside 1 to 12
-int cellOfDay(int year, int month, int day); // w + day - 1
+QVariant gridBlank();                // QString(" ")
+Grid buildGrid(int year, int month); // every cell blank for a month outside 1 to 12
 
 // The grid sets a host can keep, by the property names its report layouts print:
 //   Fourteen:   lm (December of startyear - 1), nm (January of startyear + 1), jan .. dec

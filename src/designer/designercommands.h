@@ -43,7 +43,6 @@ struct DesignerCommands {
     std::function<bool()> approved;    // the approval box
     QWidget* parent = nullptr;
 
-    void runSave() const { save(); }
     // Selection sync, save, print dialog.
     void previewPrint() const;
     // Without approval: the exclamation box; otherwise sync, beforeOrder, save, order screen.

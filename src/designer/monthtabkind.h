@@ -89,7 +89,6 @@ class MonthTabDesigner : public DesignerForm {
     MonthTabDesigner(const QString& formName, const QString& calname, MonthTabConfig config,
                      QWidget* parent = nullptr);
 
-    const MonthTabConfig& monthTabConfig() const { return config_; }
     // The print dialog's values: project, stylepick, smonth and startyear.
     virtual QVariantList printParams() const;
 

@@ -16,7 +16,6 @@ class PageFrame : public QTabWidget {
     explicit PageFrame(const QString& objectName, QWidget* parent = nullptr);
 
     void setLive(bool live) { live_ = live; }
-    bool isLive() const { return live_; }
 
     // Makes `index` the active page (its activation runs when the page changes), without the
     // click handling.

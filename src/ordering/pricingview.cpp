@@ -1,4 +1,5 @@
 #include "ordering/pricingview.h"
+#include "platform/core/programdir.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include <QCoreApplication>
@@ -94,10 +95,11 @@ QString pricingModulePath() {
     QStringList dirs;
     if (const QString env = qEnvironmentVariable("CALENDRA_MODULES"); !env.isEmpty())
         dirs << env;
-    dirs << QCoreApplication::applicationDirPath() << QStringLiteral(CALENDRA_MODULE_DIR);
+    // An empty entry (no module folder found) is skipped: it would name the current folder.
+    dirs << QCoreApplication::applicationDirPath() << programModuleFolder();
     for (const QString& dir : dirs) {
         const QString file = QDir(dir).filePath(QStringLiteral("libcalendra_webpricing.so"));
-        if (QFileInfo(file).isFile())
+        if (!dir.isEmpty() && QFileInfo(file).isFile())
             return file;
     }
     return {};

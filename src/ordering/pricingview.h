@@ -23,8 +23,8 @@ QString webViewBlocker();
 // one does too. Elsewhere the link serves, and no web engine process starts.
 void allowWebViews();
 
-// Where the module was looked for: $CALENDRA_MODULES, the program's folder, the build's module
-// folder. Empty when it is not found.
+// Where the module was looked for: $CALENDRA_MODULES, the program's folder, the program's module
+// folder (programModuleFolder()). Empty when it is not found.
 QString pricingModulePath();
 
 } // namespace calendra::ordering

@@ -125,9 +125,9 @@ upload2::upload2(const QVariantList& params, QWidget* parent)
     for (const char* c : {"eventRed", "eventGreen", "eventBlue"})
         p.set(QLatin1String(c), 0);
 
-    // Opening, steps 1 and 2: the tables (opened with the screen) and the list of projects.
+    // The tables (opened with the screen) and the list of projects.
     load();
-    // Step 3: the ten values and the stored order number.
+    // The ten values the screen opens with, and the stored order number.
     static const char* const names[] = {"calname",    "coverstyle", "backcoverstyle", "stylepick",
                                         "smonth",     "startyear",  "caltype",        "themename",
                                         "sbackstyle", "whichpage"};
@@ -142,14 +142,14 @@ upload2::upload2(const QVariantList& params, QWidget* parent)
     // The field reads back padded to its width; the box shows what was typed.
     p.set(QStringLiteral("ssemail"),
           packrat.eof() ? QString() : db::unpadded(packrat.value(QStringLiteral("email")).toString()));
-    // Step 4: the month and year defaults.
+    // A month outside 1 to 12 is this month, a year of 0 this year.
     int month = p.get(QStringLiteral("smonth")).toInt();
     if (month < 1 || month > 12)
         month = QDate::currentDate().month();
     p.set(QStringLiteral("smonth"), month);
     if (p.get(QStringLiteral("startyear")).toInt() == 0)
         p.set(QStringLiteral("startyear"), QDate::currentDate().year());
-    // Steps 5 and 6: the project's rows; the kind's row of the month.
+    // The project's rows, and the kind's row of the month.
     filterProject();
     makeProductRow(month);
     if (kind_ == OrderKind::Annual) {
@@ -160,13 +160,13 @@ upload2::upload2(const QVariantList& params, QWidget* parent)
     }
     p.set(QStringLiteral("surl"),
           settings::joinPage(settings::printSite(), QLatin1String(controlsOf(kind_).pricingPage)));
-    // Step 7: the month grids of the year and the month names.
+    // The month grids of the year and the month names.
     calendar::loaddays(*this, profile().grids);
     calendar::loadmonths(*this);
-    // Step 8: the month at work.
+    // The month at work.
     setPickedMonth(month);
     p.set(QStringLiteral("pickedmonth"), calendar::englishMonthName(month));
-    // Step 9: the theme row of the kind (each order-file run sets every page's theme itself).
+    // The theme row of the kind (each order-file run sets every page's theme itself).
     db::Cursor& themes = session().at(QStringLiteral("csettings"));
     if (kind_ == OrderKind::Annual) {
         const QString theme = session().at(QStringLiteral("cannualimages")).text(QStringLiteral("it_theme"));
@@ -403,16 +403,6 @@ bool upload2::checkImages(OrderKind kind) {
         ui::prompter().message(this, unreadablePhotoMessage(result.unreadable), QMessageBox::Ok,
                                QMessageBox::Warning, QLatin1String(kPhotoCheckTitle));
     return result.ok();
-}
-
-bool upload2::checkwallimages() {
-    return checkImages(OrderKind::Wall);
-}
-bool upload2::checkcdimages() {
-    return checkImages(OrderKind::Cd);
-}
-bool upload2::checkannualimages() {
-    return checkImages(OrderKind::Annual);
 }
 
 } // namespace calendra::ordering

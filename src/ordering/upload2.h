@@ -33,10 +33,6 @@ class upload2 : public printing::PrintDialog {
     bool generatewallcalendar();
     bool generatecdcalendar();
     bool generateannualcalendar();
-    // The kind's photo check: sets imagesAreOk and, when it fails, says why.
-    bool checkwallimages();
-    bool checkcdimages();
-    bool checkannualimages();
 
     // The layouts of the order files written since opening, in order.
     const QStringList& layoutsWritten() const { return layoutsWritten_; }
@@ -55,6 +51,7 @@ class upload2 : public printing::PrintDialog {
     bool orderPage(const QString& layout, const QString& pageFile, printing::PageRun run);
     printing::PageRun orderRun(bool restyle, bool embedFonts) const;
     void startFiles(OrderKind kind, int count);
+    // The kind's photo check: sets imagesAreOk and, when it fails, says why.
     bool checkImages(OrderKind kind);
     QString startMonthName();
 

@@ -71,7 +71,7 @@ struct PageRun {
     // PDF: the listener's settings for this page (the profile's page size when 0).
     int pdfWidth = 0, pdfHeight = 0;
     QString password;        // both document passwords; empty: none
-    bool embedFonts = false; // font-embedding mode 2
+    bool embedFonts = false; // the PDF's font-embedding choice (PdfOutput::setEmbedFonts)
     bool openViewer = true;  // the viewer opens on the completed file
 };
 

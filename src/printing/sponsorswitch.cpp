@@ -19,8 +19,4 @@ report::Layout withoutSponsor(report::Layout layout) {
     return layout;
 }
 
-report::Layout sponsorSwitched(report::Layout layout, db::Database& database) {
-    return sponsorSwitchedOff(database) ? withoutSponsor(std::move(layout)) : layout;
-}
-
 } // namespace calendra::printing

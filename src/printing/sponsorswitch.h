@@ -15,7 +15,4 @@ bool sponsorSwitchedOff(db::Database& database);
 // whose expression begins with CWALLIMAGES.WL_CO).
 report::Layout withoutSponsor(report::Layout layout);
 
-// The layout as a wall page prints it: without its sponsor objects while the switch is off.
-report::Layout sponsorSwitched(report::Layout layout, db::Database& database);
-
 } // namespace calendra::printing

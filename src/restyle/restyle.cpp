@@ -57,14 +57,15 @@ void writeGridPen(LayoutObject& o, const db::Record& r) {
     o.penblue = num(r, "gridblue");
 }
 
-// Rule 6: the weekday bar (and, in the monthly restyle, every rectangle).
+// The weekday bar (and, in the monthly restyle, every rectangle): the theme's weekday fill, framed
+// in the grid colour and width.
 void weekdayBar(LayoutObject& o, const db::Record& t) {
     writeFill(o, t, "ahdfillr", "ahdfillg", "ahdfillb");
     writeGridPen(o, t);
     o.pensize = t.number(QStringLiteral("gridsize"));
 }
 
-// Rule 7: every line.
+// Every line: in the grid colour, pen width 1.
 void gridLine(LayoutObject& o, const db::Record& t) {
     writeGridPen(o, t);
     writeFill(o, t, "gridred", "gridgreen", "gridblue");
@@ -132,7 +133,8 @@ void restyleRow(LayoutObject& o, const db::Record& t, const Variant& v, const db
         return;
     const QString e = o.expr.toUpper(); // prefix tests: upper case, not trimmed
 
-    // 1 year, 2 month name, 3 weekday names, 4 day numbers, 5 day-cell texts
+    // The texts of the calendar itself: the year, the month name, the weekday names, the day
+    // numbers and the day-cell texts, each in the theme's font and colour for it.
     if (field && e.startsWith(k.startyear))
         writeText(o, t, yearGroup);
     if (field && (e.startsWith(k.pickedmonth) || e.startsWith(k.monthYear) || startsAny(e, k.monthNames)))

@@ -9,15 +9,17 @@ class Host;
 
 namespace calendra::restyle {
 
-// The field expression that prints the month name and the year; rule 2 of the restyle
-// recognises fields that begin with it (upper-cased), so layouts spell it exactly so.
+// The field expression that prints the month name and the year; the restyle gives fields that
+// begin with it (upper-cased) the theme's month-name font and colour, so layouts spell it exactly so.
 inline constexpr char monthYearExpression[] = "trim(host.pickedmonth) + \" \" + trim(str(host.startyear))";
 
 // The three rule lists of the restyle.
 struct Variant {
     enum Kind { Wall, Product, Monthly };
     Kind kind = Wall;
-    QString caption; // rule 11's table field, upper case ("CWALLIMAGES.WL_CAPTION"); empty: no caption rule
+    // The caption field, upper case ("CWALLIMAGES.WL_CAPTION"): fields that begin with it take the
+    // theme's caption font and colour; empty: the variant has no caption.
+    QString caption;
 
     static Variant wall() { return {Wall, QStringLiteral("CWALLIMAGES.WL_CAPTION")}; }
     // e.g. product("CMINIWALL.IT_CAPTION"), "CCDCASEIMAGES.IT_CAPTION", "CANNUALIMAGES.IT_CAPTION"

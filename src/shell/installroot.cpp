@@ -152,18 +152,6 @@ int removeStalePartFiles(const QString& folder) {
     return removed;
 }
 
-int layDownMissing(const QString& from, const QString& to) {
-    if (from.isEmpty() || !QFileInfo(from).isDir())
-        return 0;
-    const QDir src(from);
-    const QDir dst(to);
-    int copied = 0;
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        copied += layDownOne(src, dst, src.relativeFilePath(it.next())) ? 1 : 0;
-    return copied;
-}
-
 namespace {
 
 bool sameColumns(const QVector<db::Field>& a, const QVector<db::Field>& b) {

@@ -60,10 +60,6 @@ void unlockInstallRoot();
 // (".<name>.XXXXXX.part", and its encrypted copy) from `folder`. Returns how many went.
 int removeStalePartFiles(const QString& folder);
 
-// Copies every file under `from` (sub-folders included) that is missing under `to`; an existing
-// file, whatever its content, is left alone. Returns the number of files copied.
-int layDownMissing(const QString& from, const QString& to);
-
 // Creates each table declared in the schema that the database lacks, loading
 // `shippedData`/<table>.json into it when that file exists.
 void createMissingTables(db::Database& database, const QString& shippedData);

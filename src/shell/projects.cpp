@@ -46,10 +46,6 @@ QString englishMonth(int month) {
     return QString::fromLatin1(names[month - 1]);
 }
 
-bool sameProject(const QString& a, const QString& b) {
-    return a.trimmed() == b.trimmed();
-}
-
 bool projectExists(db::DataSession& s, const QString& name) {
     Cursor& c = s.use(QStringLiteral("cannualimages"));
     return c.locate(named(QStringLiteral("cannualimages"), name));

@@ -18,9 +18,6 @@ QString nameField(const QString& table);
 // English month names, January first; what wl_stmonth stores whatever names the user chose.
 QString englishMonth(int month);
 
-// Project names are compared exactly, letter case included, after trimming both sides.
-bool sameProject(const QString& a, const QString& b);
-
 // True when a project of that name exists: a cannualimages row, the project register.
 bool projectExists(db::DataSession& s, const QString& name);
 

@@ -97,8 +97,8 @@ bool Starter::showHub() {
     try {
         // The installation root's folders and its lock, taken before anything is written there.
         // The pictures the hub shows are laid down and decoded on a thread meanwhile; the rest of
-        // the root (the other shipped files, the tables, 7. and 8. below) is made on another
-        // thread while the window is made and drawn, and finish() waits for it.
+        // the root (the other shipped files, the tables, the scratch tables and `primec` below) is made on
+        // another thread while the window is made and drawn, and finish() waits for it.
         takeInstallRoot();
         pictures = decodeHubPictures([shipped = Paths::shipped(), sources = Paths::sources()] {
             layDownShipped(shipped, sources, hubPictures());
@@ -107,16 +107,16 @@ bool Starter::showHub() {
             // Both are done again at the next start should a power loss undo them: their commits
             // need not wait for the disk.
             const db::Database::RelaxedCommits relaxed(database);
-            // 7. The scratch tables, empty.
+            // The scratch tables, empty.
             designer::recreateScratchTables(database);
-            // 8. The theme table of the older layout gets `primec`.
+            // The theme table of the older layout gets `primec`.
             upgradeThemeTable(database);
         });
 
-        // 1. The help file.
+        // The help file.
         helpFileName = QStringLiteral("calendrahelp.chm");
 
-        // 2. Environment. Dates are month/day/year with four-digit years, read leniently with
+        // Environment. Dates are month/day/year with four-digit years, read leniently with
         // the rollover at 50 (calendra::dates); deleted rows are always hidden and every
         // comparison states its own rule (calendra::db). No command echo, no status bar, no
         // notifications of the platform's own: the main window gets no status bar. Only
@@ -124,23 +124,23 @@ bool Starter::showHub() {
         qApp->setQuitOnLastWindowClosed(false);
         window_->setStatusBar(nullptr);
 
-        // 3. The working folder is sources; names without a folder are looked up in sources,
+        // The working folder is sources; names without a folder are looked up in sources,
         // then data (Paths::resolve and the "calendra:" search prefix).
         if (!QDir::setCurrent(Paths::sources()))
             throw Error(QStringLiteral("Calendra cannot enter its folder %1.")
                             .arg(QDir::toNativeSeparators(Paths::sources())));
         QDir::setSearchPaths(QStringLiteral("calendra"), {Paths::sources(), Paths::data()});
 
-        // 4. Keep the current menu bar for the exit sequence (none is made when there is none yet).
+        // Keep the current menu bar for the exit sequence (none is made when there is none yet).
         savedMenu_.clear();
         if (auto* bar = qobject_cast<QMenuBar*>(window_->menuWidget()))
             for (QAction* a : bar->actions())
                 savedMenu_ << a;
 
-        // 5. The shared focus colour store starts white.
+        // The shared focus colour store starts white.
         ui::txbackcolor() = QColor(255, 255, 255);
 
-        // 6. Maximise the main window (the full screen area as well, for a desktop without a
+        // Maximise the main window (the full screen area as well, for a desktop without a
         // window manager that would honour the request).
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             window_->setGeometry(screen->availableGeometry());
@@ -153,23 +153,23 @@ bool Starter::showHub() {
         return false;
     }
 
-    // 9. The global error handler.
+    // The global error handler.
     ui::installErrorHandler();
 
-    // 10. shutit runs when the main window is closed (the session's end is handled from the start).
+    // shutit runs when the main window is closed (the session's end is handled from the start).
     window_->setShutdownHandler([this] { shutit(); });
 
     try {
-        // 12. Font and title.
+        // Font and title.
         QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
         font.setPointSize(9);
         window_->setFont(font);
         window_->setWindowTitle(QStringLiteral("Calendra"));
 
-        // 13. The hub; its tables come with finish().
+        // The hub; its tables come with finish().
         openhub(*window_, false, pictures);
 
-        // 11. The menu bar, made last: its first icon makes Qt load every image format plugin,
+        // The menu bar, made last: its first icon makes Qt load every image format plugin,
         // which a thread has been doing meanwhile.
         definemenu(*window_);
     } catch (const std::exception& e) {
@@ -267,7 +267,7 @@ void Starter::finishAfterFirstPaint() {
 }
 
 int Starter::loop() {
-    // 14. The event loop, until File > Exit or shutit ends it; not at all when shutit came first.
+    // The event loop, until File > Exit or shutit ends it; not at all when shutit came first.
     if (shutdown_)
         return 0;
     return QApplication::exec();
@@ -278,7 +278,7 @@ void Starter::exitSequence() {
         window_->setShutdownHandler(nullptr);
     removeTermHandler();
 
-    // 1. Restore the menu bar kept at start, then the default one.
+    // Restore the menu bar kept at start, then the default one.
     if (window_) {
         window_->menuBar()->clear();
         for (const auto& a : savedMenu_) {
@@ -288,10 +288,10 @@ void Starter::exitSequence() {
         window_->setMenuBar(new QMenuBar(window_));
     }
 
-    // 2. Close every table.
+    // Close every table.
     db::Database::instance().close();
 
-    // 3. Remove the menu bar and the pop-up menus.
+    // Remove the menu bar and the pop-up menus.
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (qobject_cast<QMenu*>(w))
             w->deleteLater();
@@ -299,7 +299,7 @@ void Starter::exitSequence() {
     if (window_)
         window_->setMenuBar(nullptr);
 
-    // 4. Close every window and form still open, the hub included; clear the main window.
+    // Close every window and form still open, the hub included; clear the main window.
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w != window_ && w->isVisible() && w->objectName() != QLatin1String("statuswindow"))
             w->close();
@@ -307,16 +307,16 @@ void Starter::exitSequence() {
     if (window_)
         delete window_->takeCentralWidget();
 
-    // 5. Release what the run held.
+    // Release what the run held.
     savedMenu_.clear();
     ui::txbackcolor() = QColor(255, 255, 255);
     helpFileName.clear();
 
-    // 6. The farewell, without waiting.
+    // The farewell, without waiting.
     ui::status(QStringLiteral("See you next time"));
     QCoreApplication::processEvents();
 
-    // 7. End.
+    // End.
     delete window_.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -4,10 +4,6 @@
 
 namespace calendra::shell {
 
-QString setting(const QString& key) {
-    return settings::value(key);
-}
-
 QString makerSite() {
     return settings::makerSite();
 }

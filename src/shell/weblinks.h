@@ -3,10 +3,6 @@
 
 namespace calendra::shell {
 
-// Program settings that are not tables: one INI file, data/calendra.ini. A key missing there
-// falls back to the shipped copy's data/calendra.ini.
-QString setting(const QString& key);
-
 // Base addresses of the two web sites, from the settings web/makersite and web/printsite.
 QString makerSite();
 QString printSite();

@@ -33,10 +33,6 @@ Rgb splitColor(int c) {
     return {c % 256, (c / 256) % 256, (c / 65536) % 256};
 }
 
-int joinColor(const QColor& c) {
-    return c.red() + 256 * c.green() + 65536 * c.blue();
-}
-
 int fontStyleCode(const QString& letters) {
     const QString l = letters.trimmed().toUpper();
     if (l == QLatin1String("B"))

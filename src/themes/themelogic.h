@@ -22,7 +22,6 @@ struct Rgb {
     int blue = 0;
 };
 Rgb splitColor(int c);
-int joinColor(const QColor& c);
 
 // Font style letters as the font dialog gives them ("N", "B", "I", "BI") and the stored code 0..3.
 // Only whole letters match; anything else is normal (0).

@@ -67,16 +67,6 @@ const QVector<QColor>& chipColors() {
 
 } // namespace
 
-const QStringList& themes1::categoryCaptions() {
-    static const QStringList c = [] {
-        QStringList l;
-        for (const auto& b : categoryButtons())
-            l << b.caption;
-        return l;
-    }();
-    return c;
-}
-
 const QStringList& themes1::colorCaptions() {
     static const QStringList c = {
         QStringLiteral("Purple"), QStringLiteral("Blue"),   QStringLiteral("Red"),

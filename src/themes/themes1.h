@@ -56,7 +56,6 @@ class themes1 : public ui::Screen {
     QStringList listedNames() const;
     int highlighted() const; // the highlighted list row, -1 for none
 
-    static const QStringList& categoryCaptions();
     static const QStringList& colorCaptions();
 
   protected:

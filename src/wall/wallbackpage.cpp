@@ -83,12 +83,6 @@ QRadioButton* WallBackPage::option(const QString& letter) const {
     return nullptr;
 }
 
-QString WallBackPage::chosenLetter() const {
-    const_cast<WallBackPage*>(this)->build();
-    QAbstractButton* b = group_.checkedButton();
-    return b ? b->property("letter").toString() : QString();
-}
-
 void WallBackPage::showTemplate(const QString& value) {
     build();
     QString letter = value.trimmed();

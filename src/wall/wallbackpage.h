@@ -19,7 +19,6 @@ class WallBackPage : public QWidget {
     // Template display: the option of `letter` chosen, its button, picture and instruction
     // shown and all others hidden; blank counts as "A"; an unknown letter changes nothing.
     void showTemplate(const QString& letter);
-    QString chosenLetter() const;
     QRadioButton* option(const QString& letter) const;
 
   signals:

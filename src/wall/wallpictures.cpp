@@ -45,59 +45,6 @@ void datesGrid(QPainter& p, const QRectF& r) {
                    QPointF(g.right(), g.top() + g.height() * j / 6));
 }
 
-const designer::StyleRow* styleOf(const QString& file, bool& cover) {
-    static const QVector<designer::StyleRow> c = coverStyles(), m = monthStyles();
-    // Cover pictures first: wall4.jpg serves C4 and M2B, which share a layout.
-    for (const auto* rows : {&m, &c})
-        for (const designer::StyleRow& r : *rows)
-            if (r.picture == file) {
-                cover = rows == &c;
-                return &r;
-            }
-    return nullptr;
-}
-
-QImage thumbnail(const designer::StyleRow& row, bool cover, const QSize& size) {
-    QImage img(size, QImage::Format_RGB32);
-    img.fill(kPaper);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF page(2, 2, size.width() - 4, size.height() - 4);
-    p.setPen(QPen(QColor(150, 150, 150), 1));
-    p.drawRect(page);
-    const QRectF upper(page.left(), page.top(), page.width(), page.height() / 2);
-    const QRectF lower(page.left(), page.center().y(), page.width(), page.height() / 2);
-    const bool fullBleed = row.code == QLatin1String("M3B") || row.code == QLatin1String("C6");
-    const QRectF area = fullBleed ? upper
-                                  : upper.adjusted(upper.width() * 0.07, upper.height() * 0.08,
-                                                   -upper.width() * 0.07, -upper.height() * 0.08);
-    const auto& layouts = cover ? coverLayouts() : monthLayouts();
-    const designer::LayoutPage& lp = layouts.at(row.layoutPage - 1);
-    for (int i = 0; i < lp.places.size(); ++i) {
-        if (lp.hidden.contains(i + 1))
-            continue;
-        const QRectF& f = fullBleed ? QRectF(0, 0, 1, 1) : lp.places[i];
-        photo(p, QRectF(area.left() + f.x() * area.width(), area.top() + f.y() * area.height(),
-                        f.width() * area.width(), f.height() * area.height()));
-    }
-    if (cover) {
-        p.setPen(kInk);
-        QFont f = p.font();
-        f.setPixelSize(int(lower.height() * 0.16));
-        f.setBold(true);
-        p.setFont(f);
-        p.drawText(lower.adjusted(4, 4, -4, -lower.height() * 0.4), Qt::AlignCenter,
-                   QStringLiteral("Calendar"));
-        p.fillRect(QRectF(lower.left() + lower.width() * 0.25, lower.top() + lower.height() * 0.66,
-                          lower.width() * 0.5, 3),
-                   kInk);
-    } else {
-        datesGrid(p, lower.adjusted(lower.width() * 0.06, lower.height() * 0.06, -lower.width() * 0.06,
-                                    -lower.height() * 0.08));
-    }
-    return img;
-}
-
 QImage binder(const QSize& size, bool cover) {
     QImage img(size, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
@@ -179,25 +126,7 @@ QImage icon(const QString& name, const QSize& size) {
 
 } // namespace
 
-QStringList wallPictureNames() {
-    QStringList n;
-    for (const auto& rows : {coverStyles(), monthStyles()})
-        for (const designer::StyleRow& r : rows)
-            if (!n.contains(r.picture))
-                n << r.picture;
-    n << QStringLiteral("bindersingle.gif") << QStringLiteral("bindercover.gif");
-    for (const BackTemplate& t : backTemplates())
-        if (!t.pictureFile.isEmpty())
-            n << t.pictureFile;
-    n << QStringLiteral("help.jpg") << QStringLiteral("save.jpg") << QStringLiteral("print.jpg")
-      << QStringLiteral("dates.gif") << QStringLiteral("picturesetes.gif");
-    return n;
-}
-
 QImage renderWallPicture(const QString& name, const QSize& wanted) {
-    bool cover = false;
-    if (const designer::StyleRow* row = styleOf(name, cover))
-        return thumbnail(*row, cover, wanted.isValid() ? wanted : QSize(192, 264));
     if (name == QLatin1String("bindersingle.gif") || name == QLatin1String("bindercover.gif"))
         return binder(wanted.isValid() ? wanted : QSize(22, 30), name == QLatin1String("bindercover.gif"));
     const QSize s = wanted.isValid() ? wanted : QSize(220, 300);
@@ -234,7 +163,12 @@ QImage renderWallPicture(const QString& name, const QSize& wanted) {
                 textLines(p, QRectF(r.left() + c * r.width() / 3, r.top(), r.width() / 3 - 6, r.height()),
                           24);
         });
-    return icon(name, wanted.isValid() ? wanted : QSize(32, 32));
+    static const QStringList icons{QStringLiteral("help.jpg"), QStringLiteral("save.jpg"),
+                                   QStringLiteral("print.jpg"), QStringLiteral("dates.gif"),
+                                   QStringLiteral("picturesetes.gif")};
+    if (icons.contains(name))
+        return icon(name, wanted.isValid() ? wanted : QSize(32, 32));
+    return {};
 }
 
 QPixmap wallPixmap(const QString& name) {

@@ -63,13 +63,6 @@ void BoundBoxes::bind(QWidget* box, const QString& field) {
     }
 }
 
-QWidget* BoundBoxes::box(const QString& field) const {
-    for (const Bound& b : boxes_)
-        if (b.field == field)
-            return b.box;
-    return nullptr;
-}
-
 QString BoundBoxes::textOf(const Bound& b) {
     if (auto* l = qobject_cast<QLineEdit*>(b.box))
         return l->text();

@@ -31,7 +31,6 @@ class BoundBoxes : public QObject {
     void refresh();        // every box from the row
     void commit();         // every changed box into the row
     void commit(QWidget*); // one box
-    QWidget* box(const QString& field) const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -32,4 +32,15 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
 
 for d in sources data pdf; do [ -d "$home/$d" ] || { echo "missing $d"; exit 1; }; done
 [ -f "$home/data/calendra.db" ] || { echo "missing data/calendra.db"; exit 1; }
+# With CALENDRA_CHECK_SHIPPED naming a shipped copy: every file of its sources is in the root
+# (hidden ones, such as a folder's .keep, are not laid down).
+if [ -n "${CALENDRA_CHECK_SHIPPED:-}" ]; then
+  n=0
+  while IFS= read -r f; do
+    [ -f "$home/sources/$f" ] || { echo "the shipped $f was not laid down"; exit 1; }
+    n=$((n + 1))
+  done < <(cd "$CALENDRA_CHECK_SHIPPED/sources" && find . -type f ! -path '*/.*' | sed 's|^\./||')
+  [ $n -gt 0 ] || { echo "the shipped copy $CALENDRA_CHECK_SHIPPED holds no sources"; exit 1; }
+  echo "$n shipped files laid down"
+fi
 echo "ok"

@@ -1,6 +1,6 @@
 #include "platform/core/paths.h"
+#include "platform/core/programdir.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -45,19 +45,7 @@ QString Paths::shipped() {
     const QString env = qEnvironmentVariable("CALENDRA_SHARE");
     if (!env.isEmpty())
         return QDir::cleanPath(QDir(env).absolutePath());
-    QStringList candidates;
-#ifdef CALENDRA_SHARE_DIR
-    candidates << QStringLiteral(CALENDRA_SHARE_DIR);
-#endif
-    // The copy assembled beside the build: <build>/share/calendra, two levels above the program.
-    if (QCoreApplication::instance())
-        candidates
-            << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../../share/calendra"));
-    for (const QString& c : candidates) {
-        if (QFileInfo(c).isDir())
-            return QDir::cleanPath(c);
-    }
-    return candidates.isEmpty() ? QString() : QDir::cleanPath(candidates.first());
+    return programShippedCopy();
 }
 
 QString Paths::resolve(const QString& name) {

@@ -5,7 +5,7 @@ namespace calendra {
 
 // The installation root and its three sibling folders. The root is $CALENDRA_HOME when set,
 // otherwise ~/.local/share/calendra. The shipped copy (what is laid down where missing) is
-// $CALENDRA_SHARE when set, otherwise the copy built beside the program.
+// $CALENDRA_SHARE when set, otherwise the one found from the executable's place (programdir.h).
 class Paths {
   public:
     static QString root();

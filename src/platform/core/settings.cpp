@@ -13,8 +13,10 @@ QString value(const QString& key) {
     QSettings mine(QDir(Paths::data()).filePath(kIni), QSettings::IniFormat);
     if (mine.contains(key))
         return mine.value(key).toString();
-    QSettings shipped(QDir(QDir(Paths::shipped()).filePath(QStringLiteral("data"))).filePath(kIni),
-                      QSettings::IniFormat);
+    const QString copy = Paths::shipped();
+    if (copy.isEmpty())
+        return {};
+    QSettings shipped(QDir(QDir(copy).filePath(QStringLiteral("data"))).filePath(kIni), QSettings::IniFormat);
     return shipped.value(key).toString();
 }
 

@@ -29,9 +29,6 @@ double Record::number(const QString& field) const {
 bool Record::logical(const QString& field) const {
     return value(field).toBool();
 }
-QDate Record::date(const QString& field) const {
-    return value(field).toDate();
-}
 
 // ---- Cursor ----
 
@@ -402,9 +399,6 @@ Cursor::~Cursor() = default;
 
 QString Cursor::alias() const {
     return d->alias;
-}
-QString Cursor::table() const {
-    return d->table;
 }
 bool Cursor::isResult() const {
     return d->result;

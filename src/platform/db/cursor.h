@@ -17,7 +17,6 @@ class Record {
     QString text(const QString& field) const;   // value as text, trimmed
     double number(const QString& field) const;
     bool logical(const QString& field) const;
-    QDate date(const QString& field) const;
     QHash<QString, QVariant> values;
     QString origin; // the table (or result alias) named in errors
 };
@@ -34,7 +33,7 @@ using RowPredicate = std::function<bool(const Record&)>;
 class Cursor {
   public:
     // When a table cursor reads its rows: at once, or on its first use (of any call below but
-    // alias(), table() and isResult()), for a cursor that is held open but may never be read.
+    // alias() and isResult()), for a cursor that is held open but may never be read.
     // Either way it reads what the table holds then; a table that is missing throws at once with
     // Now, and on first use with OnFirstUse.
     enum class Read { Now, OnFirstUse };
@@ -44,7 +43,6 @@ class Cursor {
     ~Cursor();
 
     QString alias() const;
-    QString table() const; // empty for a result set
     bool isResult() const;
     QVector<Field> fields() const;
     int fieldCount() const;

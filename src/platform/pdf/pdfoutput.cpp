@@ -2,6 +2,7 @@
 #include "platform/core/durable.h"
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
+#include "platform/core/programdir.h"
 #include "platform/pdf/qpdfstep/qpdfstep.h"
 #include "platform/report/picturecache.h"
 #include "platform/report/pictureworkers.h"
@@ -119,10 +120,11 @@ CalendraQpdfFinish qpdfStep(QString& error) {
         QStringList dirs;
         if (const QString env = qEnvironmentVariable("CALENDRA_MODULES"); !env.isEmpty())
             dirs << env;
-        dirs << QCoreApplication::applicationDirPath() << QStringLiteral(CALENDRA_MODULE_DIR);
+        // An empty entry (no module folder found) is skipped: it would name the current folder.
+        dirs << QCoreApplication::applicationDirPath() << programModuleFolder();
         for (const QString& dir : dirs) {
             const QString file = QDir(dir).filePath(name);
-            if (!QFileInfo(file).isFile())
+            if (dir.isEmpty() || !QFileInfo(file).isFile())
                 continue;
             static QLibrary module(file);
             if (auto f = reinterpret_cast<CalendraQpdfFinish>(module.resolve("calendra_qpdf_finish")))

@@ -74,7 +74,6 @@ class PdfOutput {
     // The pictures the file could not show (their places are left empty), pages counted from 1.
     const std::vector<report::UnreadablePicture>& unreadable() const;
     int pageCount() const { return pages_; }
-    bool isComplete() const { return done_; }
 
     // For tests and benchmarks: how many picture decodes the file needed.
     int pictureDecodes() const;

@@ -79,7 +79,6 @@ class Layout {
     QVector<LayoutObject> rows;
 
     int bandHeightOf(Band b) const { return bandHeight[static_cast<int>(b)]; }
-    void setBandHeight(Band b, int h) { bandHeight[static_cast<int>(b)] = h; }
 
     // sources/<name>.layout.json
     static QString pathFor(const QString& name);

@@ -190,10 +190,6 @@ PictureWorkers::PictureWorkers() : d(new Impl) {
     d->pool.setExpiryTimeout(5000);
 }
 
-int PictureWorkers::threads() const {
-    return d->pool.maxThreadCount();
-}
-
 std::shared_future<EmbeddedJpeg> PictureWorkers::jpegFor(const PictureStamp& stamp, QSize storedSize,
                                                          QSize target, QImageIOHandler::Transformations t,
                                                          QRect part) {

@@ -59,8 +59,6 @@ class PictureWorkers {
     std::shared_future<EmbeddedJpeg> jpegFor(const PictureStamp& stamp, QSize storedSize, QSize target,
                                              QImageIOHandler::Transformations t, QRect part = {});
 
-    int threads() const;
-
   private:
     PictureWorkers();
     struct Impl;

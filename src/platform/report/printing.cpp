@@ -124,17 +124,4 @@ bool previewToDefaultPrinter(const Layout& layout, Host& host, QWidget* parent,
     return previewRun(layout, host, parent, options, false);
 }
 
-int printTo(QPrinter& printer, const Layout& layout, Host& host, const RenderOptions& options) {
-    preparePrinter(printer, layout.pageWidth, layout.pageHeight);
-    std::vector<UnreadablePicture> unreadable;
-    RenderOptions o = options;
-    if (!o.unreadable)
-        o.unreadable = &unreadable;
-    QPainter p(&printer);
-    const int pages = render(layout, host, p, o);
-    p.end();
-    tellUnreadable(unreadable, {});
-    return pages;
-}
-
 } // namespace calendra::report

@@ -72,8 +72,4 @@ bool printWithPreview(const Layout& layout, Host& host, QWidget* parent = nullpt
 bool previewToDefaultPrinter(const Layout& layout, Host& host, QWidget* parent = nullptr,
                              const RenderOptions& options = {});
 
-// Straight to the given printer, no window (its page size and margins are set from the layout).
-// Returns the number of pages printed.
-int printTo(QPrinter& printer, const Layout& layout, Host& host, const RenderOptions& options = {});
-
 } // namespace calendra::report

@@ -15,8 +15,6 @@ class ScriptedPrompter : public Prompter {
     void answerColor(int c) { colorAnswers.enqueue(c); }
     void answerFont(std::optional<QFont> f) { fontAnswers.enqueue(f); }
     void answerPicture(const QString& p) { pictureAnswers.enqueue(p); }
-    void answerOpenFile(const QString& p) { openFileAnswers.enqueue(p); }
-    void answerSaveFile(const QString& p) { saveFileAnswers.enqueue(p); }
     void answerFolder(const QString& p) { folderAnswers.enqueue(p); }
     void answerText(std::optional<QString> t) { textAnswers.enqueue(t); }
     // The next modal screen is handed to `driver`, which may press its controls; its return value

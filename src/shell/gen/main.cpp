@@ -1,5 +1,7 @@
 // Renders the hub's pictures: the product card illustrations, the project button pictures,
-// the tools picture and the window icon. Run at build time: hubimages <sources folder>.
+// the tools picture and the window icon. Run at build time: hubimages <sources folder> [<icons folder>];
+// with an icons folder, the program's icon also in the sizes of the desktop's icon theme,
+// <icons folder>/hicolor/<n>x<n>/apps/calendra.png.
 #include "gen/gifwriter.h"
 #include <QDir>
 #include <QGuiApplication>
@@ -492,10 +494,12 @@ QImage onWhite(const QImage& img) {
     return out;
 }
 
-QImage appIcon() {
-    QImage img = transparentCanvas(64);
+// Drawn on a 64-pixel grid, scaled to `size`.
+QImage appIcon(int size = 64) {
+    QImage img = transparentCanvas(size);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 50));
     p.drawRoundedRect(QRectF(7, 9, 52, 52), 8, 8);
@@ -557,5 +561,13 @@ int main(int argc, char** argv) {
     ok &= save(openPicture(), sources.filePath(QStringLiteral("open.jpg")), "JPG");
     ok &= save(newPicture(), sources.filePath(QStringLiteral("new.jpg")), "JPG");
     ok &= save(appIcon(), sources.filePath(QStringLiteral("icon.ico")), "ICO");
+    if (argc > 2) {
+        const QDir icons(QString::fromLocal8Bit(argv[2]));
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            const QString folder = icons.filePath(QStringLiteral("hicolor/%1x%1/apps").arg(size));
+            ok &= QDir().mkpath(folder) &&
+                  save(appIcon(size), folder + QStringLiteral("/calendra.png"), "PNG", 0);
+        }
+    }
     return ok ? 0 : 1;
 }
