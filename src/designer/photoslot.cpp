@@ -131,10 +131,11 @@ void keepPreview(const QString& file, const QImage& img) {
 
 // One decode of `path` that covers `largest` on both axes: at the smallest reduction of 1/8, 1/4
 // or 1/2 the JPEG decoder does while reading (never an odd scale, which would read slower than a
-// whole decode) that is still at least that size; else whole; camera orientation applied. From
-// the preview on disk when one is kept for the file as it is; `keep` names the preview file to
-// write when this one was decoded from the photo. Null when the fast path cannot read the file
-// (the caller then decodes through readPicture, which says why).
+// whole decode) that is still at least that size; else whole, and then scaled to cover `largest`
+// when that is well under the whole (a theme's border picture, a small photo in a large box);
+// camera orientation applied. From the preview on disk when one is kept for the file as it is;
+// `keep` names the preview file to write when this one was decoded from the photo. Null when the fast path
+// cannot read the file (the caller then decodes through readPicture, which says why).
 QImage decodeCovering(const QString& path, const QSize& largest, QString* keep) {
     QFile f;
     if (!report::openRegular(path, f))
@@ -158,8 +159,11 @@ QImage decodeCovering(const QString& path, const QSize& largest, QString* keep) 
             break;
         }
     }
-    const QString preview = previewFile(path, report::stampOf(path), reduced);
-    if (QImage kept = readPreview(preview, reduced); !kept.isNull())
+    const QSize cover = full.scaled(largest, Qt::KeepAspectRatioByExpanding);
+    const bool scales = reduced == full && !cover.isEmpty() && cover.width() * 4 <= full.width() * 3;
+    const QSize result = scales ? cover : reduced;
+    const QString preview = previewFile(path, report::stampOf(path), result);
+    if (QImage kept = readPreview(preview, result); !kept.isNull())
         return kept;
     QImage img;
     if (jpeg) {
@@ -175,8 +179,10 @@ QImage decodeCovering(const QString& path, const QSize& largest, QString* keep) 
     }
     if (img.isNull())
         img = readPicture(path, reduced);
+    if (scales && !img.isNull() && img.size() != result)
+        img = img.scaled(result, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Kept when it saves a decode of the whole photo, and as JPEG only when nothing shows through.
-    if (!img.isNull() && keep && reduced != full && !img.hasAlphaChannel())
+    if (!img.isNull() && keep && result != full && !img.hasAlphaChannel())
         *keep = preview;
     return img;
 }

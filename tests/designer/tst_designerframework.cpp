@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+#include <algorithm>
 #include <sys/stat.h>
 
 using namespace calendra;
@@ -450,6 +451,17 @@ class TestDesignerFramework : public QObject {
         // A larger slot needs another reduction: a preview of its own.
         QVERIFY(shown({100, 100}).red() > 240);
         QCOMPARE(previews.entryList(QDir::Files).size(), 2);
+        // A box no DCT scale covers but well under the whole picture (as a theme's border box):
+        // kept scaled to cover the box, so a later run reads no whole decode.
+        QVERIFY(shown({400, 250}).red() > 240);
+        const QStringList three = previews.entryList(QDir::Files);
+        QCOMPARE(three.size(), 3);
+        const auto scaled = std::find_if(three.cbegin(), three.cend(), [&](const QString& f) {
+            return QImageReader(previews.filePath(f)).size() == QSize(400, 300);
+        });
+        QVERIFY(scaled != three.cend());
+        QVERIFY(blue.scaled(400, 300).save(previews.filePath(*scaled), "JPG", 95));
+        QVERIFY(shown({400, 250}).blue() > 240);
 
         // The photo replaced under the same name: decoded anew, the old previews gone.
         QVERIFY(saveFilled(path, Qt::green, {640, 480}));
