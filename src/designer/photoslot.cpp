@@ -132,11 +132,11 @@ void keepPreview(const QString& file, const QImage& img) {
 
 // One decode of `path` that covers `largest` on both axes: at the smallest reduction of 1/8, 1/4
 // or 1/2 the JPEG decoder does while reading (never an odd scale, which would read slower than a
-// whole decode) that is still at least that size; else whole, and then scaled to cover `largest`
-// when that is well under the whole (a theme's border picture, a small photo in a large box);
-// camera orientation applied. From the preview on disk when one is kept for the file as it is;
-// `keep` names the preview file to write when this one was decoded from the photo. Null when the fast path
-// cannot read the file (the caller then decodes through readPicture, which says why).
+// whole decode) that is still at least that size, else whole; then scaled to cover `largest`
+// when that is well under what was decoded, so the preview kept is the box's own size; camera
+// orientation applied. From the preview on disk when one is kept for the file as it is; `keep`
+// names the preview file to write when this one was decoded from the photo. Null when the fast
+// path cannot read the file (the caller then decodes through readPicture, which says why).
 QImage decodeCovering(const QString& path, const QSize& largest, QString* keep) {
     // The preview is named by the box, so it is found before the photo is opened: a later
     // process reads neither the photo nor its header (whose reader takes a while to load).
@@ -167,7 +167,7 @@ QImage decodeCovering(const QString& path, const QSize& largest, QString* keep) 
         }
     }
     const QSize cover = full.scaled(largest, Qt::KeepAspectRatioByExpanding);
-    const bool scales = reduced == full && !cover.isEmpty() && cover.width() * 4 <= full.width() * 3;
+    const bool scales = !cover.isEmpty() && cover.width() * 4 <= reduced.width() * 3;
     const QSize result = scales ? cover : reduced;
     QImage img;
     if (jpeg) {
