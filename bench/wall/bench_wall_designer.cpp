@@ -15,6 +15,7 @@
 #include "designer/designerform.h"
 #include "designer/photopage.h"
 #include "designer/photoslot.h"
+#include "designer/scratchtables.h"
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
 #include "support_wall.h"
@@ -56,8 +57,15 @@ designer::DesignerForm* makeDesigner() {
 }
 
 // A second process: one opening of the project on `root`, whose previews the first process kept.
+// Before the click it makes the scratch tables empty again, as every start of the program does
+// before its hub takes a click: the designer then fills them as after a real start, and the
+// process's first commit (which syncs the database's new log to the disk) is start-up's.
 int reopen(QApplication& app, const QString& root) {
     WallFixture fx(root);
+    {
+        const db::Database::RelaxedCommits relaxed(db::Database::instance());
+        designer::recreateScratchTables(db::Database::instance());
+    }
     designer::DesignerForm::setToday(QDate(2026, 1, 15));
     drawHubFirst(app);
     PaintWatch watch;
@@ -139,7 +147,11 @@ int main(int argc, char** argv) {
     designer::PhotoSlot::waitForPreviews();
     const int kept = int(QDir(designer::PhotoSlot::previewFolder()).entryList(QDir::Files).size());
 
-    // Second openings, each in a fresh process on the same root, the previews kept.
+    // Second openings, each in a fresh process on the same root, the previews kept. This process
+    // closes the database first, as a program that ended has: a child then starts on the file as
+    // a new start of the program does, not on another process's open log.
+    fx.session.closeAll();
+    db::Database::instance().close();
     std::vector<double> floors2, opens2, loads2;
     for (int i = 0; i < openings; ++i) {
         QProcess child;

@@ -426,13 +426,17 @@ void DesignerForm::activatePage(int p) {
     // the themes were just read.
     if (!opening_)
         themes().refresh();
+    auto lookUp = [&](const QString& name) {
+        return opening_ && themesUnread_ ? lookupOpeningTheme(name, cfg.activationMatch)
+                                         : lookupTheme(themes(), name, cfg.activationMatch);
+    };
     if (!cfg.lookupAfterReread)
-        look = lookupTheme(themes(), store_->value(p, PageItem::Theme), cfg.activationMatch);
+        look = lookUp(store_->value(p, PageItem::Theme));
     const bool row = store_->locatePage(p);
     const QString stored = row ? store_->cursor().value(store_->kind().themeField).toString() : QString();
     store_->setValue(p, PageItem::Theme, stored);
     if (cfg.lookupAfterReread)
-        look = lookupTheme(themes(), stored, cfg.activationMatch);
+        look = lookUp(stored);
     displayTheme(p, look);
     pageActivated(*page, row);
     session().select(store_->kind().alias);
@@ -499,7 +503,45 @@ void DesignerForm::editTheme(int p) {
 db::Cursor& DesignerForm::themes() const {
     auto* self = const_cast<DesignerForm*>(this);
     db::Cursor* c = self->session().cursor(QStringLiteral("csettings"));
-    return c ? *c : self->session().use(QStringLiteral("csettings"));
+    db::Cursor& t = c ? *c : self->session().use(QStringLiteral("csettings"));
+    if (self->themesUnread_) {
+        self->themesUnread_ = false;
+        // Where the opening's theme lookup would have left the cursor.
+        if (const auto pending = std::exchange(self->themeToLocate_, std::nullopt))
+            lookupTheme(t, pending->first, pending->second);
+    }
+    return t;
+}
+
+void DesignerForm::openThemesOnFirstUse() {
+    session().use(QStringLiteral("csettings"), {}, db::Cursor::Read::OnFirstUse);
+    themesUnread_ = true;
+}
+
+ThemeLook DesignerForm::lookupOpeningTheme(const QString& name, ThemeMatch match) {
+    // Every row that matches holds the name, trimmed, in its stored text; the match itself is
+    // the cursor's, in its order. A name with nothing to look for, or no row, reads the table.
+    const QString key = name.trimmed();
+    if (!key.isEmpty()) {
+        db::Database& database = session().database();
+        const QVector<db::Field> fields = database.columns(QStringLiteral("csettings"));
+        const db::RowPredicate matches = themeMatcher(name, match);
+        QVector<QHash<QString, QVariant>> found;
+        database.readRows(QStringLiteral("csettings"), fields,
+                          [&](qint64, QHash<QString, QVariant>&& values) {
+                              db::Record r;
+                              r.values = std::move(values);
+                              r.origin = QStringLiteral("csettings");
+                              if (found.isEmpty() && matches(r))
+                                  found.append(std::move(r.values));
+                          },
+                          QStringLiteral("instr(themename, ?) > 0"), {key});
+        if (!found.isEmpty()) {
+            themeToLocate_ = std::make_pair(name, match);
+            return themeLookOf(db::Cursor(QStringLiteral("csettings"), fields, found));
+        }
+    }
+    return lookupTheme(themes(), name, match);
 }
 
 QIcon DesignerForm::designerIcon() {

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QIcon>
 #include <memory>
+#include <optional>
 
 namespace calendra::designer {
 
@@ -131,6 +132,9 @@ class DesignerForm : public ui::Screen, public PhotoSlotOwner {
     // The page's theme shown from a theme row.
     void displayTheme(int page, const ThemeLook& look);
     db::Cursor& themes() const; // csettings
+    // Opens csettings to be read on its first use: the opening page's theme is then looked up
+    // by its name alone, and the cursor is put on that theme when it is first used.
+    void openThemesOnFirstUse();
     // A stored picture path as a file name of this system.
     static QString resolvePicture(const QString& path);
     // The designers' window icon, read from its file once (reading it costs a good share of an opening).
@@ -156,6 +160,9 @@ class DesignerForm : public ui::Screen, public PhotoSlotOwner {
     void paintPagesLast();
     // The layout page a page's stored style shows when its tab is clicked (0: its current one).
     int layoutOnShow(int page) const;
+    // At the opening, with csettings not read yet: the theme looked up among the rows whose
+    // stored name holds `name`, trimmed; themes() locates it when first used.
+    ThemeLook lookupOpeningTheme(const QString& name, ThemeMatch match);
 
     std::unique_ptr<PageStore> store_;
     PageSteps steps_;
@@ -165,6 +172,8 @@ class DesignerForm : public ui::Screen, public PhotoSlotOwner {
     bool painted_ = false;
     bool opening_ = false;         // runOpening() is running
     bool openingDecoding_ = false; // the opening page's pictures are decoding ahead
+    bool themesUnread_ = false;    // csettings opened to be read on first use, not used yet
+    std::optional<std::pair<QString, ThemeMatch>> themeToLocate_; // for themes()' first use
 };
 
 // A box shows its property without the blanks that pad a stored value to its field's width,

@@ -90,24 +90,25 @@ QString hashOf(const QString& text) {
         QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(20));
 }
 
-QString previewFile(const QString& path, const report::PictureStamp& st, QSize reduced) {
+QString previewFile(const QString& path, const report::PictureStamp& st, QSize box) {
     return QDir(previewDir())
         .filePath(QStringLiteral("%1-%2-%3x%4.jpg")
                       .arg(hashOf(QFileInfo(path).absoluteFilePath()),
                            hashOf(QStringLiteral("%1|%2").arg(st.bytes).arg(st.modified)))
-                      .arg(reduced.width())
-                      .arg(reduced.height()));
+                      .arg(box.width())
+                      .arg(box.height()));
 }
 
-QImage readPreview(const QString& file, QSize reduced) {
+// The preview kept for a box, whole: a picture that covers the box.
+QImage readPreview(const QString& file, QSize box) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = f.readAll();
     const report::jpeg::Header h = report::jpeg::readHeader(bytes);
-    if (!h.readable || h.size != reduced)
+    if (!h.readable || h.size.width() < box.width() || h.size.height() < box.height())
         return {};
-    return report::jpeg::decodeScaled(bytes, reduced);
+    return report::jpeg::decodeScaled(bytes, h.size);
 }
 
 // Writes the preview (whole or not at all) and removes the previews of older versions of the
@@ -131,11 +132,18 @@ void keepPreview(const QString& file, const QImage& img) {
 
 // One decode of `path` that covers `largest` on both axes: at the smallest reduction of 1/8, 1/4
 // or 1/2 the JPEG decoder does while reading (never an odd scale, which would read slower than a
-// whole decode) that is still at least that size; else whole; camera orientation applied. From
-// the preview on disk when one is kept for the file as it is; `keep` names the preview file to
-// write when this one was decoded from the photo. Null when the fast path cannot read the file
-// (the caller then decodes through readPicture, which says why).
+// whole decode) that is still at least that size, else whole; then scaled to cover `largest`
+// when that is well under what was decoded, so the preview kept is the box's own size; camera
+// orientation applied. From the preview on disk when one is kept for the file as it is; `keep`
+// names the preview file to write when this one was decoded from the photo. Null when the fast
+// path cannot read the file (the caller then decodes through readPicture, which says why).
 QImage decodeCovering(const QString& path, const QSize& largest, QString* keep) {
+    // The preview is named by the box, so it is found before the photo is opened: a later
+    // process reads neither the photo nor its header (whose reader takes a while to load).
+    const report::PictureStamp stamp = report::stampOf(path);
+    const QString preview = stamp.bytes < 0 ? QString() : previewFile(path, stamp, largest);
+    if (QImage kept = preview.isEmpty() ? QImage() : readPreview(preview, largest); !kept.isNull())
+        return kept;
     QFile f;
     if (!report::openRegular(path, f))
         return {};
@@ -158,9 +166,9 @@ QImage decodeCovering(const QString& path, const QSize& largest, QString* keep) 
             break;
         }
     }
-    const QString preview = previewFile(path, report::stampOf(path), reduced);
-    if (QImage kept = readPreview(preview, reduced); !kept.isNull())
-        return kept;
+    const QSize cover = full.scaled(largest, Qt::KeepAspectRatioByExpanding);
+    const bool scales = !cover.isEmpty() && cover.width() * 4 <= reduced.width() * 3;
+    const QSize result = scales ? cover : reduced;
     QImage img;
     if (jpeg) {
         // Straight through libjpeg at the DCT scale: the file mapped, not copied.
@@ -175,8 +183,10 @@ QImage decodeCovering(const QString& path, const QSize& largest, QString* keep) 
     }
     if (img.isNull())
         img = readPicture(path, reduced);
+    if (scales && !img.isNull() && img.size() != result)
+        img = img.scaled(result, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Kept when it saves a decode of the whole photo, and as JPEG only when nothing shows through.
-    if (!img.isNull() && keep && reduced != full && !img.hasAlphaChannel())
+    if (!img.isNull() && keep && !preview.isEmpty() && result != full && !img.hasAlphaChannel())
         *keep = preview;
     return img;
 }

@@ -75,22 +75,26 @@ ThemeLook themeLookOf(const db::Cursor& c) {
     return t;
 }
 
-ThemeLook lookupTheme(db::Cursor& csettings, const QString& name, ThemeMatch match) {
+db::RowPredicate themeMatcher(const QString& name, ThemeMatch match) {
     if (match == ThemeMatch::Exact) {
         const QString want = name.trimmed();
-        csettings.locate([want](const db::Record& r) {
+        return [want](const db::Record& r) {
             return r.value(QStringLiteral("themename")).toString().trimmed() == want;
-        });
-    } else if (match == ThemeMatch::Right) {
-        const QString want = db::unpadded(name);
-        csettings.locate([want](const db::Record& r) {
-            return db::unpadded(r.value(QStringLiteral("themename")).toString()) == want;
-        });
-    } else {
-        csettings.locate([name](const db::Record& r) {
-            return r.value(QStringLiteral("themename")).toString().startsWith(name);
-        });
+        };
     }
+    if (match == ThemeMatch::Right) {
+        const QString want = db::unpadded(name);
+        return [want](const db::Record& r) {
+            return db::unpadded(r.value(QStringLiteral("themename")).toString()) == want;
+        };
+    }
+    return [name](const db::Record& r) {
+        return r.value(QStringLiteral("themename")).toString().startsWith(name);
+    };
+}
+
+ThemeLook lookupTheme(db::Cursor& csettings, const QString& name, ThemeMatch match) {
+    csettings.locate(themeMatcher(name, match));
     return themeLookOf(csettings);
 }
 

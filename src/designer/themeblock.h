@@ -63,6 +63,8 @@ struct ThemeLook {
     int typeA = 0, typeB = 0, typeC = 0; // border choice flags: colour, picture, none
 };
 
+// Whether a theme row matches `name` as `match` says (what lookupTheme locates).
+db::RowPredicate themeMatcher(const QString& name, ThemeMatch match);
 // Theme lookup over `csettings` in the cursor's order: the first match becomes the current row;
 // with no match the cursor stands at eof. Returns what the page shows.
 ThemeLook lookupTheme(db::Cursor& csettings, const QString& name, ThemeMatch match);

@@ -37,7 +37,7 @@ picalendarwall::picalendarwall(const QString& calname, QWidget* parent)
 
     // Load: the two print-choice lists, before the controls.
     designer::buildDateLists(session(), QStringLiteral("ucaldata"));
-    session().use(QStringLiteral("csettings"));
+    openThemesOnFirstUse();
 
     buildScreen();
     lists_->refill();

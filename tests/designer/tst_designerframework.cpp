@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+#include <algorithm>
 #include <sys/stat.h>
 
 using namespace calendra;
@@ -440,16 +441,28 @@ class TestDesignerFramework : public QObject {
         const QStringList kept = previews.entryList(QDir::Files);
         QCOMPARE(kept.size(), 1);
         QCOMPARE(QImageReader(previews.filePath(kept[0])).size(),
-                 QSize(80, 60)); // the 1/8 decode covers 60 x 40
+                 QSize(60, 45)); // the 1/8 decode (80 x 60) scaled to cover 60 x 40
 
         // What the next run shows comes from the preview.
-        QImage blue(80, 60, QImage::Format_RGB32);
+        QImage blue(60, 45, QImage::Format_RGB32);
         blue.fill(Qt::blue);
         QVERIFY(blue.save(previews.filePath(kept[0]), "JPG", 95));
         QVERIFY(shown({60, 40}).blue() > 240);
-        // A larger slot needs another reduction: a preview of its own.
+        // A larger slot: a preview of its own, the 1/4 decode (160 x 120) as it is, which is not
+        // well over the 133 x 100 that covers the slot.
         QVERIFY(shown({100, 100}).red() > 240);
         QCOMPARE(previews.entryList(QDir::Files).size(), 2);
+        // A box no DCT scale covers but well under the whole picture (as a theme's border box):
+        // kept scaled to cover the box, so a later run reads no whole decode.
+        QVERIFY(shown({400, 250}).red() > 240);
+        const QStringList three = previews.entryList(QDir::Files);
+        QCOMPARE(three.size(), 3);
+        const auto scaled = std::find_if(three.cbegin(), three.cend(), [&](const QString& f) {
+            return QImageReader(previews.filePath(f)).size() == QSize(400, 300);
+        });
+        QVERIFY(scaled != three.cend());
+        QVERIFY(blue.scaled(400, 300).save(previews.filePath(*scaled), "JPG", 95));
+        QVERIFY(shown({400, 250}).blue() > 240);
 
         // The photo replaced under the same name: decoded anew, the old previews gone.
         QVERIFY(saveFilled(path, Qt::green, {640, 480}));

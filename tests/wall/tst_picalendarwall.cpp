@@ -506,6 +506,31 @@ class TestPicalendarwall : public QObject {
         QCOMPARE(w->photoPage(6)->theme().border->fillColor(), QColor(20, 0, 0));
     }
 
+    void openingThemeLookedUpByName() {
+        // The opening looks January's theme up by its name alone: a theme whose name only holds
+        // it ("Old Sun", first) is passed over, and the themes' cursor stands on "Sun" when the
+        // order screen reads the theme's name, as after a whole read of the themes.
+        fx->addProject(kGarden);
+        fx->setField(kGarden, 1, "wl_theme", "Sun");
+        fx->addTheme("Old Sun", {{"bordercolr", 10}});
+        fx->addTheme("Sun", {{"bordercolr", 20}});
+        auto w = open();
+        QCOMPARE(w->smonth(), 1);
+        QCOMPARE(w->photoPage(1)->theme().border->fillColor(), QColor(20, 0, 0));
+        QString ordered;
+        auto record = [&](QDialog* d) {
+            auto* screen = dynamic_cast<ui::Screen*>(d);
+            if (screen && screen->props().get("paramcount").toInt() == 10) // the order screen
+                ordered = screen->props().get("param8").toString();
+            return 0;
+        };
+        prompter->onExec(record); // the approval opens the print dialog
+        w->approvalBox()->setChecked(true);
+        prompter->onExec(record);
+        direct<QPushButton>(w.get(), "Command8")->click();
+        QCOMPARE(ordered.trimmed(), QStringLiteral("Sun"));
+    }
+
     void activationLooksUpByPage_data() {
         // A name held unsaved ("Sun") against the row's stored name ("Moon"): the cover and June
         // to December find the first theme beginning with the held name, January to May (but

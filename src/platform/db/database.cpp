@@ -834,14 +834,18 @@ void Database::resetAllListeners() {
 }
 
 void Database::readRows(const QString& table, const QVector<Field>& fields,
-                        const std::function<void(qint64, QHash<QString, QVariant>&&)>& row) const {
+                        const std::function<void(qint64, QHash<QString, QVariant>&&)>& row,
+                        const QString& where, const QVariantList& params) const {
     const QString t = table.toLower();
     const QString phys = tableIdent(t);
     QString sql = QStringLiteral("SELECT %1").arg(quoted(kRowId));
     if (!fields.isEmpty())
         sql += QLatin1Char(',') + columnList(fields);
-    sql += QStringLiteral(" FROM %1 WHERE %2 = 0 ORDER BY %3").arg(phys, quoted(kDeleted), quoted(kRowId));
-    QSqlQuery q = run(connection(), sql, t);
+    sql += QStringLiteral(" FROM %1 WHERE %2 = 0").arg(phys, quoted(kDeleted));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" AND (%1)").arg(where);
+    sql += QStringLiteral(" ORDER BY %1").arg(quoted(kRowId));
+    QSqlQuery q = run(connection(), sql, t, params);
     while (q.next()) {
         QHash<QString, QVariant> values;
         values.reserve(fields.size());

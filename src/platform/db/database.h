@@ -122,8 +122,11 @@ class Database {
     // for every column of `fields`; each write reaches every listener of the table.
     void watch(const QString& table, TableListener* l);
     void unwatch(const QString& table, TableListener* l);
+    // The visible rows in storage order; with `where`, only those the SQL condition (on the
+    // stored values, its ? marks bound to `params`) keeps.
     void readRows(const QString& table, const QVector<Field>& fields,
-                  const std::function<void(qint64, QHash<QString, QVariant>&&)>& row) const;
+                  const std::function<void(qint64, QHash<QString, QVariant>&&)>& row,
+                  const QString& where = {}, const QVariantList& params = {}) const;
     qint64 insertRow(const QString& table, const QVector<Field>& fields,
                      const QHash<QString, QVariant>& values);
     void updateRow(const QString& table, qint64 rid, const QVector<Field>& fields,
