@@ -1,4 +1,5 @@
 #include "cdcase/cdcase.h"
+#include "cdcase/cdcasekind.h"
 #include "designer/clicklabel.h"
 #include "designer/datelistspanel.h"
 #include "designer/photopage.h"
@@ -94,7 +95,7 @@ CdCaseDesigner::CdCaseDesigner(const QString& calname, QWidget* parent)
     : designer::MonthTabDesigner(QStringLiteral("cdcase"), calname, cdConfig(), parent) {
     for (const char* p : {"caltype", "whichpage", "coverstyle", "backcoverstyle", "sbackstyle"})
         setProp(QString::fromLatin1(p), QString());
-    setKind(designer::monthTabKind(QStringLiteral("ccdcaseimages")),
+    setKind(designer::monthTabKind(kindDescriptor().tableName()),
             designer::monthTabSteps(QStringLiteral("cd")));
 
     designer::buildDateLists(session(), QStringLiteral("ucaldata"));
