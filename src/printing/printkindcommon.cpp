@@ -1,7 +1,13 @@
 #include "printing/printkindcommon.h"
+#include "annual/annualkind.h"
 #include "calendar/gathering.h"
 #include "calendar/monthgrid.h"
+#include "cdcase/cdcasekind.h"
 #include "designer/designercommands.h"
+#include "desk/deskkind.h"
+#include "kinds/registry.h"
+#include "miniwall/miniwallkind.h"
+#include "monthly/monthlykind.h"
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
@@ -33,20 +39,23 @@ namespace calendra::printing {
 
 namespace {
 
-KindProfile smallKind(const QString& form, const QString& table, const QString& caption) {
+// A kind of month rows printed from its own table and the wall's start month.
+KindProfile smallKind(const kinds::Kind& k) {
+    const QString& table = k.tableName();
     KindProfile p;
-    p.formName = form;
-    p.tables = {"packrat", "phonenumbers", "cdata", "days",      "months",  "holidays",
-                "dateset", "cwallimages",  table,   "csettings", "tcaldata"};
+    p.formName = k.printForm;
+    p.tables = {"packrat", "phonenumbers", "cdata",   "days",
+                "months",  "holidays",     "dateset", kinds::wall().tableName(),
+                table,     "csettings",    "tcaldata"};
     p.projectFiltered = {"phonenumbers", "cdata", table};
     p.productTable = table;
-    p.productMonth = QStringLiteral("it_month");
-    p.productTheme = QStringLiteral("it_theme");
-    p.productStyle = QStringLiteral("it_style");
+    p.productMonth = k.pageField;
+    p.productTheme = k.themeField;
+    p.productStyle = k.styleField;
     p.grids = calendar::GridSet::ShortNames;
     p.dayCells = calendar::DayCellForm::MainMonth;
     p.cellTexts = calendar::CellTextForm::CurrentRow;
-    p.restyle = restyle::Variant::product(caption);
+    p.restyle = restyle::Variant::product(k.layoutCaption());
     return p;
 }
 
@@ -102,44 +111,46 @@ void registerKindPrintDialogs() {
 }
 
 KindProfile annualProfile() {
+    const kinds::Kind& k = annual::kindDescriptor();
     KindProfile p;
-    p.formName = QStringLiteral("printannual");
-    p.tables = {"packrat", "phonenumbers", "cdata",       "days",      "months",        "holidays",
-                "dateset", "tcaldata",     "cwallimages", "csettings", "cannualimages", "tempdates"};
-    p.projectFiltered = {"phonenumbers", "cdata", "cannualimages"};
-    p.productTable = QStringLiteral("cannualimages");
-    p.productTheme = QStringLiteral("it_theme");
-    p.productStyle = QStringLiteral("it_style");
+    p.formName = k.printForm;
+    p.tables = {"packrat",   "phonenumbers", "cdata",
+                "days",      "months",       "holidays",
+                "dateset",   "tcaldata",     kinds::wall().tableName(),
+                "csettings", k.tableName(),  "tempdates"};
+    p.projectFiltered = {"phonenumbers", "cdata", k.tableName()};
+    p.productTable = k.tableName();
+    p.productTheme = k.themeField;
+    p.productStyle = k.styleField;
     p.grids = calendar::GridSet::LongNames;
     p.dayCells = calendar::DayCellForm::MainMonth;
     p.cellTexts = calendar::CellTextForm::CurrentRow;
-    p.restyle = restyle::Variant::product(QStringLiteral("CANNUALIMAGES.IT_CAPTION"));
+    p.restyle = restyle::Variant::product(k.layoutCaption());
     return p;
 }
 
 KindProfile cdcaseProfile() {
-    KindProfile p = smallKind(QStringLiteral("printcdcase"), QStringLiteral("ccdcaseimages"),
-                              QStringLiteral("CCDCASEIMAGES.IT_CAPTION"));
+    KindProfile p = smallKind(cd::kindDescriptor());
     p.pdfWidth = kCdWidth;
     p.pdfHeight = kCdHeight;
     return p;
 }
 
 KindProfile deskProfile() {
-    return smallKind(QStringLiteral("printdesk"), QStringLiteral("cdeskimages"),
-                     QStringLiteral("CDESKIMAGES.IT_CAPTION"));
+    return smallKind(desk::kindDescriptor());
 }
 
 KindProfile miniwallProfile() {
-    return smallKind(QStringLiteral("printminiwall"), QStringLiteral("cminiwall"),
-                     QStringLiteral("CMINIWALL.IT_CAPTION"));
+    return smallKind(mini::kindDescriptor());
 }
 
 KindProfile monthlyProfile() {
-    KindProfile p =
-        smallKind(QStringLiteral("printmonthlycalendar"), QStringLiteral("cmonthlyimages"), QString());
-    p.tables = {"packrat", "phonenumbers", "cdata",       "days",           "months",   "holidays",
-                "dateset", "tcaldata",     "cwallimages", "cmonthlyimages", "csettings"};
+    const kinds::Kind& k = monthly::kindDescriptor();
+    KindProfile p = smallKind(k);
+    p.tables = {"packrat",     "phonenumbers", "cdata",
+                "days",        "months",       "holidays",
+                "dateset",     "tcaldata",     kinds::wall().tableName(),
+                k.tableName(), "csettings"};
     p.productTheme.clear();
     p.grids = calendar::GridSet::Fourteen;
     p.dayCells = calendar::DayCellForm::Full;
@@ -190,10 +201,10 @@ void requirePrintableYear(PrintDialog& d) {
 
 bool makeWallRow(PrintDialog& d, int month) {
     const QString name = d.props().get(QStringLiteral("calname")).toString().trimmed();
-    db::Cursor& wall = d.session().at(QStringLiteral("cwallimages"));
+    const kinds::Kind& kind = kinds::wall();
+    db::Cursor& wall = d.session().at(kind.tableName());
     return wall.locate([&](const db::Record& r) {
-        return r.text(QStringLiteral("wl_calname")) == name &&
-               int(r.number(QStringLiteral("wl_month"))) == month;
+        return r.text(kind.nameField()) == name && int(r.number(kind.pageField)) == month;
     });
 }
 

@@ -127,7 +127,7 @@ void printwallcalendar::initialise(int page, int year) {
 }
 
 void printwallcalendar::showProductInPreview() {
-    const db::Cursor& row = session().at(QStringLiteral("cwallimages"));
+    const db::Cursor& row = session().at(profile().productTable);
     preview_->setMonthTitle(calendar::englishMonthName(pickedMonth()));
     preview_->repaintpage();
     preview_->setPhoto(row.eof() ? QString() : row.text(QStringLiteral("wl_img1")));
@@ -386,7 +386,7 @@ void printwallcalendar::chooseMonth(int month) {
 
 QString printwallcalendar::photoLayout() {
     return photoLayoutForStyle(
-        session().at(QStringLiteral("cwallimages")).value(QStringLiteral("wl_style")).toString());
+        session().at(profile().productTable).value(QStringLiteral("wl_style")).toString());
 }
 
 void printwallcalendar::printDates() {
@@ -428,7 +428,7 @@ void printwallcalendar::printCover() {
     CoverYear year(props());
     makeProductRow(0);
     printPage(coverLayoutForStyle(
-        session().at(QStringLiteral("cwallimages")).value(QStringLiteral("wl_style")).toString()));
+        session().at(profile().productTable).value(QStringLiteral("wl_style")).toString()));
 }
 
 void printwallcalendar::pdfDates() {
@@ -477,7 +477,7 @@ void printwallcalendar::pdfCover() {
     CoverYear year(props());
     makeProductRow(0);
     pdfPage(coverLayoutForStyle(
-                session().at(QStringLiteral("cwallimages")).value(QStringLiteral("wl_style")).toString()),
+                session().at(profile().productTable).value(QStringLiteral("wl_style")).toString()),
             pdfPath(wallCoverFile()));
 }
 
