@@ -7,6 +7,15 @@ function(calendra_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# calendra_kind(name SOURCES...): a calendar kind's descriptor library in the kind's own folder:
+# widget-free (it links only the descriptor type), and linked into the kinds' registry
+# calendra_kinds, whose registry.cpp lists the descriptor (docs/adding-a-kind.md).
+function(calendra_kind name)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  calendra_library(${name} SOURCES ${ARG_SOURCES} DEPS calendra_kind)
+  target_link_libraries(calendra_kinds PUBLIC ${name})
+endfunction()
+
 # calendra_test(name SOURCES... DEPS...): a Qt Test executable run by CTest, headless,
 # with a pinned locale and time zone and the shipped copy's location.
 function(calendra_test name)
