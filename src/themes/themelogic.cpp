@@ -197,14 +197,17 @@ QStringList choiceGroup(const QString& column) {
 namespace calendra::themes {
 
 const ProductKind* productKind(const QString& kind) {
-    static const QVector<ProductKind> products = [] {
-        QVector<ProductKind> out;
+    // Made again when a kind has been registered since (kinds::add).
+    static QVector<ProductKind> products;
+    static qsizetype madeFor = -1;
+    if (madeFor != kinds::all().size()) {
+        products.clear();
         for (const kinds::Kind* k : kinds::all())
             if (!k->chooserWord.isEmpty())
-                out.append({k->chooserWord, k->tableName(), k->nameField(), k->pageField, k->photo(1),
-                            k->captionField, k->themeField});
-        return out;
-    }();
+                products.append({k->chooserWord, k->tableName(), k->nameField(), k->pageField, k->photo(1),
+                                 k->captionField, k->themeField});
+        madeFor = kinds::all().size();
+    }
     for (const auto& k : products)
         if (k.kind == kind)
             return &k;
