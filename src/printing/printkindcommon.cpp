@@ -81,28 +81,28 @@ QString picturePath(const QString& file) {
 
 void registerKindPrintDialogs() {
     using P = const QVariantList&;
-    designer::registerDialog(QStringLiteral("printannual"), [](QWidget* parent, P p, db::DataSession*) {
+    designer::registerDialog(annual::kindDescriptor().printForm, [](QWidget* parent, P p, db::DataSession*) {
         printannual d(p.value(0).toString(), p.value(1).toString(), p.value(2).toString(), p.value(3).toInt(),
                       p.value(4).toInt(), parent);
         return d.execModal();
     });
-    designer::registerDialog(QStringLiteral("printcdcase"), [](QWidget* parent, P p, db::DataSession*) {
+    designer::registerDialog(cd::kindDescriptor().printForm, [](QWidget* parent, P p, db::DataSession*) {
         printcdcase d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(), p.value(3).toInt(),
                       p.value(4).toString(), parent);
         return d.execModal();
     });
-    designer::registerDialog(QStringLiteral("printdesk"), [](QWidget* parent, P p, db::DataSession*) {
+    designer::registerDialog(desk::kindDescriptor().printForm, [](QWidget* parent, P p, db::DataSession*) {
         printdesk d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(), p.value(3).toInt(),
                     parent);
         return d.execModal();
     });
-    designer::registerDialog(QStringLiteral("printminiwall"), [](QWidget* parent, P p, db::DataSession*) {
+    designer::registerDialog(mini::kindDescriptor().printForm, [](QWidget* parent, P p, db::DataSession*) {
         printminiwall d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(), p.value(3).toInt(),
                         parent);
         return d.execModal();
     });
     designer::registerDialog(
-        QStringLiteral("printmonthlycalendar"), [](QWidget* parent, P p, db::DataSession* caller) {
+        monthly::kindDescriptor().printForm, [](QWidget* parent, P p, db::DataSession* caller) {
             db::DataSession own; // only when no designer session is given
             printmonthlycalendar d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(),
                                    p.value(3).toInt(), caller ? *caller : own, parent);

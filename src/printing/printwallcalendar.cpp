@@ -9,6 +9,7 @@
 #include "platform/ui/widgets.h"
 #include "printing/datespreview.h"
 #include "printing/walllayouts.h"
+#include "wall/wallkind.h"
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDate>
@@ -53,7 +54,7 @@ QPixmap picture(const QString& file) {
 
 void printwallcalendar::registerOpener() {
     designer::registerDialog(
-        QStringLiteral("printwallcalendar"), [](QWidget* parent, const QVariantList& p, db::DataSession*) {
+        wall::kindDescriptor().printForm, [](QWidget* parent, const QVariantList& p, db::DataSession*) {
             printwallcalendar d(p.value(0).toString(), p.value(1).toString(), p.value(2).toString(),
                                 p.value(3).toString(), p.value(4).toInt(), p.value(5).toInt(),
                                 p.value(6).toString(), parent);
