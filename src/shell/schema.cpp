@@ -1,6 +1,7 @@
 #include "shell/schema.h"
 #include "kinds/registry.h"
 #include "platform/db/schema.h"
+#include <stdexcept>
 
 namespace calendra::shell {
 
@@ -123,6 +124,11 @@ TableDef mydateimport() {
 
 void registerTables() {
     auto& s = db::Schema::global();
+    // A kind's descriptor that misses a fact stops every start and every test that declares the
+    // tables, rather than failing later in whichever screen reads it.
+    if (const QStringList faults = kinds::check(); !faults.isEmpty())
+        throw std::logic_error(
+            QStringLiteral("calendar kinds: %1").arg(faults.join(QStringLiteral("; "))).toStdString());
     s.declare(lastpick());
     s.declare(phonenumbers());
     for (const kinds::Kind* k : kinds::all()) // each kind's own table

@@ -4,6 +4,7 @@
 #include "platform/db/schema.h"
 #include "shell/schema.h"
 #include <QtTest>
+#include <stdexcept>
 
 using namespace calendra;
 
@@ -104,6 +105,7 @@ class tst_kinds : public QObject {
         twin.printForm = QStringLiteral("printtwin");
         kinds::add(twin);
         QCOMPARE(kinds::check(), QStringList{"table cpostcards is used by two kinds"});
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, shell::registerTables()); // the start stops
     }
 };
 
