@@ -186,7 +186,7 @@ void CdCaseDesigner::order() {
     c.parent = this;
     c.sync = [this] { designer::selectionSync(session(), QStringLiteral("ucaldata")); };
     c.save = [this] { savepics(); };
-    c.beforeOrder = [this] { setProp(QStringLiteral("caltype"), QStringLiteral("CD")); };
+    c.beforeOrder = [this] { setProp(QStringLiteral("caltype"), kindDescriptor().order.caltype); };
     c.approved = [this] { return check1_->isChecked(); };
     c.openOrder = [this] {
         // The theme row the designer last stood on (the current month's, in normal use).

@@ -34,10 +34,9 @@ namespace {
 
 OrderKind kindOf(const QString& caltype) {
     const QString t = caltype.trimmed().toUpper();
-    if (t == QLatin1String("CD"))
-        return OrderKind::Cd;
-    if (t == QLatin1String("ANNUAL"))
-        return OrderKind::Annual;
+    for (OrderKind k : {OrderKind::Cd, OrderKind::Annual})
+        if (t == orderedKind(k).order.caltype)
+            return k;
     return OrderKind::Wall;
 }
 
