@@ -31,6 +31,12 @@ Kind make() {
                 .printService = true},
         .newRows = {.values = {{"it_style", "A1"}}},
         .order = {.caltype = QStringLiteral("CD"), .uploadForm = QStringLiteral("upload")},
+        .styles = {{QStringLiteral("A1"), QStringLiteral("cdcalendar"), QStringLiteral("cdcalendarpdf")},
+                   {QStringLiteral("A2"), QStringLiteral("cdcalendar1"), QStringLiteral("cdcalendarpdf1")},
+                   {QStringLiteral("B1"), QStringLiteral("cdcalendar2"), QStringLiteral("cdcalendarpdf2")},
+                   {QStringLiteral("B2"), QStringLiteral("cdcalendar3"), QStringLiteral("cdcalendarpdf3")},
+                   {QStringLiteral("C1"), QStringLiteral("cdcalendar5"), QStringLiteral("cdcalendarpdf5")},
+                   {QStringLiteral("C2"), QStringLiteral("cdcalendar6"), QStringLiteral("cdcalendarpdf6")}},
     };
 }
 

@@ -30,6 +30,10 @@ Kind make() {
                 .kit = true,
                 .printService = false},
         .newRows = {.values = {{"it_style", "A1"}}},
+        .styles = {{QStringLiteral("A1"), QStringLiteral("miniwall1")},
+                   {QStringLiteral("A2"), QStringLiteral("miniwall4")},
+                   {QStringLiteral("B1"), QStringLiteral("miniwall2")},
+                   {QStringLiteral("B2"), QStringLiteral("miniwall3")}},
     };
 }
 

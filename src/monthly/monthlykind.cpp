@@ -31,6 +31,15 @@ Kind make() {
                 .printService = false},
         .newRows = {},
         .heldOpen = true,
+        .styles = {{QStringLiteral("A1"), QStringLiteral("monthly6")},
+                   {QStringLiteral("A2"), QStringLiteral("monthly7")},
+                   {QStringLiteral("A3"), QStringLiteral("monthly8")},
+                   {QStringLiteral("B1"), QStringLiteral("monthly5")},
+                   {QStringLiteral("B2"), QStringLiteral("monthly1")},
+                   {QStringLiteral("C1"), QStringLiteral("monthly2")},
+                   {QStringLiteral("C2"), QStringLiteral("monthly3")},
+                   {QStringLiteral("C3"), QStringLiteral("monthly4save")},
+                   {QStringLiteral("D1"), QStringLiteral("familyplanit")}},
     };
 }
 

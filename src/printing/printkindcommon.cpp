@@ -31,7 +31,6 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -159,24 +158,16 @@ KindProfile monthlyProfile() {
 }
 
 QString cdMonthLayout(const QString& style, bool pdf) {
-    static const QHash<QString, QString> suffix{{"A1", ""},  {"A2", "1"}, {"B1", "2"},
-                                                {"B2", "3"}, {"C1", "5"}, {"C2", "6"}};
-    const QString base = pdf ? QStringLiteral("cdcalendarpdf") : QStringLiteral("cdcalendar");
-    return base + suffix.value(stripped(style));
+    const kinds::StyleLayout* s = cd::kindDescriptor().style(stripped(style));
+    return pdf ? s->pdfLayout : s->layout;
 }
 
 QString miniwallLayout(const QString& style) {
-    static const QHash<QString, QString> table{
-        {"A1", "miniwall1"}, {"A2", "miniwall4"}, {"B1", "miniwall2"}, {"B2", "miniwall3"}};
-    return table.value(stripped(style), QStringLiteral("miniwall1"));
+    return mini::kindDescriptor().style(stripped(style))->layout;
 }
 
 QString monthlyLayout(const QString& style) {
-    static const QHash<QString, QString> table{
-        {"A1", "monthly6"}, {"A2", "monthly7"},     {"A3", "monthly8"},
-        {"B1", "monthly5"}, {"B2", "monthly1"},     {"C1", "monthly2"},
-        {"C2", "monthly3"}, {"C3", "monthly4save"}, {"D1", "familyplanit"}};
-    return table.value(stripped(style), QStringLiteral("monthly6"));
+    return monthly::kindDescriptor().style(stripped(style))->layout;
 }
 
 QString cdFile(int month) {

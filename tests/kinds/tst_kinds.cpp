@@ -51,6 +51,10 @@ class tst_kinds : public QObject {
         QCOMPARE(kinds::byCaltype(" cd ")->word, QStringLiteral("cdcase"));
         QCOMPARE(kinds::byForm("picdesk")->word, QStringLiteral("desk"));
         QCOMPARE(kinds::find("wall")->layoutCaption(), QStringLiteral("CWALLIMAGES.WL_CAPTION"));
+        // A style code held padded finds its layouts; an unknown one takes the first style's.
+        QCOMPARE(kinds::find("cdcase")->style("B1  ")->pdfLayout, QStringLiteral("cdcalendarpdf2"));
+        QCOMPARE(kinds::find("miniwall")->style("Z9")->layout, QStringLiteral("miniwall1"));
+        QVERIFY(!kinds::find("wall")->style("C1"));
     }
 
     void missedFactsAreFound_data() {

@@ -28,6 +28,18 @@ QString Kind::layoutCaption() const {
     return captionField.isEmpty() ? QString() : (table.name + QLatin1Char('.') + captionField).toUpper();
 }
 
+const StyleLayout* Kind::style(const QString& code) const {
+    if (styles.isEmpty())
+        return nullptr;
+    QString c = code;
+    while (c.endsWith(QLatin1Char(' ')))
+        c.chop(1);
+    for (const StyleLayout& s : styles)
+        if (s.code == c)
+            return &s;
+    return &styles.first();
+}
+
 QStringList problems(const Kind& k) {
     QStringList out;
     const QString who = k.word.isEmpty() ? QStringLiteral("a kind") : k.word;
@@ -56,6 +68,10 @@ QStringList problems(const Kind& k) {
         out << QStringLiteral("%1: ordered without an upload form").arg(who);
     if (!k.pageField.isEmpty() && k.newRows.firstPage > k.newRows.lastPage)
         out << QStringLiteral("%1: no pages for a new project").arg(who);
+
+    for (const StyleLayout& s : k.styles)
+        if (s.code.isEmpty() || s.layout.isEmpty())
+            out << QStringLiteral("%1: a style without its code or layout").arg(who);
 
     auto has = [&](const QString& column) {
         return std::any_of(k.table.fields.cbegin(), k.table.fields.cend(),

@@ -51,6 +51,13 @@ struct OrderFacts {
     QString uploadForm = {}; // the upload screen that sends its files: "uploadwall"
 };
 
+// A style code and the layouts that print it.
+struct StyleLayout {
+    QString code;           // "A1"
+    QString layout;         // "miniwall1"
+    QString pdfLayout = {}; // the PDF run's, where it differs
+};
+
 // A kind's descriptor, written as one designated initializer: a fact without a default here
 // that the initializer leaves out fails the build (-Wmissing-field-initializers under
 // CALENDRA_WERROR); an empty text says the kind has none ("themeField = {}").
@@ -75,12 +82,15 @@ struct Kind {
     bool heldOpen = false;        // the hub's and the day-text editor's sessions hold its table
                                   // (the editor narrowed to the project's rows)
     OrderFacts order = {};
+    QVector<StyleLayout> styles = {}; // the style codes the print dialog maps to layouts; empty: its own
 
     const QString& tableName() const { return table.name; }
     const QString& nameField() const { return table.projectField; }
     QString photo(int n) const { return photoField + QString::number(n); }
     // "CWALLIMAGES.WL_CAPTION": the caption column as layouts name it.
     QString layoutCaption() const;
+    // The style of that code (trailing blanks ignored), else the first style; nullptr when none.
+    const StyleLayout* style(const QString& code) const;
 };
 
 // What is wrong with a kind's descriptor: a missing fact, a column its table lacks. Empty: none.

@@ -174,13 +174,13 @@ void kindPictures(testing::KindFixture& f) {
             QStringLiteral("images/styles/annual/%1.jpg").arg(QLatin1String(code)));
         d.previewPrint();
     }
-    for (const char* style : {"A1", "A2", "B1", "B2", "C1", "C2"}) {
-        f.setKind(cd::kindDescriptor().tableName(), kProject, -1, QStringLiteral("it_style"),
-                  QLatin1String(style));
-        printcdcase d(kProject, QLatin1String(style), kMonth, kYear, QString());
+    for (const kinds::StyleLayout& s : cd::kindDescriptor().styles) {
+        const QString style = s.code;
+        f.setKind(cd::kindDescriptor().tableName(), kProject, -1, QStringLiteral("it_style"), style);
+        printcdcase d(kProject, style, kMonth, kYear, QString());
         catchPage(
             d, [&d] { return d.layoutsRun().last(); },
-            QStringLiteral("images/styles/cdcase/%1.jpg").arg(QLatin1String(style)));
+            QStringLiteral("images/styles/cdcase/%1.jpg").arg(style));
         d.printCards();
     }
     {
@@ -189,34 +189,34 @@ void kindPictures(testing::KindFixture& f) {
             d, [] { return QStringLiteral("deskcalendar"); }, QStringLiteral("images/styles/desk/A1.jpg"));
         d.printMonths();
     }
-    for (const char* style : {"A1", "A2", "B1", "B2"}) {
-        f.setKind(mini::kindDescriptor().tableName(), kProject, -1, QStringLiteral("it_style"),
-                  QLatin1String(style));
-        printminiwall d(kProject, QLatin1String(style), kMonth, kYear);
+    for (const kinds::StyleLayout& s : mini::kindDescriptor().styles) {
+        const QString style = s.code;
+        f.setKind(mini::kindDescriptor().tableName(), kProject, -1, QStringLiteral("it_style"), style);
+        printminiwall d(kProject, style, kMonth, kYear);
         catchPage(
             d, [&d] { return d.layoutsRun().last(); },
-            QStringLiteral("images/styles/miniwall/%1.jpg").arg(QLatin1String(style)));
+            QStringLiteral("images/styles/miniwall/%1.jpg").arg(style));
         d.printMonths();
     }
     db::DataSession designer;
     designer.use(QStringLiteral("csettings")).locate([](const db::Record& r) {
         return r.text(QStringLiteral("themename")).trimmed() == kTheme;
     });
-    for (const char* style : {"A1", "A2", "A3", "B1", "B2", "C1", "C2", "C3", "D1"}) {
-        f.setKind(monthly::kindDescriptor().tableName(), kProject, -1, QStringLiteral("it_style"),
-                  QLatin1String(style));
+    for (const kinds::StyleLayout& s : monthly::kindDescriptor().styles) {
+        const QString style = s.code;
+        f.setKind(monthly::kindDescriptor().tableName(), kProject, -1, QStringLiteral("it_style"), style);
         // The monthly designer restyles its pages (all but C3's monthly4save) as the user themes
         // them; the preview prints the file.
-        report::Layout l = report::Layout::open(monthlyLayout(QLatin1String(style)));
+        report::Layout l = report::Layout::open(monthlyLayout(style));
         if (l.name != QLatin1String("monthly4save")) {
             restyle::commoncode(l, designer.at(QStringLiteral("csettings")).record(),
                                 restyle::Variant::monthly());
             l.save();
         }
-        printmonthlycalendar d(kProject, QLatin1String(style), kMonth, kYear, designer);
+        printmonthlycalendar d(kProject, style, kMonth, kYear, designer);
         catchPage(
             d, [&d] { return d.layoutsRun().last(); },
-            QStringLiteral("images/styles/monthly/%1.jpg").arg(QLatin1String(style)));
+            QStringLiteral("images/styles/monthly/%1.jpg").arg(style));
         d.previewPrint();
     }
 }
