@@ -7,6 +7,15 @@ function(calendra_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# calendra_kind(name SOURCES...): a calendar kind's descriptor library in the kind's own folder:
+# widget-free (it links only the descriptor type), and linked into the kinds' registry
+# calendra_kinds, whose registry.cpp lists the descriptor (docs/adding-a-kind.md).
+function(calendra_kind name)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  calendra_library(${name} SOURCES ${ARG_SOURCES} DEPS calendra_kind)
+  target_link_libraries(calendra_kinds PUBLIC ${name})
+endfunction()
+
 # calendra_test(name SOURCES... DEPS...): a Qt Test executable run by CTest, headless,
 # with a pinned locale and time zone and the shipped copy's location.
 function(calendra_test name)
@@ -86,7 +95,8 @@ function(_calendra_reachable target out)
 endfunction()
 
 # Layers go one way: no library reaches itself through what it links, and the model and engine
-# libraries (core, db, report, pdf, calendar, restyle) reach no widget or printer-dialog code.
+# libraries (core, db, report, pdf, calendar, restyle, the kinds' descriptors) reach no widget or
+# printer-dialog code.
 function(calendra_check_layers)
   get_property(libraries GLOBAL PROPERTY CALENDRA_LIBRARIES)
   foreach(lib ${libraries})
@@ -95,7 +105,8 @@ function(calendra_check_layers)
       message(FATAL_ERROR "Library cycle: ${lib} links itself through ${reach}")
     endif()
   endforeach()
-  foreach(lib calendra_core calendra_db calendra_report calendra_pdf calendra_calendar calendra_restyle)
+  foreach(lib calendra_core calendra_db calendra_report calendra_pdf calendra_calendar calendra_restyle
+              calendra_kind calendra_kinds)
     if(NOT TARGET ${lib})
       continue()
     endif()

@@ -1,4 +1,5 @@
 #include "annual/annualconfig.h"
+#include "annual/annualkind.h"
 #include "designer/designerform.h"
 #include "designer/photopage.h"
 #include "platform/ui/basecontrols.h"
@@ -52,9 +53,10 @@ const AnnualTemplate* annualTemplate(const QString& code) {
 
 designer::PageKind annualPageKind() {
     designer::PageKind k;
-    k.table = QStringLiteral("cannualimages");
-    k.nameField = QStringLiteral("it_calname");
-    k.tag = QStringLiteral("it_calname");
+    const kinds::Kind& annual = kindDescriptor();
+    k.table = annual.tableName();
+    k.nameField = annual.nameField();
+    k.tag = annual.nameField();
     k.pages = {1};
     k.photoField = QStringLiteral("it_img");
     k.photos = 12;

@@ -1,5 +1,6 @@
 #include "annual/picalendarannual.h"
 #include "annual/annualconfig.h"
+#include "annual/annualkind.h"
 #include "designer/clicklabel.h"
 #include "designer/datelistspanel.h"
 #include "designer/photopage.h"
@@ -312,7 +313,7 @@ designer::DesignerCommands picalendarannual::commands() {
         designer::openDialog(QStringLiteral("printannual"), this,
                              {calname(), QString(), prop(QStringLiteral("whichpage")), startyear(), 0});
     };
-    c.beforeOrder = [this] { setProp(QStringLiteral("caltype"), QStringLiteral("ANNUAL")); };
+    c.beforeOrder = [this] { setProp(QStringLiteral("caltype"), kindDescriptor().order.caltype); };
     c.openOrder = [this] {
         designer::openDialog(QStringLiteral("upload2"), this,
                              {calname(), QString(), QString(), QString(), smonth(), startyear(),

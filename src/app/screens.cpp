@@ -1,8 +1,13 @@
 #include "app/screens.h"
+#include "annual/annualkind.h"
 #include "annual/picalendarannual.h"
 #include "cdcase/cdcase.h"
+#include "cdcase/cdcasekind.h"
+#include "desk/deskkind.h"
 #include "desk/picdesk.h"
 #include "miniwall/miniwall.h"
+#include "miniwall/miniwallkind.h"
+#include "monthly/monthlykind.h"
 #include "monthly/picalendarmonthly.h"
 #include "ordering/upload2.h"
 #include "platform/ui/screenregistry.h"
@@ -12,6 +17,7 @@
 #include "themes/themes1.h"
 #include "upload/uploadscreens.h"
 #include "wall/picalendarwall.h"
+#include "wall/wallkind.h"
 #include "wallextras/register.h"
 
 namespace calendra::app {
@@ -30,12 +36,12 @@ template <class Designer> void registerDesigner(const QString& form) {
 } // namespace
 
 void registerScreens() {
-    registerDesigner<picalendarwall>(QStringLiteral("picalendarwall"));
-    registerDesigner<picalendarannual>(QStringLiteral("picalendarannual"));
-    registerDesigner<miniwall>(QStringLiteral("miniwall"));
-    registerDesigner<cdcase>(QStringLiteral("cdcase"));
-    registerDesigner<picdesk>(QStringLiteral("picdesk"));
-    registerDesigner<picalendarmonthly>(QStringLiteral("picalendarmonthly"));
+    registerDesigner<picalendarwall>(wall::kindDescriptor().form);
+    registerDesigner<picalendarannual>(annual::kindDescriptor().form);
+    registerDesigner<miniwall>(mini::kindDescriptor().form);
+    registerDesigner<cdcase>(cd::kindDescriptor().form);
+    registerDesigner<picdesk>(desk::kindDescriptor().form);
+    registerDesigner<picalendarmonthly>(monthly::kindDescriptor().form);
     themes::themes1::registerOpener();             // the designers' theme "Edit"
     wallextras::registerWallExtras();              // sponsor, narrative, starting month, back covers
     printing::printwallcalendar::registerOpener(); // the wall designer's Preview / Print

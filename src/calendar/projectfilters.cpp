@@ -1,4 +1,5 @@
 #include "calendar/projectfilters.h"
+#include "kinds/registry.h"
 #include "platform/core/host.h"
 #include "platform/core/propertybag.h"
 #include "platform/db/cursor.h"
@@ -8,18 +9,13 @@ namespace calendra::calendar {
 
 void setthefilters(Host& host) {
     const QString name = host.props().get(QStringLiteral("calname")).toString().trimmed();
-    const struct {
-        const char* table;
-        const char* field;
-    } tables[] = {{"cdata", "calname"},
-                  {"cdates", "dt_calname"},
-                  {"cmonthlyimages", "it_calname"},
-                  {"cannualimages", "it_calname"},
-                  {"phonenumbers", "calname"},
-                  {"thumbnail", "tt_calname"}};
-    for (const auto& t : tables) {
-        db::Cursor& cursor = host.session().at(QString::fromLatin1(t.table));
-        const QString field = QString::fromLatin1(t.field);
+    QVector<std::pair<QString, QString>> tables{{"cdata", "calname"}, {"cdates", "dt_calname"}};
+    for (const kinds::Kind* k : kinds::all())
+        if (k->heldOpen)
+            tables.append({k->tableName(), k->nameField()});
+    tables.append({{"phonenumbers", "calname"}, {"thumbnail", "tt_calname"}});
+    for (const auto& [table, field] : tables) {
+        db::Cursor& cursor = host.session().at(table);
         cursor.setFilter([name, field](const db::Record& row) { return row.text(field) == name; });
     }
 }

@@ -1,4 +1,5 @@
 #include "cdcase/cdcase.h"
+#include "cdcase/cdcasekind.h"
 #include "designer/clicklabel.h"
 #include "designer/datelistspanel.h"
 #include "designer/photopage.h"
@@ -94,7 +95,7 @@ CdCaseDesigner::CdCaseDesigner(const QString& calname, QWidget* parent)
     : designer::MonthTabDesigner(QStringLiteral("cdcase"), calname, cdConfig(), parent) {
     for (const char* p : {"caltype", "whichpage", "coverstyle", "backcoverstyle", "sbackstyle"})
         setProp(QString::fromLatin1(p), QString());
-    setKind(designer::monthTabKind(QStringLiteral("ccdcaseimages")),
+    setKind(designer::monthTabKind(kindDescriptor().tableName()),
             designer::monthTabSteps(QStringLiteral("cd")));
 
     designer::buildDateLists(session(), QStringLiteral("ucaldata"));
@@ -185,7 +186,7 @@ void CdCaseDesigner::order() {
     c.parent = this;
     c.sync = [this] { designer::selectionSync(session(), QStringLiteral("ucaldata")); };
     c.save = [this] { savepics(); };
-    c.beforeOrder = [this] { setProp(QStringLiteral("caltype"), QStringLiteral("CD")); };
+    c.beforeOrder = [this] { setProp(QStringLiteral("caltype"), kindDescriptor().order.caltype); };
     c.approved = [this] { return check1_->isChecked(); };
     c.openOrder = [this] {
         // The theme row the designer last stood on (the current month's, in normal use).

@@ -14,7 +14,7 @@ enum class PageItem { Photo, Style, Theme, Caption };
 // that load and save, the photo columns and which of style, theme and caption exist. The
 // designer's named properties are given by `propertyName`; the store reads and writes them there.
 struct PageKind {
-    QString table;      // e.g. "cwallimages"
+    QString table;      // the kind's table (kinds::Kind::table)
     QString alias;      // cursor alias in the screen's session (default: table)
     QString nameField;  // project name column, e.g. "wl_calname"
     QString pageField;  // page key column, e.g. "wl_month"; empty: one row a project, page pages[0]

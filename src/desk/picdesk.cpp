@@ -2,6 +2,7 @@
 #include "designer/datelistspanel.h"
 #include "designer/photopage.h"
 #include "designer/stylepicker.h"
+#include "desk/deskkind.h"
 #include "platform/db/cursor.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/widgets.h"
@@ -105,7 +106,7 @@ DeskDesigner::DeskDesigner(const QString& calname, QWidget* parent)
     designer::PageSteps steps = designer::monthTabSteps(QStringLiteral("desk"));
     steps.activationReloads = true; // an activation saves, then reloads every month
     steps.editSaves = false;        // "Edit" opens the chooser without saving first
-    setKind(designer::monthTabKind(QStringLiteral("cdeskimages")), steps);
+    setKind(designer::monthTabKind(kindDescriptor().tableName()), steps);
 
     db::Cursor& sets = session().use(QStringLiteral("dateset"));
     sets.goTop();

@@ -1,6 +1,7 @@
 #include "miniwall/miniwall.h"
 #include "designer/datelistspanel.h"
 #include "designer/photopage.h"
+#include "miniwall/miniwallkind.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/widgets.h"
@@ -68,7 +69,7 @@ designer::PickerConfig miniwallPicker() {
 
 MiniWallDesigner::MiniWallDesigner(const QString& calname, QWidget* parent)
     : designer::MonthTabDesigner(QStringLiteral("miniwall"), calname, miniwallConfig(), parent) {
-    setKind(designer::monthTabKind(QStringLiteral("cminiwall")),
+    setKind(designer::monthTabKind(kindDescriptor().tableName()),
             designer::monthTabSteps(QStringLiteral("mini")));
 
     // Load: the two print-choice lists, before the controls (as the annual designer's Load).

@@ -4,6 +4,7 @@
 #include "designer/pageframe.h"
 #include "designer/photopage.h"
 #include "designer/stylepicker.h"
+#include "monthly/monthlykind.h"
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/report/layout.h"
@@ -156,7 +157,7 @@ MonthlyDesigner::MonthlyDesigner(const QString& calname, QWidget* parent)
     : designer::MonthTabDesigner(QStringLiteral("picalendarmonthly"), calname, monthlyConfig(), parent) {
     designer::PageSteps steps;
     steps.clickSaves = false; // only " Save" and "Preview / Print" store the months
-    setKind(designer::monthTabKind(QStringLiteral("cmonthlyimages"), false), steps);
+    setKind(designer::monthTabKind(kindDescriptor().tableName(), false), steps);
     // The tables of the session, before any control is built; csettings in stored order.
     for (const char* t : {"packrat", "phonenumbers", "cdata", "days", "months", "holidays", "dateset",
                           "csettings", "lastpick"})
@@ -308,7 +309,7 @@ void MonthlyDesigner::previewPrint() {
     savepics();
     designer::openDialog(QStringLiteral("printmonthlycalendar"), this,
                          {calname(), prop(QStringLiteral("stylepick")), smonth(), startyear()}, &session());
-    session().select(QStringLiteral("cmonthlyimages"));
+    session().select(kindDescriptor().tableName());
 }
 
 void MonthlyDesigner::editDates() {
@@ -346,7 +347,7 @@ void MonthlyDesigner::editThemes() {
         th.goTop();
     fillThemeList();
     restyleLayouts();
-    session().select(QStringLiteral("cmonthlyimages"));
+    session().select(kindDescriptor().tableName());
 }
 
 } // namespace calendra::monthly

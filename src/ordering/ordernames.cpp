@@ -1,10 +1,25 @@
 #include "ordering/ordernames.h"
+#include "annual/annualkind.h"
+#include "cdcase/cdcasekind.h"
 #include "platform/core/paths.h"
 #include "printing/printdialog.h"
+#include "wall/wallkind.h"
 #include <QCryptographicHash>
 #include <QDir>
 
 namespace calendra::ordering {
+
+const kinds::Kind& orderedKind(OrderKind kind) {
+    switch (kind) {
+    case OrderKind::Cd:
+        return cd::kindDescriptor();
+    case OrderKind::Annual:
+        return annual::kindDescriptor();
+    case OrderKind::Wall:
+        break;
+    }
+    return wall::kindDescriptor();
+}
 
 namespace {
 

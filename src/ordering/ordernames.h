@@ -2,10 +2,17 @@
 #include <QString>
 #include <QStringList>
 
+namespace calendra::kinds {
+struct Kind;
+}
+
 // Names of the order PDF files that the order screen writes and the upload screens send.
 namespace calendra::ordering {
 
 enum class OrderKind { Wall, Cd, Annual };
+
+// The descriptor of the kind an order sends.
+const kinds::Kind& orderedKind(OrderKind kind);
 
 // The project name as it goes into a file name: trimmed, inner blanks and dots kept; path
 // separators, control characters, the characters a file system refuses (< > : " | ? *) and a

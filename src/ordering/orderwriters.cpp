@@ -4,6 +4,7 @@
 #include "ordering/upload2.h"
 #include "platform/core/settings.h"
 #include "platform/db/cursor.h"
+#include "platform/kind/kind.h"
 #include "printing/backcoverlayouts.h"
 #include "printing/printannual.h"
 #include "printing/printkindcommon.h"
@@ -68,7 +69,7 @@ bool upload2::orderPage(const QString& layout, const QString& pageFile, PageRun 
 
 bool upload2::generatewallcalendar() {
     requirePrintableYear(*this);
-    db::Cursor& wall = session().at(QStringLiteral("cwallimages"));
+    db::Cursor& wall = session().at(orderedKind(OrderKind::Wall).tableName());
     makeProductRow(13);
     const QString backtemp = wall.eof() ? QString() : wall.text(QStringLiteral("backtemp"));
     const bool annualBack = backtemp == QLatin1String("C"); // the annual page of the next year
@@ -112,12 +113,12 @@ bool upload2::generatewallcalendar() {
     if (annualBack) {
         props().set(QStringLiteral("startyear"), QDate::currentDate().year() + 1);
         const QString name = props().get(QStringLiteral("calname")).toString().trimmed();
-        db::Cursor& annual = session().at(QStringLiteral("cannualimages"));
-        const bool found =
-            annual.locate([&](const db::Record& r) { return r.text(QStringLiteral("it_calname")) == name; });
+        const kinds::Kind& k = orderedKind(OrderKind::Annual);
+        db::Cursor& annual = session().at(k.tableName());
+        const bool found = annual.locate([&](const db::Record& r) { return r.text(k.nameField()) == name; });
         for (int i = 1; i <= 12; ++i)
             props().set(QStringLiteral("image%1filelocation").arg(i),
-                        found ? annual.text(QStringLiteral("it_img%1").arg(i)) : QString());
+                        found ? annual.text(k.photo(i)) : QString());
         return writeAnnualPage(false);
     }
     if (!back.isEmpty()) {
@@ -147,10 +148,11 @@ bool upload2::writeAnnualPage(bool annualOrder) {
         return true; // a code that names no layout writes nothing
     // The annual theme and its event colour, the restyle and the day colours, before the run.
     const QString name = props().get(QStringLiteral("calname")).toString().trimmed();
-    db::Cursor& annual = session().at(QStringLiteral("cannualimages"));
-    if (!annual.eof() && annual.text(QStringLiteral("it_calname")) != name)
-        annual.locate([&](const db::Record& r) { return r.text(QStringLiteral("it_calname")) == name; });
-    const QString theme = annual.eof() ? QString() : annual.text(QStringLiteral("it_theme"));
+    const kinds::Kind& k = orderedKind(OrderKind::Annual);
+    db::Cursor& annual = session().at(k.tableName());
+    if (!annual.eof() && annual.text(k.nameField()) != name)
+        annual.locate([&](const db::Record& r) { return r.text(k.nameField()) == name; });
+    const QString theme = annual.eof() ? QString() : annual.text(k.themeField);
     session().select(QStringLiteral("csettings"));
     if (themes.locate([&](const db::Record& r) { return r.text(QStringLiteral("themename")) == theme; })) {
         props().set(QStringLiteral("eventRed"), int(themes.value(QStringLiteral("aevntred")).toDouble()));
@@ -175,7 +177,7 @@ bool upload2::generatecdcalendar() {
     session().at(QStringLiteral("csettings")).setFilter(nullptr);
     selectionSync();
     props().set(QStringLiteral("sEventDates"), QStringLiteral(" "));
-    db::Cursor& cards = session().at(QStringLiteral("ccdcaseimages"));
+    db::Cursor& cards = session().at(orderedKind(OrderKind::Cd).tableName());
     for (int m = 1; m <= 12; ++m) {
         setPickedMonth(m);
         makeProductRow(m);

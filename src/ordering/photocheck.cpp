@@ -3,6 +3,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/datasession.h"
 #include "platform/db/padding.h"
+#include "platform/kind/kind.h"
 #include "platform/report/picturecache.h"
 #include <QDir>
 
@@ -14,24 +15,10 @@ bool acceptedPhotoEnding(const QString& path) {
 }
 
 QStringList projectPhotoPaths(db::DataSession& session, OrderKind kind, const QString& calname) {
-    QString table, nameField, imageField = QStringLiteral("it_img%1");
-    int fields = 12;
-    switch (kind) {
-    case OrderKind::Wall:
-        table = QStringLiteral("cwallimages");
-        nameField = QStringLiteral("wl_calname");
-        imageField = QStringLiteral("wl_img%1");
-        break;
-    case OrderKind::Cd:
-        table = QStringLiteral("ccdcaseimages");
-        nameField = QStringLiteral("it_calname");
-        fields = 9; // those of it_img1 .. it_img9 that the table has
-        break;
-    case OrderKind::Annual:
-        table = QStringLiteral("cannualimages");
-        nameField = QStringLiteral("it_calname");
-        break;
-    }
+    const kinds::Kind& k = orderedKind(kind);
+    const QString& table = k.tableName();
+    const QString& nameField = k.nameField();
+    const int fields = k.photos;
     const QString alias = QStringLiteral("photocheck_") + table;
     db::Cursor& rows = session.use(table, alias);
     const QString name = calname.trimmed();
@@ -40,7 +27,7 @@ QStringList projectPhotoPaths(db::DataSession& session, OrderKind kind, const QS
         if (rows.text(nameField).trimmed() != name)
             continue;
         for (int i = 1; i <= fields; ++i) {
-            const QString field = imageField.arg(i);
+            const QString field = k.photo(i);
             if (!rows.hasField(field))
                 continue;
             const QString path = rows.text(field);

@@ -8,6 +8,7 @@
 #include "platform/core/settings.h"
 #include "platform/db/cursor.h"
 #include "platform/db/padding.h"
+#include "platform/kind/kind.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
@@ -33,10 +34,9 @@ namespace {
 
 OrderKind kindOf(const QString& caltype) {
     const QString t = caltype.trimmed().toUpper();
-    if (t == QLatin1String("CD"))
-        return OrderKind::Cd;
-    if (t == QLatin1String("ANNUAL"))
-        return OrderKind::Annual;
+    for (OrderKind k : {OrderKind::Cd, OrderKind::Annual})
+        if (t == orderedKind(k).order.caltype)
+            return k;
     return OrderKind::Wall;
 }
 
@@ -45,29 +45,18 @@ OrderKind kindOf(const QString& caltype) {
 printing::KindProfile orderProfile(OrderKind kind) {
     printing::KindProfile p = printing::wallProfile();
     p.formName = QStringLiteral("upload2");
-    p.tables = {"packrat",      "csettings",  "cwallimages", "ccdcaseimages", "cannualimages",
-                "phonenumbers", "cdata",      "days",        "months",        "holidays",
-                "dateset",      "cdayimages", "tcaldata"};
-    switch (kind) {
-    case OrderKind::Wall:
-        break;
-    case OrderKind::Cd:
-        p.productTable = QStringLiteral("ccdcaseimages");
-        p.productMonth = QStringLiteral("it_month");
-        p.productTheme = QStringLiteral("it_theme");
-        p.productStyle = QStringLiteral("it_style");
-        p.startMonthField.clear();
-        p.startYearField.clear();
-        break;
-    case OrderKind::Annual:
-        p.productTable = QStringLiteral("cannualimages");
-        p.productMonth.clear();
-        p.productTheme = QStringLiteral("it_theme");
-        p.productStyle = QStringLiteral("it_style");
-        p.startMonthField.clear();
-        p.startYearField.clear();
-        break;
-    }
+    p.tables = {"packrat", "csettings"};
+    for (OrderKind k : {OrderKind::Wall, OrderKind::Cd, OrderKind::Annual})
+        p.tables << orderedKind(k).tableName();
+    p.tables << QStringList{"phonenumbers", "cdata",   "days",       "months",
+                            "holidays",     "dateset", "cdayimages", "tcaldata"};
+    const kinds::Kind& product = orderedKind(kind);
+    p.productTable = product.tableName();
+    p.productMonth = product.pageField;
+    p.productTheme = product.themeField;
+    p.productStyle = product.styleField;
+    p.startMonthField = product.startMonthField;
+    p.startYearField = product.startYearField;
     p.projectFiltered = {"phonenumbers", "cdata", p.productTable};
     p.sponsorSwitch = kind == OrderKind::Wall; // as the kinds' own print dialogs print
     return p;
@@ -153,10 +142,11 @@ upload2::upload2(const QVariantList& params, QWidget* parent)
     filterProject();
     makeProductRow(month);
     if (kind_ == OrderKind::Annual) {
-        const db::Cursor& annual = session().at(QStringLiteral("cannualimages"));
+        const kinds::Kind& k = orderedKind(OrderKind::Annual);
+        const db::Cursor& annual = session().at(k.tableName());
         for (int i = 1; i <= 12; ++i)
             p.set(QStringLiteral("image%1filelocation").arg(i),
-                  annual.eof() ? QString() : annual.text(QStringLiteral("it_img%1").arg(i)));
+                  annual.eof() ? QString() : annual.text(k.photo(i)));
     }
     p.set(QStringLiteral("surl"),
           settings::joinPage(settings::printSite(), QLatin1String(controlsOf(kind_).pricingPage)));
@@ -169,7 +159,8 @@ upload2::upload2(const QVariantList& params, QWidget* parent)
     // The theme row of the kind (each order-file run sets every page's theme itself).
     db::Cursor& themes = session().at(QStringLiteral("csettings"));
     if (kind_ == OrderKind::Annual) {
-        const QString theme = session().at(QStringLiteral("cannualimages")).text(QStringLiteral("it_theme"));
+        const kinds::Kind& k = orderedKind(OrderKind::Annual);
+        const QString theme = session().at(k.tableName()).text(k.themeField);
         themes.locate(
             [theme](const db::Record& r) { return r.text(QStringLiteral("themename")).startsWith(theme); });
     } else {
@@ -379,8 +370,7 @@ void upload2::sendForPrinting() {
         reject();
         return;
     }
-    static const char* const forms[] = {"uploadwall", "upload", "uploadannual"};
-    const QString form = QLatin1String(forms[int(kind_)]);
+    const QString form = orderedKind(kind_).order.uploadForm;
     const QVariantList args{startMonthName(), props().get(QStringLiteral("includeAll")).toBool(),
                             props().get(QStringLiteral("calname")).toString(), orderNumber};
     designer::openDialog(form, this, args, &session());
@@ -389,7 +379,8 @@ void upload2::sendForPrinting() {
 
 QString upload2::startMonthName() {
     printing::makeWallRow(*this, 0);
-    return session().at(QStringLiteral("cwallimages")).text(QStringLiteral("wl_stmonth"));
+    const kinds::Kind& wall = orderedKind(OrderKind::Wall);
+    return session().at(wall.tableName()).text(wall.startMonthField);
 }
 
 bool upload2::checkImages(OrderKind kind) {

@@ -1,5 +1,6 @@
 #include "printing/backcoverlayouts.h"
 #include "designer/pagestore.h"
+#include "kinds/registry.h"
 #include "platform/core/error.h"
 #include "platform/core/host.h"
 #include "platform/db/cursor.h"
@@ -189,10 +190,11 @@ int writeBackCoverLayoutPdf(Host& host, const QString& layout, const QString& pa
 
 int writeBackCoverPdf(Host& host, const QString& calname, const QString& path,
                       const BackCoverPdfOptions& options) {
-    db::Cursor rows(host.session().database(), QStringLiteral("cwallimages"), QStringLiteral("backcoverrow"));
+    const kinds::Kind& wall = kinds::wall();
+    db::Cursor rows(host.session().database(), wall.tableName(), QStringLiteral("backcoverrow"));
     const bool found = rows.locate([&](const db::Record& r) {
-        return designer::sameProject(r.value(QStringLiteral("wl_calname")).toString(), calname) &&
-               qRound(r.number(QStringLiteral("wl_month"))) == 13;
+        return designer::sameProject(r.value(wall.nameField()).toString(), calname) &&
+               qRound(r.number(wall.pageField)) == 13;
     });
     const QString layout = found ? backCoverLayoutFor(rows.text(QStringLiteral("backtemp"))) : QString();
     if (layout.isEmpty())

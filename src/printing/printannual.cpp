@@ -1,5 +1,6 @@
 #include "printing/printannual.h"
 #include "calendar/monthgrid.h"
+#include "kinds/registry.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/pdf/pdfoutput.h"
@@ -62,14 +63,15 @@ printannual::printannual(const QString& scalname, const QString& sstylepick, con
     p.set(QStringLiteral("startmonth"), 0);
     p.dimension(QLatin1String(restyle::marksProperty), 38, 12, false);
     load();
-    filterProject(); // phonenumbers, cdata and the project's one cannualimages row
+    filterProject(); // phonenumbers, cdata and the project's one annual row
     const QString name = scalname.trimmed();
     // The project's cover row, whose sponsor lines the layouts print.
-    session().at(QStringLiteral("cwallimages")).locate([&](const db::Record& r) {
-        return r.text(QStringLiteral("wl_calname")) == name && int(r.number(QStringLiteral("wl_month"))) == 0;
+    const kinds::Kind& wall = kinds::wall();
+    session().at(wall.tableName()).locate([&](const db::Record& r) {
+        return r.text(wall.nameField()) == name && int(r.number(wall.pageField)) == 0;
     });
     // The product row, its theme row and the event colour.
-    db::Cursor& product = session().at(QStringLiteral("cannualimages"));
+    db::Cursor& product = session().at(profile().productTable);
     product.goTop();
     makeThemeRow();
     const db::Cursor& theme = session().at(QStringLiteral("csettings"));

@@ -62,8 +62,8 @@ void printcdcase::monthRun(int m, ListForm form) {
 }
 
 QString printcdcase::cardLayout(bool pdf) {
-    return cdMonthLayout(
-        session().at(QStringLiteral("ccdcaseimages")).value(QStringLiteral("it_style")).toString(), pdf);
+    return cdMonthLayout(session().at(profile().productTable).value(QStringLiteral("it_style")).toString(),
+                         pdf);
 }
 
 void printcdcase::printCards() {

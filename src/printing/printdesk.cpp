@@ -1,4 +1,5 @@
 #include "printing/printdesk.h"
+#include "desk/deskkind.h"
 #include "platform/core/error.h"
 #include "platform/db/cursor.h"
 #include "platform/pdf/pdfoutput.h"
@@ -39,7 +40,7 @@ void deskRestyle(report::Layout& layout, const db::Record& theme) {
     const QVector<report::LayoutObject> before = layout.rows;
     // The wall rules through the photo borders come from the shared restyle; its own caption and
     // sponsor rules are overruled below, and undone where the desk has no rule.
-    restyle::commoncode(layout, theme, restyle::Variant::product(QStringLiteral("CDESKIMAGES.IT_CAPTION")));
+    restyle::commoncode(layout, theme, restyle::Variant::product(desk::kindDescriptor().layoutCaption()));
     for (int i = 0; i < layout.rows.size(); ++i) {
         report::LayoutObject& o = layout.rows[i];
         if (o.objtype != report::Field)

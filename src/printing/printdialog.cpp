@@ -10,6 +10,7 @@
 #include "platform/report/printing.h"
 #include "platform/ui/guard.h"
 #include "printing/sponsorswitch.h"
+#include "wall/wallkind.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -44,17 +45,18 @@ void setOutputMode(OutputMode mode) {
 }
 
 KindProfile wallProfile() {
+    const kinds::Kind& k = wall::kindDescriptor();
     KindProfile p;
-    p.formName = QStringLiteral("printwallcalendar");
+    p.formName = k.printForm;
     p.tables = {"packrat", "phonenumbers", "cdata",     "days",     "months",    "holidays",
-                "dateset", "cwallimages",  "csettings", "tcaldata", "cdayimages"};
-    p.projectFiltered = {"phonenumbers", "cdata", "cwallimages"};
-    p.productTable = QStringLiteral("cwallimages");
-    p.productMonth = QStringLiteral("wl_month");
-    p.productTheme = QStringLiteral("wl_theme");
-    p.productStyle = QStringLiteral("wl_style");
-    p.startMonthField = QStringLiteral("wl_stmonth");
-    p.startYearField = QStringLiteral("wl_styear");
+                "dateset", k.tableName(),  "csettings", "tcaldata", "cdayimages"};
+    p.projectFiltered = {"phonenumbers", "cdata", k.tableName()};
+    p.productTable = k.tableName();
+    p.productMonth = k.pageField;
+    p.productTheme = k.themeField;
+    p.productStyle = k.styleField;
+    p.startMonthField = k.startMonthField;
+    p.startYearField = k.startYearField;
     p.grids = calendar::GridSet::Fourteen;
     p.dayCells = calendar::DayCellForm::Full;
     p.cellTexts = calendar::CellTextForm::FirstRow;

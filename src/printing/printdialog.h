@@ -46,7 +46,7 @@ struct KindProfile {
     QString formName;            // "printwallcalendar"
     QStringList tables;          // opened from data at opening, each under its own name
     QStringList projectFiltered; // narrowed to the project's rows at opening
-    QString productTable;        // the kind's table: "cwallimages"
+    QString productTable;        // the kind's table (kinds::Kind::table)
     QString productMonth;        // its page-key column: "wl_month" (empty: one row per project)
     QString productTheme;        // "wl_theme"
     QString productStyle;        // "wl_style"

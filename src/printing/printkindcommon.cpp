@@ -1,7 +1,13 @@
 #include "printing/printkindcommon.h"
+#include "annual/annualkind.h"
 #include "calendar/gathering.h"
 #include "calendar/monthgrid.h"
+#include "cdcase/cdcasekind.h"
 #include "designer/designercommands.h"
+#include "desk/deskkind.h"
+#include "kinds/registry.h"
+#include "miniwall/miniwallkind.h"
+#include "monthly/monthlykind.h"
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
@@ -25,7 +31,6 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -33,20 +38,23 @@ namespace calendra::printing {
 
 namespace {
 
-KindProfile smallKind(const QString& form, const QString& table, const QString& caption) {
+// A kind of month rows printed from its own table and the wall's start month.
+KindProfile smallKind(const kinds::Kind& k) {
+    const QString& table = k.tableName();
     KindProfile p;
-    p.formName = form;
-    p.tables = {"packrat", "phonenumbers", "cdata", "days",      "months",  "holidays",
-                "dateset", "cwallimages",  table,   "csettings", "tcaldata"};
+    p.formName = k.printForm;
+    p.tables = {"packrat", "phonenumbers", "cdata",   "days",
+                "months",  "holidays",     "dateset", kinds::wall().tableName(),
+                table,     "csettings",    "tcaldata"};
     p.projectFiltered = {"phonenumbers", "cdata", table};
     p.productTable = table;
-    p.productMonth = QStringLiteral("it_month");
-    p.productTheme = QStringLiteral("it_theme");
-    p.productStyle = QStringLiteral("it_style");
+    p.productMonth = k.pageField;
+    p.productTheme = k.themeField;
+    p.productStyle = k.styleField;
     p.grids = calendar::GridSet::ShortNames;
     p.dayCells = calendar::DayCellForm::MainMonth;
     p.cellTexts = calendar::CellTextForm::CurrentRow;
-    p.restyle = restyle::Variant::product(caption);
+    p.restyle = restyle::Variant::product(k.layoutCaption());
     return p;
 }
 
@@ -72,28 +80,28 @@ QString picturePath(const QString& file) {
 
 void registerKindPrintDialogs() {
     using P = const QVariantList&;
-    designer::registerDialog(QStringLiteral("printannual"), [](QWidget* parent, P p, db::DataSession*) {
+    designer::registerDialog(annual::kindDescriptor().printForm, [](QWidget* parent, P p, db::DataSession*) {
         printannual d(p.value(0).toString(), p.value(1).toString(), p.value(2).toString(), p.value(3).toInt(),
                       p.value(4).toInt(), parent);
         return d.execModal();
     });
-    designer::registerDialog(QStringLiteral("printcdcase"), [](QWidget* parent, P p, db::DataSession*) {
+    designer::registerDialog(cd::kindDescriptor().printForm, [](QWidget* parent, P p, db::DataSession*) {
         printcdcase d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(), p.value(3).toInt(),
                       p.value(4).toString(), parent);
         return d.execModal();
     });
-    designer::registerDialog(QStringLiteral("printdesk"), [](QWidget* parent, P p, db::DataSession*) {
+    designer::registerDialog(desk::kindDescriptor().printForm, [](QWidget* parent, P p, db::DataSession*) {
         printdesk d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(), p.value(3).toInt(),
                     parent);
         return d.execModal();
     });
-    designer::registerDialog(QStringLiteral("printminiwall"), [](QWidget* parent, P p, db::DataSession*) {
+    designer::registerDialog(mini::kindDescriptor().printForm, [](QWidget* parent, P p, db::DataSession*) {
         printminiwall d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(), p.value(3).toInt(),
                         parent);
         return d.execModal();
     });
     designer::registerDialog(
-        QStringLiteral("printmonthlycalendar"), [](QWidget* parent, P p, db::DataSession* caller) {
+        monthly::kindDescriptor().printForm, [](QWidget* parent, P p, db::DataSession* caller) {
             db::DataSession own; // only when no designer session is given
             printmonthlycalendar d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(),
                                    p.value(3).toInt(), caller ? *caller : own, parent);
@@ -102,44 +110,46 @@ void registerKindPrintDialogs() {
 }
 
 KindProfile annualProfile() {
+    const kinds::Kind& k = annual::kindDescriptor();
     KindProfile p;
-    p.formName = QStringLiteral("printannual");
-    p.tables = {"packrat", "phonenumbers", "cdata",       "days",      "months",        "holidays",
-                "dateset", "tcaldata",     "cwallimages", "csettings", "cannualimages", "tempdates"};
-    p.projectFiltered = {"phonenumbers", "cdata", "cannualimages"};
-    p.productTable = QStringLiteral("cannualimages");
-    p.productTheme = QStringLiteral("it_theme");
-    p.productStyle = QStringLiteral("it_style");
+    p.formName = k.printForm;
+    p.tables = {"packrat",   "phonenumbers", "cdata",
+                "days",      "months",       "holidays",
+                "dateset",   "tcaldata",     kinds::wall().tableName(),
+                "csettings", k.tableName(),  "tempdates"};
+    p.projectFiltered = {"phonenumbers", "cdata", k.tableName()};
+    p.productTable = k.tableName();
+    p.productTheme = k.themeField;
+    p.productStyle = k.styleField;
     p.grids = calendar::GridSet::LongNames;
     p.dayCells = calendar::DayCellForm::MainMonth;
     p.cellTexts = calendar::CellTextForm::CurrentRow;
-    p.restyle = restyle::Variant::product(QStringLiteral("CANNUALIMAGES.IT_CAPTION"));
+    p.restyle = restyle::Variant::product(k.layoutCaption());
     return p;
 }
 
 KindProfile cdcaseProfile() {
-    KindProfile p = smallKind(QStringLiteral("printcdcase"), QStringLiteral("ccdcaseimages"),
-                              QStringLiteral("CCDCASEIMAGES.IT_CAPTION"));
+    KindProfile p = smallKind(cd::kindDescriptor());
     p.pdfWidth = kCdWidth;
     p.pdfHeight = kCdHeight;
     return p;
 }
 
 KindProfile deskProfile() {
-    return smallKind(QStringLiteral("printdesk"), QStringLiteral("cdeskimages"),
-                     QStringLiteral("CDESKIMAGES.IT_CAPTION"));
+    return smallKind(desk::kindDescriptor());
 }
 
 KindProfile miniwallProfile() {
-    return smallKind(QStringLiteral("printminiwall"), QStringLiteral("cminiwall"),
-                     QStringLiteral("CMINIWALL.IT_CAPTION"));
+    return smallKind(mini::kindDescriptor());
 }
 
 KindProfile monthlyProfile() {
-    KindProfile p =
-        smallKind(QStringLiteral("printmonthlycalendar"), QStringLiteral("cmonthlyimages"), QString());
-    p.tables = {"packrat", "phonenumbers", "cdata",       "days",           "months",   "holidays",
-                "dateset", "tcaldata",     "cwallimages", "cmonthlyimages", "csettings"};
+    const kinds::Kind& k = monthly::kindDescriptor();
+    KindProfile p = smallKind(k);
+    p.tables = {"packrat",     "phonenumbers", "cdata",
+                "days",        "months",       "holidays",
+                "dateset",     "tcaldata",     kinds::wall().tableName(),
+                k.tableName(), "csettings"};
     p.productTheme.clear();
     p.grids = calendar::GridSet::Fourteen;
     p.dayCells = calendar::DayCellForm::Full;
@@ -148,24 +158,16 @@ KindProfile monthlyProfile() {
 }
 
 QString cdMonthLayout(const QString& style, bool pdf) {
-    static const QHash<QString, QString> suffix{{"A1", ""},  {"A2", "1"}, {"B1", "2"},
-                                                {"B2", "3"}, {"C1", "5"}, {"C2", "6"}};
-    const QString base = pdf ? QStringLiteral("cdcalendarpdf") : QStringLiteral("cdcalendar");
-    return base + suffix.value(stripped(style));
+    const kinds::StyleLayout* s = cd::kindDescriptor().style(stripped(style));
+    return pdf ? s->pdfLayout : s->layout;
 }
 
 QString miniwallLayout(const QString& style) {
-    static const QHash<QString, QString> table{
-        {"A1", "miniwall1"}, {"A2", "miniwall4"}, {"B1", "miniwall2"}, {"B2", "miniwall3"}};
-    return table.value(stripped(style), QStringLiteral("miniwall1"));
+    return mini::kindDescriptor().style(stripped(style))->layout;
 }
 
 QString monthlyLayout(const QString& style) {
-    static const QHash<QString, QString> table{
-        {"A1", "monthly6"}, {"A2", "monthly7"},     {"A3", "monthly8"},
-        {"B1", "monthly5"}, {"B2", "monthly1"},     {"C1", "monthly2"},
-        {"C2", "monthly3"}, {"C3", "monthly4save"}, {"D1", "familyplanit"}};
-    return table.value(stripped(style), QStringLiteral("monthly6"));
+    return monthly::kindDescriptor().style(stripped(style))->layout;
 }
 
 QString cdFile(int month) {
@@ -190,10 +192,10 @@ void requirePrintableYear(PrintDialog& d) {
 
 bool makeWallRow(PrintDialog& d, int month) {
     const QString name = d.props().get(QStringLiteral("calname")).toString().trimmed();
-    db::Cursor& wall = d.session().at(QStringLiteral("cwallimages"));
+    const kinds::Kind& kind = kinds::wall();
+    db::Cursor& wall = d.session().at(kind.tableName());
     return wall.locate([&](const db::Record& r) {
-        return r.text(QStringLiteral("wl_calname")) == name &&
-               int(r.number(QStringLiteral("wl_month"))) == month;
+        return r.text(kind.nameField()) == name && int(r.number(kind.pageField)) == month;
     });
 }
 

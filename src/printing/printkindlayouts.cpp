@@ -1,4 +1,7 @@
 #include "printing/printkindlayouts.h"
+#include "annual/annualkind.h"
+#include "cdcase/cdcasekind.h"
+#include "miniwall/miniwallkind.h"
 #include "platform/core/error.h"
 #include "printing/layoutbuilder.h"
 #include "printing/printdesk.h"
@@ -831,11 +834,11 @@ Layout buildNamed(const QString& name) {
 // (monthly4save, which no theme restyles, prints as drawn either way).
 static std::optional<restyle::Variant> restyleOf(const QString& name) {
     if (annualLayoutNames().contains(name) && name != QLatin1String("printAlldates"))
-        return restyle::Variant::product(QStringLiteral("CANNUALIMAGES.IT_CAPTION"));
+        return restyle::Variant::product(annual::kindDescriptor().layoutCaption());
     if (cdLayoutNames().contains(name) && name != QLatin1String("cdcalendar4"))
-        return restyle::Variant::product(QStringLiteral("CCDCASEIMAGES.IT_CAPTION"));
+        return restyle::Variant::product(cd::kindDescriptor().layoutCaption());
     if (miniwallLayoutNames().contains(name))
-        return restyle::Variant::product(QStringLiteral("CMINIWALL.IT_CAPTION"));
+        return restyle::Variant::product(mini::kindDescriptor().layoutCaption());
     if (monthlyLayoutNames().contains(name)) // monthly4save prints as drawn unrestyled, or proportioned
         return restyle::Variant::monthly();
     return std::nullopt;

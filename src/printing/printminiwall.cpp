@@ -45,8 +45,7 @@ void printminiwall::wallPass(int m, bool all) {
 }
 
 QString printminiwall::pageLayout() {
-    return miniwallLayout(
-        session().at(QStringLiteral("cminiwall")).value(QStringLiteral("it_style")).toString());
+    return miniwallLayout(session().at(profile().productTable).value(QStringLiteral("it_style")).toString());
 }
 
 void printminiwall::printMonths() {

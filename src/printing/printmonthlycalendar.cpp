@@ -102,8 +102,8 @@ void printmonthlycalendar::previewPrint() {
     const int m = pickedMonth();
     monthPass(m, StepHolidays | StepDayCells | StepCellTexts);
     makeProductRow(m);
-    const QString layout = monthlyLayout(
-        session().at(QStringLiteral("cmonthlyimages")).value(QStringLiteral("it_style")).toString());
+    const QString layout =
+        monthlyLayout(session().at(profile().productTable).value(QStringLiteral("it_style")).toString());
     printKindPage(layout, false);
     session().at(QStringLiteral("phonenumbers")).goTop();
     session().select(QStringLiteral("phonenumbers"));

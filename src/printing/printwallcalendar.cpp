@@ -9,6 +9,7 @@
 #include "platform/ui/widgets.h"
 #include "printing/datespreview.h"
 #include "printing/walllayouts.h"
+#include "wall/wallkind.h"
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDate>
@@ -53,7 +54,7 @@ QPixmap picture(const QString& file) {
 
 void printwallcalendar::registerOpener() {
     designer::registerDialog(
-        QStringLiteral("printwallcalendar"), [](QWidget* parent, const QVariantList& p, db::DataSession*) {
+        wall::kindDescriptor().printForm, [](QWidget* parent, const QVariantList& p, db::DataSession*) {
             printwallcalendar d(p.value(0).toString(), p.value(1).toString(), p.value(2).toString(),
                                 p.value(3).toString(), p.value(4).toInt(), p.value(5).toInt(),
                                 p.value(6).toString(), parent);
@@ -127,7 +128,7 @@ void printwallcalendar::initialise(int page, int year) {
 }
 
 void printwallcalendar::showProductInPreview() {
-    const db::Cursor& row = session().at(QStringLiteral("cwallimages"));
+    const db::Cursor& row = session().at(profile().productTable);
     preview_->setMonthTitle(calendar::englishMonthName(pickedMonth()));
     preview_->repaintpage();
     preview_->setPhoto(row.eof() ? QString() : row.text(QStringLiteral("wl_img1")));
@@ -386,7 +387,7 @@ void printwallcalendar::chooseMonth(int month) {
 
 QString printwallcalendar::photoLayout() {
     return photoLayoutForStyle(
-        session().at(QStringLiteral("cwallimages")).value(QStringLiteral("wl_style")).toString());
+        session().at(profile().productTable).value(QStringLiteral("wl_style")).toString());
 }
 
 void printwallcalendar::printDates() {
@@ -428,7 +429,7 @@ void printwallcalendar::printCover() {
     CoverYear year(props());
     makeProductRow(0);
     printPage(coverLayoutForStyle(
-        session().at(QStringLiteral("cwallimages")).value(QStringLiteral("wl_style")).toString()));
+        session().at(profile().productTable).value(QStringLiteral("wl_style")).toString()));
 }
 
 void printwallcalendar::pdfDates() {
@@ -477,7 +478,7 @@ void printwallcalendar::pdfCover() {
     CoverYear year(props());
     makeProductRow(0);
     pdfPage(coverLayoutForStyle(
-                session().at(QStringLiteral("cwallimages")).value(QStringLiteral("wl_style")).toString()),
+                session().at(profile().productTable).value(QStringLiteral("wl_style")).toString()),
             pdfPath(wallCoverFile()));
 }
 

@@ -1,4 +1,5 @@
 #include "restyle/restyle.h"
+#include "kinds/registry.h"
 #include "platform/core/host.h"
 #include "platform/db/datasession.h"
 #include "platform/report/expression.h"
@@ -199,7 +200,7 @@ namespace {
 void restyleFrom(Host& host, report::Layout& layout, const db::Record& theme, const Variant& variant) {
     std::optional<db::Record> wall;
     if (variant.kind == Variant::Wall) {
-        if (db::Cursor* c = host.session().cursor(QStringLiteral("cwallimages")); c && !c->eof())
+        if (db::Cursor* c = host.session().cursor(kinds::wall().tableName()); c && !c->eof())
             wall = c->record();
     }
     commoncode(layout, theme, variant, wall ? &*wall : nullptr);

@@ -1,4 +1,5 @@
 #include "shell/hub.h"
+#include "kinds/registry.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -169,25 +170,18 @@ QPushButton* hubButton(QWidget* parent, const QString& name, const QString& capt
     return b;
 }
 
-// Tables the hub's data session holds open while it is up.
-const char* const kHubTables[] = {"packrat",   "phonenumbers", "cdata",          "days",
-                                  "months",    "holidays",     "cmonthlyimages", "cannualimages",
-                                  "thumbnail", "cdates",       "csettings",      "lastpick"};
+// Tables the hub's data session holds open while it is up, with those of the kinds that say so.
+const char* const kHubTables[] = {"packrat",  "phonenumbers", "cdata",  "days",      "months",
+                                  "holidays", "thumbnail",    "cdates", "csettings", "lastpick"};
 
 } // namespace
 
 QStringList hubPictures() {
-    return {QStringLiteral("icon.ico"),
-            QStringLiteral("open.jpg"),
-            QStringLiteral("new.jpg"),
-            QStringLiteral("images/tools.gif"),
-            QStringLiteral("images/editbutton.jpg"),
-            QStringLiteral("images/wallcalendar.jpg"),
-            QStringLiteral("images/annualcalendar.jpg"),
-            QStringLiteral("images/cdcasecalendar.jpg"),
-            QStringLiteral("images/miniwallcalendar.jpg"),
-            QStringLiteral("images/deskcalendar.jpg"),
-            QStringLiteral("images/monthlycalendar.jpg")};
+    QStringList pictures{QStringLiteral("icon.ico"), QStringLiteral("open.jpg"), QStringLiteral("new.jpg"),
+                         QStringLiteral("images/tools.gif"), QStringLiteral("images/editbutton.jpg")};
+    for (const kinds::Kind* k : kinds::all())
+        pictures << k->hub.picture;
+    return pictures;
 }
 
 namespace {
@@ -307,10 +301,7 @@ void setFontConfigurationWait(std::function<void()> wait) {
 }
 
 bool isDesignerForm(const QString& form) {
-    static const QStringList forms{QStringLiteral("cdcase"),           QStringLiteral("miniwall"),
-                                   QStringLiteral("picalendarannual"), QStringLiteral("picalendarmonthly"),
-                                   QStringLiteral("picalendarwall"),   QStringLiteral("picdesk")};
-    return forms.contains(form);
+    return kinds::byForm(form) != nullptr;
 }
 
 picalendar2::picalendar2(QMainWindow& window, const HubPictures& pictures)
@@ -355,30 +346,8 @@ picalendar2::picalendar2(QMainWindow& window, const HubPictures& pictures)
     auto* cards = new QWidget(this);
     auto* grid = new QGridLayout(cards);
     grid->setSpacing(14);
-    grid->addWidget(buildCard("wall", "  Wall Calendar  ", "Create a 12-Month Wall Calendar",
-                              "Dimensions  11\"x17\"", "images/wallcalendar.jpg", "Create a Wall Calendar",
-                              "picalendarwall", true, true),
-                    0, 0);
-    grid->addWidget(buildCard("annual", "  Annual Calendar  ", "Create a 1-Page Annual Calendar",
-                              "Dimensions  8.5\" x 11\" and 11\"x17\"", "images/annualcalendar.jpg",
-                              "Create an Annual Calendar", "picalendarannual", false, true),
-                    0, 1);
-    grid->addWidget(buildCard("cdcase", "  CD Case Display Calendar  ", "Create a 12-Month CD Case Calendar",
-                              "Dimensions  4.75\" x 5.5\"", "images/cdcasecalendar.jpg",
-                              "Create a CD  Display Calendar", "cdcase", true, true),
-                    0, 2);
-    grid->addWidget(buildCard("miniwall", "  Mini Wall Calendar  ", "Create a 12-Month Mini Wall Calendar",
-                              "Dimensions  8.5\" x 11\"", "images/miniwallcalendar.jpg",
-                              "Create a Mini Wall Calendar", "miniwall", true, false),
-                    1, 0);
-    grid->addWidget(buildCard("desk", "  Desk Calendar  ", "Create a 12-Month Desk Calendar",
-                              "Dimensions  8.5\" x 4.25\"", "images/deskcalendar.jpg",
-                              "Create a Desk Calendar", "picdesk", true, false),
-                    1, 1);
-    grid->addWidget(buildCard("monthly", "  Monthly Calendar  ", "Create a 12-Month Monthly Calendar",
-                              "Dimensions  8.5\" x 11\"", "images/monthlycalendar.jpg",
-                              "Create a Monthly Calendar", "picalendarmonthly", false, false),
-                    1, 2);
+    for (const kinds::Kind* k : kinds::all())
+        grid->addWidget(buildCard(*k), k->hub.row, k->hub.column);
     auto* scroll = new QScrollArea(this);
     // Resizable first: the cards then take the scroll area's size at layout time, and are not
     // sized once more to their own hint here.
@@ -399,39 +368,46 @@ void picalendar2::openTables() {
     for (const QString& t : projectTables())
         db.ensure(t);
     // The hub itself reads none of them: each reads its rows when a click first needs them.
+    QStringList held;
     for (const char* t : kHubTables)
-        if (db.exists(QString::fromLatin1(t)))
-            session().use(QString::fromLatin1(t), {}, db::Cursor::Read::OnFirstUse);
+        held << QString::fromLatin1(t);
+    for (const kinds::Kind* k : kinds::all())
+        if (k->heldOpen)
+            held << k->tableName();
+    for (const QString& t : held)
+        if (db.exists(t))
+            session().use(t, {}, db::Cursor::Read::OnFirstUse);
 }
 
-QWidget* picalendar2::buildCard(const QString& key, const QString& title, const QString& description,
-                                const QString& dimensions, const QString& pic, const QString& goTip,
-                                const QString& form, bool kit, bool printService) {
+QWidget* picalendar2::buildCard(const kinds::Kind& kind) {
+    const QString& key = kind.word;
+    const QString& form = kind.form;
+    const QString& goTip = kind.hub.goTip;
     auto* card = new Card;
     card->setObjectName(QStringLiteral("card") + key);
     auto* v = new QVBoxLayout(card);
     v->setContentsMargins(14, 10, 14, 12);
     v->setSpacing(4);
 
-    auto* titleLabel = ui::makeLabel(card, QStringLiteral("lbl") + key + QStringLiteral("title"), title,
-                                     {.font = ui::FontLook{.morePoints = 4, .bold = true}});
+    auto* titleLabel = ui::makeLabel(card, QStringLiteral("lbl") + key + QStringLiteral("title"),
+                                     kind.hub.title, {.font = ui::FontLook{.morePoints = 4, .bold = true}});
     setTextColor(titleLabel, QColor(0x7a, 0x1f, 0x1f));
     titleLabel->setAlignment(Qt::AlignHCenter);
     v->addWidget(titleLabel);
 
-    // The annual card's picture titles its notice differently.
-    const QString noticeTitle =
-        key == QLatin1String("annual") ? QStringLiteral("Tessaly Calendra") : QStringLiteral("Calendra");
+    const QString noticeTitle = kind.hub.noticeTitle;
     auto* image = new ClickLabel(card, [this, form, noticeTitle] { openCard(form, noticeTitle); });
     image->setObjectName(QStringLiteral("img") + key);
-    image->setPixmap(pixmap(pic));
+    image->setPixmap(pixmap(kind.hub.picture));
     image->setAlignment(Qt::AlignCenter);
     image->setToolTip(goTip);
     v->addWidget(image);
 
-    auto* desc = ui::makeLabel(card, QStringLiteral("lbl") + key + QStringLiteral("desc"), description);
+    auto* desc =
+        ui::makeLabel(card, QStringLiteral("lbl") + key + QStringLiteral("desc"), kind.hub.description);
     desc->setAlignment(Qt::AlignHCenter);
-    auto* dims = ui::makeLabel(card, QStringLiteral("lbl") + key + QStringLiteral("dims"), dimensions);
+    auto* dims =
+        ui::makeLabel(card, QStringLiteral("lbl") + key + QStringLiteral("dims"), kind.hub.dimensions);
     setTextColor(dims, QColor(0x66, 0x66, 0x66));
     dims->setAlignment(Qt::AlignHCenter);
     v->addWidget(desc);
@@ -440,14 +416,14 @@ QWidget* picalendar2::buildCard(const QString& key, const QString& title, const 
     auto* bottom = new QHBoxLayout;
     auto* notices = new QVBoxLayout;
     notices->setSpacing(2);
-    if (kit) {
+    if (kind.hub.kit) {
         auto* k = new ClickLabel(card, [] { openMakerPage(QStringLiteral("calendarkits.htm")); });
         k->setObjectName(QStringLiteral("lbl") + key + QStringLiteral("kit"));
         k->setText(QStringLiteral("Calendar Kit Available"));
         setTextColor(k, QColor(0x1a, 0x55, 0xa8), true);
         notices->addWidget(k);
     }
-    if (printService) {
+    if (kind.hub.printService) {
         auto* p = new ClickLabel(card, [this] {
             ui::prompter().message(
                 this,

@@ -9,6 +9,10 @@
 
 class QMainWindow;
 
+namespace calendra::kinds {
+struct Kind;
+}
+
 namespace calendra::shell {
 
 struct HubDecode;
@@ -53,9 +57,7 @@ class picalendar2 : public QWidget, public ui::ScreenBase {
     bool openDesigner(const QString& form);
 
   private:
-    QWidget* buildCard(const QString& key, const QString& title, const QString& description,
-                       const QString& dimensions, const QString& picture, const QString& goTip,
-                       const QString& form, bool kit, bool printService);
+    QWidget* buildCard(const kinds::Kind& kind);
     void closeTables();
 
     QMainWindow& window_;

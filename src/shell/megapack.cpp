@@ -1,4 +1,5 @@
 #include "shell/megapack.h"
+#include "kinds/registry.h"
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
@@ -8,33 +9,45 @@
 #include "platform/ui/prompter.h"
 #include <QHBoxLayout>
 #include <QIcon>
+#include <algorithm>
 #include <exception>
 
 namespace calendra::shell {
 
+namespace {
+
+// The tables packed and reindexed, by name, each with the key column that names its one tag
+// after the pass: every packed kind's table and the project and theme tables.
+QVector<std::pair<QString, QString>> reindexed() {
+    QVector<std::pair<QString, QString>> tables{{"cdata", "calname"},         {"cdates", "dt_calname"},
+                                                {"cdayimages", "di_calname"}, {"cimages", "it_calname"},
+                                                {"csettings", "themename"},   {"lastpick", "scalname"},
+                                                {"phonenumbers", "calname"}};
+    for (const kinds::Kind* k : kinds::all())
+        if (k->packed)
+            tables.append({k->tableName(), k->nameField()});
+    std::sort(tables.begin(), tables.end());
+    return tables;
+}
+
+} // namespace
+
 QStringList packTables() {
-    return {"cannualimages", "ccdcaseimages",  "cdata",     "cdates",      "cdayimages",   "cimages",
-            "cminiwall",     "cmonthlyimages", "csettings", "cwallimages", "lastpick",     "phonenumbers",
-            "dateset",       "days",           "holidays",  "months",      "mydateimport", "packrat",
-            "tcaldata",      "tdateset",       "thumbnail"};
+    QStringList tables;
+    for (const auto& t : reindexed())
+        tables << t.first;
+    return tables + QStringList{"dateset", "days",     "holidays", "months",   "mydateimport",
+                                "packrat", "tcaldata", "tdateset", "thumbnail"};
 }
 
 int reindexedTableCount() {
-    return 12;
+    return int(reindexed().size());
 }
-
-namespace {
-
-// The key column of each of the first twelve tables, which names its one tag after the pass.
-const char* const kKeyColumns[] = {"it_calname", "it_calname", "calname",    "dt_calname",
-                                   "di_calname", "it_calname", "it_calname", "it_calname",
-                                   "themename",  "wl_calname", "scalname",   "calname"};
-
-} // namespace
 
 QVector<PackFailure> maintenancePass(db::Database& db) {
     QVector<PackFailure> failures;
     const QStringList tables = packTables();
+    const auto keys = reindexed();
     for (int i = 0; i < tables.size(); ++i) {
         const QString& t = tables[i];
         try {
@@ -42,9 +55,9 @@ QVector<PackFailure> maintenancePass(db::Database& db) {
                 throw Error(QStringLiteral("the table %1 is missing").arg(t));
             db.transaction([&] {
                 db.pack(t);
-                if (i < reindexedTableCount()) {
+                if (i < keys.size()) {
                     // Whatever tags the table had, it ends with the one on its key column.
-                    const QString key = QString::fromLatin1(kKeyColumns[i]);
+                    const QString& key = keys[i].second;
                     db.reindex(t, {db::Tag{key, key}});
                 }
             });

@@ -8,7 +8,8 @@ class Database;
 
 namespace calendra::shell {
 
-// The tables the maintenance pass packs, in order; the first twelve get their key tag rebuilt.
+// The tables the maintenance pass packs, in order; the first reindexedTableCount() (twelve for the
+// six kinds) get their key tag rebuilt.
 QStringList packTables();
 int reindexedTableCount();
 

@@ -1,4 +1,5 @@
 #include "shell/projects.h"
+#include "kinds/registry.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/datasession.h"
@@ -22,16 +23,44 @@ db::RowPredicate named(const QString& table, const QString& name) {
     return [field, key](const Record& r) { return r.value(field).toString().trimmed() == key; };
 }
 
+QStringList kindTables() {
+    QStringList tables;
+    for (const kinds::Kind* k : kinds::all())
+        tables << k->tableName();
+    return tables;
+}
+
+// The rows a new project gets in a kind's table.
+void appendKindRows(Cursor& c, const kinds::Kind& k, const QString& name, const QString& stmonth,
+                    int startYear) {
+    const bool paged = !k.pageField.isEmpty();
+    const int last = paged ? k.newRows.lastPage : k.newRows.firstPage;
+    for (int page = k.newRows.firstPage; page <= last; ++page) {
+        QVariantHash row = k.newRows.values;
+        if (page == k.newRows.firstPage)
+            row.insert(k.newRows.firstPageValues);
+        row.insert(k.nameField(), name);
+        if (paged)
+            row.insert(k.pageField, page);
+        if (!k.themeField.isEmpty())
+            row.insert(k.themeField, kDefaultTheme);
+        if (!k.startMonthField.isEmpty()) {
+            row.insert(k.startMonthField, stmonth);
+            row.insert(k.startYearField, startYear);
+        }
+        c.append(row);
+    }
+}
+
 } // namespace
 
 QStringList projectTables() {
-    return {"lastpick",  "cannualimages", "phonenumbers", "cwallimages", "cmonthlyimages", "cdeskimages",
-            "cminiwall", "ccdcaseimages", "cdates",       "cdayimages",  "thumbnail",      "cdata"};
+    return QStringList{"lastpick"} + kindTables() +
+           QStringList{"phonenumbers", "cdates", "cdayimages", "thumbnail", "cdata"};
 }
 
 QStringList deleteTables() {
-    return {"cannualimages", "cmonthlyimages", "cdeskimages", "ccdcaseimages", "cminiwall", "cwallimages",
-            "phonenumbers",  "cdates",         "cdayimages",  "cdata",         "thumbnail"};
+    return kindTables() + QStringList{"phonenumbers", "cdates", "cdayimages", "cdata", "thumbnail"};
 }
 
 QString nameField(const QString& table) {
@@ -47,8 +76,9 @@ QString englishMonth(int month) {
 }
 
 bool projectExists(db::DataSession& s, const QString& name) {
-    Cursor& c = s.use(QStringLiteral("cannualimages"));
-    return c.locate(named(QStringLiteral("cannualimages"), name));
+    const QString& table = kinds::projectList().tableName();
+    Cursor& c = s.use(table);
+    return c.locate(named(table, name));
 }
 
 CreateResult createProject(db::DataSession& s, const QString& name, int startMonth, int startYear) {
@@ -62,30 +92,10 @@ CreateResult createProject(db::DataSession& s, const QString& name, int startMon
         s.use(t);
     s.database().transaction([&] {
         s.at("lastpick").append({{"scalname", name}, {"sformname", QStringLiteral("picalendar2")}});
-        s.at("cannualimages").append({{"it_calname", name}, {"it_theme", kDefaultTheme}, {"it_style", "A1"}});
         s.at("phonenumbers").append({{"calname", name}});
+        for (const kinds::Kind* k : kinds::all())
+            appendKindRows(s.at(k->tableName()), *k, name, stmonth, startYear);
         for (int m = 0; m <= 13; ++m) {
-            s.at("cwallimages")
-                .append({{"wl_calname", name},
-                         {"wl_month", m},
-                         {"wl_r", 0},
-                         {"wl_g", 0},
-                         {"wl_b", 0},
-                         {"wl_fsize", 11},
-                         {"wl_ftype", 0},
-                         {"wl_fname", "Arial"},
-                         {"wl_theme", kDefaultTheme},
-                         {"wl_style", m == 0 ? "C1" : "M1A"},
-                         {"backtemp", "A"},
-                         {"wl_stmonth", stmonth},
-                         {"wl_styear", startYear}});
-            s.at("cmonthlyimages").append({{"it_calname", name}, {"it_month", m}});
-            for (const char* t : {"cdeskimages", "cminiwall", "ccdcaseimages"})
-                s.at(QString::fromLatin1(t))
-                    .append({{"it_calname", name},
-                             {"it_month", m},
-                             {"it_theme", kDefaultTheme},
-                             {"it_style", "A1"}});
             s.at("cdates").append({{"dt_calname", name}, {"dt_month", m}});
             s.at("cdayimages").append({{"di_calname", name}, {"di_month", m}});
             s.at("thumbnail").append({{"tt_calname", name}, {"tt_month", m}});
@@ -109,10 +119,11 @@ void deleteProject(db::DataSession& s, const QString& name) {
 }
 
 QStringList projectList(db::DataSession& s) {
-    Cursor& c = s.use(QStringLiteral("cannualimages"));
+    const kinds::Kind& list = kinds::projectList();
+    Cursor& c = s.use(list.tableName());
     QStringList names;
     for (c.goTop(); !c.eof(); c.skip())
-        names << db::unpadded(c.value(QStringLiteral("it_calname")).toString());
+        names << db::unpadded(c.value(list.nameField()).toString());
     std::sort(names.begin(), names.end());
     return names;
 }

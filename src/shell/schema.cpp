@@ -1,5 +1,7 @@
 #include "shell/schema.h"
+#include "kinds/registry.h"
 #include "platform/db/schema.h"
+#include <stdexcept>
 
 namespace calendra::shell {
 
@@ -9,19 +11,10 @@ using db::Tag;
 
 namespace {
 
-constexpr int nameWidth = 30;     // project name, everywhere
-constexpr int pathWidth = 1024;   // photo and picture file paths (deep folders are common)
-constexpr int themeWidth = 40;    // name of a csettings row
-constexpr int styleWidth = 10;    // style codes such as C1, M1A, A1
-constexpr int captionWidth = 120; // photo captions
-
-void addNumbered(QVector<Field>& fields, const QString& prefix, int from, int to, const Field& like) {
-    for (int i = from; i <= to; ++i) {
-        Field f = like;
-        f.name = prefix + QString::number(i);
-        fields.append(f);
-    }
-}
+using kinds::addNumbered;
+using kinds::captionWidth;
+using kinds::nameWidth;
+using kinds::pathWidth;
 
 TableDef lastpick() {
     return {"lastpick",
@@ -30,61 +23,10 @@ TableDef lastpick() {
             "scalname"};
 }
 
-TableDef cannualimages() {
-    TableDef t{"cannualimages",
-               {Field::text("it_calname", nameWidth)},
-               {Tag{"it_calname", "it_calname"}},
-               "it_calname"};
-    addNumbered(t.fields, "it_img", 1, 12, Field::text({}, pathWidth));
-    t.fields << Field::text("it_style", styleWidth) << Field::text("it_theme", themeWidth)
-             << Field::text("it_caption", captionWidth);
-    return t;
-}
-
 TableDef phonenumbers() {
     TableDef t{"phonenumbers", {Field::text("calname", nameWidth)}, {Tag{"calname", "calname"}}, "calname"};
     addNumbered(t.fields, "sedit", 1, 38, Field::memo({}));
     t.fields << Field::memo("numbers");
-    return t;
-}
-
-TableDef cwallimages() {
-    TableDef t{"cwallimages",
-               {Field::text("wl_calname", nameWidth), Field::number("wl_month", 2)},
-               {Tag{"wl_calname", "wl_calname"}},
-               "wl_calname"};
-    addNumbered(t.fields, "wl_img", 1, 12, Field::text({}, pathWidth));
-    t.fields << Field::text("wl_style", styleWidth) << Field::text("wl_theme", themeWidth)
-             << Field::text("wl_caption", captionWidth) << Field::text("wl_stmonth", 10)
-             << Field::number("wl_styear", 4) << Field::text("backtemp", 1) << Field::memo("wl_ultxt")
-             << Field::memo("wl_urtxt") << Field::memo("wl_lltxt") << Field::memo("wl_lrtxt")
-             << Field::text("wl_fname", 40) << Field::number("wl_fsize", 3) << Field::number("wl_ftype", 1)
-             << Field::number("wl_r", 3) << Field::number("wl_g", 3) << Field::number("wl_b", 3);
-    for (int i = 1; i <= 4; ++i)
-        t.fields << Field::text(QStringLiteral("wl_co%1txt").arg(i), captionWidth);
-    t.fields << Field::text("wl_coimg", pathWidth);
-    return t;
-}
-
-// cminiwall, ccdcaseimages, cdeskimages: one row per month, four photos, style, theme, caption.
-TableDef smallKind(const QString& name) {
-    TableDef t{name,
-               {Field::text("it_calname", nameWidth), Field::number("it_month", 2)},
-               {Tag{"it_calname", "it_calname"}},
-               "it_calname"};
-    addNumbered(t.fields, "it_img", 1, 4, Field::text({}, pathWidth));
-    t.fields << Field::text("it_style", styleWidth) << Field::text("it_theme", themeWidth)
-             << Field::text("it_caption", captionWidth);
-    return t;
-}
-
-TableDef cmonthlyimages() {
-    TableDef t{"cmonthlyimages",
-               {Field::text("it_calname", nameWidth), Field::number("it_month", 2)},
-               {Tag{"it_calname", "it_calname"}},
-               "it_calname"};
-    addNumbered(t.fields, "it_img", 1, 4, Field::text({}, pathWidth));
-    t.fields << Field::text("it_style", styleWidth);
     return t;
 }
 
@@ -182,14 +124,15 @@ TableDef mydateimport() {
 
 void registerTables() {
     auto& s = db::Schema::global();
+    // A kind's descriptor that misses a fact stops every start and every test that declares the
+    // tables, rather than failing later in whichever screen reads it.
+    if (const QStringList faults = kinds::check(); !faults.isEmpty())
+        throw std::logic_error(
+            QStringLiteral("calendar kinds: %1").arg(faults.join(QStringLiteral("; "))).toStdString());
     s.declare(lastpick());
-    s.declare(cannualimages());
     s.declare(phonenumbers());
-    s.declare(cwallimages());
-    s.declare(cmonthlyimages());
-    s.declare(smallKind("cdeskimages"));
-    s.declare(smallKind("cminiwall"));
-    s.declare(smallKind("ccdcaseimages"));
+    for (const kinds::Kind* k : kinds::all()) // each kind's own table
+        s.declare(k->table);
     s.declare(cdates());
     s.declare(cdayimages());
     s.declare(thumbnail());

@@ -1,6 +1,7 @@
 #include "specialdates/datesets.h"
 #include "designer/datelistspanel.h"
 #include "designer/designercommands.h"
+#include "kinds/registry.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/ui/basecontrols.h"
@@ -49,18 +50,20 @@ datesets::datesets(const QString& calname, QWidget* parent) : ui::Screen(QString
     grid->addWidget(close, 4, 1);
     resize(460, 360);
 
-    for (const char* t : {"cannualimages", "cdata", "dateset", "tcaldata", "tdateset"})
-        session().use(QString::fromLatin1(t));
+    const kinds::Kind& list = kinds::projectList();
+    for (const QString& t : {list.tableName(), QStringLiteral("cdata"), QStringLiteral("dateset"),
+                             QStringLiteral("tcaldata"), QStringLiteral("tdateset")})
+        session().use(t);
     db::Cursor& sets = session().at(QStringLiteral("dateset"));
     sets.goTop();
     props().set(QStringLiteral("navto"), sets.eof() ? QString() : sets.text(QStringLiteral("ds_navto")));
     designer::buildDateLists(session(), kProjects);
     readProjects_ = readFlags(session().at(kProjects), QStringLiteral("c_checked"));
     readSets_ = readFlags(session().at(kSets), QStringLiteral("ds_checked"));
-    db::Cursor& projects = session().at(QStringLiteral("cannualimages"));
-    projects.setOrder(QStringLiteral("it_calname"));
+    db::Cursor& projects = session().at(list.tableName());
+    projects.setOrder(list.nameField());
     for (projects.goTop(); !projects.eof(); projects.skip())
-        list_->addItem(projects.text(QStringLiteral("it_calname")));
+        list_->addItem(projects.text(list.nameField()));
     list_->setCurrentRow(-1);
     props().set(QStringLiteral("calname"), calname);
     props().set(QStringLiteral("whichproject"), QString());

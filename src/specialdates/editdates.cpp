@@ -1,6 +1,7 @@
 #include "specialdates/editdates.h"
 #include "calendar/monthgrid.h"
 #include "calendar/projectfilters.h"
+#include "kinds/registry.h"
 #include "platform/db/cursor.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
@@ -116,9 +117,13 @@ editdates::editdates(const QString& name, int page, int year, QWidget* parent)
     db::Cursor& sets = session().use(QStringLiteral("dateset"));
     sets.goTop();
     props().set(QStringLiteral("navto"), sets.eof() ? QString() : sets.text(QStringLiteral("ds_navto")));
-    for (const char* t : {"cdates", "cmonthlyimages", "cannualimages", "phonenumbers", "thumbnail",
-                          "holidays", "mydateimport", "cdata"})
-        session().use(QString::fromLatin1(t));
+    QStringList tables{"cdates"};
+    for (const kinds::Kind* k : kinds::all())
+        if (k->heldOpen)
+            tables << k->tableName();
+    tables << QStringList{"phonenumbers", "thumbnail", "holidays", "mydateimport", "cdata"};
+    for (const QString& t : tables)
+        session().use(t);
     calendar::setthefilters(*this);
     const int month = page > 0 ? page : QDate::currentDate().month();
     props().set(QStringLiteral("pickedmonthnumber"), month);

@@ -1,5 +1,6 @@
 #include "specialdates/monthgridscreen.h"
 #include "calendar/monthgrid.h"
+#include "kinds/registry.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/ui/basecontrols.h"
@@ -17,7 +18,10 @@
 namespace calendra::specialdates {
 
 namespace {
-const QString kWall = QStringLiteral("cwallimages");
+// The wall's rows, which hold the calendar's start month and year.
+const QString& wallTable() {
+    return kinds::wall().tableName();
+}
 const QStringList kTabs{"Jan", "Feb", "Mar", "Apr", "May", "June", "July", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const QStringList kHeadings{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 } // namespace
@@ -104,7 +108,7 @@ void MonthGridScreen::openOn(const QString& name, int page, int year) {
     props().set(QStringLiteral("smonth"), page);
     props().set(QStringLiteral("startyear"), year > 0 ? year : QDate::currentDate().year());
     props().set(QStringLiteral("pickedmonthnumber"), 0);
-    db::Cursor& wall = session().use(kWall);
+    db::Cursor& wall = session().use(wallTable());
     const QString project = name.trimmed();
     wall.locate([&](const db::Record& r) { return r.text(QStringLiteral("wl_calname")) == project; });
 }
@@ -123,7 +127,7 @@ void MonthGridScreen::showOpeningMonth(int page) {
 }
 
 void MonthGridScreen::findstartyear() {
-    db::Cursor& wall = session().at(kWall);
+    db::Cursor& wall = session().at(wallTable());
     if (wall.eof())
         return;
     const QString first = wall.text(QStringLiteral("wl_stmonth"));

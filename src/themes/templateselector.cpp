@@ -1,4 +1,5 @@
 #include "themes/templateselector.h"
+#include "kinds/registry.h"
 #include "platform/core/paths.h"
 #include "platform/core/propertybag.h"
 #include "platform/db/padding.h"
@@ -403,7 +404,7 @@ void templateselector::Activate() {
     const db::Record r = currentRecord();
     SampleContent c = sample_->content();
     c.monthTitle = englishMonthName(QDate::currentDate().month());
-    db::Cursor* wall = session().cursor(QStringLiteral("cwallimages"));
+    db::Cursor* wall = session().cursor(kinds::wall().tableName());
     if (wall && !wall->eof()) {
         c.caption = wall->text(QStringLiteral("wl_caption"));
         c.company = wall->text(QStringLiteral("wl_co1txt"));

@@ -1,4 +1,5 @@
 #include "themes/themelogic.h"
+#include "kinds/registry.h"
 #include <QFontInfo>
 #include <algorithm>
 
@@ -192,23 +193,18 @@ QStringList choiceGroup(const QString& column) {
 namespace calendra::themes {
 
 const ProductKind* productKind(const QString& kind) {
-    static const QVector<ProductKind> kinds = {
-        {QStringLiteral("wall"), QStringLiteral("cwallimages"), QStringLiteral("wl_calname"),
-         QStringLiteral("wl_month"), QStringLiteral("wl_img1"), QStringLiteral("wl_caption"),
-         QStringLiteral("wl_theme")},
-        {QStringLiteral("annual"), QStringLiteral("cannualimages"), QStringLiteral("it_calname"), QString(),
-         QStringLiteral("it_img1"), QStringLiteral("it_caption"), QStringLiteral("it_theme")},
-        {QStringLiteral("desk"), QStringLiteral("cdeskimages"), QStringLiteral("it_calname"),
-         QStringLiteral("it_month"), QStringLiteral("it_img1"), QStringLiteral("it_caption"),
-         QStringLiteral("it_theme")},
-        {QStringLiteral("cd"), QStringLiteral("ccdcaseimages"), QStringLiteral("it_calname"),
-         QStringLiteral("it_month"), QStringLiteral("it_img1"), QStringLiteral("it_caption"),
-         QStringLiteral("it_theme")},
-        {QStringLiteral("mini"), QStringLiteral("cminiwall"), QStringLiteral("it_calname"),
-         QStringLiteral("it_month"), QStringLiteral("it_img1"), QStringLiteral("it_caption"),
-         QStringLiteral("it_theme")},
-    };
-    for (const auto& k : kinds)
+    // Made again when a kind has been registered since (kinds::add).
+    static QVector<ProductKind> products;
+    static qsizetype madeFor = -1;
+    if (madeFor != kinds::all().size()) {
+        products.clear();
+        for (const kinds::Kind* k : kinds::all())
+            if (!k->chooserWord.isEmpty())
+                products.append({k->chooserWord, k->tableName(), k->nameField(), k->pageField, k->photo(1),
+                                 k->captionField, k->themeField});
+        madeFor = kinds::all().size();
+    }
+    for (const auto& k : products)
         if (k.kind == kind)
             return &k;
     return nullptr;

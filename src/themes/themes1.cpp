@@ -1,5 +1,6 @@
 #include "themes/themes1.h"
 #include "designer/designercommands.h"
+#include "kinds/registry.h"
 #include "platform/core/paths.h"
 #include "platform/core/propertybag.h"
 #include "platform/core/settings.h"
@@ -239,11 +240,12 @@ void themes1::open() {
     content.shadowPath = QDir(Paths::sources()).filePath(QStringLiteral("images/shadow.jpg"));
 
     // The wall page rows carry the sponsor lines that the sample shows; every project has them.
-    wall_ = &session().use(QStringLiteral("cwallimages"));
+    const kinds::Kind& wall = kinds::wall();
+    wall_ = &session().use(wall.tableName());
     wall_->setOrder(QString());
     wall_->locate([&](const db::Record& r) {
-        return r.values.value(QStringLiteral("wl_calname")).toString().trimmed() == calname &&
-               r.values.value(QStringLiteral("wl_month")).toDouble() == month;
+        return r.values.value(wall.nameField()).toString().trimmed() == calname &&
+               r.values.value(wall.pageField).toDouble() == month;
     });
 
     if (kind_) {

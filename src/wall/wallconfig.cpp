@@ -3,6 +3,7 @@
 #include "platform/core/paths.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/widgets.h"
+#include "wall/wallkind.h"
 #include "wall/wallpictures.h"
 #include <QDir>
 #include <QFileInfo>
@@ -216,10 +217,11 @@ std::optional<int> pageYear(int month, const QString& stmonth, int styear) {
 
 designer::PageKind wallPageKind() {
     designer::PageKind k;
-    k.table = QStringLiteral("cwallimages");
-    k.nameField = QStringLiteral("wl_calname");
-    k.pageField = QStringLiteral("wl_month");
-    k.tag = QStringLiteral("wl_calname");
+    const kinds::Kind& wall = kindDescriptor();
+    k.table = wall.tableName();
+    k.nameField = wall.nameField();
+    k.pageField = wall.pageField;
+    k.tag = wall.nameField();
     for (int p = 0; p <= 12; ++p)
         k.pages.append(p);
     k.photoField = QStringLiteral("wl_img");

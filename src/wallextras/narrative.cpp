@@ -10,6 +10,7 @@
 #include "platform/ui/widgets.h"
 #include "themes/sgetfont.h"
 #include "themes/themelogic.h"
+#include "wall/wallkind.h"
 #include "wallextras/boundboxes.h"
 #include <QDir>
 #include <QGridLayout>
@@ -57,8 +58,8 @@ narrative::narrative(const QString& calname, int page, db::DataSession* designer
     setWindowTitle(QStringLiteral("Narrative Text for Wall Calendar"));
     props().set(QStringLiteral("calname"), calname);
     db_ = &session().database();
-    rows_ =
-        std::make_unique<db::Cursor>(*db_, QStringLiteral("cwallimages"), QStringLiteral("narrativerows"));
+    rows_ = std::make_unique<db::Cursor>(*db_, wall::kindDescriptor().tableName(),
+                                         QStringLiteral("narrativerows"));
     rows_->setFilter([calname](const db::Record& r) {
         return designer::sameProject(r.value(QStringLiteral("wl_calname")).toString(), calname);
     });

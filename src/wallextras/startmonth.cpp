@@ -6,13 +6,14 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/widgets.h"
 #include "themes/themelogic.h"
+#include "wall/wallkind.h"
 #include <QComboBox>
 #include <QGridLayout>
 
 namespace calendra::wallextras {
 
 void writeStartMonth(db::Database& database, const QString& calname, int month, int year) {
-    db::Cursor rows(database, QStringLiteral("cwallimages"), QStringLiteral("startmonthrows"));
+    db::Cursor rows(database, wall::kindDescriptor().tableName(), QStringLiteral("startmonthrows"));
     database.transaction([&] {
         for (int page = 0; page <= 13; ++page) {
             const bool found = rows.locate([&](const db::Record& r) {

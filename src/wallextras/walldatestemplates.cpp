@@ -8,6 +8,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/widgets.h"
+#include "wall/wallkind.h"
 #include "wallextras/boundboxes.h"
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -25,7 +26,10 @@ const char* const kTabs[] = {"Cov", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
 const char* const kLines[] = {"Line 1:  For Example: Company, School, Club, or Family Name",
                               "Line 2:   For Example: Address",
                               "Line 3:  For Example: Phone and Website:", "Line 4:  For Example: Slogan"};
-const QString kWall = QStringLiteral("cwallimages");
+// The wall's rows, which hold the sponsor lines.
+const QString& wallTable() {
+    return wall::kindDescriptor().tableName();
+}
 } // namespace
 
 walldatestemplates::walldatestemplates(const QString& calname, int, int, QWidget* parent)
@@ -33,7 +37,7 @@ walldatestemplates::walldatestemplates(const QString& calname, int, int, QWidget
     setWindowTitle(QStringLiteral("Add Company, Team, School, Club, or Family Information"));
     props().set(QStringLiteral("calname"), calname);
     props().set(QStringLiteral("picturelocation"), QString());
-    db::Cursor& rows = session().use(kWall);
+    db::Cursor& rows = session().use(wallTable());
     rows.setFilter([calname](const db::Record& r) {
         return designer::sameProject(r.value(QStringLiteral("wl_calname")).toString(), calname);
     });
@@ -118,7 +122,7 @@ walldatestemplates::walldatestemplates(const QString& calname, int, int, QWidget
 }
 
 db::Cursor* walldatestemplates::pageRow(int page) {
-    db::Cursor& rows = session().at(kWall);
+    db::Cursor& rows = session().at(wallTable());
     const bool found = rows.locate(
         [page](const db::Record& r) { return qRound(r.number(QStringLiteral("wl_month"))) == page; });
     return found ? &rows : nullptr;

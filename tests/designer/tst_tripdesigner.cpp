@@ -1,13 +1,16 @@
 // A second kind run by the framework from data alone: three pages, one style table, one photo
-// a page, through opening, page switch, style pick, theme "Edit" and save.
+// a page, through opening, page switch, style pick, theme "Edit" and save. Its table is declared
+// through a kind descriptor registered as the built-in kinds are.
 #include "designer/designerform.h"
 #include "designer/pageframe.h"
 #include "designer/photopage.h"
 #include "designer/scratchtables.h"
 #include "designer/stylepicker.h"
+#include "kinds/registry.h"
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
 #include "platform/ui/scriptedprompter.h"
+#include "shell/projects.h"
 #include "shell/schema.h"
 #include "themes/themetable.h"
 #include <QLineEdit>
@@ -24,18 +27,46 @@ namespace {
 
 const char* const kTabs[] = {"Out", "Stay", "Home"};
 
+// The trip kind's descriptor: what a kind's folder declares (docs/adding-a-kind.md).
+const kinds::Kind& tripDescriptor() {
+    static const kinds::Kind k{.word = QStringLiteral("trip"),
+                               .table = kinds::monthRowsTable(QStringLiteral("ctripimages"), 1, true),
+                               .pageField = QStringLiteral("it_month"),
+                               .photoField = QStringLiteral("it_img"),
+                               .photos = 1,
+                               .styleField = QStringLiteral("it_style"),
+                               .themeField = QStringLiteral("it_theme"),
+                               .captionField = QStringLiteral("it_caption"),
+                               .form = QStringLiteral("tripdesigner"),
+                               .printForm = QStringLiteral("printtrip"),
+                               .chooserWord = QStringLiteral("trip"),
+                               .hub = {.row = 2,
+                                       .column = 0,
+                                       .title = QStringLiteral("  Trip Calendar  "),
+                                       .description = QStringLiteral("Create a Trip Calendar"),
+                                       .dimensions = QStringLiteral("Dimensions  6\" x 4\""),
+                                       .picture = QStringLiteral("images/tripcalendar.jpg"),
+                                       .goTip = QStringLiteral("Create a Trip Calendar"),
+                                       .noticeTitle = QStringLiteral("Calendra"),
+                                       .kit = false,
+                                       .printService = false},
+                               .newRows = {.firstPage = 0, .lastPage = 4, .values = {{"it_style", "T1"}}}};
+    return k;
+}
+
 PageKind tripKind() {
+    const kinds::Kind& trip = tripDescriptor();
     PageKind k;
-    k.table = QStringLiteral("cminiwall");
-    k.nameField = QStringLiteral("it_calname");
-    k.pageField = QStringLiteral("it_month");
-    k.tag = QStringLiteral("it_calname");
+    k.table = trip.tableName();
+    k.nameField = trip.nameField();
+    k.pageField = trip.pageField;
+    k.tag = trip.nameField();
     k.pages = {1, 2, 3};
-    k.photoField = QStringLiteral("it_img");
-    k.photos = 1;
-    k.styleField = QStringLiteral("it_style");
-    k.themeField = QStringLiteral("it_theme");
-    k.captionField = QStringLiteral("it_caption");
+    k.photoField = trip.photoField;
+    k.photos = trip.photos;
+    k.styleField = trip.styleField;
+    k.themeField = trip.themeField;
+    k.captionField = trip.captionField;
     k.propertyName = [](int page, PageItem item, int n) {
         const QString p = QString::fromLatin1(kTabs[page - 1]).toLower();
         switch (item) {
@@ -97,7 +128,7 @@ QVector<PageConfig> tripPages() {
 // The whole designer: configuration and nothing else.
 class TripDesigner : public DesignerForm {
   public:
-    explicit TripDesigner(const QString& calname) : DesignerForm(QStringLiteral("tripdesigner"), calname) {
+    explicit TripDesigner(const QString& calname) : DesignerForm(tripDescriptor().form, calname) {
         setKind(tripKind(), tripSteps());
         auto* frame = new PageFrame(QStringLiteral("Pageframe3"), this);
         frame->setGeometry(0, 0, 490, 440);
@@ -148,7 +179,7 @@ class TestTripDesigner : public QObject {
     std::unique_ptr<ui::ScriptedPrompter::Scope> scope;
 
     void addRows(const QString& name) {
-        db::Cursor& c = s->use("cminiwall");
+        db::Cursor& c = s->use(tripDescriptor().tableName());
         for (int p = 0; p <= 4; ++p)
             c.append({{"it_calname", name},
                       {"it_month", p},
@@ -158,7 +189,7 @@ class TestTripDesigner : public QObject {
                       {"it_img1", QStringLiteral("/trip/%1.jpg").arg(p)}});
     }
     QString field(const QString& name, int page, const char* f) {
-        db::Cursor& c = s->use("cminiwall");
+        db::Cursor& c = s->use(tripDescriptor().tableName());
         c.refresh();
         c.locate([&](const db::Record& r) {
             return r.text("it_calname") == name && qRound(r.number("it_month")) == page;
@@ -171,12 +202,14 @@ class TestTripDesigner : public QObject {
         dir = std::make_unique<QTemporaryDir>();
         Paths::setRoot(dir->path());
         QDir(dir->path()).mkpath("data");
+        kinds::add(tripDescriptor()); // as registry.cpp lists a kind; a second add replaces it
         shell::registerTables();
         themes::registerThemeTable();
         db::Database& db = db::Database::instance();
         db.open(Paths::dbFile());
-        for (const char* t : {"cminiwall", "cannualimages", "lastpick", "cdata", "dateset", "csettings"})
+        for (const char* t : {"cannualimages", "lastpick", "cdata", "dateset", "csettings"})
             db.ensure(QString::fromLatin1(t));
+        db.ensure(tripDescriptor().tableName());
         ensureScratchTables(db);
         s = std::make_unique<db::DataSession>();
         s->use("csettings").append({{"themename", "Sand"}, {"bordercolr", 200}, {"bordertypa", 1}});
@@ -196,6 +229,25 @@ class TestTripDesigner : public QObject {
         db::Database::instance().close();
         dir.reset();
         DesignerForm::setToday(QDate());
+    }
+
+    // The registered kind passes the kinds' check, and a new project gets its rows.
+    void kindIsRegistered() {
+        QCOMPARE(kinds::check(), QStringList());
+        QCOMPARE(kinds::byForm("tripdesigner")->word, QStringLiteral("trip"));
+        for (const QString& t : shell::projectTables())
+            db::Database::instance().ensure(t);
+        QCOMPARE(shell::createProject(*s, "Away", 1, 2026), shell::CreateResult::Created);
+        db::Cursor& c = s->use(tripDescriptor().tableName());
+        c.refresh();
+        QStringList pages;
+        for (c.goTop(); !c.eof(); c.skip())
+            if (c.text("it_calname").trimmed() == "Away")
+                pages << QString::number(qRound(c.value("it_month").toDouble())) +
+                             c.text("it_style").trimmed() + c.text("it_theme").trimmed();
+        const QString theme = QStringLiteral("Black Speckle");
+        QCOMPARE(pages,
+                 (QStringList{"0T1" + theme, "1T1" + theme, "2T1" + theme, "3T1" + theme, "4T1" + theme}));
     }
 
     void opensOnTodaysPage() {
@@ -283,7 +335,7 @@ class TestTripDesigner : public QObject {
                 params << chooser->props().get(QStringLiteral("param%1").arg(i)).toString().trimmed();
             // As the chooser does: the applied theme goes into the page's row.
             db::DataSession own;
-            db::Cursor& c = own.use("cminiwall");
+            db::Cursor& c = own.use(tripDescriptor().tableName());
             c.locate([](const db::Record& r) {
                 return r.text("it_calname") == "Trip" && qRound(r.number("it_month")) == 2;
             });

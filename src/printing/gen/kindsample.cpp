@@ -1,4 +1,9 @@
 #include "printing/gen/kindsample.h"
+#include "annual/annualkind.h"
+#include "cdcase/cdcasekind.h"
+#include "desk/deskkind.h"
+#include "miniwall/miniwallkind.h"
+#include "monthly/monthlykind.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/db/datasession.h"
@@ -19,10 +24,10 @@ void KindFixture::addKindProject(const QString& name, const QString& style, cons
                                  bool checked) {
     addProject(name, QStringLiteral("January"), 2025, theme, checked);
     db::DataSession s;
-    s.use(QStringLiteral("cannualimages"))
+    s.use(annual::kindDescriptor().tableName())
         .append({{"it_calname", name}, {"it_style", style}, {"it_theme", theme}, {"it_caption", "Our year"}});
-    for (const char* t : {"ccdcaseimages", "cdeskimages", "cminiwall"}) {
-        db::Cursor& c = s.use(QLatin1String(t));
+    for (const kinds::Kind* k : {&cd::kindDescriptor(), &desk::kindDescriptor(), &mini::kindDescriptor()}) {
+        db::Cursor& c = s.use(k->tableName());
         for (int m = 0; m <= 13; ++m)
             c.append({{"it_calname", name},
                       {"it_month", m},
@@ -30,7 +35,7 @@ void KindFixture::addKindProject(const QString& name, const QString& style, cons
                       {"it_theme", theme},
                       {"it_caption", QStringLiteral("Caption %1").arg(m)}});
     }
-    db::Cursor& monthly = s.use(QStringLiteral("cmonthlyimages"));
+    db::Cursor& monthly = s.use(monthly::kindDescriptor().tableName());
     for (int m = 0; m <= 13; ++m)
         monthly.append({{"it_calname", name}, {"it_month", m}, {"it_style", style}});
 }
@@ -58,8 +63,8 @@ void KindFixture::setKind(const QString& table, const QString& project, int mont
 
 void KindFixture::setAnnual(const QString& project, const QString& field, const QVariant& value) {
     update(
-        QStringLiteral("cannualimages"), [&](const db::Record& r) { return r.text("it_calname") == project; },
-        field, value);
+        annual::kindDescriptor().tableName(),
+        [&](const db::Record& r) { return r.text("it_calname") == project; }, field, value);
 }
 
 void KindFixture::setTheme(const QString& theme, const QString& field, const QVariant& value) {

@@ -9,6 +9,10 @@
 //   images/styles/desk/<code>.jpg    A1 (every desk style prints the same month page)
 //   images/styles/miniwall/<code>.jpg A1, A2, B1, B2
 //   images/styles/monthly/<code>.jpg A1, A2, A3, B1, B2, C1, C2, C3, D1
+#include "cdcase/cdcasekind.h"
+#include "desk/deskkind.h"
+#include "miniwall/miniwallkind.h"
+#include "monthly/monthlykind.h"
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
@@ -106,11 +110,12 @@ void fillSample(testing::KindFixture& f) {
     for (int i = 1; i <= 12; ++i)
         f.setAnnual(kProject, QStringLiteral("it_img%1").arg(i), photos[i - 1]);
     f.setAnnual(kProject, QStringLiteral("it_caption"), QStringLiteral("Our Year"));
-    for (const char* t : {"ccdcaseimages", "cdeskimages", "cminiwall", "cmonthlyimages"}) {
+    for (const kinds::Kind* k : {&cd::kindDescriptor(), &desk::kindDescriptor(), &mini::kindDescriptor(),
+                                 &monthly::kindDescriptor()}) {
         for (int i = 1; i <= 4; ++i)
-            f.setKind(QLatin1String(t), kProject, -1, QStringLiteral("it_img%1").arg(i), photos[i + 3]);
-        if (QLatin1String(t) != QLatin1String("cmonthlyimages"))
-            f.setKind(QLatin1String(t), kProject, -1, QStringLiteral("it_caption"), QStringLiteral("Summer"));
+            f.setKind(k->tableName(), kProject, -1, k->photo(i), photos[i + 3]);
+        if (!k->captionField.isEmpty())
+            f.setKind(k->tableName(), kProject, -1, k->captionField, QStringLiteral("Summer"));
     }
     f.setDayText(kProject, kMonth, 5, QStringLiteral("Dentist 9:30"));
     f.setDayText(kProject, kMonth, 12, QStringLiteral("Anna's birthday"));
@@ -169,13 +174,13 @@ void kindPictures(testing::KindFixture& f) {
             QStringLiteral("images/styles/annual/%1.jpg").arg(QLatin1String(code)));
         d.previewPrint();
     }
-    for (const char* style : {"A1", "A2", "B1", "B2", "C1", "C2"}) {
-        f.setKind(QStringLiteral("ccdcaseimages"), kProject, -1, QStringLiteral("it_style"),
-                  QLatin1String(style));
-        printcdcase d(kProject, QLatin1String(style), kMonth, kYear, QString());
+    for (const kinds::StyleLayout& s : cd::kindDescriptor().styles) {
+        const QString style = s.code;
+        f.setKind(cd::kindDescriptor().tableName(), kProject, -1, QStringLiteral("it_style"), style);
+        printcdcase d(kProject, style, kMonth, kYear, QString());
         catchPage(
             d, [&d] { return d.layoutsRun().last(); },
-            QStringLiteral("images/styles/cdcase/%1.jpg").arg(QLatin1String(style)));
+            QStringLiteral("images/styles/cdcase/%1.jpg").arg(style));
         d.printCards();
     }
     {
@@ -184,34 +189,34 @@ void kindPictures(testing::KindFixture& f) {
             d, [] { return QStringLiteral("deskcalendar"); }, QStringLiteral("images/styles/desk/A1.jpg"));
         d.printMonths();
     }
-    for (const char* style : {"A1", "A2", "B1", "B2"}) {
-        f.setKind(QStringLiteral("cminiwall"), kProject, -1, QStringLiteral("it_style"),
-                  QLatin1String(style));
-        printminiwall d(kProject, QLatin1String(style), kMonth, kYear);
+    for (const kinds::StyleLayout& s : mini::kindDescriptor().styles) {
+        const QString style = s.code;
+        f.setKind(mini::kindDescriptor().tableName(), kProject, -1, QStringLiteral("it_style"), style);
+        printminiwall d(kProject, style, kMonth, kYear);
         catchPage(
             d, [&d] { return d.layoutsRun().last(); },
-            QStringLiteral("images/styles/miniwall/%1.jpg").arg(QLatin1String(style)));
+            QStringLiteral("images/styles/miniwall/%1.jpg").arg(style));
         d.printMonths();
     }
     db::DataSession designer;
     designer.use(QStringLiteral("csettings")).locate([](const db::Record& r) {
         return r.text(QStringLiteral("themename")).trimmed() == kTheme;
     });
-    for (const char* style : {"A1", "A2", "A3", "B1", "B2", "C1", "C2", "C3", "D1"}) {
-        f.setKind(QStringLiteral("cmonthlyimages"), kProject, -1, QStringLiteral("it_style"),
-                  QLatin1String(style));
+    for (const kinds::StyleLayout& s : monthly::kindDescriptor().styles) {
+        const QString style = s.code;
+        f.setKind(monthly::kindDescriptor().tableName(), kProject, -1, QStringLiteral("it_style"), style);
         // The monthly designer restyles its pages (all but C3's monthly4save) as the user themes
         // them; the preview prints the file.
-        report::Layout l = report::Layout::open(monthlyLayout(QLatin1String(style)));
+        report::Layout l = report::Layout::open(monthlyLayout(style));
         if (l.name != QLatin1String("monthly4save")) {
             restyle::commoncode(l, designer.at(QStringLiteral("csettings")).record(),
                                 restyle::Variant::monthly());
             l.save();
         }
-        printmonthlycalendar d(kProject, QLatin1String(style), kMonth, kYear, designer);
+        printmonthlycalendar d(kProject, style, kMonth, kYear, designer);
         catchPage(
             d, [&d] { return d.layoutsRun().last(); },
-            QStringLiteral("images/styles/monthly/%1.jpg").arg(QLatin1String(style)));
+            QStringLiteral("images/styles/monthly/%1.jpg").arg(style));
         d.previewPrint();
     }
 }

@@ -9,6 +9,7 @@
 #include "shell/installroot.h"
 #include "shell/schema.h"
 #include "themes/themetable.h"
+#include "wall/wallkind.h"
 #include <QDir>
 #include <QPainter>
 #include <QPainterPath>
@@ -125,7 +126,7 @@ void WallFixture::addProject(const QString& name, const QString& startMonth, int
                              const QString& theme, bool checked, const QString& monthStyle,
                              const QString& coverStyle) {
     db::DataSession s;
-    db::Cursor& w = s.use(QStringLiteral("cwallimages"));
+    db::Cursor& w = s.use(wall::kindDescriptor().tableName());
     db::Cursor& c = s.use(QStringLiteral("cdata"));
     db::Cursor& d = s.use(QStringLiteral("cdayimages"));
     for (int m = 0; m <= 13; ++m) {
@@ -167,7 +168,7 @@ void WallFixture::setChecked(const QString& project, int month, bool checked) {
 }
 
 void WallFixture::setWall(const QString& project, int month, const QString& field, const QVariant& value) {
-    updateRows(QStringLiteral("cwallimages"),
+    updateRows(wall::kindDescriptor().tableName(),
                [&](const db::Record& r) {
                    return r.text("wl_calname") == project &&
                           (month < 0 || int(r.number("wl_month")) == month);
