@@ -110,7 +110,7 @@ function(_calendra_reachable target out)
 endfunction()
 
 # Layers go one way: no library reaches itself through what it links, and the model and engine
-# libraries (core, db, report, pdf, calendar, restyle) reach no widget or printer-dialog code.
+# libraries (core, db, report, pdf, calendar, restyle, the print run) reach no widget or printer-dialog code.
 function(calendra_check_layers)
   get_property(libraries GLOBAL PROPERTY CALENDRA_LIBRARIES)
   foreach(lib ${libraries})
@@ -119,7 +119,8 @@ function(calendra_check_layers)
       message(FATAL_ERROR "Library cycle: ${lib} links itself through ${reach}")
     endif()
   endforeach()
-  foreach(lib calendra_core calendra_db calendra_report calendra_pdf calendra_calendar calendra_restyle)
+  foreach(lib calendra_core calendra_db calendra_report calendra_pdf calendra_calendar calendra_restyle
+              calendra_printrun)
     if(NOT TARGET ${lib})
       continue()
     endif()

@@ -99,16 +99,15 @@ QPixmap picture(const QString& file) {
 } // namespace
 
 void upload2::registerOpener() {
-    designer::registerDialog(QStringLiteral("upload2"),
-                             [](QWidget* parent, const QVariantList& p, db::DataSession*) {
-                                 upload2 screen(p, parent);
-                                 return screen.execModal();
-                             });
+    ui::registerScreen<ui::OrderScreenArgs>(
+        [](QWidget* parent, const ui::OrderScreenArgs& a, db::DataSession*) {
+            upload2 screen(a, parent);
+            return screen.execModal();
+        });
 }
 
-upload2::upload2(const QVariantList& params, QWidget* parent)
-    : PrintDialog(orderProfile(kindOf(params.value(6).toString())), parent),
-      kind_(kindOf(params.value(6).toString())) {
+upload2::upload2(const ui::OrderScreenArgs& args, QWidget* parent)
+    : RunScreen(orderProfile(kindOf(args.kind)), parent), kind_(kindOf(args.kind)) {
     setWindowTitle(QStringLiteral("Order Calendar"));
     PropertyBag& p = props();
     // Every property the layouts print exists from the start, blank until a run fills it.
@@ -126,17 +125,18 @@ upload2::upload2(const QVariantList& params, QWidget* parent)
         p.set(QLatin1String(c), 0);
 
     // Opening, steps 1 and 2: the tables (opened with the screen) and the list of projects.
-    load();
+    runner().load();
     // Step 3: the ten values and the stored order number.
-    static const char* const names[] = {"calname",    "coverstyle", "backcoverstyle", "stylepick",
-                                        "smonth",     "startyear",  "caltype",        "themename",
-                                        "sbackstyle", "whichpage"};
-    for (int i = 0; i < 10; ++i)
-        p.set(QLatin1String(names[i]), params.value(i));
-    p.set(QStringLiteral("smonth"), params.value(4).toInt());
-    p.set(QStringLiteral("startyear"), params.value(5).toInt());
-    p.set(QStringLiteral("themename"), params.value(7).toString().trimmed());
-    p.set(QStringLiteral("whichpage"), params.value(9).toString());
+    p.set(QStringLiteral("calname"), args.calname);
+    p.set(QStringLiteral("coverstyle"), args.coverStyle);
+    p.set(QStringLiteral("backcoverstyle"), args.backCoverStyle);
+    p.set(QStringLiteral("stylepick"), args.stylePick);
+    p.set(QStringLiteral("smonth"), args.month);
+    p.set(QStringLiteral("startyear"), args.year);
+    p.set(QStringLiteral("caltype"), args.kind);
+    p.set(QStringLiteral("themename"), args.theme.trimmed());
+    p.set(QStringLiteral("sbackstyle"), args.datesStyle);
+    p.set(QStringLiteral("whichpage"), args.annualLayout);
     db::Cursor& packrat = session().at(QStringLiteral("packrat"));
     packrat.goTop();
     // The field reads back padded to its width; the box shows what was typed.
@@ -150,8 +150,8 @@ upload2::upload2(const QVariantList& params, QWidget* parent)
     if (p.get(QStringLiteral("startyear")).toInt() == 0)
         p.set(QStringLiteral("startyear"), QDate::currentDate().year());
     // Steps 5 and 6: the project's rows; the kind's row of the month.
-    filterProject();
-    makeProductRow(month);
+    runner().filterProject();
+    runner().makeProductRow(month);
     if (kind_ == OrderKind::Annual) {
         const db::Cursor& annual = session().at(QStringLiteral("cannualimages"));
         for (int i = 1; i <= 12; ++i)
@@ -161,10 +161,10 @@ upload2::upload2(const QVariantList& params, QWidget* parent)
     p.set(QStringLiteral("surl"),
           settings::joinPage(settings::printSite(), QLatin1String(controlsOf(kind_).pricingPage)));
     // Step 7: the month grids of the year and the month names.
-    calendar::loaddays(*this, profile().grids);
-    calendar::loadmonths(*this);
+    calendar::loaddays(runner(), profile().grids);
+    calendar::loadmonths(runner());
     // Step 8: the month at work.
-    setPickedMonth(month);
+    runner().setPickedMonth(month);
     p.set(QStringLiteral("pickedmonth"), calendar::englishMonthName(month));
     // Step 9: the theme row of the kind (each order-file run sets every page's theme itself).
     db::Cursor& themes = session().at(QStringLiteral("csettings"));
@@ -253,7 +253,7 @@ void upload2::buildControls() {
         help->setObjectName(QStringLiteral("Image7"));
         help->setPixmap(picture(QStringLiteral("images/help.jpg")));
         connect(help, &printing::PreviewLabel::clicked, this,
-                ui::guarded([this] { designer::openDialog(QStringLiteral("walldatetypes"), this, {}); }));
+                ui::guarded([this] { ui::open(this, ui::DatesStylesArgs{}); }));
         row->addWidget(help);
         left->addLayout(row);
         setDatesStyle(u'B'); // "Standard" at opening, whatever the designer passed
@@ -313,7 +313,7 @@ bool upload2::eventFilter(QObject* watched, QEvent* event) {
                  event->type() == QEvent::MouseButtonRelease)
             designer::openWebPage(settings::printSite());
     });
-    return PrintDialog::eventFilter(watched, event);
+    return RunScreen::eventFilter(watched, event);
 }
 
 void upload2::storeOrderNumber() {
@@ -330,7 +330,7 @@ void upload2::done(int result) {
     // Closing leaves the box, too: what was typed is kept for the next order.
     if (orderBox_ && !sending_)
         storeOrderNumber();
-    PrintDialog::done(result);
+    RunScreen::done(result);
 }
 
 QChar upload2::datesStyle() const {
@@ -381,14 +381,17 @@ void upload2::sendForPrinting() {
     }
     static const char* const forms[] = {"uploadwall", "upload", "uploadannual"};
     const QString form = QLatin1String(forms[int(kind_)]);
-    const QVariantList args{startMonthName(), props().get(QStringLiteral("includeAll")).toBool(),
-                            props().get(QStringLiteral("calname")).toString(), orderNumber};
-    designer::openDialog(form, this, args, &session());
+    ui::open(form, this,
+             ui::UploadArgs{.startMonth = startMonthName(),
+                            .includeAll = props().get(QStringLiteral("includeAll")).toBool(),
+                            .calname = props().get(QStringLiteral("calname")).toString(),
+                            .orderNumber = orderNumber},
+             &session());
     accept();
 }
 
 QString upload2::startMonthName() {
-    printing::makeWallRow(*this, 0);
+    printing::makeWallRow(runner(), 0);
     return session().at(QStringLiteral("cwallimages")).text(QStringLiteral("wl_stmonth"));
 }
 

@@ -1,5 +1,4 @@
 #include "printing/backcoverlayouts.h"
-#include "designer/pagestore.h"
 #include "platform/core/error.h"
 #include "platform/core/host.h"
 #include "platform/db/cursor.h"
@@ -191,7 +190,7 @@ int writeBackCoverPdf(Host& host, const QString& calname, const QString& path,
                       const BackCoverPdfOptions& options) {
     db::Cursor rows(host.session().database(), QStringLiteral("cwallimages"), QStringLiteral("backcoverrow"));
     const bool found = rows.locate([&](const db::Record& r) {
-        return designer::sameProject(r.value(QStringLiteral("wl_calname")).toString(), calname) &&
+        return r.value(QStringLiteral("wl_calname")).toString().trimmed() == calname.trimmed() &&
                qRound(r.number(QStringLiteral("wl_month"))) == 13;
     });
     const QString layout = found ? backCoverLayoutFor(rows.text(QStringLiteral("backtemp"))) : QString();

@@ -1,7 +1,6 @@
 #include "printing/printkindcommon.h"
 #include "calendar/gathering.h"
 #include "calendar/monthgrid.h"
-#include "designer/designercommands.h"
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
@@ -10,6 +9,7 @@
 #include "platform/report/printing.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/screenargs.h"
 #include "platform/ui/widgets.h"
 #include "printing/printannual.h"
 #include "printing/printcdcase.h"
@@ -71,32 +71,31 @@ QString picturePath(const QString& file) {
 } // namespace
 
 void registerKindPrintDialogs() {
-    using P = const QVariantList&;
-    designer::registerDialog(QStringLiteral("printannual"), [](QWidget* parent, P p, db::DataSession*) {
-        printannual d(p.value(0).toString(), p.value(1).toString(), p.value(2).toString(), p.value(3).toInt(),
-                      p.value(4).toInt(), parent);
-        return d.execModal();
-    });
-    designer::registerDialog(QStringLiteral("printcdcase"), [](QWidget* parent, P p, db::DataSession*) {
-        printcdcase d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(), p.value(3).toInt(),
-                      p.value(4).toString(), parent);
-        return d.execModal();
-    });
-    designer::registerDialog(QStringLiteral("printdesk"), [](QWidget* parent, P p, db::DataSession*) {
-        printdesk d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(), p.value(3).toInt(),
-                    parent);
-        return d.execModal();
-    });
-    designer::registerDialog(QStringLiteral("printminiwall"), [](QWidget* parent, P p, db::DataSession*) {
-        printminiwall d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(), p.value(3).toInt(),
-                        parent);
-        return d.execModal();
-    });
-    designer::registerDialog(
-        QStringLiteral("printmonthlycalendar"), [](QWidget* parent, P p, db::DataSession* caller) {
+    using M = const ui::MonthPrintArgs&;
+    ui::registerScreen<ui::AnnualPrintArgs>(
+        [](QWidget* parent, const ui::AnnualPrintArgs& a, db::DataSession*) {
+            printannual d(a.calname, a.style, a.layoutCode, a.year, a.month, parent);
+            return d.execModal();
+        });
+    ui::registerScreen<ui::MonthPrintArgs>(
+        QStringLiteral("printcdcase"), [](QWidget* parent, M a, db::DataSession*) {
+            printcdcase d(a.calname, a.style, a.month, a.year, a.pageCode.value_or(QString()), parent);
+            return d.execModal();
+        });
+    ui::registerScreen<ui::MonthPrintArgs>(QStringLiteral("printdesk"),
+                                           [](QWidget* parent, M a, db::DataSession*) {
+                                               printdesk d(a.calname, a.style, a.month, a.year, parent);
+                                               return d.execModal();
+                                           });
+    ui::registerScreen<ui::MonthPrintArgs>(QStringLiteral("printminiwall"),
+                                           [](QWidget* parent, M a, db::DataSession*) {
+                                               printminiwall d(a.calname, a.style, a.month, a.year, parent);
+                                               return d.execModal();
+                                           });
+    ui::registerScreen<ui::MonthPrintArgs>(
+        QStringLiteral("printmonthlycalendar"), [](QWidget* parent, M a, db::DataSession* caller) {
             db::DataSession own; // only when no designer session is given
-            printmonthlycalendar d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(),
-                                   p.value(3).toInt(), caller ? *caller : own, parent);
+            printmonthlycalendar d(a.calname, a.style, a.month, a.year, caller ? *caller : own, parent);
             return d.execModal();
         });
 }
@@ -178,7 +177,7 @@ QString miniwallFile(int month) {
     return monthFile(month, QStringLiteral("mw"), QStringLiteral("bjanuarymw"));
 }
 
-void requirePrintableYear(PrintDialog& d) {
+void requirePrintableYear(Host& d) {
     const QVariant year = d.props().get(QStringLiteral("startyear"));
     if (!calendar::validYear(year.toInt()))
         throw Error(
@@ -188,7 +187,7 @@ void requirePrintableYear(PrintDialog& d) {
                 .arg(calendar::kMaxYear));
 }
 
-bool makeWallRow(PrintDialog& d, int month) {
+bool makeWallRow(Host& d, int month) {
     const QString name = d.props().get(QStringLiteral("calname")).toString().trimmed();
     db::Cursor& wall = d.session().at(QStringLiteral("cwallimages"));
     return wall.locate([&](const db::Record& r) {
