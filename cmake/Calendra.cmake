@@ -95,8 +95,8 @@ function(_calendra_reachable target out)
 endfunction()
 
 # Layers go one way: no library reaches itself through what it links, and the model and engine
-# libraries (core, db, report, pdf, calendar, restyle, the kinds' descriptors) reach no widget or
-# printer-dialog code.
+# libraries (core, db, report, pdf, calendar, restyle, the kinds' descriptors, the print run) reach
+# no widget or printer-dialog code.
 function(calendra_check_layers)
   get_property(libraries GLOBAL PROPERTY CALENDRA_LIBRARIES)
   foreach(lib ${libraries})
@@ -106,7 +106,7 @@ function(calendra_check_layers)
     endif()
   endforeach()
   foreach(lib calendra_core calendra_db calendra_report calendra_pdf calendra_calendar calendra_restyle
-              calendra_kind calendra_kinds)
+              calendra_kind calendra_kinds calendra_printrun)
     if(NOT TARGET ${lib})
       continue()
     endif()

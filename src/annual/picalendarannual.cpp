@@ -150,7 +150,7 @@ void picalendarannual::buildScreen() {
                                    {.geometry = {662, 574, 130, 36}});
     on(sponsor, &QPushButton::clicked, [this] {
         setSmonth(0);
-        designer::openDialog(QStringLiteral("walldatestemplates"), this, {calname(), 0, startyear()});
+        ui::open(this, ui::WallInfoArgs{{calname(), 0, startyear()}});
     });
     auto* print = ui::makeButton(this, QStringLiteral("Command5"), QStringLiteral(" Preview / Print"),
                                  {.tip = QStringLiteral("Preview / Print Calendar"),
@@ -310,15 +310,18 @@ designer::DesignerCommands picalendarannual::commands() {
     c.sync = [this] { designer::selectionSync(session(), QStringLiteral("ucaldata")); };
     c.openPrint = [this] {
         setProp(QStringLiteral("startmonth"), 0);
-        designer::openDialog(QStringLiteral("printannual"), this,
-                             {calname(), QString(), prop(QStringLiteral("whichpage")), startyear(), 0});
+        ui::open(this, ui::AnnualPrintArgs{.calname = calname(),
+                                           .layoutCode = prop(QStringLiteral("whichpage")),
+                                           .year = startyear(),
+                                           .month = 0});
     };
     c.beforeOrder = [this] { setProp(QStringLiteral("caltype"), kindDescriptor().order.caltype); };
     c.openOrder = [this] {
-        designer::openDialog(QStringLiteral("upload2"), this,
-                             {calname(), QString(), QString(), QString(), smonth(), startyear(),
-                              prop(QStringLiteral("caltype")), QString(), QString(),
-                              prop(QStringLiteral("whichpage"))});
+        ui::open(this, ui::OrderScreenArgs{.calname = calname(),
+                                           .month = smonth(),
+                                           .year = startyear(),
+                                           .kind = prop(QStringLiteral("caltype")),
+                                           .annualLayout = prop(QStringLiteral("whichpage"))});
     };
     c.approved = [this] { return check1_->isChecked(); };
     return c;

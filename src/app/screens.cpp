@@ -10,6 +10,7 @@
 #include "monthly/monthlykind.h"
 #include "monthly/picalendarmonthly.h"
 #include "ordering/upload2.h"
+#include "platform/ui/screenargs.h"
 #include "platform/ui/screenregistry.h"
 #include "printing/printkindcommon.h"
 #include "printing/printwallcalendar.h"
@@ -26,11 +27,12 @@ namespace {
 
 // A designer opens modally with the project name and returns nothing; the hub waits for it.
 template <class Designer> void registerDesigner(const QString& form) {
-    ui::registerDialog(form, [](QWidget* parent, const QVariantList& params, db::DataSession*) {
-        Designer d(params.value(0).toString(), parent);
-        d.execModal();
-        return 0;
-    });
+    ui::registerScreen<ui::DesignerArgs>(form,
+                                         [](QWidget* parent, const ui::DesignerArgs& a, db::DataSession*) {
+                                             Designer d(a.calname, parent);
+                                             d.execModal();
+                                             return 0;
+                                         });
 }
 
 } // namespace

@@ -177,8 +177,10 @@ void CdCaseDesigner::storeHolidaySymbol() {
     session().select(store().kind().alias);
 }
 
-QVariantList CdCaseDesigner::printParams() const {
-    return MonthTabDesigner::printParams() << prop(QStringLiteral("whichpage"));
+ui::MonthPrintArgs CdCaseDesigner::printArgs() const {
+    ui::MonthPrintArgs a = MonthTabDesigner::printArgs();
+    a.pageCode = prop(QStringLiteral("whichpage"));
+    return a;
 }
 
 void CdCaseDesigner::order() {
@@ -192,11 +194,11 @@ void CdCaseDesigner::order() {
         // The theme row the designer last stood on (the current month's, in normal use).
         db::Cursor& t = themes();
         const QString theme = t.eof() ? QString() : t.text(QStringLiteral("themename"));
-        designer::openDialog(QStringLiteral("upload2"), this,
-                             {calname(), prop(QStringLiteral("coverstyle")),
-                              prop(QStringLiteral("backcoverstyle")), prop(QStringLiteral("stylepick")),
-                              smonth(), startyear(), prop(QStringLiteral("caltype")), theme,
-                              prop(QStringLiteral("sbackstyle")), QStringLiteral("1")});
+        ui::open(this, ui::OrderScreenArgs{calname(), prop(QStringLiteral("coverstyle")),
+                                           prop(QStringLiteral("backcoverstyle")),
+                                           prop(QStringLiteral("stylepick")), smonth(), startyear(),
+                                           prop(QStringLiteral("caltype")), theme,
+                                           prop(QStringLiteral("sbackstyle")), QStringLiteral("1")});
     };
     c.order();
 }

@@ -24,7 +24,7 @@ class CdCaseDesigner : public designer::MonthTabDesigner {
     void order();
 
   protected:
-    QVariantList printParams() const override; // ... and whichpage
+    ui::MonthPrintArgs printArgs() const override; // ... and whichpage
     void showCurrentStyle() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -7,11 +7,11 @@
 namespace calendra::designer {
 
 int openDateEditor(QWidget* parent, const QString& calname, int page, int year) {
-    return openDialog(QStringLiteral("editdates"), parent, {calname, page, year});
+    return ui::open(parent, ui::DateEditorArgs{{calname, page, year}});
 }
 
 int openDayPictureEditor(QWidget* parent, const QString& calname, int page, int year) {
-    return openDialog(QStringLiteral("editdaypics"), parent, {calname, page, year});
+    return ui::open(parent, ui::DayPictureEditorArgs{{calname, page, year}});
 }
 
 QString makerSiteUrl(const QString& page) {

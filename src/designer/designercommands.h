@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/db/datasession.h"
-#include "platform/ui/screenregistry.h"
+#include "platform/ui/screenargs.h"
 #include <QPixmap>
 #include <QString>
 #include <QVariantList>

@@ -468,8 +468,8 @@ void DesignerForm::displayTheme(int p, const ThemeLook& look) {
 }
 
 int DesignerForm::openThemeChooser(int p) {
-    return openDialog(QStringLiteral("themes1"), this,
-                      {calname(), steps_.chooserKind, smonth(), store_->value(p, PageItem::Theme)});
+    return ui::open(this, ui::ThemeChooserArgs{calname(), steps_.chooserKind, smonth(),
+                                               store_->value(p, PageItem::Theme)});
 }
 
 void DesignerForm::editTheme(int p) {

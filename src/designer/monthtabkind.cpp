@@ -255,12 +255,11 @@ QPushButton* MonthTabDesigner::addPrintCommand() {
 }
 
 QPushButton* MonthTabDesigner::addSponsorCommand(const QRect& geometry) {
-    return wire(
-        ui::makeButton(this, QStringLiteral("Command2"), QStringLiteral("Sponsorship Info"),
-                       {.geometry = geometry}),
-        [this] {
-            openDialog(QStringLiteral("walldatestemplates"), this, {calname(), smonth(), startyear()});
-        });
+    return wire(ui::makeButton(this, QStringLiteral("Command2"), QStringLiteral("Sponsorship Info"),
+                               {.geometry = geometry}),
+                [this] {
+                    ui::open(this, ui::WallInfoArgs{{calname(), smonth(), startyear()}});
+                });
 }
 
 QPushButton* MonthTabDesigner::addKitCommand(const QRect& geometry, const QString& tip) {
@@ -319,8 +318,8 @@ void MonthTabDesigner::savepics() {
     DesignerForm::savepics();
 }
 
-QVariantList MonthTabDesigner::printParams() const {
-    return {calname(), prop(QStringLiteral("stylepick")), smonth(), startyear()};
+ui::MonthPrintArgs MonthTabDesigner::printArgs() const {
+    return {calname(), prop(QStringLiteral("stylepick")), smonth(), startyear(), std::nullopt};
 }
 
 void MonthTabDesigner::previewPrint() {
@@ -329,7 +328,7 @@ void MonthTabDesigner::previewPrint() {
     if (lists_)
         c.sync = [this] { selectionSync(session(), QStringLiteral("ucaldata")); };
     c.save = [this] { savepics(); };
-    c.openPrint = [this] { openDialog(config_.printDialog, this, printParams()); };
+    c.openPrint = [this] { ui::open(config_.printDialog, this, printArgs()); };
     c.previewPrint();
 }
 

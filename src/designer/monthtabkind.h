@@ -82,7 +82,7 @@ class MonthTabDesigner : public DesignerForm {
     // With a no-rows warning: said once when the project has no row of the kind's table.
     void savepics() override;
     // Selection sync (with the print-choice lists), save, then the print dialog with
-    // printParams().
+    // printArgs().
     virtual void previewPrint();
 
   protected:
@@ -90,7 +90,7 @@ class MonthTabDesigner : public DesignerForm {
                      QWidget* parent = nullptr);
 
     // The print dialog's values: project, stylepick, smonth and startyear.
-    virtual QVariantList printParams() const;
+    virtual ui::MonthPrintArgs printArgs() const;
 
     void showCurrentStyle() override; // the framework's, then followYear()
     void showPageStyle(int page, const QString& value) override;

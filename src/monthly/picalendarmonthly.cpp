@@ -144,13 +144,12 @@ QString restyleAll(const QStringList& names, const db::Record& theme,
 }
 
 void registerScreens() {
-    designer::registerDialog(QStringLiteral("templateselector"), [](QWidget* parent, const QVariantList& p,
-                                                                    db::DataSession* caller) {
-        db::DataSession own; // only when no caller's session is given
-        themes::templateselector editor(p.value(0).toLongLong(), p.value(1).toString(),
-                                        caller ? *caller : own, parent);
-        return editor.execModal();
-    });
+    ui::registerScreen<ui::TemplateEditorArgs>(
+        [](QWidget* parent, const ui::TemplateEditorArgs& a, db::DataSession* caller) {
+            db::DataSession own; // only when no caller's session is given
+            themes::templateselector editor(a.recno, a.picture, caller ? *caller : own, parent);
+            return editor.execModal();
+        });
 }
 
 MonthlyDesigner::MonthlyDesigner(const QString& calname, QWidget* parent)
@@ -307,13 +306,14 @@ void MonthlyDesigner::previewPrint() {
         delete chooser.data(); // now, not later: its session lets go of the scratch tables
     }
     savepics();
-    designer::openDialog(QStringLiteral("printmonthlycalendar"), this,
-                         {calname(), prop(QStringLiteral("stylepick")), smonth(), startyear()}, &session());
+    ui::open(QStringLiteral("printmonthlycalendar"), this,
+             ui::MonthPrintArgs{calname(), prop(QStringLiteral("stylepick")), smonth(), startyear()},
+             &session());
     session().select(kindDescriptor().tableName());
 }
 
 void MonthlyDesigner::editDates() {
-    designer::openDialog(QStringLiteral("datesets"), this, {calname()}, nullptr, true);
+    ui::open(this, ui::DateSetsArgs{calname()}, nullptr, true);
 }
 
 void MonthlyDesigner::chooseTheme(int index) {
@@ -339,8 +339,7 @@ void MonthlyDesigner::editThemes() {
     if (th.eof())
         return;
     const qint64 recno = th.recno();
-    designer::openDialog(QStringLiteral("templateselector"), this,
-                         {recno, resolvePicture(store().photo(smonth(), 1))}, &session());
+    ui::open(this, ui::TemplateEditorArgs{recno, resolvePicture(store().photo(smonth(), 1))}, &session());
     // The editor may have renamed the row or moved the table: the list follows the chosen row.
     th.refresh();
     if (!th.go(recno))

@@ -58,7 +58,7 @@ void upload2::startFiles(OrderKind kind, int count) {
 bool upload2::orderPage(const QString& layout, const QString& pageFile, PageRun run) {
     const QString path = orderFilePath(pageFile, props().get(QStringLiteral("calname")).toString());
     // A failure to name or complete the file has been told to the user, naming it.
-    if (pdfPage(layout, path, run) != 0)
+    if (runner().pdfPage(layout, path, run) != 0)
         return false;
     layoutsWritten_ << layout;
     progress_->setValue(progress_->value() + 1);
@@ -68,21 +68,21 @@ bool upload2::orderPage(const QString& layout, const QString& pageFile, PageRun 
 }
 
 bool upload2::generatewallcalendar() {
-    requirePrintableYear(*this);
+    requirePrintableYear(runner());
     db::Cursor& wall = session().at(orderedKind(OrderKind::Wall).tableName());
-    makeProductRow(13);
+    runner().makeProductRow(13);
     const QString backtemp = wall.eof() ? QString() : wall.text(QStringLiteral("backtemp"));
     const bool annualBack = backtemp == QLatin1String("C"); // the annual page of the next year
     const QString back = backCoverLayoutFor(backtemp);
     startFiles(OrderKind::Wall, back.isEmpty() && !annualBack ? 25 : 26);
     OutputModeScope mode; // Printing while the files are written, Idle after
     session().at(QStringLiteral("csettings")).setFilter(nullptr);
-    selectionSync();
+    runner().selectionSync();
 
     // The cover, prepared with the picked month of the opening year.
-    const int picked = pickedMonth();
-    monthPass(picked, kPrepare);
-    makeProductRow(0);
+    const int picked = runner().pickedMonth();
+    runner().monthPass(picked, kPrepare);
+    runner().makeProductRow(0);
     const QString coverStyle = wall.eof() ? QString() : wall.text(QStringLiteral("wl_style"));
     props().set(QStringLiteral("coveryear"), props().get(QStringLiteral("startyear")));
     const bool coverWritten = orderPage(coverLayoutForStyle(coverStyle), coverPageFile(),
@@ -93,8 +93,8 @@ bool upload2::generatewallcalendar() {
 
     // The photo pages, all in the opening year.
     for (int m = 1; m <= 12; ++m) {
-        monthPass(m, StepProductRow | StepMonthName | kPrepare);
-        makeProductRow(m);
+        runner().monthPass(m, StepProductRow | StepMonthName | kPrepare);
+        runner().makeProductRow(m);
         if (!orderPage(photoLayoutForStyle(wall.eof() ? QString() : wall.text(QStringLiteral("wl_style"))),
                        wallPhotoPageFile(m), orderRun(true, true)))
             return false;
@@ -103,13 +103,13 @@ bool upload2::generatewallcalendar() {
     // The dates pages, each in its own calendar year, in the style chosen on this screen.
     const QString dates = datesLayoutForStyle(datesStyle());
     for (int m = 1; m <= 12; ++m) {
-        monthPass(m, kFullPass);
+        runner().monthPass(m, kFullPass);
         if (!orderPage(dates, wallDatesPageFile(m), orderRun(true, false)))
             return false;
     }
 
     // The back cover.
-    makeProductRow(13);
+    runner().makeProductRow(13);
     if (annualBack) {
         props().set(QStringLiteral("startyear"), QDate::currentDate().year() + 1);
         const QString name = props().get(QStringLiteral("calname")).toString().trimmed();
@@ -129,17 +129,17 @@ bool upload2::generatewallcalendar() {
 }
 
 bool upload2::generateannualcalendar() {
-    requirePrintableYear(*this);
+    requirePrintableYear(runner());
     startFiles(OrderKind::Annual, 1);
     setOutputMode(OutputMode::Printing); // stays so after the order
     return writeAnnualPage(true);
 }
 
 bool upload2::writeAnnualPage(bool annualOrder) {
-    selectionSync();
-    calendar::loaddaysannual(*this);
-    restyle::highlighteventdates(*this);
-    makeWallRow(*this, 0);
+    runner().selectionSync();
+    calendar::loaddaysannual(runner());
+    restyle::highlighteventdates(runner());
+    makeWallRow(runner(), 0);
     db::Cursor& themes = session().at(QStringLiteral("csettings"));
     themes.setFilter(nullptr);
     const QString code = props().get(QStringLiteral("whichpage")).toString();
@@ -160,8 +160,8 @@ bool upload2::writeAnnualPage(bool annualOrder) {
         props().set(QStringLiteral("eventBlue"), int(themes.value(QStringLiteral("aevntblue")).toDouble()));
     }
     fillPhoneList(session(), name);
-    restyle::commoncode(*this, layout, restyle::Variant::wall());
-    restyle::datecolorpdf(*this);
+    restyle::commoncode(runner(), layout, restyle::Variant::wall());
+    restyle::datecolorpdf(runner());
     PageRun run = orderRun(false, annualOrder && code == QLatin1String("1"));
     if (code == QLatin1String("8")) {
         run.pdfWidth = kTabloidWidth;
@@ -171,21 +171,21 @@ bool upload2::writeAnnualPage(bool annualOrder) {
 }
 
 bool upload2::generatecdcalendar() {
-    requirePrintableYear(*this);
+    requirePrintableYear(runner());
     startFiles(OrderKind::Cd, 12);
     setOutputMode(OutputMode::Printing); // stays so after the order
     session().at(QStringLiteral("csettings")).setFilter(nullptr);
-    selectionSync();
+    runner().selectionSync();
     props().set(QStringLiteral("sEventDates"), QStringLiteral(" "));
     db::Cursor& cards = session().at(orderedKind(OrderKind::Cd).tableName());
     for (int m = 1; m <= 12; ++m) {
-        setPickedMonth(m);
-        makeProductRow(m);
-        monthPass(m, kPrepare);
+        runner().setPickedMonth(m);
+        runner().makeProductRow(m);
+        runner().monthPass(m, kPrepare);
         props().set(QStringLiteral("pickedmonth"), props().at(QStringLiteral("amonth"), m));
         props().set(QStringLiteral("pickedmonthname"), props().get(QStringLiteral("pickedmonth")));
-        makeWallRow(*this, m);
-        makeProductRow(m);
+        makeWallRow(runner(), m);
+        runner().makeProductRow(m);
         PageRun run = orderRun(true, true);
         run.pdfWidth = kCdWidth;
         run.pdfHeight = kCdHeight;

@@ -88,16 +88,15 @@ QPixmap picture(const QString& file) {
 } // namespace
 
 void upload2::registerOpener() {
-    designer::registerDialog(QStringLiteral("upload2"),
-                             [](QWidget* parent, const QVariantList& p, db::DataSession*) {
-                                 upload2 screen(p, parent);
-                                 return screen.execModal();
-                             });
+    ui::registerScreen<ui::OrderScreenArgs>(
+        [](QWidget* parent, const ui::OrderScreenArgs& a, db::DataSession*) {
+            upload2 screen(a, parent);
+            return screen.execModal();
+        });
 }
 
-upload2::upload2(const QVariantList& params, QWidget* parent)
-    : PrintDialog(orderProfile(kindOf(params.value(6).toString())), parent),
-      kind_(kindOf(params.value(6).toString())) {
+upload2::upload2(const ui::OrderScreenArgs& args, QWidget* parent)
+    : RunScreen(orderProfile(kindOf(args.kind)), parent), kind_(kindOf(args.kind)) {
     setWindowTitle(QStringLiteral("Order Calendar"));
     PropertyBag& p = props();
     // Every property the layouts print exists from the start, blank until a run fills it.
@@ -115,17 +114,18 @@ upload2::upload2(const QVariantList& params, QWidget* parent)
         p.set(QLatin1String(c), 0);
 
     // The tables (opened with the screen) and the list of projects.
-    load();
+    runner().load();
     // The ten values the screen opens with, and the stored order number.
-    static const char* const names[] = {"calname",    "coverstyle", "backcoverstyle", "stylepick",
-                                        "smonth",     "startyear",  "caltype",        "themename",
-                                        "sbackstyle", "whichpage"};
-    for (int i = 0; i < 10; ++i)
-        p.set(QLatin1String(names[i]), params.value(i));
-    p.set(QStringLiteral("smonth"), params.value(4).toInt());
-    p.set(QStringLiteral("startyear"), params.value(5).toInt());
-    p.set(QStringLiteral("themename"), params.value(7).toString().trimmed());
-    p.set(QStringLiteral("whichpage"), params.value(9).toString());
+    p.set(QStringLiteral("calname"), args.calname);
+    p.set(QStringLiteral("coverstyle"), args.coverStyle);
+    p.set(QStringLiteral("backcoverstyle"), args.backCoverStyle);
+    p.set(QStringLiteral("stylepick"), args.stylePick);
+    p.set(QStringLiteral("smonth"), args.month);
+    p.set(QStringLiteral("startyear"), args.year);
+    p.set(QStringLiteral("caltype"), args.kind);
+    p.set(QStringLiteral("themename"), args.theme.trimmed());
+    p.set(QStringLiteral("sbackstyle"), args.datesStyle);
+    p.set(QStringLiteral("whichpage"), args.annualLayout);
     db::Cursor& packrat = session().at(QStringLiteral("packrat"));
     packrat.goTop();
     // The field reads back padded to its width; the box shows what was typed.
@@ -139,8 +139,8 @@ upload2::upload2(const QVariantList& params, QWidget* parent)
     if (p.get(QStringLiteral("startyear")).toInt() == 0)
         p.set(QStringLiteral("startyear"), QDate::currentDate().year());
     // The project's rows, and the kind's row of the month.
-    filterProject();
-    makeProductRow(month);
+    runner().filterProject();
+    runner().makeProductRow(month);
     if (kind_ == OrderKind::Annual) {
         const kinds::Kind& k = orderedKind(OrderKind::Annual);
         const db::Cursor& annual = session().at(k.tableName());
@@ -151,10 +151,10 @@ upload2::upload2(const QVariantList& params, QWidget* parent)
     p.set(QStringLiteral("surl"),
           settings::joinPage(settings::printSite(), QLatin1String(controlsOf(kind_).pricingPage)));
     // The month grids of the year and the month names.
-    calendar::loaddays(*this, profile().grids);
-    calendar::loadmonths(*this);
+    calendar::loaddays(runner(), profile().grids);
+    calendar::loadmonths(runner());
     // The month at work.
-    setPickedMonth(month);
+    runner().setPickedMonth(month);
     p.set(QStringLiteral("pickedmonth"), calendar::englishMonthName(month));
     // The theme row of the kind (each order-file run sets every page's theme itself).
     db::Cursor& themes = session().at(QStringLiteral("csettings"));
@@ -244,7 +244,7 @@ void upload2::buildControls() {
         help->setObjectName(QStringLiteral("Image7"));
         help->setPixmap(picture(QStringLiteral("images/help.jpg")));
         connect(help, &printing::PreviewLabel::clicked, this,
-                ui::guarded([this] { designer::openDialog(QStringLiteral("walldatetypes"), this, {}); }));
+                ui::guarded([this] { ui::open(this, ui::DatesStylesArgs{}); }));
         row->addWidget(help);
         left->addLayout(row);
         setDatesStyle(u'B'); // "Standard" at opening, whatever the designer passed
@@ -304,7 +304,7 @@ bool upload2::eventFilter(QObject* watched, QEvent* event) {
                  event->type() == QEvent::MouseButtonRelease)
             designer::openWebPage(settings::printSite());
     });
-    return PrintDialog::eventFilter(watched, event);
+    return RunScreen::eventFilter(watched, event);
 }
 
 void upload2::storeOrderNumber() {
@@ -321,7 +321,7 @@ void upload2::done(int result) {
     // Closing leaves the box, too: what was typed is kept for the next order.
     if (orderBox_ && !sending_)
         storeOrderNumber();
-    PrintDialog::done(result);
+    RunScreen::done(result);
 }
 
 QChar upload2::datesStyle() const {
@@ -371,14 +371,17 @@ void upload2::sendForPrinting() {
         return;
     }
     const QString form = orderedKind(kind_).order.uploadForm;
-    const QVariantList args{startMonthName(), props().get(QStringLiteral("includeAll")).toBool(),
-                            props().get(QStringLiteral("calname")).toString(), orderNumber};
-    designer::openDialog(form, this, args, &session());
+    ui::open(form, this,
+             ui::UploadArgs{.startMonth = startMonthName(),
+                            .includeAll = props().get(QStringLiteral("includeAll")).toBool(),
+                            .calname = props().get(QStringLiteral("calname")).toString(),
+                            .orderNumber = orderNumber},
+             &session());
     accept();
 }
 
 QString upload2::startMonthName() {
-    printing::makeWallRow(*this, 0);
+    printing::makeWallRow(runner(), 0);
     const kinds::Kind& wall = orderedKind(OrderKind::Wall);
     return session().at(wall.tableName()).text(wall.startMonthField);
 }

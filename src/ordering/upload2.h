@@ -1,5 +1,6 @@
 #pragma once
 #include "ordering/ordernames.h"
+#include "platform/ui/screenargs.h"
 #include "printing/printdialog.h"
 
 class QButtonGroup;
@@ -12,13 +13,11 @@ namespace calendra::ordering {
 // The order screen "Order Calendar": the printing service's pricing page, the order number,
 // and "  Send For Printing", which writes the project's order PDF files, checks the photos and
 // hands over to the kind's upload screen (uploadwall, upload, uploadannual).
-class upload2 : public printing::PrintDialog {
+class upload2 : public printing::RunScreen {
     Q_OBJECT
   public:
-    // The ten opening values in the order the designers pass them: project, cover style,
-    // back-cover style, style picked last, month on show, year (0: this year), kind ("WALL",
-    // "CD", "ANNUAL"), theme, dates-page style (not used), annual layout code.
-    upload2(const QVariantList& params, QWidget* parent = nullptr);
+    // The designer's opening values (ui::OrderScreenArgs).
+    explicit upload2(const ui::OrderScreenArgs& args, QWidget* parent = nullptr);
 
     // Registers the screen with the designers' dialog openers under "upload2".
     static void registerOpener();

@@ -1,5 +1,4 @@
 #include "printing/backcoverlayouts.h"
-#include "designer/pagestore.h"
 #include "kinds/registry.h"
 #include "platform/core/error.h"
 #include "platform/core/host.h"
@@ -193,7 +192,7 @@ int writeBackCoverPdf(Host& host, const QString& calname, const QString& path,
     const kinds::Kind& wall = kinds::wall();
     db::Cursor rows(host.session().database(), wall.tableName(), QStringLiteral("backcoverrow"));
     const bool found = rows.locate([&](const db::Record& r) {
-        return designer::sameProject(r.value(wall.nameField()).toString(), calname) &&
+        return r.value(wall.nameField()).toString().trimmed() == calname.trimmed() &&
                qRound(r.number(wall.pageField)) == 13;
     });
     const QString layout = found ? backCoverLayoutFor(rows.text(QStringLiteral("backtemp"))) : QString();

@@ -1,168 +1,83 @@
 #pragma once
-#include "calendar/celltexts.h"
-#include "calendar/daycells.h"
-#include "calendar/gathering.h"
-#include "calendar/monthgrid.h"
-#include "platform/pdf/pdfoutput.h"
-#include "platform/report/runproblems.h"
 #include "platform/ui/screen.h"
 #include "printing/pdffiles.h"
-#include "restyle/restyle.h"
-#include <QHash>
+#include "printing/printrunner.h"
 #include <QStringList>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class QComboBox;
 
-namespace calendra::pdf {
-class PdfOutput;
-}
-namespace calendra::report {
-class PictureCache;
-}
-
 namespace calendra::printing {
 
-// The report engine's output mode: Printing while print and PDF work goes on, Idle otherwise.
-enum class OutputMode { Printing = 80, Idle = 90 };
-OutputMode outputMode();
-void setOutputMode(OutputMode mode);
-
-// Printing for as long as it lives; Idle again however the work ends, an error included.
-class OutputModeScope {
+// A run's telling in a window: PDF failures and unread photos through pdffiles.h, the run's
+// files shown together at its end (ViewerBatch), its problems in one message.
+class DialogTeller : public RunTeller {
   public:
-    OutputModeScope() { setOutputMode(OutputMode::Printing); }
-    ~OutputModeScope() { setOutputMode(OutputMode::Idle); }
-    OutputModeScope(const OutputModeScope&) = delete;
-    OutputModeScope& operator=(const OutputModeScope&) = delete;
+    int namePdf(pdf::PdfOutput& out, const QString& path) override;
+    int completePdf(pdf::PdfOutput& out, bool openViewer) override;
+    void runStarted() override;
+    void runEnded(report::RunProblems* problems) override;
+
+  private:
+    std::unique_ptr<ViewerBatch> viewerBatch_;
 };
 
-// What one calendar kind's print dialog is made of; the framework below does the rest.
-struct KindProfile {
-    QString formName;            // "printwallcalendar"
-    QStringList tables;          // opened from data at opening, each under its own name
-    QStringList projectFiltered; // narrowed to the project's rows at opening
-    QString productTable;        // the kind's table (kinds::Kind::table)
-    QString productMonth;        // its page-key column: "wl_month" (empty: one row per project)
-    QString productTheme;        // "wl_theme"
-    QString productStyle;        // "wl_style"
-    QString startMonthField;     // "wl_stmonth": the calendar's first month (empty: none)
-    QString startYearField;      // "wl_styear"
-    calendar::GridSet grids = calendar::GridSet::Fourteen;
-    calendar::DayCellForm dayCells = calendar::DayCellForm::Full;
-    calendar::CellTextForm cellTexts = calendar::CellTextForm::FirstRow;
-    restyle::Variant restyle = restyle::Variant::wall();
-    int pdfWidth = 0, pdfHeight = 0; // listener page size in ten-thousandths of an inch; 0: the layout's
-    bool syncUnfiltered = false;     // the sync drops the cdata filter first and leaves cdata unfiltered
-    bool sponsorSwitch = false;      // the sponsor dialog's "None" leaves the sponsor lines and logo out
+// What a RunScreen holds, made before the screen so that the screen works in the run's session.
+struct RunScreenRunner {
+    RunScreenRunner(KindProfile profile, db::DataSession* callerSession);
+    std::unique_ptr<PrintRunner> runner_;
+    DialogTeller teller_;
 };
 
-// How one page is run: the steps around the layout run that differ between the dialogs.
-struct PageRun {
-    bool restyle = true;                     // the theme row and the restyle before the render
-    bool restyleBeforeNaming = false;        // PDF: restyle before the file is named, whatever the answer
-    std::function<void()> afterRestyle;      // e.g. the annual date colouring, between restyle and run
-    QString driver = QStringLiteral("days"); // the table made current to drive the layout
-    bool choosePrinter = true; // print: the printer-choice dialog; otherwise the default printer
-    // PDF: the listener's settings for this page (the profile's page size when 0).
-    int pdfWidth = 0, pdfHeight = 0;
-    QString password;        // both document passwords; empty: none
-    bool embedFonts = false; // the PDF's font-embedding choice (PdfOutput::setEmbedFonts)
-    bool openViewer = true;  // the viewer opens on the completed file
+// A screen that shows a print run: its named properties and tables are the run's, and the run
+// tells through the screen (DialogTeller). The print dialogs and the order screen are such screens.
+class RunScreen : private RunScreenRunner, public ui::Screen {
+  public:
+    // `callerSession`: the run works in its caller's tables (the monthly dialog) instead of its own.
+    explicit RunScreen(KindProfile profile, QWidget* parent = nullptr,
+                       db::DataSession* callerSession = nullptr);
+    ~RunScreen() override;
+    PrintRunner& runner() { return *runner_; }
+    const PrintRunner& runner() const { return *runner_; }
+    const KindProfile& profile() const { return runner_->profile(); }
+    PropertyBag& props() override { return runner_->props(); }
 };
 
-// The wall calendar's profile.
-KindProfile wallProfile();
-
-// The name field of a table's project rows ("wl_calname", "calname", "it_calname", ...).
-QString projectNameField(const QString& table);
-
-// Steps of the month pass, to be combined; see PrintDialog::monthPass.
-enum MonthStep : unsigned {
-    StepProductRow = 1u << 1, // pickedmonthnumber := m, the product row of month m current
-    StepMonthName = 1u << 2,  // pickedmonth := amonth[m]
-    StepYear = 1u << 3,       // startyear := the year of month m
-    StepGrids = 1u << 4,      // loaddays
-    StepHolidays = 1u << 5,   // loadholidays
-    StepDayCells = 1u << 6,   // loadcommondays
-    StepCellTexts = 1u << 7,  // replacethem
-    StepDayImages = 1u << 8,  // loaddayimages
-    StepPrintBuffer = 1u << 9 // the project's phonenumbers row current
-};
-inline constexpr unsigned kFullPass = StepProductRow | StepMonthName | StepYear | StepGrids | StepHolidays |
-                                      StepDayCells | StepCellTexts | StepDayImages | StepPrintBuffer;
-
-// The skeleton shared by the print dialogs: the data session and its tables, Load, the
-// project filters, the selection sync, the year of a month, the month pass, the restyle, the
-// Preview / Print and PDF runs, and the month box. A dialog adds its controls and its runs.
-class PrintDialog : public ui::Screen {
+// The print dialogs' skeleton: the run's steps as the dialogs ask them (PrintRunner), the preview
+// and printer choice of a printed page, and the month box. A dialog adds its controls and its runs.
+class PrintDialog : public RunScreen {
     Q_OBJECT
   public:
-    // `callerSession`: the dialog works in its caller's tables (the monthly dialog) instead of its own.
     explicit PrintDialog(KindProfile profile, QWidget* parent = nullptr,
                          db::DataSession* callerSession = nullptr);
     ~PrintDialog() override;
-    const KindProfile& profile() const { return profile_; }
 
-    // Load: tcaldata rebuilt from the distinct (c_checked, calname) pairs of cdata, by calname.
-    void load();
-    // Narrows profile().projectFiltered to the rows of `calname` (trimmed, exact); first rows current.
-    void filterProject();
-    // Every cdata row of each tcaldata project takes that list row's c_checked, in list order.
-    void selectionSync();
-    // The year of month m (1-12) from the current product row's start month and year:
-    // Y + 1 when m is before the start month, else Y. nullopt when the start month is no month name.
-    std::optional<int> yearOfMonth(int month);
-
-    // The product row of `month` made current (within the project filter); false when missing.
-    bool makeProductRow(int month);
-    // The theme row named by the current product row made current in csettings (eof when none).
-    bool makeThemeRow();
-    // The month pass for month m, the steps given.
-    void monthPass(int month, unsigned steps);
-    // loaddayimages: dimg1 .. dimg37 from the project's cdayimages row of pickedmonthnumber.
-    void loaddayimages();
-
-    // The frame of every run: output mode Printing, a pickedmonthnumber outside 1-12 taken as 1, the sync.
-    // The files a run writes are shown together when it ends (ViewerBatch).
-    void beginRun();
-    void endRun(); // output mode Idle; the month box on pickedmonth; the run's files shown
+    // The run's steps (PrintRunner).
+    void load() { runner().load(); }
+    void filterProject() { runner().filterProject(); }
+    void selectionSync() { runner().selectionSync(); }
+    std::optional<int> yearOfMonth(int month) { return runner().yearOfMonth(month); }
+    bool makeProductRow(int month) { return runner().makeProductRow(month); }
+    bool makeThemeRow() { return runner().makeThemeRow(); }
+    void monthPass(int month, unsigned steps) { runner().monthPass(month, steps); }
+    void loaddayimages() { runner().loaddayimages(); }
+    void beginRun() { runner().beginRun(); }
+    void endRun(); // the run's end; the month box on pickedmonth
     // A page on a printer: theme row, restyle, the preview window (and the printer
     // choice). Returns true when the page went to a printer.
     bool printPage(const QString& layout, const PageRun& run = {});
-    // One PDF run: a listener of its own (the profile's page size), the file named (0 goes on),
-    // theme row and restyle, the render with the driver current, completed. A failure to name or
-    // complete the file is told to the user in a message naming it. Returns the answer (0 done).
-    int pdfPage(const QString& layout, const QString& file, const PageRun& run = {});
-    // A batch of PDF runs (a month loop): while one is open, pdfPage renders each file and keeps
-    // it, answering the naming's result; the files are completed in order when the batch ends, a
-    // failure told to the user then. Meanwhile the photos of all the batch's pages are decoded and
-    // encoded side by side on the worker threads.
-    class PdfBatch {
-      public:
-        explicit PdfBatch(PrintDialog& dialog);
-        ~PdfBatch();
-        PdfBatch(const PdfBatch&) = delete;
-        PdfBatch& operator=(const PdfBatch&) = delete;
-
-      private:
-        PrintDialog& dialog_;
-        bool outer_;
-    };
-    // The theme row and the restyle only. Returns the layout as its file then holds it. The
-    // restyle runs in memory and rewrites the file only when it changes it; the file is read
-    // again only when it has changed since it was last read here.
-    report::Layout restylePage(const QString& layout);
-    // The layout as its file holds it, read again only when the file has changed since.
-    report::Layout layoutFile(const QString& layout);
-
-    // The run's month value, shared with the file naming.
-    int runMonth() const { return runMonth_; }
-    void setRunMonth(int m) { runMonth_ = m; }
+    int pdfPage(const QString& layout, const QString& file, const PageRun& run = {}) {
+        return runner().pdfPage(layout, file, run);
+    }
+    using PdfBatch = PrintRunner::PdfBatch;
+    report::Layout restylePage(const QString& layout) { return runner().restylePage(layout); }
+    report::Layout layoutFile(const QString& layout) { return runner().layoutFile(layout); }
+    int runMonth() const { return runner().runMonth(); }
+    void setRunMonth(int m) { runner().setRunMonth(m); }
+    int pickedMonth() { return runner().pickedMonth(); }
+    void setPickedMonth(int m) { runner().setPickedMonth(m); }
 
     // The month box: a list of the twelve names of `amonth` that cannot be typed into and
     // selects by position, so the month it gives is always 1 to 12.
@@ -172,42 +87,8 @@ class PrintDialog : public ui::Screen {
     // Called with the chosen month (1-12) when the user picks a month in the box.
     std::function<void(int)> onMonthChosen;
 
-    // pickedmonthnumber.
-    int pickedMonth();
-    void setPickedMonth(int m);
-
   private:
-    std::unique_ptr<report::RunProblems> problems_; // while a run is open
-    void openTables();
-    KindProfile profile_;
-    int runMonth_ = 0;
     QComboBox* monthBox_ = nullptr;
-    // The holidays and date sets, read for a run and kept for the next while their tables stay
-    // as they were (every write to them goes through the table layer, which tells the watch).
-    std::optional<calendar::SpecialDates> specialDates_;
-    bool inRun_ = false;
-    class TablesWatch;
-    std::unique_ptr<TablesWatch> specialDatesWatch_;
-    bool batching_ = false;
-    struct BatchFile {
-        std::unique_ptr<pdf::PdfOutput> out;
-        bool openViewer;
-    };
-    std::vector<BatchFile> batch_;
-    std::unique_ptr<report::PictureCache>
-        batchPictures_; // the pictures other than photos, decoded once a batch
-    std::unique_ptr<ViewerBatch> viewerBatch_;
-    struct LayoutFile {
-        report::Layout layout;
-        std::array<qint64, 5> stamp{}; // device, inode, size, change time (s, ns) of the file read
-    };
-    QHash<QString, LayoutFile> layoutFiles_; // by layout name
-    std::optional<bool> sponsorOff_;         // read once a batch
-    bool sponsorOff();
-    // The page's restyle (when the run asks for one) and the run's step after it.
-    void restyleStep(const QString& layout, const PageRun& run);
-    // The layout as its file holds it, without the sponsor where the kind switches it off.
-    report::Layout printedLayout(const QString& layout);
 };
 
 // Names of the wall calendar's PDF files, lower-case extension, in the pdf folder.

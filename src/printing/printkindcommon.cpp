@@ -3,7 +3,6 @@
 #include "calendar/gathering.h"
 #include "calendar/monthgrid.h"
 #include "cdcase/cdcasekind.h"
-#include "designer/designercommands.h"
 #include "desk/deskkind.h"
 #include "kinds/registry.h"
 #include "miniwall/miniwallkind.h"
@@ -16,6 +15,7 @@
 #include "platform/report/printing.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/screenargs.h"
 #include "platform/ui/widgets.h"
 #include "printing/printannual.h"
 #include "printing/printcdcase.h"
@@ -79,32 +79,32 @@ QString picturePath(const QString& file) {
 } // namespace
 
 void registerKindPrintDialogs() {
-    using P = const QVariantList&;
-    designer::registerDialog(annual::kindDescriptor().printForm, [](QWidget* parent, P p, db::DataSession*) {
-        printannual d(p.value(0).toString(), p.value(1).toString(), p.value(2).toString(), p.value(3).toInt(),
-                      p.value(4).toInt(), parent);
-        return d.execModal();
-    });
-    designer::registerDialog(cd::kindDescriptor().printForm, [](QWidget* parent, P p, db::DataSession*) {
-        printcdcase d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(), p.value(3).toInt(),
-                      p.value(4).toString(), parent);
-        return d.execModal();
-    });
-    designer::registerDialog(desk::kindDescriptor().printForm, [](QWidget* parent, P p, db::DataSession*) {
-        printdesk d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(), p.value(3).toInt(),
-                    parent);
-        return d.execModal();
-    });
-    designer::registerDialog(mini::kindDescriptor().printForm, [](QWidget* parent, P p, db::DataSession*) {
-        printminiwall d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(), p.value(3).toInt(),
-                        parent);
-        return d.execModal();
-    });
-    designer::registerDialog(
-        monthly::kindDescriptor().printForm, [](QWidget* parent, P p, db::DataSession* caller) {
+    using M = const ui::MonthPrintArgs&;
+    ui::registerScreen<ui::AnnualPrintArgs>(
+        annual::kindDescriptor().printForm,
+        [](QWidget* parent, const ui::AnnualPrintArgs& a, db::DataSession*) {
+            printannual d(a.calname, a.style, a.layoutCode, a.year, a.month, parent);
+            return d.execModal();
+        });
+    ui::registerScreen<ui::MonthPrintArgs>(
+        cd::kindDescriptor().printForm, [](QWidget* parent, M a, db::DataSession*) {
+            printcdcase d(a.calname, a.style, a.month, a.year, a.pageCode.value_or(QString()), parent);
+            return d.execModal();
+        });
+    ui::registerScreen<ui::MonthPrintArgs>(desk::kindDescriptor().printForm,
+                                           [](QWidget* parent, M a, db::DataSession*) {
+                                               printdesk d(a.calname, a.style, a.month, a.year, parent);
+                                               return d.execModal();
+                                           });
+    ui::registerScreen<ui::MonthPrintArgs>(mini::kindDescriptor().printForm,
+                                           [](QWidget* parent, M a, db::DataSession*) {
+                                               printminiwall d(a.calname, a.style, a.month, a.year, parent);
+                                               return d.execModal();
+                                           });
+    ui::registerScreen<ui::MonthPrintArgs>(
+        monthly::kindDescriptor().printForm, [](QWidget* parent, M a, db::DataSession* caller) {
             db::DataSession own; // only when no designer session is given
-            printmonthlycalendar d(p.value(0).toString(), p.value(1).toString(), p.value(2).toInt(),
-                                   p.value(3).toInt(), caller ? *caller : own, parent);
+            printmonthlycalendar d(a.calname, a.style, a.month, a.year, caller ? *caller : own, parent);
             return d.execModal();
         });
 }
@@ -180,7 +180,7 @@ QString miniwallFile(int month) {
     return monthFile(month, QStringLiteral("mw"), QStringLiteral("bjanuarymw"));
 }
 
-void requirePrintableYear(PrintDialog& d) {
+void requirePrintableYear(Host& d) {
     const QVariant year = d.props().get(QStringLiteral("startyear"));
     if (!calendar::validYear(year.toInt()))
         throw Error(
@@ -190,7 +190,7 @@ void requirePrintableYear(PrintDialog& d) {
                 .arg(calendar::kMaxYear));
 }
 
-bool makeWallRow(PrintDialog& d, int month) {
+bool makeWallRow(Host& d, int month) {
     const QString name = d.props().get(QStringLiteral("calname")).toString().trimmed();
     const kinds::Kind& kind = kinds::wall();
     db::Cursor& wall = d.session().at(kind.tableName());

@@ -49,12 +49,12 @@ inline constexpr char kAnnualFile[] = "nbackcover";
 // The wall row of the project and month current in cwallimages (the sponsor lines that a month
 // page shows): project name compared exactly after trimming, so a project whose name only
 // begins with this one's never lends its lines. False, and eof, when there is none.
-bool makeWallRow(PrintDialog& d, int month);
+bool makeWallRow(Host& d, int month);
 
 // A run needs a year whose days form dates (1583 to 9999): any other year, as a designer may
 // pass it, is refused with a message (calendra::Error, to the global error handler) before
 // anything is prepared or printed.
-void requirePrintableYear(PrintDialog& d);
+void requirePrintableYear(Host& d);
 
 // A run of a kind's dialog: the year checked first, then the run's frame (PrintRun).
 struct KindRun {

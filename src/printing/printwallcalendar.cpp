@@ -1,11 +1,11 @@
 #include "printing/printwallcalendar.h"
 #include "calendar/gathering.h"
-#include "designer/designercommands.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/screenargs.h"
 #include "platform/ui/widgets.h"
 #include "printing/datespreview.h"
 #include "printing/walllayouts.h"
@@ -53,11 +53,10 @@ QPixmap picture(const QString& file) {
 } // namespace
 
 void printwallcalendar::registerOpener() {
-    designer::registerDialog(
-        wall::kindDescriptor().printForm, [](QWidget* parent, const QVariantList& p, db::DataSession*) {
-            printwallcalendar d(p.value(0).toString(), p.value(1).toString(), p.value(2).toString(),
-                                p.value(3).toString(), p.value(4).toInt(), p.value(5).toInt(),
-                                p.value(6).toString(), parent);
+    ui::registerScreen<ui::WallPrintArgs>(
+        wall::kindDescriptor().printForm, [](QWidget* parent, const ui::WallPrintArgs& a, db::DataSession*) {
+            printwallcalendar d(a.calname, a.coverStyle, a.backCoverStyle, a.stylePick, a.page, a.year,
+                                a.datesStyle, parent);
             d.execModal();
             return 0;
         });
@@ -242,9 +241,8 @@ void printwallcalendar::buildControls() {
     help->setObjectName(QStringLiteral("Image7"));
     help->setPixmap(picture(QStringLiteral("images/help.jpg")));
     help->setToolTip(QStringLiteral("Wall Bottom Templates"));
-    connect(help, &PreviewLabel::clicked, this, ui::guarded([this] {
-                designer::openDialog(QStringLiteral("walldatetypes"), this, {}, &session());
-            }));
+    connect(help, &PreviewLabel::clicked, this,
+            ui::guarded([this] { ui::open(this, ui::DatesStylesArgs{}, &session()); }));
     dl->addWidget(help, 4, 1);
     auto* names = new QWidget(dates);
     names->setObjectName(QStringLiteral("Pageframe1"));
@@ -308,9 +306,9 @@ void printwallcalendar::buildControls() {
 
     preview_ = new DatesPreview(*this, this);
     preview_->onSponsorClicked = [this] {
-        designer::openDialog(QStringLiteral("walldatestemplates"), this,
-                             {props().get(QStringLiteral("calname")), props().get(QStringLiteral("smonth")),
-                              props().get(QStringLiteral("startyear"))});
+        ui::open(this, ui::WallInfoArgs{{props().get(QStringLiteral("calname")).toString(),
+                                         props().get(QStringLiteral("smonth")).toInt(),
+                                         props().get(QStringLiteral("startyear")).toInt()}});
     };
     // The notes that always show sit under the preview.
     auto* right = new QVBoxLayout;
@@ -434,7 +432,7 @@ void printwallcalendar::printCover() {
 
 void printwallcalendar::pdfDates() {
     PrintRun frame(*this);
-    PdfBatch batch(*this);
+    PdfBatch batch(runner());
     setRunMonth(pickedMonth());
     const QString layout = datesLayoutForStyle(datesStyle());
     const int first = mode() == AllMonths ? 1 : pickedMonth();
@@ -453,7 +451,7 @@ void printwallcalendar::pdfDates() {
 
 void printwallcalendar::pdfPhotos() {
     PrintRun frame(*this);
-    PdfBatch batch(*this);
+    PdfBatch batch(runner());
     setRunMonth(pickedMonth());
     if (mode() == AllMonths) {
         session().database().transaction([&] { // the day cells' writes committed once

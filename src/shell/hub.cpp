@@ -7,7 +7,7 @@
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
-#include "platform/ui/screenregistry.h"
+#include "platform/ui/screenargs.h"
 #include "platform/ui/widgets.h"
 #include "shell/megapack.h"
 #include "shell/openproject.h"
@@ -463,7 +463,7 @@ bool picalendar2::openDesigner(const QString& form) {
     // The designers register under their form names (app/screens.cpp); the hub waits for one.
     if (!isDesignerForm(form) || !ui::hasDialog(form))
         return false;
-    ui::openDialog(form, this, {whichproject_});
+    ui::open(form, this, ui::DesignerArgs{whichproject_});
     return true;
 }
 

@@ -77,7 +77,8 @@ datesets::datesets(const QString& calname, QWidget* parent) : ui::Screen(QString
 
 void datesets::edit() {
     // The day-text editor through the registry, modal over the chooser; the error handler stays on.
-    designer::openDialog(QStringLiteral("editdates"), this, {props().get(QStringLiteral("whichproject"))});
+    ui::open(this, ui::DateEditorArgs{
+                       {props().get(QStringLiteral("whichproject")).toString(), std::nullopt, std::nullopt}});
 }
 
 void datesets::openUpdates() {

@@ -1,5 +1,4 @@
 #include "themes/themes1.h"
-#include "designer/designercommands.h"
 #include "kinds/registry.h"
 #include "platform/core/paths.h"
 #include "platform/core/propertybag.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/screenargs.h"
 #include "platform/ui/widgets.h"
 #include "themes/templateselector.h"
 #include "themes/themetable.h"
@@ -79,12 +79,11 @@ const QStringList& themes1::colorCaptions() {
 }
 
 void themes1::registerOpener() {
-    designer::registerDialog(QStringLiteral("themes1"),
-                             [](QWidget* parent, const QVariantList& p, db::DataSession*) {
-                                 themes1 chooser(p.value(0).toString(), p.value(1).toString(),
-                                                 p.value(2).toDouble(), p.value(3).toString(), parent);
-                                 return chooser.run();
-                             });
+    ui::registerScreen<ui::ThemeChooserArgs>(
+        [](QWidget* parent, const ui::ThemeChooserArgs& a, db::DataSession*) {
+            themes1 chooser(a.calname, a.kind, a.month, a.theme, parent);
+            return chooser.run();
+        });
 }
 
 themes1::themes1(const QString& scalname, const QString& sstylepick, double ssmonth,

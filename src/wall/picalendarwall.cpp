@@ -276,19 +276,26 @@ designer::DesignerCommands picalendarwall::commands() const {
     c.save = [self] { self->savepics(); };
     c.sync = [self] { designer::selectionSync(self->session(), QStringLiteral("ucaldata")); };
     c.openPrint = [self] {
-        openWallPrintDialog(self, self->calname(), self->prop(QStringLiteral("coverstyle")),
-                            self->prop(QStringLiteral("backcoverstyle")),
-                            self->prop(QStringLiteral("stylepick")), self->smonth(), self->startyear(),
-                            self->prop(QStringLiteral("sbackstyle")));
+        openWallPrintDialog(self, {.calname = self->calname(),
+                                   .coverStyle = self->prop(QStringLiteral("coverstyle")),
+                                   .backCoverStyle = self->prop(QStringLiteral("backcoverstyle")),
+                                   .stylePick = self->prop(QStringLiteral("stylepick")),
+                                   .page = self->smonth(),
+                                   .year = self->startyear(),
+                                   .datesStyle = self->prop(QStringLiteral("sbackstyle"))});
     };
     c.beforeOrder = [self] { self->setProp(QStringLiteral("caltype"), QStringLiteral("WALL")); };
     c.openOrder = [self] {
-        openWallOrderScreen(self, self->calname(), self->prop(QStringLiteral("coverstyle")),
-                            self->prop(QStringLiteral("backcoverstyle")),
-                            self->prop(QStringLiteral("stylepick")), self->smonth(), self->startyear(),
-                            self->prop(QStringLiteral("caltype")),
-                            self->themes().value(QStringLiteral("themename")).toString(),
-                            self->prop(QStringLiteral("sbackstyle")), QStringLiteral("1"));
+        openWallOrderScreen(self, {.calname = self->calname(),
+                                   .coverStyle = self->prop(QStringLiteral("coverstyle")),
+                                   .backCoverStyle = self->prop(QStringLiteral("backcoverstyle")),
+                                   .stylePick = self->prop(QStringLiteral("stylepick")),
+                                   .month = self->smonth(),
+                                   .year = self->startyear(),
+                                   .kind = self->prop(QStringLiteral("caltype")),
+                                   .theme = self->themes().value(QStringLiteral("themename")).toString(),
+                                   .datesStyle = self->prop(QStringLiteral("sbackstyle")),
+                                   .annualLayout = QStringLiteral("1")});
     };
     c.approved = [self] { return self->check1_->isChecked(); };
     return c;

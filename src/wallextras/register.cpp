@@ -1,5 +1,5 @@
 #include "wallextras/register.h"
-#include "designer/designercommands.h"
+#include "platform/ui/screenargs.h"
 #include "wallextras/narrative.h"
 #include "wallextras/phonenumbers.h"
 #include "wallextras/startmonth.h"
@@ -9,41 +9,36 @@
 namespace calendra::wallextras {
 
 void registerWallExtras() {
-    designer::registerDialog(
-        QStringLiteral("walldatestemplates"), [](QWidget* parent, const QVariantList& p, db::DataSession*) {
-            walldatestemplates d(p.value(0).toString(), p.value(1).toInt(), p.value(2).toInt(), parent);
+    ui::registerScreen<ui::WallInfoArgs>([](QWidget* parent, const ui::PageDialogArgs& a, db::DataSession*) {
+        walldatestemplates d(a.calname, a.page, a.year, parent);
+        return d.execModal(), 0;
+    });
+    ui::registerScreen<ui::NarrativeArgs>(
+        [](QWidget* parent, const ui::NarrativeArgs& a, db::DataSession* s) {
+            narrative::open(parent, a.calname, a.page, s);
+            return 0;
+        });
+    ui::registerScreen<ui::StartMonthArgs>(
+        [](QWidget* parent, const ui::PageDialogArgs& a, db::DataSession*) {
+            startmonth d(a.calname, a.page, a.year, parent);
             return d.execModal(), 0;
         });
-    designer::registerDialog(QStringLiteral("narrative"),
-                             [](QWidget* parent, const QVariantList& p, db::DataSession* s) {
-                                 narrative::open(parent, p.value(0).toString(), p.value(1).toInt(), s);
-                                 return 0;
-                             });
-    designer::registerDialog(
-        QStringLiteral("startmonth"), [](QWidget* parent, const QVariantList& p, db::DataSession*) {
-            startmonth d(p.value(0).toString(), p.value(1).toInt(), p.value(2).toInt(), parent);
-            return d.execModal(), 0;
-        });
-    designer::registerDialog(QStringLiteral("phonenumbers"),
-                             [](QWidget* parent, const QVariantList&, db::DataSession*) {
-                                 phonenumbers d(parent);
-                                 return d.execModal(), 0;
-                             });
-    designer::registerDialog(QStringLiteral("backcovertext"),
-                             [](QWidget* parent, const QVariantList&, db::DataSession*) {
-                                 backcovertext d(parent);
-                                 return d.execModal(), 0;
-                             });
-    designer::registerDialog(QStringLiteral("backcover3column"),
-                             [](QWidget* parent, const QVariantList&, db::DataSession*) {
-                                 backcover3column d(parent);
-                                 return d.execModal(), 0;
-                             });
-    designer::registerDialog(QStringLiteral("walldatetypes"),
-                             [](QWidget* parent, const QVariantList&, db::DataSession*) {
-                                 walldatetypes d(parent);
-                                 return d.execModal(), 0;
-                             });
+    ui::registerScreen<ui::PhoneDirectoryArgs>([](QWidget* parent, const ui::NoArgs&, db::DataSession*) {
+        phonenumbers d(parent);
+        return d.execModal(), 0;
+    });
+    ui::registerScreen<ui::BackCoverTextArgs>([](QWidget* parent, const ui::NoArgs&, db::DataSession*) {
+        backcovertext d(parent);
+        return d.execModal(), 0;
+    });
+    ui::registerScreen<ui::BackCoverColumnsArgs>([](QWidget* parent, const ui::NoArgs&, db::DataSession*) {
+        backcover3column d(parent);
+        return d.execModal(), 0;
+    });
+    ui::registerScreen<ui::DatesStylesArgs>([](QWidget* parent, const ui::NoArgs&, db::DataSession*) {
+        walldatetypes d(parent);
+        return d.execModal(), 0;
+    });
 }
 
 } // namespace calendra::wallextras

@@ -9,7 +9,7 @@
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
 #include "platform/db/datasession.h"
-#include "platform/ui/screenregistry.h"
+#include "platform/ui/screenargs.h"
 #include "platform/ui/scriptedprompter.h"
 #include "shell/installroot.h"
 #include "shell/projects.h"
@@ -113,7 +113,7 @@ void tst_designerprints::photoReachesThePdf() {
             create->click();
         return int(QDialog::Rejected);
     });
-    ui::openDialog(form, nullptr, {QStringLiteral("Family")});
+    ui::open(form, nullptr, ui::DesignerArgs{QStringLiteral("Family")});
     QVERIFY(designerRan);
     QVERIFY2(printRan, qPrintable(sp.execed.join(u',')));
     QVERIFY2(sp.messages.isEmpty(), qPrintable(sp.messages.join(u'\n')));
@@ -155,7 +155,7 @@ void tst_designerprints::monthlyButtonsShowTheirPictures() {
         }
         return int(QDialog::Rejected);
     });
-    ui::openDialog(QStringLiteral("picalendarmonthly"), nullptr, {QStringLiteral("Family")});
+    ui::open(QStringLiteral("picalendarmonthly"), nullptr, ui::DesignerArgs{QStringLiteral("Family")});
     QCOMPARE(sp.execed, QStringList{QStringLiteral("picalendarmonthly")});
     QCOMPARE(bare, QStringList());
 }

@@ -23,7 +23,7 @@
 #include "platform/db/database.h"
 #include "platform/db/datasession.h"
 #include "platform/report/printing.h"
-#include "platform/ui/screenregistry.h"
+#include "platform/ui/screenargs.h"
 #include "platform/ui/scriptedprompter.h"
 #include "shell/installroot.h"
 #include "shell/projects.h"
@@ -344,7 +344,7 @@ void tst_printedslots::everyStylePrintsItsSlots() {
         });
         sp.onExec([](QDialog*) { return int(QDialog::Accepted); }); // the printer choice
     }
-    ui::openDialog(form, nullptr, {QStringLiteral("Family")});
+    ui::open(form, nullptr, ui::DesignerArgs{QStringLiteral("Family")});
     QVERIFY2(printRan, qPrintable(sp.execed.join(u',')));
     QVERIFY2(sp.messages.isEmpty(), qPrintable(sp.messages.join(u'\n')));
 

@@ -122,9 +122,9 @@ void typeOrderNumber(upload2& d, const QString& number) {
 // The order screen, with a receipt's number in its box when none is stored: an order needs one.
 std::unique_ptr<upload2> openOrder(const QString& kind, const QString& calname, int month = 0,
                                    int year = 2027, const QString& code = QStringLiteral("1")) {
-    auto d = std::make_unique<upload2>(QVariantList{calname, QStringLiteral("C6"), QString(),
-                                                    QStringLiteral("M1A"), month, year, kind,
-                                                    QStringLiteral("Harbour"), QString(), code});
+    auto d = std::make_unique<upload2>(ui::OrderScreenArgs{calname, QStringLiteral("C6"), QString(),
+                                                           QStringLiteral("M1A"), month, year, kind,
+                                                           QStringLiteral("Harbour"), QString(), code});
     if (d->control<QLineEdit>(QStringLiteral("Text2"))->text().trimmed().isEmpty())
         typeOrderNumber(*d, QStringLiteral("100100"));
     return d;

@@ -13,6 +13,12 @@
 using namespace calendra;
 using namespace calendra::printing;
 
+namespace {
+// How a row opens its dialog, as its designer does: the dialog's values struct, the designer's session.
+using Open = std::function<void(db::DataSession*)>;
+} // namespace
+Q_DECLARE_METATYPE(Open)
+
 class tst_kindopeners : public QObject {
     Q_OBJECT
   private slots:
@@ -22,24 +28,31 @@ class tst_kindopeners : public QObject {
 
 void tst_kindopeners::openedByFormName_data() {
     QTest::addColumn<QString>("form");
-    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<Open>("open");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("month");
-    QTest::newRow("annual") << "printannual" << QVariantList{"Family", " ", "b", 2026, 0}
-                            << "Print Annual Calendar" << 0;
-    QTest::newRow("cd case") << "printcdcase" << QVariantList{"Family", "B1", 7, 2026, QString()}
+    auto month = [](const char* form, ui::MonthPrintArgs a) {
+        return Open([form, a](db::DataSession* s) { ui::open(QLatin1String(form), nullptr, a, s); });
+    };
+    QTest::newRow("annual") << "printannual" << Open([](db::DataSession* s) {
+        ui::open(nullptr, ui::AnnualPrintArgs{"Family", " ", "b", 2026, 0}, s);
+    }) << "Print Annual Calendar"
+                            << 0;
+    QTest::newRow("cd case") << "printcdcase" << month("printcdcase", {"Family", "B1", 7, 2026, QString()})
                              << "Print CD Case Calendar" << 7;
-    QTest::newRow("desk") << "printdesk" << QVariantList{"Family", "A1", 8, 2026} << "Print Desk Calendar"
-                          << 8;
-    QTest::newRow("mini wall") << "printminiwall" << QVariantList{"Family", "A2", 9, 2026}
+    QTest::newRow("desk") << "printdesk" << month("printdesk", {"Family", "A1", 8, 2026, std::nullopt})
+                          << "Print Desk Calendar" << 8;
+    QTest::newRow("mini wall") << "printminiwall"
+                               << month("printminiwall", {"Family", "A2", 9, 2026, std::nullopt})
                                << "Print Mini Wall Calendar" << 9;
-    QTest::newRow("monthly") << "printmonthlycalendar" << QVariantList{"Family", "C1", 10, 2026}
+    QTest::newRow("monthly") << "printmonthlycalendar"
+                             << month("printmonthlycalendar", {"Family", "C1", 10, 2026, std::nullopt})
                              << "Print Monthly Calendar" << 10;
 }
 
 void tst_kindopeners::openedByFormName() {
     QFETCH(QString, form);
-    QFETCH(QVariantList, values);
+    QFETCH(Open, open);
     QFETCH(QString, caption);
     QFETCH(int, month);
     testing::KindFixture f;
@@ -56,7 +69,7 @@ void tst_kindopeners::openedByFormName() {
                (&p->session() == &designer ? " caller's session" : "");
         return int(QDialog::Rejected);
     });
-    designer::openDialog(form, nullptr, values, &designer);
+    open(&designer);
     QString expected = form + " " + caption + " Family 2026 " + QString::number(month);
     if (form == QLatin1String("printmonthlycalendar"))
         expected += " caller's session";

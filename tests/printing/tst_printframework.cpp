@@ -7,8 +7,10 @@
 #include "platform/report/layout.h"
 #include "platform/ui/scriptedprompter.h"
 #include "printing/printdialog.h"
+#include "printing/printkindcommon.h"
 #include "printing/support_wall.h"
 #include <QDir>
+#include <QFileInfo>
 #include <QtTest>
 #include <memory>
 
@@ -26,6 +28,7 @@ class tst_printframework : public QObject {
     void restyleBeforeNamingHappensEvenWhenNamingFails();
     void restyledLayoutFollowsThemeAndFile();
     void holidaysReadAgainAfterAChange();
+    void runnerWritesWithoutAWindow();
 };
 
 void tst_printframework::letteredNames_data() {
@@ -176,6 +179,44 @@ void tst_printframework::holidaysReadAgainAfterAChange() {
     const QString now = march();
     QVERIFY(now.contains("St Patrick"));
     QVERIFY(!now.contains("Saint Patrick"));
+}
+
+// The run stands without a window: a PrintRunner in its own session writes the cover, and what
+// fails is told only to its teller, never in a message box of its own.
+void tst_printframework::runnerWritesWithoutAWindow() {
+    WallFixture f;
+    f.addProject("One");
+    struct Teller : RunTeller {
+        int failures = 0;
+        bool ended = false;
+        int namePdf(pdf::PdfOutput& out, const QString& path) override {
+            const int answer = RunTeller::namePdf(out, path);
+            failures += answer != 0;
+            return answer;
+        }
+        void runEnded(report::RunProblems* problems) override { ended = problems != nullptr; }
+    } teller;
+    PrintRunner r(wallProfile());
+    r.setTeller(&teller);
+    blankMonthProperties(r.props(), true); // what the cover prints
+    r.props().set("coveryear", 2025);
+    r.props().set("calname", "One");
+    r.filterProject();
+    r.makeProductRow(0);
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    PageRun run;
+    run.openViewer = false;
+    QDir().mkpath(pdfPath("nbackcover")); // a folder in the file's place: naming fails
+    r.beginRun();
+    QCOMPARE(r.pdfPage("wallcalendar1", pdfPath("acover"), run), 0);
+    QVERIFY(r.pdfPage("wallcalendar1", pdfPath("nbackcover"), run) != 0);
+    r.endRun();
+    QVERIFY(QFileInfo(pdfPath("acover")).size() > 0);
+    QCOMPARE(teller.failures, 1);
+    QVERIFY(teller.ended);
+    QCOMPARE(sp.messages, QStringList());
+    QCOMPARE(sp.execed, QStringList());
 }
 
 QTEST_MAIN(tst_printframework)

@@ -536,7 +536,7 @@ void tst_wallprint::designerOpensItByName() {
         mode = d->mode();
         return int(QDialog::Rejected);
     });
-    designer::openDialog("printwallcalendar", nullptr, {"Family", "C2", " ", "M1B", 13, 2024, " "});
+    ui::open(nullptr, ui::WallPrintArgs{"Family", "C2", " ", "M1B", 13, 2024, " "});
     QCOMPARE(sp.execed, QStringList{"printwallcalendar"});
     QCOMPARE(caption, QStringLiteral("Print Wall Calendar"));
     QCOMPARE(mode, int(printwallcalendar::Cover));

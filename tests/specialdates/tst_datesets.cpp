@@ -26,7 +26,7 @@ void press(QWidget* screen, const QString& name) {
 }
 
 datesets* openChooser(QWidget* parent, const QString& calname) {
-    designer::openDialog(QStringLiteral("datesets"), parent, {calname}, nullptr, true);
+    ui::open(parent, ui::DateSetsArgs{calname}, nullptr, true);
     return parent->findChild<datesets*>();
 }
 

@@ -3,7 +3,7 @@
 #include "app/screens.h"
 #include "ftptestserver.h"
 #include "platform/core/settings.h"
-#include "platform/ui/screenregistry.h"
+#include "platform/ui/screenargs.h"
 #include "platform/ui/scriptedprompter.h"
 #include "printing/support_kinds.h"
 #include "upload/uploadplan.h"
@@ -79,9 +79,9 @@ void tst_orderupload::orderReachesTheServer() {
         failed = d->findChild<QLabel*>(QStringLiteral("failedText"))->text();
         return 0;
     });
-    ui::openDialog(QStringLiteral("upload2"), nullptr,
-                   {name, QStringLiteral("C1"), QString(), QStringLiteral("M1A"), 1, 2026, kind,
-                    QStringLiteral("Harbour"), QString(), QStringLiteral("1")});
+    ui::open(nullptr,
+             ui::OrderScreenArgs{name, QStringLiteral("C1"), QString(), QStringLiteral("M1A"), 1, 2026, kind,
+                                 QStringLiteral("Harbour"), QString(), QStringLiteral("1")});
     QCOMPARE(seen, (QStringList{QStringLiteral("upload2"), form}));
     QVERIFY2(finished, qPrintable(failed));
     const QString order = QStringLiteral("4711");

@@ -6,7 +6,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/datasession.h"
-#include "platform/ui/screenregistry.h"
+#include "platform/ui/screenargs.h"
 #include "platform/ui/scriptedprompter.h"
 #include "platform/ui/support_accessible.h"
 #include "shell/installroot.h"
@@ -98,7 +98,7 @@ struct Seen {
 };
 
 // Opens `form` by name, waits for its transfer and reads the screen; `also` may act on it then.
-Seen run(const QString& form, const QVariantList& params, ui::ScriptedPrompter& sp,
+Seen run(const QString& form, const ui::UploadArgs& args, ui::ScriptedPrompter& sp,
          std::function<void(UploadScreen*)> also = {}) {
     Seen seen;
     sp.onExec([&](QDialog* d) {
@@ -123,7 +123,7 @@ Seen run(const QString& form, const QVariantList& params, ui::ScriptedPrompter& 
             also(s);
         return int(QDialog::Rejected);
     });
-    ui::openDialog(form, nullptr, params);
+    ui::open(form, nullptr, args);
     return seen;
 }
 
@@ -480,7 +480,7 @@ void tst_uploadscreens::wholeErrorShows() {
             d->findChild<QScrollArea*>(QStringLiteral("failedScroll"))->verticalScrollBar()->maximum();
         return int(QDialog::Rejected);
     });
-    ui::openDialog(QStringLiteral("uploadwall"), nullptr, {"January", false, "Family", "100100"});
+    ui::open(QStringLiteral("uploadwall"), nullptr, ui::UploadArgs{"January", false, "Family", "100100"});
     QVERIFY2(text.contains(reason), qPrintable(text));
     QVERIFY2(label.height() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(label.height()).arg(needed)));
     QVERIFY2(window.height() <= screen.height(),
@@ -515,7 +515,7 @@ void tst_uploadscreens::cancelStopsTheTransfer() {
         closed = !s->isVisible() && !s->transferRunning();
         return int(QDialog::Rejected);
     });
-    ui::openDialog(QStringLiteral("upload"), nullptr, {"January", false, "Family", "1"});
+    ui::open(QStringLiteral("upload"), nullptr, ui::UploadArgs{"January", false, "Family", "1"});
     QVERIFY(wasRunning);
     QCOMPARE(sp.messages, QStringList{"The upload is still running. Stop it and close this window?"});
     QVERIFY(closed);
@@ -602,7 +602,7 @@ void tst_uploadscreens::calendarTypeButtons() {
         seen = names.join(u' ');
         return int(QDialog::Rejected);
     });
-    ui::openDialog(form, nullptr, {"January", false, "Family", "1"});
+    ui::open(form, nullptr, ui::UploadArgs{"January", false, "Family", "1"});
     QCOMPARE(seen, shown);
     QCOMPARE(checked, QStringLiteral("Wall"));
     QVERIFY(disabled);

@@ -22,6 +22,12 @@ using calendra::testing::daysField;
 using calendra::testing::leave;
 using calendra::testing::WallFixture;
 
+namespace {
+// How a row opens its screen: through the screen's own values struct.
+using Open = std::function<void()>;
+} // namespace
+Q_DECLARE_METATYPE(Open)
+
 class tst_backcoverdialogs : public QObject {
     Q_OBJECT
   private slots:
@@ -150,19 +156,28 @@ void tst_backcoverdialogs::styleHelpOpensOnStandard() {
 
 void tst_backcoverdialogs::openersRunTheRealScreens_data() {
     QTest::addColumn<QString>("form");
-    QTest::addColumn<QVariantList>("params");
+    QTest::addColumn<Open>("open");
     QTest::addColumn<QString>("control"); // one of the screen's own controls
-    QTest::newRow("sponsor") << "walldatestemplates" << QVariantList{"Garden", 4, 2026} << "wl_co1txt";
-    QTest::newRow("starting month") << "startmonth" << QVariantList{"Garden", 4, 2026} << "Combo1";
-    QTest::newRow("directory") << "phonenumbers" << QVariantList{} << "momwork";
-    QTest::newRow("text page") << "backcovertext" << QVariantList{} << "header1";
-    QTest::newRow("three columns") << "backcover3column" << QVariantList{} << "column3";
-    QTest::newRow("style help") << "walldatetypes" << QVariantList{} << "Pageframe1";
+    QTest::newRow("sponsor") << "walldatestemplates" << Open([] {
+        ui::open(nullptr, ui::WallInfoArgs{{"Garden", 4, 2026}});
+    }) << "wl_co1txt";
+    QTest::newRow("starting month") << "startmonth" << Open([] {
+        ui::open(nullptr, ui::StartMonthArgs{{"Garden", 4, 2026}});
+    }) << "Combo1";
+    QTest::newRow("directory") << "phonenumbers" << Open([] { ui::open(nullptr, ui::PhoneDirectoryArgs{}); })
+                               << "momwork";
+    QTest::newRow("text page") << "backcovertext" << Open([] { ui::open(nullptr, ui::BackCoverTextArgs{}); })
+                               << "header1";
+    QTest::newRow("three columns") << "backcover3column"
+                                   << Open([] { ui::open(nullptr, ui::BackCoverColumnsArgs{}); })
+                                   << "column3";
+    QTest::newRow("style help") << "walldatetypes" << Open([] { ui::open(nullptr, ui::DatesStylesArgs{}); })
+                                << "Pageframe1";
 }
 
 void tst_backcoverdialogs::openersRunTheRealScreens() {
     QFETCH(QString, form);
-    QFETCH(QVariantList, params);
+    QFETCH(Open, open);
     QFETCH(QString, control);
     WallFixture f;
     f.addProject("Garden");
@@ -174,7 +189,7 @@ void tst_backcoverdialogs::openersRunTheRealScreens() {
         found = d->findChild<QWidget*>(control) != nullptr;
         return int(QDialog::Accepted);
     });
-    designer::openDialog(form, nullptr, params);
+    open();
     QCOMPARE(sp.execed, QStringList{form});
     QVERIFY(found);
 }
