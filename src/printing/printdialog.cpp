@@ -324,14 +324,26 @@ report::Layout PrintDialog::printedLayout(const QString& layout) {
     return l;
 }
 
+QString projectPrintFile(const QString& calname) {
+    QString name = calname.trimmed();
+    for (QChar& c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringView(u"/\\<>:\"|?*").contains(c))
+            c = u'_';
+    if (name.startsWith(u'.'))
+        name[0] = u'_';
+    return pdfPath(name.isEmpty() ? QStringLiteral("calendar") : name);
+}
+
 bool PrintDialog::printPage(const QString& layout, const PageRun& run) {
     restyleStep(layout, run);
     session().select(run.driver);
     report::RenderOptions opt;
     opt.driver = run.driver;
     const report::Layout l = printedLayout(layout);
-    return run.choosePrinter ? report::printWithPreview(l, *this, this, opt)
-                             : report::previewToDefaultPrinter(l, *this, this, opt);
+    return run.choosePrinter
+               ? report::printWithPreview(l, *this, this, opt,
+                                          projectPrintFile(props().get(QStringLiteral("calname")).toString()))
+               : report::previewToDefaultPrinter(l, *this, this, opt);
 }
 
 int PrintDialog::pdfPage(const QString& layout, const QString& file, const PageRun& run) {
