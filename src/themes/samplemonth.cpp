@@ -1,5 +1,6 @@
 #include "themes/samplemonth.h"
 #include "platform/core/picturefile.h"
+#include "platform/report/themeart.h"
 #include "themes/themelogic.h"
 #include <QDate>
 #include <QDir>
@@ -149,10 +150,27 @@ void drawFitted(QPainter& p, const QTransform& t, const QRectF& unitRect, const 
     p.drawText(r, int(align) | Qt::TextSingleLine, text);
 }
 
-void drawPicture(QPainter& p, const QRectF& target, const QImage& img) {
-    if (img.isNull())
+// The theme's picture on one of the sample's wall sheets (17 x 11 in), laid as the sheet prints it
+// (tiled, or covering the sheet), kept for the next repaint.
+void drawSheetArt(QPainter& p, const QRectF& target, const QString& file) {
+    static QHash<QString, QImage> cache;
+    const QSize box = target.size().toSize();
+    if (file.isEmpty() || box.isEmpty())
         return;
-    p.drawImage(target, img, QRectF(img.rect()));
+    const QFileInfo fi(file);
+    const QString key = QStringLiteral("%1|%2|%3x%4")
+                            .arg(file)
+                            .arg(fi.lastModified().toMSecsSinceEpoch())
+                            .arg(box.width())
+                            .arg(box.height());
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd()) {
+        if (cache.size() > 64)
+            cache.clear();
+        it = cache.insert(key, report::sheetArtImage(file, box, QSizeF(17, 11)));
+    }
+    if (!it->isNull())
+        p.drawImage(target, *it);
 }
 
 // The photo, cropped to fill its area without distortion.
@@ -271,9 +289,9 @@ void SampleMonth::paint(QPainter& p, const QRectF& rect, const db::Record& t, co
     if (vis.border)
         p.fillRect(page, c3(t, "bordercolr", "bordercolg", "bordercolb"));
     if (vis.borderPictures) {
-        const QImage img = cachedImage(resolvePath(rowText(t, QStringLiteral("imagem")), c.imageRoot));
-        drawPicture(p, tr.mapRect(kTopPanel), img);
-        drawPicture(p, tr.mapRect(kBottomPanel), img);
+        const QString file = resolvePath(rowText(t, QStringLiteral("imagem")), c.imageRoot);
+        drawSheetArt(p, tr.mapRect(kTopPanel), file);
+        drawSheetArt(p, tr.mapRect(kBottomPanel), file);
     }
 
     // Fixed decoration: the fold between the two pages and the hanger hole.
