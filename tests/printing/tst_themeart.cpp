@@ -218,6 +218,7 @@ void tst_themeart::everyLayoutPrintsSharpArtAndReadableTitles() {
         QFile::copy(pdf, dir + QLatin1Char('/') + layout + QLatin1Char('-') + theme.left(6) +
                              QStringLiteral(".pdf"));
     const QList<Placement> drawn = placements(pdf);
+    QStringList problems; // all of the page's, told together
     if (pictureTheme && std::any_of(l.rows.begin(), l.rows.end(), [](const report::LayoutObject& o) {
             return o.objtype == report::Rectangle && !o.fillpicture.isEmpty();
         })) {
@@ -231,19 +232,17 @@ void tst_themeart::everyLayoutPrintsSharpArtAndReadableTitles() {
             objects << p.object;
         }
         const QString at = QStringLiteral("%1 x %2 ppi").arg(drawn.first().xppi).arg(drawn.first().yppi);
-        QVERIFY2(lowest >= 200,
-                 qPrintable(QStringLiteral("the art prints at %1 ppi (%2)").arg(lowest).arg(at)));
-        QVERIFY2(ratio <= 1.02,
-                 qPrintable(QStringLiteral("the art is stretched %1 : 1 (%2)").arg(ratio).arg(at)));
-        QVERIFY2(objects.size() == 1,
-                 qPrintable(QStringLiteral("the file holds the art %1 times").arg(objects.size())));
-        QVERIFY2(sheets <= 2.5,
-                 qPrintable(QStringLiteral("the pages draw %1 sheets of art").arg(sheets, 0, 'f', 1)));
+        if (lowest < 200)
+            problems << QStringLiteral("the art prints at %1 ppi (%2)").arg(lowest).arg(at);
+        if (ratio > 1.02)
+            problems << QStringLiteral("the art is stretched %1 : 1 (%2)").arg(ratio).arg(at);
+        if (objects.size() != 1)
+            problems << QStringLiteral("the file holds the art %1 times").arg(objects.size());
+        if (sheets > 2.5)
+            problems << QStringLiteral("the pages draw %1 sheets of art").arg(sheets, 0, 'f', 1);
     }
 
     // The titles and captions against their ground.
-    if (texts.isEmpty())
-        return;
     const QSize box(1400, 1400);
     const QImage page = report::renderImage(l, host, box);
     if (const QString dir = qEnvironmentVariable("THEMEART_DIR"); !dir.isEmpty())
@@ -258,10 +257,10 @@ void tst_themeart::everyLayoutPrintsSharpArtAndReadableTitles() {
         const QImage alone = report::renderImage(lone, host, box);
         const QRect r(int(t.hpos * scale), int(t.vpos * scale), int(t.width * scale), int(t.height * scale));
         const double c = textContrast(page, alone, r);
-        QVERIFY2(
-            c >= 4.5,
-            qPrintable(QStringLiteral("%1 reads at %2 : 1 on its ground").arg(t.expr).arg(c, 0, 'f', 2)));
+        if (c < 4.5)
+            problems << QStringLiteral("%1 reads at %2 : 1 on its ground").arg(t.expr).arg(c, 0, 'f', 2);
     }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(tst_themeart)
