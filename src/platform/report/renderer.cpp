@@ -45,6 +45,7 @@ struct PlannedItem {
     bool standIn = false;
     QSize full;      // pictures: the picture's own size, oriented
     int tilePpi = 0; // sheet pictures: a tile's pixels an inch (0: it covers the sheet)
+    QRectF shown;    // a covering sheet picture's stand-in: the part of the picture it holds
     QColor pen;      // texts: the colour that reads on their ground, when not their own
     QRectF band;     // texts: a band behind them (device pixels) where no colour reads
     QColor bandColor;
@@ -359,10 +360,21 @@ class Run {
         it.tilePpi = tileResolutionOf(it.picture);
         const QRectF sheet = px(QRectF(0, 0, l_.pageWidth, l_.pageHeight));
         const double cap = std::min<double>(opt_.maxPictureDpi, std::max(dpiX_, dpiY_));
-        const QSize need = SheetArt{full, it.tilePpi}.pixelsFor(sheet, dpiX_, dpiY_, cap);
+        const SheetArt art{full, it.tilePpi};
+        const QSize need = art.pixelsFor(sheet, dpiX_, dpiY_, cap);
         // A stand-in (a PDF file's picture, put in once per file) is drawn whole at each place, seen
-        // through the clip.
-        const QImage marker = cache_->standIn(it.picture, need);
+        // through the clip; a picture that covers the sheet goes in without what overhangs it.
+        QRectF part(0, 0, 1, 1);
+        if (it.tilePpi <= 0) {
+            const QRectF place = art.places(sheet, dpiX_, dpiY_, sheet).value(0);
+            const QRectF on = place.intersected(sheet);
+            if (!on.isEmpty())
+                part = QRectF((on.x() - place.x()) / place.width(), (on.y() - place.y()) / place.height(),
+                              on.width() / place.width(), on.height() / place.height());
+        }
+        const QImage marker = cache_->standIn(it.picture, need, part);
+        if (!marker.isNull() && it.tilePpi <= 0)
+            it.shown = part;
         it.standIn = !marker.isNull();
         it.image = it.standIn ? marker : cache_->pixels(it.picture, need); // parts of it: the pixels
     }
@@ -661,6 +673,17 @@ class Paint {
             area.addRoundedRect(r, radius * dpiX_ / 10000.0, radius * dpiY_ / 10000.0);
         else
             area.addRect(r);
+        if (it.standIn && !it.shown.isEmpty()) { // the part of the covering picture on the sheet
+            const QRectF place = SheetArt{it.full, it.tilePpi}.places(sheet, dpiX_, dpiY_, sheet).value(0);
+            painter_.save();
+            painter_.setClipPath(area, Qt::IntersectClip);
+            painter_.drawImage(QRectF(place.x() + it.shown.x() * place.width(),
+                                      place.y() + it.shown.y() * place.height(),
+                                      it.shown.width() * place.width(), it.shown.height() * place.height()),
+                               img);
+            painter_.restore();
+            return true;
+        }
         // Only the places under the boxes are drawn, so a border strip costs no more than its area.
         SheetArt{it.full, it.tilePpi}.draw(painter_, img, sheet, dpiX_, dpiY_, area, it.standIn);
         return true;
