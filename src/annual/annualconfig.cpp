@@ -172,6 +172,7 @@ designer::PageConfig annualPage() {
     c.objectName = QStringLiteral("Page1");
     c.look.width = 644;
     c.look.border = kBorder;
+    c.look.sheet = QSizeF(8.5, 11); // a letter page
     c.look.photos = kPhotos;
     c.look.title = QRect(); // the annual page has no month label
     c.look.setsTitleFont = false;

@@ -38,9 +38,10 @@ struct LayoutPage {
 // A rectangle left empty leaves its control out.
 struct PageLook {
     int width = 634;
-    QRect border; // Shape15 with the border picture Image2
-    QRect lower;  // Shape23 with Image3, the second border area ("" none)
-    QRect photos; // the layout frame Pageframe1
+    QRect border;         // Shape15 with the border picture Image2
+    QRect lower;          // Shape23 with Image3, the second border area ("" none)
+    QSizeF sheet{17, 11}; // the printed sheet (inches) each border area stands for: its picture's scale
+    QRect photos;         // the layout frame Pageframe1
     QRect title{24, 42, 300, 26};
     int titlePointSize = 15;
     QRect themeLabel{330, 46, 48, 20};

@@ -69,6 +69,7 @@ void PhotoPage::build() {
     theme_.title->setFont(tf);
     theme_.title->setGeometry(look.title);
     theme_.setsTitleFont = look.setsTitleFont;
+    theme_.sheet = look.sheet;
 
     auto* l1 = new QLabel(QStringLiteral("Theme:"), this);
     l1->setObjectName(QStringLiteral("Label1"));

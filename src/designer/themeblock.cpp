@@ -1,6 +1,7 @@
 #include "designer/themeblock.h"
 #include "designer/photoslot.h"
 #include "platform/db/padding.h"
+#include "platform/report/themeart.h"
 #include <QPainter>
 #include <QPixmap>
 
@@ -104,14 +105,14 @@ void ThemeBlock::display(const ThemeLook& look,
         border->setFillColor(look.border);
     if (border2)
         border2->setFillColor(look.border);
-    // The border picture is decoded at the size of its box, as the photo slots decode theirs,
-    // once for every page that shows it.
+    // The border picture is laid on its box as it prints on the sheet the box stands for (tiled,
+    // or covering it), decoded at the size that needs.
     const QString file =
         look.picture.isEmpty() ? QString() : (resolvePicture ? resolvePicture(look.picture) : look.picture);
     for (QLabel* l : {picture, picture2}) {
         if (!l)
             continue;
-        const QImage img = file.isEmpty() ? QImage() : PhotoSlot::picture(file, l->size());
+        const QImage img = file.isEmpty() ? QImage() : report::sheetArtImage(file, l->size(), sheet);
         if (img.isNull())
             l->clear();
         else

@@ -84,6 +84,7 @@ struct ThemeBlock {
     QLabel* picture2 = nullptr;      // Image3
     ShapeBox* photoBorder = nullptr; // Shape16
     bool setsTitleFont = true;       // month pages take the month font; the cover does not
+    QSizeF sheet{17, 11};            // the printed sheet (inches) a border picture's box stands for
 
     // Fills, picture, title colour (and font), then the border choice: each flag at 1 applies
     // in turn (colour, picture, none), so the last one wins; with none at 1 nothing changes.

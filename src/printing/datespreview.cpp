@@ -4,6 +4,7 @@
 #include "platform/core/picturefile.h"
 #include "platform/db/cursor.h"
 #include "platform/db/datasession.h"
+#include "platform/report/themeart.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include <QDir>
@@ -210,6 +211,17 @@ void DatesPreview::setPicture(QLabel* label, const QString& path) {
             : QPixmap());
 }
 
+// The theme's picture on a label that stands for a wall sheet (17 x 11 in), laid as it prints.
+void DatesPreview::setSheetArt(QLabel* label, const QString& path) {
+    if (!label)
+        return;
+    const QString p = path.trimmed();
+    label->setPixmap(p.isEmpty() || label->size().isEmpty()
+                         ? QPixmap()
+                         : QPixmap::fromImage(report::sheetArtImage(
+                               QDir(Paths::sources()).absoluteFilePath(p), label->size(), QSizeF(17, 11))));
+}
+
 void DatesPreview::setMonthTitle(const QString& text) {
     part<QLabel>(QStringLiteral("Label1"))->setText(text);
 }
@@ -258,8 +270,8 @@ void DatesPreview::repaintpage() {
     part<PreviewShape>(QStringLiteral("Shape48"))->setFill(rgb(t, "bordercolr", "bordercolg", "bordercolb"));
     part<PreviewShape>(QStringLiteral("Shape16"))->setFill(rgb(t, "imagebordr", "imagebordg", "imagebordb"));
     part<PreviewShape>(QStringLiteral("Shape99"))->setFill(rgb(t, "datesbackr", "datesbackg", "datesbackb"));
-    setPicture(part<QLabel>(QStringLiteral("Image2")), t.text("imagem"));
-    setPicture(part<QLabel>(QStringLiteral("Image3")), t.text("imagem"));
+    setSheetArt(part<QLabel>(QStringLiteral("Image2")), t.text("imagem"));
+    setSheetArt(part<QLabel>(QStringLiteral("Image3")), t.text("imagem"));
     // 3. Caption.
     labels({QStringLiteral("Label49")}, rgb(t, "captionr", "captiong", "captionb"), t.text("captiontyp"));
     // 4. Choice flags: every flag at 1 applies in turn, so the last one of a set decides.

@@ -70,6 +70,7 @@ class DatesPreview : public QWidget {
     template <class T> T* part(const QString& name) const { return findChild<T*>(name); }
     void build();
     void setPicture(QLabel* label, const QString& path);
+    void setSheetArt(QLabel* label, const QString& path);
     Host& host_;
     qint64 themeRecno_ = 0;
 };

@@ -64,12 +64,24 @@ void PrintDialog::endRun() {
     }
 }
 
+QString projectPrintFile(const QString& calname) {
+    QString name = calname.trimmed();
+    for (QChar& c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringView(u"/\\<>:\"|?*").contains(c))
+            c = u'_';
+    if (name.startsWith(u'.'))
+        name[0] = u'_';
+    return pdfPath(name.isEmpty() ? QStringLiteral("calendar") : name);
+}
+
 bool PrintDialog::printPage(const QString& layout, const PageRun& run) {
     const report::Layout l = runner().printedPage(layout, run);
     report::RenderOptions opt;
     opt.driver = run.driver;
-    return run.choosePrinter ? report::printWithPreview(l, runner(), this, opt)
-                             : report::previewToDefaultPrinter(l, runner(), this, opt);
+    return run.choosePrinter
+               ? report::printWithPreview(l, runner(), this, opt,
+                                          projectPrintFile(props().get(QStringLiteral("calname")).toString()))
+               : report::previewToDefaultPrinter(l, runner(), this, opt);
 }
 
 QComboBox* PrintDialog::createMonthBox(const QString& objectName) {

@@ -101,6 +101,10 @@ QString wallCoverFile();                          // acover
 QString letteredMonthFile(int month, const QString& suffix, bool fullName = false);
 // The absolute path of a PDF file name ("bjanzdates") in the pdf folder.
 QString pdfPath(const QString& name);
+// The project's file in the pdf folder, proposed should the user print to a file: its name with
+// what a file name cannot hold (path separators, control and reserved characters, a leading dot)
+// made "_", so the file stays in that folder.
+QString projectPrintFile(const QString& calname);
 
 // The frame of one run of a dialog: beginRun now, endRun however the run ends.
 class PrintRun {

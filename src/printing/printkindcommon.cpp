@@ -343,7 +343,8 @@ bool MonthKindDialog::printKindPage(const QString& layout, bool restyled) {
     session().select(QStringLiteral("days"));
     report::RenderOptions opt;
     opt.driver = QStringLiteral("days");
-    return report::printWithPreview(report::Layout::open(layout), *this, this, opt);
+    return report::printWithPreview(report::Layout::open(layout), *this, this, opt,
+                                    projectPrintFile(props().get(QStringLiteral("calname")).toString()));
 }
 
 int MonthKindDialog::pdfKindPage(const QString& layout, const QString& file) {

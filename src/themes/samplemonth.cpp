@@ -1,5 +1,6 @@
 #include "themes/samplemonth.h"
 #include "platform/core/picturefile.h"
+#include "platform/report/themeart.h"
 #include "themes/themelogic.h"
 #include <QDate>
 #include <QDir>
@@ -149,10 +150,28 @@ void drawFitted(QPainter& p, const QTransform& t, const QRectF& unitRect, const 
     p.drawText(r, int(align) | Qt::TextSingleLine, text);
 }
 
-void drawPicture(QPainter& p, const QRectF& target, const QImage& img) {
-    if (img.isNull())
-        return;
-    p.drawImage(target, img, QRectF(img.rect()));
+// The theme's picture on one of the sample's wall sheets (17 x 11 in), laid as the sheet prints it
+// (tiled, or covering the sheet), kept for the next repaint.
+QImage drawSheetArt(QPainter& p, const QRectF& target, const QString& file) {
+    static QHash<QString, QImage> cache;
+    const QSize box = target.size().toSize();
+    if (file.isEmpty() || box.isEmpty())
+        return {};
+    const QFileInfo fi(file);
+    const QString key = QStringLiteral("%1|%2|%3x%4")
+                            .arg(file)
+                            .arg(fi.lastModified().toMSecsSinceEpoch())
+                            .arg(box.width())
+                            .arg(box.height());
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd()) {
+        if (cache.size() > 64)
+            cache.clear();
+        it = cache.insert(key, report::sheetArtImage(file, box, QSizeF(17, 11)));
+    }
+    if (!it->isNull())
+        p.drawImage(target, *it);
+    return *it;
 }
 
 // The photo, cropped to fill its area without distortion.
@@ -172,6 +191,41 @@ void drawPhoto(QPainter& p, const QRectF& target, const QImage& img) {
         src = QRectF(0, src.center().y() - h / 2, src.width(), h);
     }
     p.drawImage(target, img, src);
+}
+
+// The colour a text on the sheet's border takes so that it reads there, as the printed page's
+// does: the ground is the border picture under `target` (`art`, drawn over `panel`), else the
+// flat `ground`. Where no colour reads on a busy picture a band of its tone goes behind the text.
+QColor readableText(QPainter& p, const QRectF& target, const QColor& text, const QImage& art,
+                    const QRectF& panel, const QColor& ground) {
+    std::vector<double> lum;
+    double r = 0, g = 0, b = 0;
+    if (!art.isNull() && panel.intersects(target)) {
+        for (int sy = 0; sy < 6; ++sy)
+            for (int sx = 0; sx < 18; ++sx) {
+                const QPointF at(target.left() + target.width() * (sx + 0.5) / 18,
+                                 target.top() + target.height() * (sy + 0.5) / 6);
+                const int x =
+                    std::clamp(int((at.x() - panel.x()) / panel.width() * art.width()), 0, art.width() - 1);
+                const int y = std::clamp(int((at.y() - panel.y()) / panel.height() * art.height()), 0,
+                                         art.height() - 1);
+                const QColor c = art.pixelColor(x, y);
+                lum.push_back(report::luminance(c));
+                r += c.redF(), g += c.greenF(), b += c.blueF();
+            }
+    }
+    if (lum.empty()) {
+        lum.push_back(report::luminance(ground));
+        r = ground.redF(), g = ground.greenF(), b = ground.blueF();
+    }
+    const double n = double(lum.size());
+    std::sort(lum.begin(), lum.end());
+    const QColor reads =
+        report::readableOn(text, lum[size_t(n * 0.02)], lum[std::min(lum.size() - 1, size_t(n * 0.98))], 5);
+    if (reads.isValid())
+        return reads;
+    p.fillRect(target, report::bandFor(text, QColor::fromRgbF(float(r / n), float(g / n), float(b / n)), 5));
+    return text;
 }
 
 QColor c3(const db::Record& r, const char* red, const char* green, const char* blue) {
@@ -270,11 +324,14 @@ void SampleMonth::paint(QPainter& p, const QRectF& rect, const db::Record& t, co
     }
     if (vis.border)
         p.fillRect(page, c3(t, "bordercolr", "bordercolg", "bordercolb"));
+    QImage topArt, bottomArt; // what the border texts stand on
     if (vis.borderPictures) {
-        const QImage img = cachedImage(resolvePath(rowText(t, QStringLiteral("imagem")), c.imageRoot));
-        drawPicture(p, tr.mapRect(kTopPanel), img);
-        drawPicture(p, tr.mapRect(kBottomPanel), img);
+        const QString file = resolvePath(rowText(t, QStringLiteral("imagem")), c.imageRoot);
+        topArt = drawSheetArt(p, tr.mapRect(kTopPanel), file);
+        bottomArt = drawSheetArt(p, tr.mapRect(kBottomPanel), file);
     }
+    const QColor borderGround =
+        vis.border ? c3(t, "bordercolr", "bordercolg", "bordercolb") : QColor(Qt::white);
 
     // Fixed decoration: the fold between the two pages and the hanger hole.
     p.setPen(QPen(QColor(70, 70, 70), std::max(1.0, s * 0.03)));
@@ -296,10 +353,14 @@ void SampleMonth::paint(QPainter& p, const QRectF& rect, const db::Record& t, co
     drawPhoto(p, tr.mapRect(kPhoto), cachedImage(c.photoPath));
 
     drawFitted(p, tr, kCaption, c.caption, face(t, "captiontyp"), 0.42,
-               c3(t, "captionr", "captiong", "captionb"), Qt::AlignCenter);
+               readableText(p, tr.mapRect(kCaption), c3(t, "captionr", "captiong", "captionb"), topArt,
+                            tr.mapRect(kTopPanel), borderGround),
+               Qt::AlignCenter);
 
     drawFitted(p, tr, kMonthTitle, c.monthTitle, face(t, "monthtype"), 0.8,
-               c3(t, "amopenr", "amopeng", "amopenb"), Qt::AlignCenter, QFont::DemiBold);
+               readableText(p, tr.mapRect(kMonthTitle), c3(t, "amopenr", "amopeng", "amopenb"), bottomArt,
+                            tr.mapRect(kBottomPanel), borderGround),
+               Qt::AlignCenter, QFont::DemiBold);
 
     if (vis.datesBack)
         p.fillRect(tr.mapRect(kDatesBack), c3(t, "datesbackr", "datesbackg", "datesbackb"));

@@ -8,6 +8,7 @@
 #include "printing/support_kinds.h"
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -34,6 +35,7 @@ class tst_printminiwall : public QObject {
     void allMonthsInTheirOwnLayoutsAndThemes();
     void pdfPageWithTheMonthsSponsorLines();
     void printModeAndMonthBox();
+    void printToFileProposesTheProjectsFile();
 };
 
 void tst_printminiwall::allMonthsInTheirOwnLayoutsAndThemes() {
@@ -128,3 +130,27 @@ void tst_printminiwall::printModeAndMonthBox() {
 
 QTEST_MAIN(tst_printminiwall)
 #include "tst_printminiwall.moc"
+
+// Printing a page offers the printer choice; should the user print to a file, it proposes the
+// project's file in the pdf folder, not print.pdf in the home folder.
+void tst_printminiwall::printToFileProposesTheProjectsFile() {
+    Mini f;
+    printminiwall d(QStringLiteral("Family"), QStringLiteral("A1"), 4, 2025);
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    QString proposed = QStringLiteral("(no printer choice)");
+    sp.onExec([&](QDialog* preview) {
+        preview->findChild<QPushButton*>(QStringLiteral("printbutton"))->click();
+        return int(preview->result());
+    });
+    sp.onExec([&](QDialog* choice) {
+        if (auto* file = choice->findChild<QLineEdit*>(QStringLiteral("filename")))
+            proposed = file->text();
+        return int(QDialog::Rejected);
+    });
+    testing::press(&d, QStringLiteral("Command2"));
+    QCOMPARE(sp.execed, (QStringList{"reportpreview", "printerchoice"}));
+    QCOMPARE(proposed, QDir::toNativeSeparators(QDir(Paths::pdf()).filePath(QStringLiteral("Family.pdf"))));
+    QCOMPARE(projectPrintFile(QStringLiteral(" ../A/B: ")),
+             QDir(Paths::pdf()).filePath(QStringLiteral("_._A_B_.pdf")));
+}

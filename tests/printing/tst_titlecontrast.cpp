@@ -145,9 +145,7 @@ void tst_titlecontrast::monthTitlesStandOut() {
         const int ink =
             int(std::count_if(gray.begin(), gray.end(), [&](int g) { return std::abs(g - ground) > 40; }));
         // A colour theme's border is the weekday bar's colour on monthly pages; Lemon Fresh gives
-        // its month name nearly that colour, which no arrangement of the page can mend.
-        if (variant == 2 && theme == QLatin1String("Lemon Fresh"))
-            QEXPECT_FAIL("", "Lemon Fresh colours its month name like its weekday bar", Continue);
+        // its month name nearly that colour, and the page then prints it in a shade that reads.
         QVERIFY2(ink >= 30,
                  qPrintable(QStringLiteral("%1: the month title (%2) hardly shows on its ground (%3)")
                                 .arg(t.expr)

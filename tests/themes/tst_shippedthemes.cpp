@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/datasession.h"
 #include "platform/db/schema.h"
+#include "platform/report/themeart.h"
 #include "themes/samplemonth.h"
 #include "themes/themelogic.h"
 #include "themes/themetable.h"
@@ -168,7 +169,13 @@ class TestShippedThemes : public QObject {
                 QVERIFY2(!pic.isEmpty(), qPrintable(name));
                 const QImage img(share() + QStringLiteral("/sources/") + pic);
                 QVERIFY2(!img.isNull(), qPrintable(name + QStringLiteral(": picture missing: ") + pic));
-                QCOMPARE(img.size(), QSize(1100, 850));
+                // A tile prints at its own 300 pixels an inch; a picture that covers the sheet
+                // holds 200 an inch over the largest sheet, 17 x 11 inches.
+                const int ppi = report::tileResolutionOf(share() + QStringLiteral("/sources/") + pic);
+                if (ppi > 0)
+                    QVERIFY2(ppi >= 300, qPrintable(name));
+                else
+                    QVERIFY2(img.width() >= 17 * 200 && img.height() >= 11 * 200, qPrintable(name));
             }
         }
     }

@@ -3,7 +3,9 @@
 #include "platform/report/runproblems.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
+#include <QDir>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -76,6 +78,10 @@ void PreviewWindow::print() {
     if (choose_) {
         QPrintDialog dialog(printer_.get(), this);
         dialog.setObjectName(QStringLiteral("printerchoice"));
+        // Qt proposes print.pdf in the home folder; the dialog's file field takes ours instead.
+        if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+            file && !printFile_.isEmpty())
+            file->setText(QDir::toNativeSeparators(printFile_));
         if (ui::prompter().exec(&dialog) != QDialog::Accepted) {
             reject();
             return;
@@ -101,10 +107,11 @@ void PreviewWindow::print() {
 
 namespace {
 
-bool previewRun(const Layout& layout, Host& host, QWidget* parent, const RenderOptions& options,
-                bool choose) {
+bool previewRun(const Layout& layout, Host& host, QWidget* parent, const RenderOptions& options, bool choose,
+                const QString& printFile = {}) {
     const PreparedLayout prepared(layout); // syntax errors surface before any window opens
     PreviewWindow window(prepared, host, options, choose, parent);
+    window.setPrintFile(printFile);
     ui::prompter().exec(&window);
     if (window.failure())
         std::rethrow_exception(window.failure());
@@ -115,8 +122,9 @@ bool previewRun(const Layout& layout, Host& host, QWidget* parent, const RenderO
 
 } // namespace
 
-bool printWithPreview(const Layout& layout, Host& host, QWidget* parent, const RenderOptions& options) {
-    return previewRun(layout, host, parent, options, true);
+bool printWithPreview(const Layout& layout, Host& host, QWidget* parent, const RenderOptions& options,
+                      const QString& printFile) {
+    return previewRun(layout, host, parent, options, true, printFile);
 }
 
 bool previewToDefaultPrinter(const Layout& layout, Host& host, QWidget* parent,

@@ -41,6 +41,9 @@ class PreviewWindow : public QDialog {
 
     void print(); // what the Print button does
 
+    // The file the printer-choice dialog proposes should the user print to a file.
+    void setPrintFile(const QString& file) { printFile_ = file; }
+
     // Picture decodes of the preview and the printing together (each photo once, unless the caller's
     // options bring a cache of their own).
     int pictureDecodes() const;
@@ -52,6 +55,7 @@ class PreviewWindow : public QDialog {
     Host& host_;
     RenderOptions options_;
     bool choose_;
+    QString printFile_;
     std::unique_ptr<PictureCache> pictures_; // shared by the preview and the printing
     std::unique_ptr<QPrinter> printer_;
     QPrintPreviewWidget* preview_ = nullptr;
@@ -65,8 +69,9 @@ class PreviewWindow : public QDialog {
 // when the pages went to a printer; false when the preview or the printer choice was cancelled.
 // The photos the printing could not show are told (report::tellUnreadable) once it is done.
 // Throws calendra::Error for a layout that cannot be drawn.
+// `printFile`, when given, is the file the printer choice proposes for printing to a file.
 bool printWithPreview(const Layout& layout, Host& host, QWidget* parent = nullptr,
-                      const RenderOptions& options = {});
+                      const RenderOptions& options = {}, const QString& printFile = {});
 
 // Preview window, then (on Print) the default printer without a printer choice.
 bool previewToDefaultPrinter(const Layout& layout, Host& host, QWidget* parent = nullptr,

@@ -5,6 +5,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/datasession.h"
 #include "platform/report/picturecache.h"
+#include "platform/report/themeart.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -42,7 +43,12 @@ struct PlannedItem {
     QString picture; // pictures and border pictures: the file as resolved
     QImage image;    // the picture as fetched: pixels or a stand-in; null when there is none
     bool standIn = false;
-    QSize full;           // pictures: the picture's own size, oriented
+    QSize full;      // pictures: the picture's own size, oriented
+    int tilePpi = 0; // sheet pictures: a tile's pixels an inch (0: it covers the sheet)
+    QRectF shown;    // a covering sheet picture's stand-in: the part of the picture it holds
+    QColor pen;      // texts: the colour that reads on their ground, when not their own
+    QRectF band;     // texts: a band behind them (device pixels) where no colour reads
+    QColor bandColor;
     double pointSize = 0; // texts: the size a scaled field shrank to so it fits; 0: its own
 };
 
@@ -132,6 +138,8 @@ class Run {
             page_ = p + 1;
             for (Item& it : pages_[p])
                 fetch(it);
+            for (size_t i = 0; i < pages_[p].size(); ++i)
+                readable(pages_[p], i);
             out->pages.push_back(std::move(pages_[p]));
         }
         return out;
@@ -342,20 +350,113 @@ class Run {
             fetchPicture(it, o, px(it.rect));
     }
 
-    // The picture stretched over the whole sheet, as the screen shows a theme's border picture;
-    // none when the file cannot be read.
+    // The theme's picture laid on the sheet as report::SheetArt says (tiled, or covering the
+    // sheet), as the screens show it; none when the file cannot be read.
     void fetchSheetPicture(Item& it) {
         const QSize full = cache_->orientedSize(it.picture);
         if (!full.isValid() || full.isEmpty())
             return;
+        it.full = full;
+        it.tilePpi = tileResolutionOf(it.picture);
         const QRectF sheet = px(QRectF(0, 0, l_.pageWidth, l_.pageHeight));
         const double cap = std::min<double>(opt_.maxPictureDpi, std::max(dpiX_, dpiY_));
-        const QSize need(std::max(1, int(std::ceil(sheet.width() / dpiX_ * cap))),
-                         std::max(1, int(std::ceil(sheet.height() / dpiY_ * cap))));
-        // A stand-in (a PDF file's picture, put in once per file) is drawn whole, seen through the clip.
-        const QImage marker = cache_->standIn(it.picture, need);
+        const SheetArt art{full, it.tilePpi};
+        const QSize need = art.pixelsFor(sheet, dpiX_, dpiY_, cap);
+        // A stand-in (a PDF file's picture, put in once per file) is drawn whole at each place, seen
+        // through the clip; a picture that covers the sheet goes in without what overhangs it.
+        QRectF part(0, 0, 1, 1);
+        if (it.tilePpi <= 0) {
+            const QRectF place = art.places(sheet, dpiX_, dpiY_, sheet).value(0);
+            const QRectF on = place.intersected(sheet);
+            if (!on.isEmpty())
+                part = QRectF((on.x() - place.x()) / place.width(), (on.y() - place.y()) / place.height(),
+                              on.width() / place.width(), on.height() / place.height());
+        }
+        const QImage marker = cache_->standIn(it.picture, need, part);
+        if (!marker.isNull() && it.tilePpi <= 0)
+            it.shown = part;
         it.standIn = !marker.isNull();
         it.image = it.standIn ? marker : cache_->pixels(it.picture, need); // parts of it: the pixels
+    }
+
+    // A text reads on what it stands on (4.5 : 1 with a margin), whatever colours the theme gave:
+    // on a filled rectangle, a theme's picture or the bare sheet, the text takes the least darker or
+    // lighter shade of its colour that reads, or, where no colour reads on all of a busy picture, a
+    // band of the picture's own tone behind it. Texts on a photo are left as the layout has them.
+    void readable(std::vector<Item>& items, size_t i) {
+        Item& it = items[i];
+        const LayoutObject& o = l_.rows[it.row];
+        if ((o.objtype != Label && o.objtype != Field) || it.text.trimmed().isEmpty())
+            return;
+        QFont f = fontOf(o);
+        if (it.pointSize > 0)
+            f.setPointSizeF(it.pointSize);
+        const QRectF box = px(it.rect);
+        const QRectF ink =
+            QFontMetricsF(f, dev_)
+                .boundingRect(QRectF(box.topLeft(), QSizeF(box.width(), 1e7)), textFlags(o), it.text)
+                .intersected(box);
+        if (ink.isEmpty())
+            return;
+        constexpr double least = 5;
+        auto apply = [&](const QColor& mean, double low, double high) {
+            const QColor own(o.penred, o.pengreen, o.penblue);
+            const QColor reads = readableOn(own, low, high, least);
+            if (reads.isValid()) {
+                if (reads != own)
+                    it.pen = reads;
+            } else {
+                const double pad = QFontMetricsF(f, dev_).height() * 0.15;
+                it.band = ink.adjusted(-pad, -pad / 2, pad, pad / 2);
+                it.bandColor = bandFor(own, mean, least);
+            }
+        };
+        for (size_t k = i; k-- > 0;) {
+            const Item& g = items[k];
+            const LayoutObject& go = l_.rows[g.row];
+            if ((go.objtype != Rectangle && go.objtype != Picture) || !px(g.rect).contains(ink.center()))
+                continue;
+            if (go.objtype == Picture)
+                return;
+            std::vector<double> lum;
+            double r = 0, gr = 0, b = 0;
+            if (!g.picture.isEmpty() && !g.full.isEmpty()) {
+                const QRectF sheet = px(QRectF(0, 0, l_.pageWidth, l_.pageHeight));
+                const SheetArt art{g.full, g.tilePpi};
+                const QImage pic = cache_->pixels(g.picture, art.pixelsFor(sheet, dpiX_, dpiY_, 40));
+                if (pic.isNull())
+                    continue;
+                for (int sy = 0; sy < 8; ++sy)
+                    for (int sx = 0; sx < 24; ++sx) {
+                        const QPointF at(ink.left() + ink.width() * (sx + 0.5) / 24,
+                                         ink.top() + ink.height() * (sy + 0.5) / 8);
+                        const QList<QRectF> places =
+                            art.places(sheet, dpiX_, dpiY_, QRectF(at, QSizeF(0.01, 0.01)));
+                        if (places.isEmpty())
+                            continue;
+                        const QRectF& pl = places.first();
+                        const int x =
+                            std::clamp(int((at.x() - pl.x()) / pl.width() * pic.width()), 0, pic.width() - 1);
+                        const int y = std::clamp(int((at.y() - pl.y()) / pl.height() * pic.height()), 0,
+                                                 pic.height() - 1);
+                        const QColor c = pic.pixelColor(x, y);
+                        lum.push_back(luminance(c));
+                        r += c.redF(), gr += c.greenF(), b += c.blueF();
+                    }
+            } else if (go.fillpat == 1) {
+                const QColor c(go.fillred, go.fillgreen, go.fillblue);
+                lum.push_back(luminance(c));
+                r = c.redF(), gr = c.greenF(), b = c.blueF();
+            }
+            if (lum.empty())
+                continue; // an outline: the text stands on what lies below it
+            const double n = double(lum.size());
+            const QColor mean = QColor::fromRgbF(float(r / n), float(gr / n), float(b / n));
+            std::sort(lum.begin(), lum.end());
+            apply(mean, lum[size_t(n * 0.02)], lum[std::min(lum.size() - 1, size_t(n * 0.98))]);
+            return;
+        }
+        apply(Qt::white, 1, 1); // the bare sheet
     }
 
     void fetchPicture(Item& it, const LayoutObject& o, const QRectF& frame) {
@@ -456,6 +557,41 @@ class Paint {
         return pen;
     }
 
+    // The page's boxes that show the theme's picture, drawn together where nothing between them
+    // in the page's order lies under a later one: the picture is laid once over all of them, not
+    // once for each box (a page of day cells on the picture would draw it tens of times).
+    void prepare(const std::vector<Item>& items) {
+        art_.assign(items.size(), ArtRole::None);
+        shapes_.assign(items.size(), QPainterPath());
+        auto isArt = [&](const Item& it) {
+            return l_.rows[it.row].objtype == Rectangle && !it.picture.isEmpty() && !it.image.isNull();
+        };
+        int leader = -1;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (!isArt(items[i]))
+                continue;
+            const QRectF r = px(items[i].rect);
+            bool joins = leader >= 0 && items[i].image.cacheKey() == items[size_t(leader)].image.cacheKey();
+            for (size_t m = size_t(std::max(leader, 0)) + 1; joins && m < i; ++m)
+                if (!isArt(items[m]) && px(items[m].rect).intersects(r))
+                    joins = false;
+            if (!joins) {
+                leader = int(i);
+                art_[i] = ArtRole::Leader;
+                shapes_[i].setFillRule(Qt::WindingFill); // the boxes' union
+            } else {
+                art_[i] = ArtRole::Member;
+            }
+            shapes_[size_t(leader)].addPath(shapeOf(items[i], r));
+        }
+    }
+
+    void draw(const Item& it, size_t index) {
+        role_ = index < art_.size() ? art_[index] : ArtRole::None;
+        shape_ = role_ == ArtRole::Leader ? &shapes_[index] : nullptr;
+        draw(it);
+    }
+
     void draw(const Item& it) {
         const LayoutObject& o = l_.rows[it.row];
         const QRectF r = px(it.rect);
@@ -468,7 +604,9 @@ class Paint {
                 if (it.pointSize > 0)
                     f.setPointSizeF(it.pointSize);
                 painter_.setFont(f);
-                painter_.setPen(QColor(o.penred, o.pengreen, o.penblue));
+                if (!it.band.isEmpty())
+                    painter_.fillRect(it.band, it.bandColor);
+                painter_.setPen(it.pen.isValid() ? it.pen : QColor(o.penred, o.pengreen, o.penblue));
                 if (o.objtype == Field && !o.stretch) {
                     // A field stays in its box; the descent is allowed for so tight boxes keep their letters.
                     const double d = QFontMetricsF(f, painter_.device()).descent();
@@ -507,33 +645,54 @@ class Paint {
     }
 
   private:
-    // The sheet picture seen through the rectangle `r`. False when the file could not be read.
+    enum class ArtRole { None, Leader, Member };
+
+    QPainterPath shapeOf(const Item& it, const QRectF& r) const {
+        QPainterPath path;
+        const int radius = l_.rows[it.row].radius;
+        if (radius > 0)
+            path.addRoundedRect(r, radius * dpiX_ / 10000.0, radius * dpiY_ / 10000.0);
+        else
+            path.addRect(r);
+        return path;
+    }
+
+    // The sheet picture seen through the rectangle `r` (with the boxes drawn with it). False when
+    // the file could not be read.
     bool sheetPicture(const Item& it, const QRectF& r, int radius) {
         const QImage& img = it.image;
         if (img.isNull())
             return false;
+        if (role_ == ArtRole::Member)
+            return true; // laid with the box that leads it
         const QRectF sheet = px(QRectF(0, 0, l_.pageWidth, l_.pageHeight));
-        painter_.save();
-        if (radius > 0) {
-            QPainterPath clip;
-            clip.addRoundedRect(r, radius * dpiX_ / 10000.0, radius * dpiY_ / 10000.0);
-            painter_.setClipPath(clip, Qt::IntersectClip);
+        QPainterPath area;
+        if (shape_)
+            area = *shape_;
+        else if (radius > 0)
+            area.addRoundedRect(r, radius * dpiX_ / 10000.0, radius * dpiY_ / 10000.0);
+        else
+            area.addRect(r);
+        if (it.standIn && !it.shown.isEmpty()) { // the part of the covering picture on the sheet
+            const QRectF place = SheetArt{it.full, it.tilePpi}.places(sheet, dpiX_, dpiY_, sheet).value(0);
+            painter_.save();
+            painter_.setClipPath(area, Qt::IntersectClip);
+            painter_.drawImage(QRectF(place.x() + it.shown.x() * place.width(),
+                                      place.y() + it.shown.y() * place.height(),
+                                      it.shown.width() * place.width(), it.shown.height() * place.height()),
+                               img);
+            painter_.restore();
+            return true;
         }
-        // Only the part under the rectangle is drawn, so a border strip costs no more than its area.
-        const QRectF visible = r.intersected(sheet);
-        if (it.standIn && !visible.isEmpty()) {
-            painter_.setClipRect(visible, Qt::IntersectClip);
-            painter_.drawImage(sheet, img);
-        } else if (!visible.isEmpty()) {
-            painter_.setRenderHint(QPainter::SmoothPixmapTransform);
-            const double fx = img.width() / sheet.width(), fy = img.height() / sheet.height();
-            const QRectF src((visible.x() - sheet.x()) * fx, (visible.y() - sheet.y()) * fy,
-                             visible.width() * fx, visible.height() * fy);
-            painter_.drawImage(visible, img, src);
-        }
-        painter_.restore();
+        // Only the places under the boxes are drawn, so a border strip costs no more than its area.
+        SheetArt{it.full, it.tilePpi}.draw(painter_, img, sheet, dpiX_, dpiY_, area, it.standIn);
         return true;
     }
+
+    std::vector<ArtRole> art_;
+    std::vector<QPainterPath> shapes_;
+    ArtRole role_ = ArtRole::None;
+    const QPainterPath* shape_ = nullptr;
 
     void drawPicture(const LayoutObject& o, const Item& it, const QRectF& frame) {
         const QImage& img = it.image;
@@ -608,8 +767,9 @@ void PlannedPages::draw(QPainter& painter) const {
             if (auto* paged = dynamic_cast<QPagedPaintDevice*>(painter.device()))
                 paged->newPage();
         }
-        for (const Item& it : d_->pages[p])
-            paint.draw(it);
+        paint.prepare(d_->pages[p]);
+        for (size_t i = 0; i < d_->pages[p].size(); ++i)
+            paint.draw(d_->pages[p][i], i);
     }
 }
 

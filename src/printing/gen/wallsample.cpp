@@ -6,6 +6,7 @@
 #include "platform/db/datasession.h"
 #include "platform/report/layout.h"
 #include "platform/report/renderer.h"
+#include "platform/report/themeart.h"
 #include "shell/installroot.h"
 #include "shell/schema.h"
 #include "themes/themetable.h"
@@ -53,11 +54,21 @@ BorderPicture borderPicture(const report::Layout& restyled, Host& host,
     const QSize box(800, 800);
     const QImage shown = report::renderImage(restyled, host, box, 1, options);
     const QImage plain = report::renderImage(flat, host, box, 1, options);
-    const QImage picture = QImage(Paths::resolve(file))
-                               .convertToFormat(QImage::Format_RGB32)
-                               .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (picture.isNull())
+    // The picture laid on the sheet as it prints: tiled at its own size, or covering the sheet.
+    const QString path = Paths::resolve(file);
+    const QImage own = QImage(path).convertToFormat(QImage::Format_RGB32);
+    if (own.isNull())
         return out;
+    QImage picture(shown.size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter p(&picture);
+        const double dpiX = shown.width() / (restyled.pageWidth / 10000.0);
+        const double dpiY = shown.height() / (restyled.pageHeight / 10000.0);
+        const QRectF sheet(QPointF(0, 0), QSizeF(shown.size()));
+        report::SheetArt{own.size(), report::tileResolutionOf(path)}.draw(p, own, sheet, dpiX, dpiY, sheet,
+                                                                          false);
+    }
     qint64 changed = 0, distance = 0;
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x) {

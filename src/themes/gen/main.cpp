@@ -21,8 +21,16 @@
 
 namespace {
 
-constexpr int kW = 1100; // recommended border picture size: 1100 x 850 at 100 dpi
-constexpr int kH = 850;
+// The recipes draw in units of 1/100 inch on a canvas of kW x kH units, kS pixels a unit. A
+// pattern is drawn as a tile that repeats seamlessly over the sheet at its print size (300 pixels
+// an inch); a landscape or a gradient, which cannot repeat, as one picture that covers the largest
+// sheet (17 x 11 in, either way up) at 200 pixels an inch and is cut to fill each sheet.
+thread_local int kW = 1100;
+thread_local int kH = 850;
+thread_local double kS = 1;
+constexpr int kTilePpi = 300;
+constexpr int kCoverPpi = 200;
+constexpr int kSeam = 40; // units of overlap that the tile's edges are blended over
 
 // Smooth value noise in 0..1, tileable enough for textures, deterministic by seed.
 class Noise {
@@ -81,7 +89,18 @@ struct Recipe {
     }
 };
 
-void perPixel(QImage& img, const std::function<QColor(int, int)>& f) {
+// Every pixel from its centre in units.
+void perPixel(QImage& img, const std::function<QColor(double, double)>& f) {
+    for (int y = 0; y < img.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const double yu = (y + 0.5) / kS;
+        for (int x = 0; x < img.width(); ++x)
+            line[x] = f((x + 0.5) / kS, yu).rgb();
+    }
+}
+
+// Every pixel in whole-pixel coordinates (the small fixed pictures).
+void perPixelInt(QImage& img, const std::function<QColor(int, int)>& f) {
     for (int y = 0; y < img.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x)
@@ -89,15 +108,31 @@ void perPixel(QImage& img, const std::function<QColor(int, int)>& f) {
     }
 }
 
+// A painter on the canvas that draws in units.
+void toUnits(QPainter& p) {
+    p.scale(kS, kS);
+}
+
+// Draws `f` at the point and at its copies a tile away, so what crosses an edge comes back at the
+// opposite one. The tile is the canvas less its seam.
+void wrapped(const QPointF& c, const std::function<void(const QPointF&)>& f) {
+    const double w = kW - kSeam, h = kH - kSeam;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            f(c + QPointF(dx * w, dy * h));
+}
+
 // A base colour mottled by noise and sprinkled with specks of the other colours.
 void speckle(QImage& img, const Recipe& r) {
     Noise n(r.seed);
     const QColor base = r.color(0);
-    perPixel(img, [&](int x, int y) { return shade(base, (n.fbm(x / 60.0, y / 60.0) - 0.5) * 0.25); });
+    perPixel(img, [&](double x, double y) { return shade(base, (n.fbm(x / 60.0, y / 60.0) - 0.5) * 0.25); });
     QPainter p(&img);
+    toUnits(p);
     p.setRenderHint(QPainter::Antialiasing);
     QRandomGenerator g(r.seed * 7 + 3);
-    const int count = int(r.param > 0 ? r.param : 9000);
+    // The recipe's count is for 1100 x 850 units.
+    const int count = int((r.param > 0 ? r.param : 9000) * (kW - kSeam) * (kH - kSeam) / (1100.0 * 850.0));
     for (int i = 0; i < count; ++i) {
         const QColor c = r.color(1 + int(g.bounded(std::max<qsizetype>(1, r.colors.size() - 1))));
         const double rad = 0.6 + g.generateDouble() * g.generateDouble() * 3.2;
@@ -105,31 +140,35 @@ void speckle(QImage& img, const Recipe& r) {
         cc.setAlphaF(float(0.35 + g.generateDouble() * 0.65));
         p.setPen(Qt::NoPen);
         p.setBrush(cc);
-        p.drawEllipse(QPointF(g.bounded(kW), g.bounded(kH)), rad, rad * (0.6 + g.generateDouble() * 0.5));
+        const QPointF at(g.bounded(kW - kSeam), g.bounded(kH - kSeam));
+        const double ry = rad * (0.6 + g.generateDouble() * 0.5);
+        wrapped(at, [&](const QPointF& c) { p.drawEllipse(c, rad, ry); });
     }
 }
 
 void gradient(QImage& img, const Recipe& r) {
     QPainter p(&img);
+    toUnits(p);
+    const QRectF all(0, 0, kW, kH);
     const int mode = int(r.param);
     if (mode == 1) {
         QRadialGradient gr(QPointF(kW / 2.0, kH / 2.0), kW * 0.7);
         for (int i = 0; i < r.colors.size(); ++i)
             gr.setColorAt(double(i) / std::max<qsizetype>(1, r.colors.size() - 1), r.colors[i]);
-        p.fillRect(img.rect(), gr);
+        p.fillRect(all, gr);
     } else {
         QLinearGradient gr(0, 0, mode == 2 ? kW : 0, kH);
         for (int i = 0; i < r.colors.size(); ++i)
             gr.setColorAt(double(i) / std::max<qsizetype>(1, r.colors.size() - 1), r.colors[i]);
-        p.fillRect(img.rect(), gr);
+        p.fillRect(all, gr);
     }
     // A faint grain keeps wide gradients from banding in print.
     p.end();
     QRandomGenerator g(r.seed);
-    for (int y = 0; y < kH; ++y) {
+    for (int y = 0; y < img.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < kW; ++x) {
-            const int d = int(g.bounded(5)) - 2;
+        for (int x = 0; x < img.width(); ++x) {
+            const int d = int(g.bounded(3)) - 1;
             line[x] = qRgb(std::clamp(qRed(line[x]) + d, 0, 255), std::clamp(qGreen(line[x]) + d, 0, 255),
                            std::clamp(qBlue(line[x]) + d, 0, 255));
         }
@@ -159,7 +198,8 @@ void plaid(QImage& img, const Recipe& r) {
                 return b.c;
         return std::nullopt;
     };
-    perPixel(img, [&](int x, int y) {
+    perPixel(img, [&](double xu, double yu) {
+        const int x = int(xu), y = int(yu);
         const auto cx = colourAt(x), cy = colourAt(y);
         const bool warp = ((x + y) / 2) % 4 < 2; // twill
         QColor c = base;
@@ -177,8 +217,8 @@ void stripes(QImage& img, const Recipe& r) {
     const int width = int(r.param > 0 ? r.param : 40);
     const bool diagonal = r.seed % 2 == 0;
     Noise n(r.seed + 11);
-    perPixel(img, [&](int x, int y) {
-        const int t = diagonal ? (x + y) : x;
+    perPixel(img, [&](double x, double y) {
+        const int t = int(diagonal ? (x + y) : x);
         const int i = (t / width) % std::max<qsizetype>(1, r.colors.size());
         return shade(r.colors[i], (n.at(x / 3.0, y / 90.0) - 0.5) * 0.08);
     });
@@ -192,21 +232,29 @@ void stone(QImage& img, const Recipe& r) {
         double tone;
     };
     QVector<Cell> cells;
-    const int count = int(r.param > 0 ? r.param : 140);
-    for (int i = 0; i < count; ++i)
-        cells.push_back({QPointF(g.bounded(kW), g.bounded(kH)), g.generateDouble()});
+    const int count = int((r.param > 0 ? r.param : 140) * (kW - kSeam) * (kH - kSeam) / (1100.0 * 850.0));
+    // The cells and their copies a tile away, so that the joints run on across the tile's edges.
+    for (int i = 0; i < count; ++i) {
+        const QPointF at(g.bounded(kW - kSeam), g.bounded(kH - kSeam));
+        const double tone = g.generateDouble();
+        wrapped(at, [&](const QPointF& c) {
+            if (c.x() > -200 && c.y() > -200 && c.x() < kW + 200 && c.y() < kH + 200)
+                cells.push_back({c, tone});
+        });
+    }
     Noise n(r.seed + 5);
     const QColor base = r.color(0), alt = r.color(1), joint = r.color(2);
     // Buckets keep the nearest-cell search to the cells around each pixel.
-    const int bucket = 80, bw = kW / bucket + 1, bh = kH / bucket + 1;
+    const int bucket = 80, pad = 200, bw = (kW + 2 * pad) / bucket + 1, bh = (kH + 2 * pad) / bucket + 1;
     QVector<QVector<int>> buckets(bw * bh);
     for (int i = 0; i < cells.size(); ++i)
-        buckets[int(cells[i].c.y()) / bucket * bw + int(cells[i].c.x()) / bucket] << i;
-    const int reach = std::max(2, int(std::ceil(std::sqrt(double(kW) * kH / count) * 2.2 / bucket)));
-    perPixel(img, [&](int x, int y) {
+        buckets[int(cells[i].c.y() + pad) / bucket * bw + int(cells[i].c.x() + pad) / bucket] << i;
+    const int reach =
+        std::max(2, int(std::ceil(std::sqrt(double(kW) * kH / std::max(1, count)) * 2.2 / bucket)));
+    perPixel(img, [&](double x, double y) {
         double d1 = 1e18, d2 = 1e18;
         int best = 0;
-        const int bx = x / bucket, by = y / bucket;
+        const int bx = int(x + pad) / bucket, by = int(y + pad) / bucket;
         for (int yy = std::max(0, by - reach); yy <= std::min(bh - 1, by + reach); ++yy)
             for (int xx = std::max(0, bx - reach); xx <= std::min(bw - 1, bx + reach); ++xx)
                 for (int i : buckets[yy * bw + xx]) {
@@ -236,15 +284,17 @@ void brick(QImage& img, const Recipe& r) {
     QVector<double> tones(4096);
     for (auto& t : tones)
         t = g.generateDouble();
-    perPixel(img, [&](int x, int y) {
+    const int rows = (kH - kSeam) / bh, cols = (kW - kSeam) / bw; // the tile holds whole bricks
+    perPixel(img, [&](double xu, double yu) {
+        const int x = int(xu), y = int(yu);
         const int row = y / bh;
         const int xo = x + (row % 2 ? bw / 2 : 0);
         const int col = xo / bw;
         const bool isMortar = y % bh < mortar || xo % bw < mortar;
-        const double mottle = n.fbm(x / 14.0, y / 14.0) - 0.5;
+        const double mottle = n.fbm(xu / 14.0, yu / 14.0) - 0.5;
         if (isMortar)
             return shade(r.color(2), mottle * 0.3);
-        const double tone = tones[(row * 61 + col * 17) % tones.size()];
+        const double tone = tones[((row % rows) * 61 + (col % cols) * 17) % tones.size()];
         return shade(mix(r.color(0), r.color(1), tone), mottle * 0.3);
     });
 }
@@ -253,7 +303,7 @@ void brick(QImage& img, const Recipe& r) {
 void plaster(QImage& img, const Recipe& r) {
     Noise n(r.seed);
     const double scale = r.param > 0 ? r.param : 90;
-    perPixel(img, [&](int x, int y) {
+    perPixel(img, [&](double x, double y) {
         const double h = n.fbm(x / scale, y / scale, 5);
         const double hx = n.fbm((x + 2) / scale, (y + 2) / scale, 5);
         const double light = (h - hx) * 9.0;
@@ -265,13 +315,17 @@ void plaster(QImage& img, const Recipe& r) {
 void grain(QImage& img, const Recipe& r) {
     Noise n(r.seed);
     const int board = int(r.param > 0 ? r.param : 0);
-    perPixel(img, [&](int x, int y) {
-        const int b = board > 0 ? x / board : 0;
-        const double warp = n.fbm(x / 140.0 + b * 3.1, y / 600.0) * 18.0;
-        const double ring = std::sin((x * 0.09 + warp) * 1.7 + b) * 0.5 + 0.5;
+    // The rings run a whole number of times across the tile, so they meet at its edges.
+    const double tile = kW - kSeam;
+    const double freq = 2 * M_PI * std::max(1.0, std::round(tile * 0.153 / (2 * M_PI))) / tile;
+    const int boards = board > 0 ? std::max(1, int(std::lround(tile / board))) : 1;
+    perPixel(img, [&](double x, double y) {
+        const int b = board > 0 ? int(x) / board : 0;
+        const double warp = n.fbm(x / 140.0 + (b % boards) * 3.1, y / 600.0) * 18.0;
+        const double ring = std::sin(x * freq + warp * 1.7 + (b % boards)) * 0.5 + 0.5;
         const double fine = n.at(x / 2.0, y / 40.0);
         QColor c = mix(r.color(0), r.color(1), std::pow(ring, 2.2) * 0.8 + fine * 0.2);
-        if (board > 0 && x % board < 2)
+        if (board > 0 && int(x) % board < 2)
             c = r.color(2);
         return c;
     });
@@ -281,15 +335,18 @@ void grain(QImage& img, const Recipe& r) {
 void texture(QImage& img, const Recipe& r) {
     Noise n(r.seed);
     const int kind = int(r.param);
-    perPixel(img, [&](int x, int y) {
+    const double tile = kW - kSeam;
+    const double thread = 2 * M_PI * std::round(tile * 1.3 / (2 * M_PI)) / tile; // whole threads a tile
+    perPixel(img, [&](double x, double y) {
         const double m = n.fbm(x / 70.0, y / 70.0) - 0.5;
         double weave = 0;
         if (kind == 0) // linen
-            weave = (std::sin(x * 1.3) + std::sin(y * 1.3)) * 0.025 + (n.at(x / 1.5, y / 30.0) - 0.5) * 0.1;
+            weave =
+                (std::sin(x * thread) + std::sin(y * thread)) * 0.025 + (n.at(x / 1.5, y / 30.0) - 0.5) * 0.1;
         else if (kind == 1) // leather
             weave = (n.fbm(x / 6.0, y / 6.0, 3) - 0.5) * 0.35;
         else // denim twill
-            weave = (((x + y) % 6) < 3 ? 0.06 : -0.06) + (n.at(x / 1.2, y / 20.0) - 0.5) * 0.15;
+            weave = ((int(x + y) % 6) < 3 ? 0.06 : -0.06) + (n.at(x / 1.2, y / 20.0) - 0.5) * 0.15;
         return shade(mix(r.color(0), r.color(1), m + 0.5), m * 0.2 + weave);
     });
 }
@@ -399,8 +456,10 @@ void motif(QPainter& p, int kind, const QPointF& c, double s, const QColor& col,
 // Scattered motifs over a soft base. param = motif kind; colours: base, base2, motif colours...
 void scatter(QImage& img, const Recipe& r) {
     Noise n(r.seed);
-    perPixel(img, [&](int x, int y) { return mix(r.color(0), r.color(1), n.fbm(x / 200.0, y / 200.0)); });
+    perPixel(img,
+             [&](double x, double y) { return mix(r.color(0), r.color(1), n.fbm(x / 200.0, y / 200.0)); });
     QPainter p(&img);
+    toUnits(p);
     p.setRenderHint(QPainter::Antialiasing);
     QRandomGenerator g(r.seed + 1);
     const int kind = int(r.param);
@@ -408,26 +467,29 @@ void scatter(QImage& img, const Recipe& r) {
     p.setOpacity(0.7);
     // A jittered grid spreads the motifs evenly, as printed wrapping paper does.
     const int step = kind == 7 ? 60 : 95;
-    for (int gy = -1; gy <= kH / step + 1; ++gy)
-        for (int gx = -1; gx <= kW / step + 1; ++gx) {
+    for (int gy = 0; gy < (kH - kSeam) / step; ++gy)
+        for (int gx = 0; gx < (kW - kSeam) / step; ++gx) {
             const QPointF c(gx * step + (gy % 2) * step / 2.0 + g.bounded(step / 3),
                             gy * step + g.bounded(step / 3));
             const double size = step * (0.22 + g.generateDouble() * 0.16);
             const QColor col = r.color(2 + int(g.bounded(std::max<qsizetype>(1, r.colors.size() - 2))));
-            motif(p, kind == 99 ? int(g.bounded(11)) : kind, c, size, col, g.bounded(360));
+            const int shape = kind == 99 ? int(g.bounded(11)) : kind;
+            const double angle = g.bounded(360);
+            wrapped(c, [&](const QPointF& at) { motif(p, shape, at, size, col, angle); });
         }
 }
 
 // Generated landscapes for the photo-background themes. param picks the scene.
 void scene(QImage& img, const Recipe& r) {
     QPainter p(&img);
+    toUnits(p);
     p.setRenderHint(QPainter::Antialiasing);
     const int kind = int(r.param);
     QLinearGradient sky(0, 0, 0, kH);
     sky.setColorAt(0, r.color(0));
     sky.setColorAt(0.65, r.color(1));
     sky.setColorAt(1, r.color(2));
-    p.fillRect(img.rect(), sky);
+    p.fillRect(QRectF(0, 0, kW, kH), sky);
     QRandomGenerator g(r.seed);
     if (kind == 3) { // night sky
         for (int i = 0; i < 700; ++i) {
@@ -443,7 +505,7 @@ void scene(QImage& img, const Recipe& r) {
         sun.setColorAt(0, QColor(255, 250, 225, 220));
         sun.setColorAt(0.12, QColor(255, 240, 200, 160));
         sun.setColorAt(1, QColor(255, 255, 255, 0));
-        p.fillRect(img.rect(), sun);
+        p.fillRect(QRectF(0, 0, kW, kH), sun);
     }
     Noise n(r.seed + 3);
     // Layers of hills or waves, nearer ones darker.
@@ -484,39 +546,118 @@ void scene(QImage& img, const Recipe& r) {
 // Geometric: hexagon tiles (param 0) or chevrons (param 1).
 void geometric(QImage& img, const Recipe& r) {
     QPainter p(&img);
+    toUnits(p);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(img.rect(), r.color(0));
+    p.fillRect(QRectF(0, 0, kW, kH), r.color(0));
     QRandomGenerator g(r.seed);
     if (int(r.param) == 1) {
         const int h = 70;
-        for (int row = -1; row < kH / h + 2; ++row) {
+        for (int row = 0; row < kH / h + 2; ++row) {
             QPainterPath path;
             path.moveTo(0, row * h);
             for (int x = 0; x <= kW + 80; x += 80)
                 path.lineTo(x + 40, row * h + ((x / 80) % 2 ? 0 : 35));
-            p.setPen(QPen(r.color(1 + (row % 2 + 2) % 2 + 0), 22, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            p.setPen(QPen(r.color(1 + row % 2), 22, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
             p.setBrush(Qt::NoBrush);
             p.drawPath(path);
         }
         return;
     }
-    const double s = 46;
-    const double w = std::sqrt(3.0) * s;
+    // Hexagons 80 units across; a tile holds whole rows and columns of them, their colours repeating with it.
+    const double w = 80, s = w / std::sqrt(3.0);
+    const int cols = int(std::lround((kW - kSeam) / w)), rows = 2 * int(std::lround((kH - kSeam) / (3 * s)));
+    QVector<int> tones(cols * rows);
+    for (int& t : tones)
+        t = 1 + int(g.bounded(std::max<qsizetype>(1, r.colors.size() - 1)));
     for (int row = -1; row < kH / (1.5 * s) + 2; ++row)
         for (int col = -1; col < kW / w + 2; ++col) {
-            const QPointF c(col * w + (row % 2 ? w / 2 : 0), row * 1.5 * s);
+            const QPointF c(col * w + ((row + 2) % 2 ? w / 2 : 0), row * 1.5 * s);
             QPolygonF hex;
             for (int i = 0; i < 6; ++i)
                 hex << c + QPointF(s * std::cos(M_PI / 3 * i + M_PI / 6),
                                    s * std::sin(M_PI / 3 * i + M_PI / 6));
             p.setPen(QPen(r.color(0), 4));
-            p.setBrush(r.color(1 + int(g.bounded(std::max<qsizetype>(1, r.colors.size() - 1)))));
+            p.setBrush(r.color(tones[((row + rows) % rows) * cols + (col + cols) % cols]));
             p.drawPolygon(hex);
         }
 }
 
+// The tile of a pattern in units, whole repeats of the recipe's own pattern where it has one;
+// empty for the pictures that cover the sheet.
+QSize tileOf(const Recipe& r) {
+    const int near = 330; // about 3.3 inches
+    auto whole = [&](double period) {
+        return int(std::lround(period * std::max(1.0, std::round(near / period))));
+    };
+    if (r.kind == QLatin1String("gradient") || r.kind == QLatin1String("scene"))
+        return {};
+    if (r.kind == QLatin1String("plaid")) {
+        const int period = int(r.param > 0 ? r.param : 220);
+        return {period, period};
+    }
+    if (r.kind == QLatin1String("stripes")) {
+        const int w = whole(int(r.param > 0 ? r.param : 40) * std::max<qsizetype>(1, r.colors.size()));
+        return {w, w};
+    }
+    if (r.kind == QLatin1String("brick")) {
+        const int bh = int(r.param > 0 ? r.param : 42);
+        return {whole(bh * 2 + bh / 3), whole(2 * bh)};
+    }
+    if (r.kind == QLatin1String("grain") && r.param > 0) {
+        const int w = whole(r.param);
+        return {w, w};
+    }
+    if (r.kind == QLatin1String("scatter")) {
+        const int step = int(r.param) == 7 ? 60 : 95;
+        return {step * (near / step / 2 * 2 + 2), step * (near / step / 2 * 2 + 2)};
+    }
+    if (r.kind == QLatin1String("geometric")) {
+        if (int(r.param) == 1)
+            return {320, 280};
+        return {320, int(std::lround(4 * 1.5 * 80 / std::sqrt(3.0)))};
+    }
+    return {near, near};
+}
+
+// The tile of `w` x `h` pixels that repeats without a seam: the canvas's overlap beyond the tile
+// is blended into the tile's first pixels, so its last pixels run on into its first.
+QImage seamless(const QImage& canvas, int w, int h) {
+    const int mx = canvas.width() - w, my = canvas.height() - h;
+    QImage across(w, canvas.height(), QImage::Format_RGB32);
+    auto blend = [](QRgb a, QRgb b, double t) {
+        return qRgb(int(qRed(a) * (1 - t) + qRed(b) * t + 0.5),
+                    int(qGreen(a) * (1 - t) + qGreen(b) * t + 0.5),
+                    int(qBlue(a) * (1 - t) + qBlue(b) * t + 0.5));
+    };
+    for (int y = 0; y < canvas.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(across.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            out[x] = x < mx ? blend(in[x + w], in[x], double(x) / mx) : in[x];
+    }
+    QImage tile(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(across.constScanLine(y));
+        const QRgb* below = y < my ? reinterpret_cast<const QRgb*>(across.constScanLine(y + h)) : nullptr;
+        QRgb* out = reinterpret_cast<QRgb*>(tile.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            out[x] = below ? blend(below[x], in[x], double(y) / my) : in[x];
+    }
+    return tile;
+}
+
 void makeRecipe(const Recipe& r, const QString& root) {
-    QImage img(kW, kH, QImage::Format_RGB32);
+    const QSize tile = tileOf(r);
+    if (tile.isEmpty()) { // square: it covers the 17 x 11 inch sheets either way up
+        kW = 1700;
+        kH = 1700;
+        kS = kCoverPpi / 100.0;
+    } else {
+        kW = tile.width() + kSeam;
+        kH = tile.height() + kSeam;
+        kS = kTilePpi / 100.0;
+    }
+    QImage img(int(std::lround(kW * kS)), int(std::lround(kH * kS)), QImage::Format_RGB32);
     img.fill(Qt::white);
     static const QHash<QString, std::function<void(QImage&, const Recipe&)>> kinds = {
         {QStringLiteral("speckle"), speckle}, {QStringLiteral("gradient"), gradient},
@@ -532,6 +673,13 @@ void makeRecipe(const Recipe& r, const QString& root) {
         std::exit(2);
     }
     f(img, r);
+    if (!tile.isEmpty()) {
+        // A tile says so, and at how many pixels an inch it prints: the pages repeat it at that size.
+        img = seamless(img, int(std::lround(tile.width() * kS)), int(std::lround(tile.height() * kS)));
+        img.setText(QStringLiteral("Tile"), QString::number(kTilePpi));
+    }
+    img.setDotsPerMeterX(int(std::lround(kS * 100 / 0.0254)));
+    img.setDotsPerMeterY(int(std::lround(kS * 100 / 0.0254)));
     const QString out = QDir(root).filePath(r.file);
     QDir().mkpath(QFileInfo(out).absolutePath());
     if (!img.save(out, nullptr, 88)) {
@@ -658,7 +806,7 @@ void fixedPictures(const QString& root) {
     // The soft shadow cast behind a photo: dark in the middle, fading at the edges.
     {
         QImage img(400, 280, QImage::Format_RGB32);
-        perPixel(img, [&](int x, int y) {
+        perPixelInt(img, [&](int x, int y) {
             const double dx = std::min(x, 399 - x) / 30.0, dy = std::min(y, 279 - y) / 30.0;
             const double t = std::clamp(std::min(dx, dy), 0.0, 1.0);
             return mix(QColor(235, 235, 235), QColor(95, 95, 95), t * t * (3 - 2 * t));
