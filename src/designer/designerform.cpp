@@ -9,12 +9,14 @@
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
 #include "platform/db/padding.h"
+#include "platform/report/themeart.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace calendra::designer {
@@ -124,11 +126,13 @@ void DesignerForm::decodeStoredPage(const PageConfig& page,
                        QStringLiteral("look"));
         const QString file =
             look.eof() ? QString() : resolvePicture(look.value(QStringLiteral("imagem")).toString());
-        QVector<SlotPicture> borders;
+        // The border boxes' art, drawn on a pool thread so that the page finds it kept when it
+        // shows (report::sheetArtImage keeps what it draws).
         for (const QRect& r : {page.look.border, page.look.lower})
             if (!r.isEmpty() && !file.isEmpty())
-                borders.append({file, r.size()});
-        PhotoSlot::decodeAhead(borders);
+                QThreadPool::globalInstance()->start([file, box = r.size(), sheet = page.look.sheet] {
+                    report::sheetArtImage(file, box, sheet);
+                });
     } catch (const Error&) {
     }
 }
