@@ -131,8 +131,11 @@ KindProfile deskProfile() {
 }
 
 KindProfile miniwallProfile() {
-    return smallKind(QStringLiteral("printminiwall"), QStringLiteral("cminiwall"),
-                     QStringLiteral("CMINIWALL.IT_CAPTION"));
+    KindProfile p = smallKind(QStringLiteral("printminiwall"), QStringLiteral("cminiwall"),
+                              QStringLiteral("CMINIWALL.IT_CAPTION"));
+    p.grids = calendar::GridSet::Fourteen;    // with the months before and after the year
+    p.dayCells = calendar::DayCellForm::Full; // its grid shows the neighbour months
+    return p;
 }
 
 KindProfile monthlyProfile() {
