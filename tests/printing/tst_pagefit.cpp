@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QtTest>
+#include <algorithm>
 
 using namespace calendra;
 using namespace calendra::printing;
@@ -63,6 +64,18 @@ double bareShare(const report::Layout& l, Host& host, const report::RenderOption
     const int w = page.width(), h = page.height();
     const double dpi = w / (l.pageWidth / 10000.0);
     const int margin = int(std::lround(0.055 * std::min(l.pageWidth, l.pageHeight) / 10000.0 * dpi));
+    // The rules count as ink whatever their colour: a theme's faint grid still marks out its cells.
+    std::vector<char> rule(w * h, 0);
+    for (const report::LayoutObject& o : l.rows)
+        if (o.objtype == report::Line && o.pensize > 0) {
+            const int x0 = std::clamp(int(o.hpos / 10000.0 * dpi), 0, w - 1);
+            const int y0 = std::clamp(int(o.vpos / 10000.0 * dpi), 0, h - 1);
+            const int x1 = std::clamp(int((o.hpos + o.width) / 10000.0 * dpi), 0, w - 1);
+            const int y1 = std::clamp(int((o.vpos + o.height) / 10000.0 * dpi), 0, h - 1);
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    rule[y * w + x] = 1;
+        }
     // An integral image of the ink, so each pixel's neighbourhood is counted at once.
     std::vector<int> sum((w + 1) * (h + 1), 0);
     for (int y = 0; y < h; ++y) {
@@ -71,8 +84,8 @@ double bareShare(const report::Layout& l, Host& host, const report::RenderOption
         for (int x = 0; x < w; ++x) {
             const int d = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
                                     std::abs(qBlue(a[x]) - qBlue(b[x]))});
-            sum[(y + 1) * (w + 1) + x + 1] =
-                (d > 40) + sum[y * (w + 1) + x + 1] + sum[(y + 1) * (w + 1) + x] - sum[y * (w + 1) + x];
+            sum[(y + 1) * (w + 1) + x + 1] = (d > 40 || rule[y * w + x]) + sum[y * (w + 1) + x + 1] +
+                                             sum[(y + 1) * (w + 1) + x] - sum[y * (w + 1) + x];
         }
     }
     int bare = 0;
@@ -127,9 +140,10 @@ Measure measure(const QString& name, Host& host, const QString& driver) {
         m.leastPt = std::min(m.leastPt, t.pointSize);
         m.largestPt = std::max(m.largestPt, t.pointSize);
         const QString who = QStringLiteral("%1 \"%2\"").arg(o.expr.left(40), t.text.left(30));
-        const double slack = t.descent + 20; // descenders may reach below a tight box
+        // A line's letters stand on its baseline; descenders may reach below a tight box.
+        const double slack = t.descent + 20;
         for (const QRectF& line : t.lines) {
-            if (line.bottom() > t.box.bottom() + slack || line.right() > t.box.right() + slack ||
+            if (line.bottom() - t.descent > t.box.bottom() + slack || line.right() > t.box.right() + slack ||
                 line.left() < t.box.left() - slack) {
                 m.cut << who;
                 break;
