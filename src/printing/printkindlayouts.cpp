@@ -4,6 +4,7 @@
 #include "printing/printdesk.h"
 #include <QColor>
 #include <QVector>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -350,13 +351,41 @@ void annualHeading(Sheet& p, Box b, double yearSize = 40) {
            kSerif, 14 * p.k, 2, Align::Center, Qt::white);
 }
 
+// Whether the calendar has a sponsor: any of its lines or its logo.
+const QString kAnnualHasSponsor = QStringLiteral(
+    "trim(cwallimages.wl_co1txt) + trim(cwallimages.wl_co2txt) + trim(cwallimages.wl_co3txt) + "
+    "trim(cwallimages.wl_co4txt) + trim(cwallimages.wl_coimg)");
+
 // The sponsor lines and logo on a dates box that prints with them only, so a calendar without a
 // sponsor ends in its border rather than an empty white band.
 void annualSponsor(Sheet& p, Box b) {
-    datesBox(p, b).printwhen = QStringLiteral(
-        "trim(cwallimages.wl_co1txt) + trim(cwallimages.wl_co2txt) + trim(cwallimages.wl_co3txt) + "
-        "trim(cwallimages.wl_co4txt) + trim(cwallimages.wl_coimg)");
+    datesBox(p, b).printwhen = kAnnualHasSponsor;
     sponsorBlock(p, {b.x + 800, b.y + 400, b.w - 1600, b.h - 600}, true, p.k);
+}
+
+// The part of a page that `build` draws, twice: above the `sponsor` band (build(0)), printing with
+// the band and a sponsor only, and grown by `grow` into it (build(grow)), printing without one; so the
+// months take the whole page when no sponsor line prints. A row's own print condition still holds.
+// The shapes of both come first, so neither's panels are drawn over the other's texts.
+void aboveSponsor(Sheet& p, Box sponsor, int grow, const std::function<void(int)>& build) {
+    const qsizetype start = p.l.rows.size();
+    for (const bool sponsored : {true, false}) {
+        const qsizetype first = p.l.rows.size();
+        build(sponsored ? 0 : grow);
+        if (sponsored)
+            annualSponsor(p, sponsor);
+        for (qsizetype i = first; i < p.l.rows.size(); ++i) {
+            QString& when = p.l.rows[i].printwhen;
+            const QString own = when.trimmed().isEmpty() ? QStringLiteral("\"1\"") : when;
+            when = sponsored && own == QLatin1String("\"1\"")
+                       ? kAnnualHasSponsor
+                       : QStringLiteral("iif(%1, %2, %3)")
+                             .arg(kAnnualHasSponsor, sponsored ? own : QStringLiteral("\"\""),
+                                  sponsored ? QStringLiteral("\"\"") : own);
+        }
+    }
+    std::stable_partition(p.l.rows.begin() + start, p.l.rows.end(),
+                          [](const LayoutObject& o) { return o.objtype == report::Rectangle; });
 }
 
 // The project's phone list on a dates box: one line per field, phonenumbers.sedit1 .. 27, which
@@ -405,21 +434,24 @@ Layout annualPage(const QString& name) {
     const int e = 4000, w = p.width() - 2 * e;
     const Box heading{e, e, w, 13500};
     const Box sponsor{e, p.height() - e - 7200, w, 7200};
-    const int top = e + 13500 + 1500, bottom = sponsor.y - 1500;
+    // Without a sponsor the months reach down to the margin, over the sponsor band and its gap.
+    const int top = e + 13500 + 1500, bottom = sponsor.y - 1500, grow = sponsor.h + 1500;
     if (name == QLatin1String("annual2")) { // one wide photo over four columns of months
         annualHeading(p, heading);
         const int pw = widthFor(27000, kAnnualOne, 450);
         photo(p, {e + (w - pw) / 2, top, pw, 27000}, annualImage(1));
-        annualMonths(p, {e, top + 28500, w, bottom - top - 28500}, 4, 3, 1500);
-        annualSponsor(p, sponsor);
+        aboveSponsor(p, sponsor, grow, [&](int g) {
+            annualMonths(p, {e, top + 28500, w, bottom + g - top - 28500}, 4, 3, 1500);
+        });
     } else if (name == QLatin1String("annual1")) { // four photos in a row
         annualHeading(p, heading);
         const int band = heightFor((w - 3 * 1500) / 4, kAnnualRow, 450);
         photos(p,
                split({e, top, w, band}, 4, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}, {3, 0, 1, 1}}, 1500),
                annualImage);
-        annualMonths(p, {e, top + band + 1500, w, bottom - top - band - 1500}, 4, 3, 1500);
-        annualSponsor(p, sponsor);
+        aboveSponsor(p, sponsor, grow, [&](int g) {
+            annualMonths(p, {e, top + band + 1500, w, bottom + g - top - band - 1500}, 4, 3, 1500);
+        });
     } else if (name == QLatin1String("annual4")) { // four photos in a square
         annualHeading(p, heading);
         const int pw = 2 * widthFor((34000 - 1200) / 2, kAnnualSquare, 450) + 1200;
@@ -427,45 +459,54 @@ Layout annualPage(const QString& name) {
                split({e + (w - pw) / 2, top, pw, 34000}, 2, 2,
                      {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}, 1200),
                annualImage);
-        annualMonths(p, {e, top + 35500, w, bottom - top - 35500}, 4, 3, 1300);
-        annualSponsor(p, sponsor);
+        aboveSponsor(p, sponsor, grow, [&](int g) {
+            annualMonths(p, {e, top + 35500, w, bottom + g - top - 35500}, 4, 3, 1300);
+        });
     } else if (name == QLatin1String("annual5")) { // four photos down the left, months beside them
         annualHeading(p, heading);
         const int col = 24000, cell = heightFor(col, kAnnualColumn, 450);
-        photos(p,
-               split({e, top, col, bottom - top}, 1, 4,
-                     {{0, 0, 1, 1}, {0, 1, 1, 1}, {0, 2, 1, 1}, {0, 3, 1, 1}}, (bottom - top - 4 * cell) / 3),
-               annualImage);
-        annualMonths(p, {e + col + 1500, top, w - col - 1500, bottom - top}, 3, 4, 1300);
-        annualSponsor(p, sponsor);
+        aboveSponsor(p, sponsor, grow, [&](int g) {
+            const int h = bottom + g - top;
+            photos(p,
+                   split({e, top, col, h}, 1, 4, {{0, 0, 1, 1}, {0, 1, 1, 1}, {0, 2, 1, 1}, {0, 3, 1, 1}},
+                         (h - 4 * cell) / 3),
+                   annualImage);
+            annualMonths(p, {e + col + 1500, top, w - col - 1500, h}, 3, 4, 1300);
+        });
     } else if (name == QLatin1String("annual6")) { // the twelve months alone, no photo
         annualHeading(p, heading);
-        annualMonths(p, {e, top, w, bottom - top}, 3, 4, 1600, {}, true);
-        annualSponsor(p, sponsor);
+        aboveSponsor(p, sponsor, grow, [&](int g) {
+            annualMonths(p, {e, top, w, bottom + g - top}, 3, 4, 1600, {}, true);
+        });
     } else if (name == QLatin1String("annual7")) { // two photos and the phone list over the months
         annualHeading(p, heading);
         const int band = 36000, half = (w - 1500) / 2, pw = widthFor((band - 1500) / 2, kAnnualPhone, 450);
         photos(p, split({e + (half - pw) / 2, top, pw, band}, 1, 2, {{0, 0, 1, 1}, {0, 1, 1, 1}}, 1500),
                annualImage);
         phoneList(p, {e + half + 1500, top, w - half - 1500, band});
-        p.k = 0.85; // shorter month boxes under the taller band
-        annualMonths(p, {e, top + band + 1500, w, bottom - top - band - 1500}, 4, 3, 1500);
-        p.k = 1;
-        annualSponsor(p, sponsor);
+        aboveSponsor(p, sponsor, grow, [&](int g) {
+            p.k = 0.85; // shorter month boxes under the taller band
+            annualMonths(p, {e, top + band + 1500, w, bottom + g - top - band - 1500}, 4, 3, 1500);
+            p.k = 1;
+        });
     } else if (name == QLatin1String("annual3")) { // a photo over every month
         annualHeading(p, {e, e, w, 11500}, 34);
-        annualMonths(p, {e, e + 13000, w, p.height() - 2 * e - 13000 - 6600}, 4, 3, 1400, {}, false, 8400);
-        annualSponsor(p, {e, p.height() - e - 5800, w, 5800});
+        aboveSponsor(p, {e, p.height() - e - 5800, w, 5800}, 6600, [&](int g) {
+            annualMonths(p, {e, e + 13000, w, p.height() - 2 * e - 13000 - 6600 + g}, 4, 3, 1400, {}, false,
+                         8400);
+        });
     } else if (name == QLatin1String("annual8")) { // the months on a plain page, no photo
         annualHeading(p, heading, 44);
-        annualMonths(p, {e, top, w, bottom - top}, 4, 3, 1800, {}, true);
-        annualSponsor(p, sponsor);
+        aboveSponsor(p, sponsor, grow, [&](int g) {
+            annualMonths(p, {e, top, w, bottom + g - top}, 4, 3, 1800, {}, true);
+        });
     } else if (name == QLatin1String("annual9")) { // the 11 by 17 inch poster
         annualHeading(p, {e, e, w, 17500});
         const int ph = heightFor(w, kAnnualOne, 700), my = e + 19000 + ph + 2000;
         photo(p, {e, e + 19000, w, ph}, annualImage(1), 700);
-        annualMonths(p, {e, my, w, p.height() - e - my - 9000 - 1500}, 4, 3, 1800);
-        annualSponsor(p, {e, p.height() - e - 9000, w, 9000});
+        aboveSponsor(p, {e, p.height() - e - 9000, w, 9000}, 10500, [&](int g) {
+            annualMonths(p, {e, my, w, p.height() - e - my - 9000 - 1500 + g}, 4, 3, 1800);
+        });
     } else if (name == QLatin1String("annuala")) { // landscape: two photos beside the months
         // Template E2 shows two photos down the side, A7 (which shares the page) one wide photo.
         const int col = 36000;
@@ -477,8 +518,9 @@ Layout annualPage(const QString& name) {
               QStringLiteral("iif(%1, %2, \"\")").arg(a7, annualImage(1)), 600);
         const int rx = e + col + 1800, rw = p.width() - e - rx;
         annualHeading(p, {rx, e, rw, 12000});
-        annualMonths(p, {rx, e + 13500, rw, p.height() - 2 * e - 13500 - 7400}, 4, 3, 1200);
-        annualSponsor(p, {rx, p.height() - e - 6200, rw, 6200});
+        aboveSponsor(p, {rx, p.height() - e - 6200, rw, 6200}, 7400, [&](int g) {
+            annualMonths(p, {rx, e + 13500, rw, p.height() - 2 * e - 13500 - 7400 + g}, 4, 3, 1200);
+        });
     } else if (name == QLatin1String("annualb")) { // one photo behind the whole page
         p.picture(annualImage(1), {e, e, w, p.height() - 2 * e}, Scaling::Fill);
         const Box head{e + 16000, e + 2000, w - 32000, 13500};

@@ -4,6 +4,7 @@
 // fixed-pitch face or without a hanging indent, and the share of the sheet left as bare paper
 // or bare texture (nothing on it within a margin that scales with the sheet). The limits are in
 // the table of `limits_data()`. With CALENDRA_PAGEFIT_DIR set, each page is written there as PNG.
+#include "platform/report/expression.h"
 #include "platform/report/layout.h"
 #include "platform/report/renderer.h"
 #include "platform/ui/scriptedprompter.h"
@@ -51,6 +52,13 @@ bool background(const report::LayoutObject& o) {
            o.objcode != kTagPhotoMat;
 }
 
+// Whether a row prints for the run's host: its print condition holds (a page may hold the same
+// part twice, for a calendar with a sponsor and without).
+bool prints(const report::LayoutObject& o, const report::Layout& l, Host& host) {
+    return o.printwhen.trimmed().isEmpty() ||
+           report::truthy(report::Expression::parse(o.printwhen, l.name).evaluate(host));
+}
+
 // The share of the sheet with no ink (what the page draws over its borders, panels and paper)
 // within `margin` of it: pixels that differ from the page drawn with its background alone.
 double bareShare(const report::Layout& l, Host& host, const report::RenderOptions& opt, const QString& png) {
@@ -67,7 +75,7 @@ double bareShare(const report::Layout& l, Host& host, const report::RenderOption
     // The rules count as ink whatever their colour: a theme's faint grid still marks out its cells.
     std::vector<char> rule(w * h, 0);
     for (const report::LayoutObject& o : l.rows)
-        if (o.objtype == report::Line && o.pensize > 0) {
+        if (o.objtype == report::Line && o.pensize > 0 && prints(o, l, host)) {
             const int x0 = std::clamp(int(o.hpos / 10000.0 * dpi), 0, w - 1);
             const int y0 = std::clamp(int(o.vpos / 10000.0 * dpi), 0, h - 1);
             const int x1 = std::clamp(int((o.hpos + o.width) / 10000.0 * dpi), 0, w - 1);
@@ -123,7 +131,7 @@ Measure measure(const QString& name, Host& host, const QString& driver) {
     // The horizontal rules of the page, and the nearest one above a point within their span.
     std::vector<QLineF> rules;
     for (const report::LayoutObject& o : l.rows)
-        if (o.objtype == report::Line && o.pensize > 0)
+        if (o.objtype == report::Line && o.pensize > 0 && prints(o, l, host))
             rules.push_back(QLineF(o.hpos, o.vpos, o.hpos + o.width, o.vpos + o.height));
     auto ruleAbove = [&](double x, double y) {
         double best = -1e9;
