@@ -448,7 +448,8 @@ void tst_pagefit::limits_data() {
         if (n != QLatin1String("printAlldates") && n != QLatin1String("annualb"))
             row(n, 6, 0.04, 0, false,
                 QStringLiteral(
-                    "the months and photos do not grow into the sponsor band when it does not print"));
+                    "the heading's band beside its centred year and caption, and the border beside "
+                    "photos narrower than the page, stay bare"));
     for (const char* n : {"cdcalendar", "cdcalendar1", "cdcalendar2", "cdcalendar3"})
         row(QLatin1String(n), 6.5, 0.115);
     for (const char* n : {"cdcalendar5", "cdcalendar6"}) // the narrow photo leaves the border beside it
