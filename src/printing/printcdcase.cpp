@@ -5,6 +5,7 @@
 #include "platform/ui/guard.h"
 #include <QFrame>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace calendra::printing {
@@ -38,27 +39,27 @@ printcdcase::printcdcase(const QString& scalname, const QString& sstylepick, int
     setKindWindow(this, QStringLiteral("Print CD Case Calendar"), true);
 }
 
-void printcdcase::buildEventDates(ListForm form) {
+void printcdcase::buildEventDates() {
     QString list = QStringLiteral(" ");
     const db::Cursor& buffer = session().at(QStringLiteral("phonenumbers"));
+    static const QRegularExpression breaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
     for (int n = 1; n <= 38; ++n) {
-        const QString text = buffer.value(QStringLiteral("sedit%1").arg(n)).toString();
+        const QString text = buffer.value(QStringLiteral("sedit%1").arg(n)).toString().trimmed();
         const QVariant day = props().get(QStringLiteral("sday%1").arg(n));
-        if (text.trimmed().isEmpty() || day.toString().trimmed().isEmpty())
+        if (text.isEmpty() || day.toString().trimmed().isEmpty())
             continue;
-        const QString digits = QString::number(day.toInt());
-        list += (form == ListForm::Padded ? digits.rightJustified(10, QLatin1Char(' ')) : digits) +
-                QLatin1Char(' ') + text + QLatin1Char('\r');
+        list += QString::number(day.toInt()) + QLatin1Char('\t') +
+                QString(text).replace(breaks, QStringLiteral(", ")) + QLatin1Char('\r');
     }
     props().set(QStringLiteral("sEventDates"), list);
 }
 
-void printcdcase::monthRun(int m, ListForm form) {
+void printcdcase::monthRun(int m) {
     monthPass(m, StepHolidays | StepDayCells | StepCellTexts);
     props().set(QStringLiteral("pickedmonthname"), props().at(QStringLiteral("amonth"), m));
     makeWallRow(*this, m);
     makeProductRow(m);
-    buildEventDates(form);
+    buildEventDates();
 }
 
 QString printcdcase::cardLayout(bool pdf) {
@@ -73,7 +74,7 @@ void printcdcase::printCards() {
         [this](int m, bool all) {
             if (all)
                 setPickedMonth(m);
-            monthRun(m, ListForm::Digits);
+            monthRun(m);
         },
         [this] { printKindPage(cardLayout(false)); });
 }
@@ -95,7 +96,7 @@ void printcdcase::printBack() {
 void printcdcase::createPdf() {
     KindRun run(*this);
     setRunMonth(pickedMonth());
-    monthRun(pickedMonth(), ListForm::Padded);
+    monthRun(pickedMonth());
     pdfKindPage(cardLayout(true), pdfPath(cdFile(runMonth())));
 }
 

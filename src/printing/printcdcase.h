@@ -19,13 +19,13 @@ class printcdcase : public MonthKindDialog {
     void createPdf();  // Command3
 
     // The event-date list of the month prepared last: a blank, then per grid cell with a day
-    // number and a text "day text\r"; the day digits only, or right-aligned in ten characters.
-    enum class ListForm { Digits, Padded };
-    void buildEventDates(ListForm form); // cdcasedates (Digits), cddates (Padded)
+    // number and a text "day<tab>text\r", the cell's lines joined by ", ", so the card prints
+    // the texts hanging beside a column of day numbers (the printed cards and their PDF files alike).
+    void buildEventDates();
 
   private:
     // The month run for month m: holidays, day cells, texts, its wall and product rows, dates list.
-    void monthRun(int m, ListForm form);
+    void monthRun(int m);
     QString cardLayout(bool pdf);
 };
 

@@ -140,7 +140,10 @@ KindProfile deskProfile() {
 }
 
 KindProfile miniwallProfile() {
-    return smallKind(mini::kindDescriptor());
+    KindProfile p = smallKind(mini::kindDescriptor());
+    p.grids = calendar::GridSet::Fourteen;    // with the months before and after the year
+    p.dayCells = calendar::DayCellForm::Full; // its grid shows the neighbour months
+    return p;
 }
 
 KindProfile monthlyProfile() {

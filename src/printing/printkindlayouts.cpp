@@ -7,6 +7,7 @@
 #include "printing/printdesk.h"
 #include <QColor>
 #include <QVector>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -54,7 +55,6 @@ using Box = LayoutBox;
 
 const QString kSerif = QStringLiteral("EB Garamond");
 const QString kSans = QStringLiteral("Lato");
-const QString kMono = QStringLiteral("DejaVu Sans Mono");
 // The colours a layout carries until its first restyle (the shipped default theme's look).
 const QColor kBorder(38, 38, 38), kPaper(255, 255, 255), kLight(245, 245, 245), kInk(40, 40, 40),
     kGrid(150, 150, 150);
@@ -163,20 +163,45 @@ struct GridSpec {
     bool texts = true;       // the cell texts phonenumbers.sedit1 .. 38
     bool neighbours = false; // small grids of the previous and next month in the free cells
     bool lanes = false;      // family planner: four lanes per week, names at the left
+    // The sponsor lines in the free cells of the sixth week (between the neighbour grids when
+    // they show): scaled by `sponsorSize`, stacked one a line when `sponsorStacked`.
+    bool sponsor = false, sponsorStacked = false;
+    double sponsorSize = 1;
     int nameColumn = 0;
     QString dayField = QStringLiteral("host.sday%1");
 };
 
 void neighbourGrid(Sheet& p, const QString& prefix, const QString& nameProperty, Box b) {
     p.text(QStringLiteral("host.") + nameProperty, {b.x, b.y, b.w, 1100}, kSans, 6.5, 1, Align::Center);
-    const int cw = b.w / 7, top = b.y + 1150, rh = (b.h - 1150 - 850) / 6;
+    const int cw = b.w / 7, top = b.y + 1150, rh = (b.h - 1150 - 950) / 6;
     for (int d = 0; d < 7; ++d)
-        p.text(QStringLiteral("days.") + kInitials[d], {b.x + d * cw, top, cw, 850}, kSans, 5, 1,
+        p.text(QStringLiteral("days.") + kInitials[d], {b.x + d * cw, top, cw, 950}, kSans, 6, 1,
                Align::Center);
     for (int w = 1; w <= 6; ++w)
         for (int d = 1; d <= (w == 6 ? 3 : 7); ++d)
             p.text(QStringLiteral("host.%1%2s%3").arg(prefix).arg(w).arg(d),
-                   {b.x + (d - 1) * cw, top + 850 + (w - 1) * rh, cw, rh}, kSans, 5, 0, Align::Center);
+                   {b.x + (d - 1) * cw, top + 950 + (w - 1) * rh, cw, rh}, kSans, 6, 0, Align::Center);
+}
+
+// The sponsor lines without the logo, for the free cells of a grid or a narrow column: the name
+// over the address and the phone (side by side, or stacked one a line) and the slogan.
+void sponsorLines(Sheet& p, Box b, double size, bool stacked) {
+    const int n = stacked ? 4 : 3;
+    const int h1 = b.h * (stacked ? 30 : 38) / 100, hl = (b.h - h1) / (n - 1);
+    p.text(QStringLiteral("cwallimages.wl_co1txt"), {b.x, b.y, b.w, h1}, kSerif, 11 * size, 1, Align::Center);
+    if (stacked) {
+        p.text(QStringLiteral("cwallimages.wl_co2txt"), {b.x, b.y + h1, b.w, hl}, kSans, 7 * size, 0,
+               Align::Center);
+        p.text(QStringLiteral("cwallimages.wl_co3txt"), {b.x, b.y + h1 + hl, b.w, hl}, kSans, 7 * size, 0,
+               Align::Center);
+    } else {
+        p.text(QStringLiteral("cwallimages.wl_co2txt"), {b.x, b.y + h1, b.w / 2 - 300, hl}, kSans, 7 * size,
+               0, Align::Right);
+        p.text(QStringLiteral("cwallimages.wl_co3txt"), {b.x + b.w / 2 + 300, b.y + h1, b.w / 2 - 300, hl},
+               kSans, 7 * size, 0, Align::Left);
+    }
+    p.text(QStringLiteral("cwallimages.wl_co4txt"), {b.x, b.y + b.h - hl, b.w, hl}, kSerif, 8.5 * size, 2,
+           Align::Center);
 }
 
 void monthGrid(Sheet& p, const GridSpec& g) {
@@ -195,12 +220,14 @@ void monthGrid(Sheet& p, const GridSpec& g) {
     for (int n = 1; n <= 38; ++n) {
         const int cx = x0 + ((n - 1) % 7) * cw, cy = top + ((n - 1) / 7) * rh;
         const int pad = std::min(450, cw / 10);
-        if (g.lanes) {
-            const int lane = rh / 4;
-            p.text(g.dayField.arg(n), {cx + pad, cy + 250, cw - 2 * pad, number}, kSans, g.daySize, 1,
+        if (g.lanes) { // the day's head row: its text at the left, its number at the right
+            const int nw = int(g.daySize * 260);
+            p.text(g.dayField.arg(n), {cx + cw - pad - nw, cy + 150, nw, number}, kSans, g.daySize, 1,
                    Align::Right);
             p.text(QStringLiteral("phonenumbers.sedit%1").arg(n),
-                   {cx + pad, cy + lane + 150, cw - 2 * pad, rh - lane - 300}, kSans, g.textSize);
+                   {cx + pad, cy + 150 + number - int(g.textSize * 150), cw - 3 * pad - nw,
+                    int(g.textSize * 150)},
+                   kSans, g.textSize);
         } else {
             p.text(g.dayField.arg(n), {cx + pad, cy + 250, cw - 2 * pad, number}, kSans, g.daySize, 1);
             if (g.texts)
@@ -218,24 +245,34 @@ void monthGrid(Sheet& p, const GridSpec& g) {
         p.line(x0 + c * cw, top, 0, 6 * rh);
     for (int c = 4; c <= 7; ++c)
         p.line(x0 + c * cw, top, 0, 5 * rh);
-    if (g.lanes) {
+    if (g.lanes) { // under each day's head row, a lane per family member
+        const int head = int(g.daySize * 165) + 450, lane = (rh - head) / 4;
         for (int r = 0; r < 6; ++r) {
-            const int lane = rh / 4, cy = top + r * rh, laneRight = r == 5 ? freeLeft : right;
+            const int cy = top + r * rh + head, laneRight = r == 5 ? freeLeft : right;
             for (int k = 1; k <= 4; ++k) {
                 p.text(QStringLiteral("days.name%1").arg(k),
                        {g.area.x + 400, cy + (k - 1) * lane + 250, g.nameColumn - 600, lane - 250}, kSans,
                        6.5, 1);
-                if (k > 1)
-                    p.line(g.area.x, cy + (k - 1) * lane, laneRight - g.area.x, 0, kGrid, 0.5);
+                p.line(g.area.x, cy + (k - 1) * lane, laneRight - g.area.x, 0, kGrid, 0.5);
             }
         }
     }
-    if (g.neighbours) {
-        const int half = (right - freeLeft) / 2;
+    const int freeW = right - freeLeft, top6 = bottom - rh + 300, h6 = rh - 500;
+    if (g.neighbours && g.sponsor) {
+        const int side = freeW / 4;
         neighbourGrid(p, QStringLiteral("pmw"), QStringLiteral("sprevmonth"),
-                      {freeLeft + 1200, bottom - rh + 300, half - 2400, rh - 500});
+                      {freeLeft + 900, top6, side - 1500, h6});
+        sponsorLines(p, {freeLeft + side, top6, 2 * side, h6}, g.sponsorSize, g.sponsorStacked);
         neighbourGrid(p, QStringLiteral("nmw"), QStringLiteral("snextmonth"),
-                      {freeLeft + half + 1200, bottom - rh + 300, half - 2400, rh - 500});
+                      {freeLeft + 3 * side + 600, top6, side - 1500, h6});
+    } else if (g.neighbours) {
+        const int half = freeW / 2;
+        neighbourGrid(p, QStringLiteral("pmw"), QStringLiteral("sprevmonth"),
+                      {freeLeft + 1200, top6, half - 2400, h6});
+        neighbourGrid(p, QStringLiteral("nmw"), QStringLiteral("snextmonth"),
+                      {freeLeft + half + 1200, top6, half - 2400, h6});
+    } else if (g.sponsor) {
+        sponsorLines(p, {freeLeft + 900, top6, freeW - 1800, h6}, g.sponsorSize, g.sponsorStacked);
     }
 }
 
@@ -317,9 +354,41 @@ void annualHeading(Sheet& p, Box b, double yearSize = 40) {
            kSerif, 14 * p.k, 2, Align::Center, Qt::white);
 }
 
+// Whether the calendar has a sponsor: any of its lines or its logo.
+const QString kAnnualHasSponsor = QStringLiteral(
+    "trim(cwallimages.wl_co1txt) + trim(cwallimages.wl_co2txt) + trim(cwallimages.wl_co3txt) + "
+    "trim(cwallimages.wl_co4txt) + trim(cwallimages.wl_coimg)");
+
+// The sponsor lines and logo on a dates box that prints with them only, so a calendar without a
+// sponsor ends in its border rather than an empty white band.
 void annualSponsor(Sheet& p, Box b) {
-    datesBox(p, b);
+    datesBox(p, b).printwhen = kAnnualHasSponsor;
     sponsorBlock(p, {b.x + 800, b.y + 400, b.w - 1600, b.h - 600}, true, p.k);
+}
+
+// The part of a page that `build` draws, twice: above the `sponsor` band (build(0)), printing with
+// the band and a sponsor only, and grown by `grow` into it (build(grow)), printing without one; so the
+// months take the whole page when no sponsor line prints. A row's own print condition still holds.
+// The shapes of both come first, so neither's panels are drawn over the other's texts.
+void aboveSponsor(Sheet& p, Box sponsor, int grow, const std::function<void(int)>& build) {
+    const qsizetype start = p.l.rows.size();
+    for (const bool sponsored : {true, false}) {
+        const qsizetype first = p.l.rows.size();
+        build(sponsored ? 0 : grow);
+        if (sponsored)
+            annualSponsor(p, sponsor);
+        for (qsizetype i = first; i < p.l.rows.size(); ++i) {
+            QString& when = p.l.rows[i].printwhen;
+            const QString own = when.trimmed().isEmpty() ? QStringLiteral("\"1\"") : when;
+            when = sponsored && own == QLatin1String("\"1\"")
+                       ? kAnnualHasSponsor
+                       : QStringLiteral("iif(%1, %2, %3)")
+                             .arg(kAnnualHasSponsor, sponsored ? own : QStringLiteral("\"\""),
+                                  sponsored ? QStringLiteral("\"\"") : own);
+        }
+    }
+    std::stable_partition(p.l.rows.begin() + start, p.l.rows.end(),
+                          [](const LayoutObject& o) { return o.objtype == report::Rectangle; });
 }
 
 // The project's phone list on a dates box: one line per field, phonenumbers.sedit1 .. 27, which
@@ -368,21 +437,24 @@ Layout annualPage(const QString& name) {
     const int e = 4000, w = p.width() - 2 * e;
     const Box heading{e, e, w, 13500};
     const Box sponsor{e, p.height() - e - 7200, w, 7200};
-    const int top = e + 13500 + 1500, bottom = sponsor.y - 1500;
+    // Without a sponsor the months reach down to the margin, over the sponsor band and its gap.
+    const int top = e + 13500 + 1500, bottom = sponsor.y - 1500, grow = sponsor.h + 1500;
     if (name == QLatin1String("annual2")) { // one wide photo over four columns of months
         annualHeading(p, heading);
         const int pw = widthFor(27000, kAnnualOne, 450);
         photo(p, {e + (w - pw) / 2, top, pw, 27000}, annualImage(1));
-        annualMonths(p, {e, top + 28500, w, bottom - top - 28500}, 4, 3, 1500);
-        annualSponsor(p, sponsor);
+        aboveSponsor(p, sponsor, grow, [&](int g) {
+            annualMonths(p, {e, top + 28500, w, bottom + g - top - 28500}, 4, 3, 1500);
+        });
     } else if (name == QLatin1String("annual1")) { // four photos in a row
         annualHeading(p, heading);
         const int band = heightFor((w - 3 * 1500) / 4, kAnnualRow, 450);
         photos(p,
                split({e, top, w, band}, 4, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}, {3, 0, 1, 1}}, 1500),
                annualImage);
-        annualMonths(p, {e, top + band + 1500, w, bottom - top - band - 1500}, 4, 3, 1500);
-        annualSponsor(p, sponsor);
+        aboveSponsor(p, sponsor, grow, [&](int g) {
+            annualMonths(p, {e, top + band + 1500, w, bottom + g - top - band - 1500}, 4, 3, 1500);
+        });
     } else if (name == QLatin1String("annual4")) { // four photos in a square
         annualHeading(p, heading);
         const int pw = 2 * widthFor((34000 - 1200) / 2, kAnnualSquare, 450) + 1200;
@@ -390,45 +462,54 @@ Layout annualPage(const QString& name) {
                split({e + (w - pw) / 2, top, pw, 34000}, 2, 2,
                      {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}, 1200),
                annualImage);
-        annualMonths(p, {e, top + 35500, w, bottom - top - 35500}, 4, 3, 1300);
-        annualSponsor(p, sponsor);
+        aboveSponsor(p, sponsor, grow, [&](int g) {
+            annualMonths(p, {e, top + 35500, w, bottom + g - top - 35500}, 4, 3, 1300);
+        });
     } else if (name == QLatin1String("annual5")) { // four photos down the left, months beside them
         annualHeading(p, heading);
         const int col = 24000, cell = heightFor(col, kAnnualColumn, 450);
-        photos(p,
-               split({e, top, col, bottom - top}, 1, 4,
-                     {{0, 0, 1, 1}, {0, 1, 1, 1}, {0, 2, 1, 1}, {0, 3, 1, 1}}, (bottom - top - 4 * cell) / 3),
-               annualImage);
-        annualMonths(p, {e + col + 1500, top, w - col - 1500, bottom - top}, 3, 4, 1300);
-        annualSponsor(p, sponsor);
+        aboveSponsor(p, sponsor, grow, [&](int g) {
+            const int h = bottom + g - top;
+            photos(p,
+                   split({e, top, col, h}, 1, 4, {{0, 0, 1, 1}, {0, 1, 1, 1}, {0, 2, 1, 1}, {0, 3, 1, 1}},
+                         (h - 4 * cell) / 3),
+                   annualImage);
+            annualMonths(p, {e + col + 1500, top, w - col - 1500, h}, 3, 4, 1300);
+        });
     } else if (name == QLatin1String("annual6")) { // the twelve months alone, no photo
         annualHeading(p, heading);
-        annualMonths(p, {e, top, w, bottom - top}, 3, 4, 1600, {}, true);
-        annualSponsor(p, sponsor);
+        aboveSponsor(p, sponsor, grow, [&](int g) {
+            annualMonths(p, {e, top, w, bottom + g - top}, 3, 4, 1600, {}, true);
+        });
     } else if (name == QLatin1String("annual7")) { // two photos and the phone list over the months
         annualHeading(p, heading);
         const int band = 36000, half = (w - 1500) / 2, pw = widthFor((band - 1500) / 2, kAnnualPhone, 450);
         photos(p, split({e + (half - pw) / 2, top, pw, band}, 1, 2, {{0, 0, 1, 1}, {0, 1, 1, 1}}, 1500),
                annualImage);
         phoneList(p, {e + half + 1500, top, w - half - 1500, band});
-        p.k = 0.85; // shorter month boxes under the taller band
-        annualMonths(p, {e, top + band + 1500, w, bottom - top - band - 1500}, 4, 3, 1500);
-        p.k = 1;
-        annualSponsor(p, sponsor);
+        aboveSponsor(p, sponsor, grow, [&](int g) {
+            p.k = 0.85; // shorter month boxes under the taller band
+            annualMonths(p, {e, top + band + 1500, w, bottom + g - top - band - 1500}, 4, 3, 1500);
+            p.k = 1;
+        });
     } else if (name == QLatin1String("annual3")) { // a photo over every month
         annualHeading(p, {e, e, w, 11500}, 34);
-        annualMonths(p, {e, e + 13000, w, p.height() - 2 * e - 13000 - 6600}, 4, 3, 1400, {}, false, 8400);
-        annualSponsor(p, {e, p.height() - e - 5800, w, 5800});
+        aboveSponsor(p, {e, p.height() - e - 5800, w, 5800}, 6600, [&](int g) {
+            annualMonths(p, {e, e + 13000, w, p.height() - 2 * e - 13000 - 6600 + g}, 4, 3, 1400, {}, false,
+                         8400);
+        });
     } else if (name == QLatin1String("annual8")) { // the months on a plain page, no photo
         annualHeading(p, heading, 44);
-        annualMonths(p, {e, top, w, bottom - top}, 4, 3, 1800, {}, true);
-        annualSponsor(p, sponsor);
+        aboveSponsor(p, sponsor, grow, [&](int g) {
+            annualMonths(p, {e, top, w, bottom + g - top}, 4, 3, 1800, {}, true);
+        });
     } else if (name == QLatin1String("annual9")) { // the 11 by 17 inch poster
         annualHeading(p, {e, e, w, 17500});
         const int ph = heightFor(w, kAnnualOne, 700), my = e + 19000 + ph + 2000;
         photo(p, {e, e + 19000, w, ph}, annualImage(1), 700);
-        annualMonths(p, {e, my, w, p.height() - e - my - 9000 - 1500}, 4, 3, 1800);
-        annualSponsor(p, {e, p.height() - e - 9000, w, 9000});
+        aboveSponsor(p, {e, p.height() - e - 9000, w, 9000}, 10500, [&](int g) {
+            annualMonths(p, {e, my, w, p.height() - e - my - 9000 - 1500 + g}, 4, 3, 1800);
+        });
     } else if (name == QLatin1String("annuala")) { // landscape: two photos beside the months
         // Template E2 shows two photos down the side, A7 (which shares the page) one wide photo.
         const int col = 36000;
@@ -440,8 +521,9 @@ Layout annualPage(const QString& name) {
               QStringLiteral("iif(%1, %2, \"\")").arg(a7, annualImage(1)), 600);
         const int rx = e + col + 1800, rw = p.width() - e - rx;
         annualHeading(p, {rx, e, rw, 12000});
-        annualMonths(p, {rx, e + 13500, rw, p.height() - 2 * e - 13500 - 7400}, 4, 3, 1200);
-        annualSponsor(p, {rx, p.height() - e - 6200, rw, 6200});
+        aboveSponsor(p, {rx, p.height() - e - 6200, rw, 6200}, 7400, [&](int g) {
+            annualMonths(p, {rx, e + 13500, rw, p.height() - 2 * e - 13500 - 7400 + g}, 4, 3, 1200);
+        });
     } else if (name == QLatin1String("annualb")) { // one photo behind the whole page
         p.picture(annualImage(1), {e, e, w, p.height() - 2 * e}, Scaling::Fill);
         const Box head{e + 16000, e + 2000, w - 32000, 13500};
@@ -491,9 +573,9 @@ const QString kDayWithHolidaySymbol =
                    "iif(host.holidayarray[host.sday%1, 2] = \" \", \"\", \" \" + trim(days.holiday))))");
 
 // A month card of the CD case. `photoCells` lays photos 1 .. n out in the photo area; the
-// dates box below holds the month grid and the event list (host.sEventDates); the PDF twins
-// print the list in a fixed-pitch face so that its right-aligned day numbers line up.
-Layout cdCard(const QString& name, const Arrangement& photoPlaces, bool gridRight, bool pdf) {
+// dates box below holds the month grid and the event list (host.sEventDates), its texts hanging
+// beside their day numbers; the PDF twins print the same.
+Layout cdCard(const QString& name, const Arrangement& photoPlaces, bool gridRight) {
     Sheet p(name, kCdWidth, kCdHeight);
     border(p);
     const int e = 1500, w = kCdWidth - 2 * e;
@@ -514,7 +596,7 @@ Layout cdCard(const QString& name, const Arrangement& photoPlaces, bool gridRigh
     const int gx = gridRight ? box.x + box.w - gw - 600 : box.x + 600;
     const int lx = gridRight ? box.x + 900 : box.x + gw + 1500;
     GridSpec g;
-    g.area = {gx, box.y + 600, gw, 16500};
+    g.area = {gx, box.y + 600, gw, box.h - 1200};
     g.bar = 1600;
     g.fullNames = false;
     g.texts = false;
@@ -524,10 +606,11 @@ Layout cdCard(const QString& name, const Arrangement& photoPlaces, bool gridRigh
     monthGrid(p, g);
     p.text(QStringLiteral("host.startyear"), {lx, box.y + 300, listW, 4200}, kSerif, 28, 1,
            gridRight ? Align::Left : Align::Right, QColor(26, 26, 26));
-    p.text(QStringLiteral("host.sEventDates"), {lx, box.y + 4700, listW, 12400}, pdf ? kMono : kSans,
-           pdf ? 6 : 6.5, 0, Align::Left, QColor(60, 60, 60));
-    p.line(box.x + 600, box.y + 17600, box.w - 1200, 0, QColor(200, 200, 200), 0.5);
-    sponsorBlock(p, {box.x + 600, box.y + 17900, box.w - 1200, box.h - 18100}, false);
+    // The sponsor lines at the foot of the list's column, beside the grid, which takes the box's height.
+    const int sponsorH = 5600;
+    p.text(QStringLiteral("host.sEventDates"), {lx, box.y + 4700, listW, box.h - 4700 - sponsorH - 700},
+           kSans, 7, 0, Align::Left, QColor(60, 60, 60));
+    sponsorLines(p, {lx, box.y + box.h - sponsorH - 400, listW, sponsorH}, 1, true);
     return p.l;
 }
 
@@ -541,16 +624,16 @@ Layout cdCardFor(const QString& name) {
     three.places = {{0.03, 0.03, 0.62, 0.94}, {0.67, 0.03, 0.30, 0.455}, {0.67, 0.515, 0.30, 0.455}};
     narrow.places = {{0.15, 0.03, 0.70, 0.94}};
     if (kind.isEmpty())
-        return cdCard(name, one, true, pdf);
+        return cdCard(name, one, true);
     if (kind == QLatin1String("1"))
-        return cdCard(name, three, false, pdf);
+        return cdCard(name, three, false);
     if (kind == QLatin1String("2"))
-        return cdCard(name, three, true, pdf);
+        return cdCard(name, three, true);
     if (kind == QLatin1String("3"))
-        return cdCard(name, one, false, pdf);
+        return cdCard(name, one, false);
     if (kind == QLatin1String("5"))
-        return cdCard(name, narrow, true, pdf);
-    return cdCard(name, narrow, false, pdf);
+        return cdCard(name, narrow, true);
+    return cdCard(name, narrow, false);
 }
 
 // The dates-on-back card: the month's cell texts in a full-card grid, never restyled.
@@ -567,7 +650,7 @@ Layout cdBack() {
     g.fullNames = false;
     g.weekdaySize = 7;
     g.daySize = 8;
-    g.textSize = 5.5;
+    g.textSize = 6.5;
     monthGrid(p, g);
     // The bar keeps its stored colours: a quiet blue with white names.
     for (LayoutObject& o : p.l.rows)
@@ -619,25 +702,28 @@ Layout deskMonth() {
     p.text(QStringLiteral("host.startyear"), {box.x + 600, box.y + 150, box.w - 1200, 3900}, kSerif, 24, 1,
            Align::Right, QColor(26, 26, 26));
     GridSpec g;
-    g.area = {box.x + 600, box.y + 4500, box.w - 1200, 22700};
+    g.area = {box.x + 600, box.y + 4500, box.w - 1200, box.h - 5100};
     g.bar = 1800;
     g.fullNames = false;
     g.weekdaySize = 8.5;
     g.daySize = 11;
     g.textSize = 6;
     monthGrid(p, g);
-    // The sponsor lines under the grid, in the desk restyle's groups: the company name and the
-    // slogan (wl_co3txt), the two address lines (wl_co1txt, wl_co2txt), and wl_co4txt, which keeps
-    // the type drawn here.
-    const int fx = box.x + 600, fy = box.y + 27500, fw = box.w - 1200;
-    p.text(QStringLiteral("days.coname"), {fx, fy, fw / 2, 2300}, kSerif, 12, 1, Align::Left);
-    p.text(QStringLiteral("cwallimages.wl_co3txt"), {fx + fw / 2, fy + 300, fw / 2, 2000}, kSerif, 9.5, 2,
+    // The sponsor lines in the sixth week's free cells, in the desk restyle's groups: the company
+    // name and the slogan (wl_co3txt), the two address lines (wl_co1txt, wl_co2txt), and
+    // wl_co4txt, which keeps the type drawn here. So no band waits for lines a calendar may not have.
+    const int cw = g.area.w / 7, rh = (g.area.h - g.bar) / 6;
+    const int fx = g.area.x + 3 * cw + 500, fy = g.area.y + g.bar + 5 * rh + 250, fw = 4 * cw - 1000;
+    const int lh = (rh - 400) / 4;
+    p.text(QStringLiteral("days.coname"), {fx, fy, fw / 2, lh + 300}, kSerif, 9, 1, Align::Left);
+    p.text(QStringLiteral("cwallimages.wl_co3txt"), {fx + fw / 2, fy, fw / 2, lh + 300}, kSerif, 7.5, 2,
            Align::Right);
-    p.text(QStringLiteral("cwallimages.wl_co1txt"), {fx, fy + 2400, fw / 2, 1300}, kSans, 7, 0, Align::Left);
-    p.text(QStringLiteral("cwallimages.wl_co2txt"), {fx + fw / 2, fy + 2400, fw / 2, 1300}, kSans, 7, 0,
-           Align::Right);
-    p.text(QStringLiteral("cwallimages.wl_co4txt"), {fx, fy + 3800, fw, 1300}, kSans, 7, 0, Align::Center,
-           QColor(90, 90, 90));
+    p.text(QStringLiteral("cwallimages.wl_co1txt"), {fx, fy + lh + 300, fw, lh - 100}, kSans, 6.5, 0,
+           Align::Center);
+    p.text(QStringLiteral("cwallimages.wl_co2txt"), {fx, fy + 2 * lh + 200, fw, lh - 100}, kSans, 6.5, 0,
+           Align::Center);
+    p.text(QStringLiteral("cwallimages.wl_co4txt"), {fx, fy + 3 * lh + 100, fw, lh - 100}, kSans, 6.5, 0,
+           Align::Center, QColor(90, 90, 90));
     return p.l;
 }
 
@@ -719,8 +805,12 @@ Layout miniwallPage(const QString& name) {
     yearTab(p, {e + w - 20000, ty + 2700, 20000, 5000});
     const Box box{e, ty + 8300, w, kLetterHeight - e - ty - 8300};
     datesBox(p, box);
-    monthGrid(p, letterGrid({box.x + 900, box.y + 900, box.w - 1800, 37000}));
-    sponsorBlock(p, {box.x + 900, box.y + 38600, box.w - 1800, box.h - 39100}, true, 1.15);
+    // The grid fills the dates box; its sixth week's free cells hold the neighbour months with
+    // the sponsor lines between them, so no band waits for sponsor lines a calendar may not have.
+    GridSpec g = letterGrid({box.x + 900, box.y + 900, box.w - 1800, box.h - 1800});
+    g.neighbours = true;
+    g.sponsor = true;
+    monthGrid(p, g);
     return p.l;
 }
 

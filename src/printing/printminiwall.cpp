@@ -10,7 +10,7 @@ namespace calendra::printing {
 printminiwall::printminiwall(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear,
                              QWidget* parent)
     : MonthKindDialog(miniwallProfile(), parent) {
-    blankMonthProperties(props(), false);
+    blankMonthProperties(props(), true); // the grid shows the neighbour months
     auto* lay = new QVBoxLayout(this);
     const auto [frame, fl] = addKindBox(this, lay, QStringLiteral("Shape3"), QStringLiteral("Label2"),
                                         QStringLiteral("  Print Mini Wall Calendar  "));

@@ -116,10 +116,10 @@ QVector<Place> designerPlaces(const QString& name) {
         return {{0.27, 0.26, 0.46, 0.48}, {0.02, 0.03, 0.23, 0.21}, {0.27, 0.03, 0.22, 0.21},
                 {0.51, 0.03, 0.22, 0.21}, {0.75, 0.03, 0.23, 0.21}, {0.02, 0.26, 0.23, 0.71},
                 {0.75, 0.26, 0.23, 0.71}, {0.27, 0.76, 0.22, 0.21}, {0.51, 0.76, 0.22, 0.21}};
-    if (name == "wallcalendar8") // one portrait
-        return {{0.34, 0.03, 0.32, 0.94}};
-    if (name == "wallcalendar9") // two portraits
-        return {{0.16, 0.03, 0.32, 0.94}, {0.52, 0.03, 0.32, 0.94}};
+    if (name == "wallcalendar8") // one portrait, half the sheet's width
+        return {{0.25, 0.03, 0.50, 0.94}};
+    if (name == "wallcalendar9") // two portraits side by side, filling the sheet
+        return {{0.02, 0.03, 0.47, 0.94}, {0.51, 0.03, 0.47, 0.94}};
     if (name == "wallcalendar10") // a large photo and a tall one beside it
         return {{0.02, 0.03, 0.62, 0.94}, {0.66, 0.03, 0.32, 0.94}};
     if (name == "wallcalendar11") // a large photo beside two
@@ -267,7 +267,7 @@ void monthGrid(Page& p, const GridSpec& g) {
         if (g.lanes) { // day number and cell text share the first lane; the picture sits in the last
             p.text(QStringLiteral("host.sday%1").arg(n), {cx + 400, cy + 150, 3800, lane}, kSans, 18, 1);
             p.text(QStringLiteral("phonenumbers.sedit%1").arg(n),
-                   {cx + 4300, cy + 300, cw - 4600, 2 * lane - 300}, kSans, 9);
+                   {cx + 4300, cy + 250, cw - 4600, lane - 350}, kSans, 9);
             if (n <= 37)
                 p.picture(QStringLiteral("host.dimg%1").arg(n), {cx + cw - 2900, cy + rh - 2900, 2600, 2600});
         } else { // day number at the top left, the picture at the top right, the cell text below

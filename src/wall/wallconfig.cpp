@@ -173,9 +173,10 @@ QVector<LayoutPage> buildLayouts(bool cover) {
         l.last().emptyText = QStringLiteral("Title Caption Only (No Pictures)");
         return l;
     }
-    l.append(layoutPage(6, {QRectF(0.34, 0.03, 0.32, 0.94)}, {})); // one portrait
-    l.append(
-        layoutPage(7, {QRectF(0.16, 0.03, 0.32, 0.94), QRectF(0.52, 0.03, 0.32, 0.94)}, {})); // two portraits
+    // One portrait, and two side by side, as wide as the sheet leaves them (the wall layouts
+    // wallcalendar8 and wallcalendar9 print them in these places).
+    l.append(layoutPage(6, {QRectF(0.25, 0.03, 0.50, 0.94)}, {}));
+    l.append(layoutPage(7, {QRectF(0.02, 0.03, 0.47, 0.94), QRectF(0.51, 0.03, 0.47, 0.94)}, {}));
     l.append(layoutPage(8, {QRectF(0.02, 0.03, 0.62, 0.94), QRectF(0.66, 0.03, 0.32, 0.94)}, {}));
     l.append(layoutPage(
         9,

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
+#include <algorithm>
 
 using namespace calendra;
 using namespace calendra::printing;
@@ -349,8 +350,15 @@ void tst_kindlayouts::photoBordersPrintWithTheirPhotos() {
                 !o.comment.startsWith(QLatin1String("photo")))
                 continue;
             QVERIFY2(!o.printwhen.isEmpty(), qPrintable(name));
+            // (A page's part drawn twice, with a sponsor and without, adds that condition.)
             if (o.objcode == kTagPhotoBorder)
-                QVERIFY2(photos.contains(o.printwhen), qPrintable(name + ": " + o.printwhen));
+                QVERIFY2(std::any_of(photos.begin(), photos.end(),
+                                     [&o](const QString& photo) {
+                                         return o.printwhen == photo ||
+                                                o.printwhen.contains(QStringLiteral(", %1,").arg(photo)) ||
+                                                o.printwhen.endsWith(QStringLiteral(", %1)").arg(photo));
+                                     }),
+                         qPrintable(name + ": " + o.printwhen));
         }
     }
     for (const char* name : {"monthly4save", "familyplanit"})

@@ -209,18 +209,24 @@ void tst_printannual::datesListInDateOrder() {
 void tst_printannual::pdfFileAndPageSize_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QSizeF>("points");
-    QTest::newRow("8: 11 by 17 inches") << "8" << QSizeF(792, 1224);
-    QTest::newRow("1: the layout's letter sheet") << "1" << QSizeF(612, 792);
-    QTest::newRow("7: landscape") << "7" << QSizeF(792, 612);
-    QTest::newRow("c: the same layout as 7") << "c" << QSizeF(792, 612);
+    QTest::addColumn<bool>("sponsor");
+    QTest::newRow("8: 11 by 17 inches") << "8" << QSizeF(792, 1224) << true;
+    QTest::newRow("1: the layout's letter sheet") << "1" << QSizeF(612, 792) << true;
+    QTest::newRow("7: landscape") << "7" << QSizeF(792, 612) << true;
+    QTest::newRow("c: the same layout as 7") << "c" << QSizeF(792, 612) << true;
+    QTest::newRow("8 without a sponsor") << "8" << QSizeF(792, 1224) << false;
+    QTest::newRow("1 without a sponsor") << "1" << QSizeF(612, 792) << false;
+    QTest::newRow("7 without a sponsor") << "7" << QSizeF(792, 612) << false;
 }
 
 void tst_printannual::pdfFileAndPageSize() {
     QFETCH(QString, code);
     QFETCH(QSizeF, points);
+    QFETCH(bool, sponsor);
     Annual f;
     f.setDayText(QStringLiteral("Family"), 7, 4, QStringLiteral("Picnic"));
-    f.setWall(QStringLiteral("Family"), 0, QStringLiteral("wl_co1txt"), QStringLiteral("Harbour Bakery"));
+    if (sponsor)
+        f.setWall(QStringLiteral("Family"), 0, QStringLiteral("wl_co1txt"), QStringLiteral("Harbour Bakery"));
     f.setWall(QStringLiteral("Family"), 3, QStringLiteral("wl_co1txt"), QStringLiteral("March sponsor"));
     f.setAnnual(QStringLiteral("Family"), QStringLiteral("it_caption"), QStringLiteral("Our year together"));
     printannual d(QStringLiteral("Family"), QString(), code, 2025, 0);
@@ -232,8 +238,11 @@ void tst_printannual::pdfFileAndPageSize() {
     const QStringList pages = testing::pdfPageTexts(file);
     QCOMPARE(pages.size(), 1);
     QCOMPARE(testing::pdfPageSize(file), points);
-    for (const char* t : {"2025", "January", "December", "Our year together", "Harbour Bakery", "31"})
+    for (const char* t : {"2025", "January", "December", "Our year together", "31"})
         QVERIFY2(pages[0].contains(QLatin1String(t)), t);
+    QCOMPARE(pages[0].contains("Harbour Bakery"), sponsor);
+    // The months print once: above the sponsor band with a sponsor, over it without one.
+    QCOMPARE(pages[0].count("December"), 1);
     QVERIFY(!pages[0].contains("March sponsor")); // the cover row's lines, not another month's
     QCOMPARE(outputMode(), OutputMode::Printing);
     setOutputMode(OutputMode::Idle);

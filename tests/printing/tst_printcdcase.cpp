@@ -58,12 +58,12 @@ void tst_printcdcase::eventListBothForms() {
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     testing::press(&d, QStringLiteral("Command2"));
-    // Each entry: the day, a blank, the cell text as the month pass stored it (a day text block
-    // ends in a carriage return) and a carriage return.
+    // Each entry: the day, a tab, the cell text as the month pass stored it without the carriage
+    // return that ends a day text block, and a carriage return; the PDF file's list is the same.
     QCOMPARE(d.session().at("phonenumbers").value("sedit3").toString(), QStringLiteral("April Fools\r"));
-    QCOMPARE(events(d), QStringLiteral(" 1 April Fools\r\r29 Dentist\r\r"));
+    QCOMPARE(events(d), QStringLiteral(" 1\tApril Fools\r29\tDentist\r"));
     testing::press(&d, QStringLiteral("Command3"));
-    QCOMPARE(events(d), QStringLiteral("          1 April Fools\r\r        29 Dentist\r\r"));
+    QCOMPARE(events(d), QStringLiteral(" 1\tApril Fools\r29\tDentist\r"));
     QCOMPARE(outputMode(), OutputMode::Idle);
 }
 
@@ -73,7 +73,7 @@ void tst_printcdcase::eventListEdgeCases_data() {
     QTest::addColumn<QString>("list");
     QTest::newRow("a month without texts") << 5 << 0 << " ";
     QTest::newRow("29 February of 2025 lands in a cell without a number") << 2 << 29 << " ";
-    QTest::newRow("31 December") << 12 << 31 << " 31 New Year's Eve\r\r";
+    QTest::newRow("31 December") << 12 << 31 << " 31\tNew Year's Eve\r";
 }
 
 void tst_printcdcase::eventListEdgeCases() {
@@ -129,7 +129,7 @@ void tst_printcdcase::allMonthsEachInItsOwnLayout() {
     QCOMPARE(februaryBorder, QColor(90, 30, 50));
     for (int m = 1; m <= 12; ++m) {
         QCOMPARE(names[m - 1], calendar::englishMonthName(m));
-        QCOMPARE(lists[m - 1], QStringLiteral(" 10 Text of %1\r\r").arg(m));
+        QCOMPARE(lists[m - 1], QStringLiteral(" 10\tText of %1\r").arg(m));
     }
     QCOMPARE(d.pickedMonth(), 13);
     QCOMPARE(d.props().get("pickedmonth").toString(), QStringLiteral("June")); // no run changes it
@@ -203,7 +203,7 @@ void tst_printcdcase::printModeAndMonthBox() {
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     testing::press(&d, QStringLiteral("Command2"));
-    QCOMPARE(events(d), QStringLiteral(" 1 Labor Day\r\r"));
+    QCOMPARE(events(d), QStringLiteral(" 1\tLabor Day\r"));
 }
 
 void tst_printcdcase::datesOnBackCard() {
@@ -228,7 +228,7 @@ void tst_printcdcase::datesOnBackCard() {
     d.chooseMonth(4);
     testing::press(&d, QStringLiteral("Command2"));
     testing::press(&d, QStringLiteral("Command4"));
-    QCOMPARE(events(d), QStringLiteral(" 22 Earth Day\r\r")); // the card's list stays
+    QCOMPARE(events(d), QStringLiteral(" 22\tEarth Day\r")); // the card's list stays
     QCOMPARE(outputMode(), OutputMode::Idle);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/datasession.h"
 #include "platform/pdf/pdfoutput.h"
+#include "platform/report/expression.h"
 #include "platform/report/renderer.h"
 #include "platform/report/themeart.h"
 #include "printing/printkindlayouts.h"
@@ -185,17 +186,33 @@ void tst_themeart::everyLayoutPrintsSharpArtAndReadableTitles() {
     restyle::commoncode(l, row, v, nullptr);
     // The page's shapes with the theme's art, and its titles and captions as literal texts; the
     // other texts and the photos need a print run's data.
+    // The parts an annual page holds twice, with a sponsor and without, print as for a calendar
+    // without one.
+    PropertyBag whenProps;
+    PlainHost whenHost(QStringLiteral("themeart_when"), whenProps, s);
+    s.use(QStringLiteral("cwallimages")).goTop();
+    auto prints = [&](const report::LayoutObject& o) {
+        if (o.printwhen.isEmpty())
+            return true;
+        if (!o.printwhen.contains(QLatin1String("cwallimages.wl_co1txt")) ||
+            o.printwhen.contains(QLatin1String("host.")))
+            return false;
+        return report::truthy(report::Expression::parse(o.printwhen, l.name).evaluate(whenHost));
+    };
     QList<report::LayoutObject> texts;
     QList<report::LayoutObject> kept;
     for (report::LayoutObject o : l.rows) {
         if (isTitleOrCaption(o, v)) {
+            if (!o.printwhen.isEmpty() && !prints(o))
+                continue;
             o.expr = o.expr.toUpper().contains(QLatin1String("CAPTION"))
                          ? QStringLiteral("\"Summer at the lake\"")
                          : QStringLiteral("\"September\"");
             o.printwhen.clear();
             texts << o;
             kept << o;
-        } else if ((o.objtype == report::Rectangle || o.objtype == report::Line) && o.printwhen.isEmpty()) {
+        } else if ((o.objtype == report::Rectangle || o.objtype == report::Line) && prints(o)) {
+            o.printwhen.clear();
             kept << o;
         }
     }

@@ -9,6 +9,7 @@
 #include "platform/core/propertybag.h"
 #include "platform/db/cursor.h"
 #include "platform/db/datasession.h"
+#include "platform/report/expression.h"
 #include "platform/report/renderer.h"
 #include "printing/datespreview.h"
 #include "printing/printkindlayouts.h"
@@ -111,22 +112,34 @@ void tst_titlecontrast::monthTitlesStandOut() {
                                               : restyle::Variant::monthly();
     restyle::commoncode(l, row, v, nullptr);
     // The page's shapes and its month titles (as literal names); the other texts, the photos
-    // and their borders (which print with their photos) need a print run's data.
+    // and their borders (which print with their photos) need a print run's data. The parts an
+    // annual page holds twice, with a sponsor and without, print as for a calendar without one.
+    PropertyBag props;
+    PlainHost host(QStringLiteral("titlecontrast"), props, s);
+    s.use(QStringLiteral("cwallimages")).goTop();
+    s.select(QStringLiteral("csettings")); // the run's one detail row
+    auto prints = [&](const report::LayoutObject& o) {
+        if (o.printwhen.isEmpty())
+            return true;
+        if (!o.printwhen.contains(QLatin1String("cwallimages.wl_co1txt")) ||
+            o.printwhen.contains(QLatin1String("host.")))
+            return false;
+        return report::truthy(report::Expression::parse(o.printwhen, l.name).evaluate(host));
+    };
     QList<report::LayoutObject> titles;
     QList<report::LayoutObject> kept;
     for (report::LayoutObject o : l.rows) {
-        if (isTitle(o)) {
+        if (isTitle(o) && prints(o)) {
             o.expr = QStringLiteral("\"September\"");
+            o.printwhen.clear();
             titles << o;
             kept << o;
-        } else if ((o.objtype == report::Rectangle || o.objtype == report::Line) && o.printwhen.isEmpty()) {
+        } else if ((o.objtype == report::Rectangle || o.objtype == report::Line) && prints(o)) {
             kept << o;
         }
     }
     QVERIFY2(!titles.isEmpty(), "the layout has no month title");
     l.rows = kept;
-    PropertyBag props;
-    PlainHost host(QStringLiteral("titlecontrast"), props, s);
     const QImage img = report::renderImage(l, host, QSize(1700, 1700));
     if (const QString dir = qEnvironmentVariable("TITLECONTRAST_DIR"); !dir.isEmpty())
         img.save(dir + QLatin1Char('/') + layout + QLatin1Char('-') + theme.left(5) + QStringLiteral(".png"));

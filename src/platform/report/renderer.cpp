@@ -9,11 +9,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <cmath>
 #include <memory>
 
@@ -98,6 +100,119 @@ QString resolvePicture(const QString& given) {
     if (QDir::isAbsolutePath(p))
         return p;
     return Paths::resolve(p);
+}
+
+QString rtrimmedLine(const QString& s) {
+    int n = int(s.size());
+    while (n > 0 && s.at(n - 1).isSpace())
+        --n;
+    return s.left(n);
+}
+
+// How a text prints in its box: word-wrapped lines (a carriage return or line feed ends one), a
+// line that holds a tab hanging its wrapped lines at the tab (a list's numbers stand in a column
+// of their own, right-aligned, their texts beside them), and only whole lines: a line that would
+// reach below the box is left out and the last line shown ends in an ellipsis, as does a line too
+// wide for the box. The first line always prints. Positions are in the device's pixels from the
+// box's top-left corner.
+struct TextLine {
+    QString text;
+    QPointF at; // the line's left end at its top
+    double width = 0;
+};
+struct TextPlan {
+    std::vector<TextLine> lines;
+    double ascent = 0, descent = 0;
+    bool shortened = false;
+};
+
+TextPlan planText(const QString& text, const QFont& font, const QPaintDevice* dev, const QSizeF& box,
+                  Align align, bool limitHeight) {
+    TextPlan out;
+    const QFontMetricsF fm(font, const_cast<QPaintDevice*>(dev));
+    out.ascent = fm.ascent();
+    out.descent = fm.descent();
+    // The first line's top is the box's top, as QPainter::drawText lays a top-aligned text; the
+    // leading goes between lines.
+    const double step = fm.lineSpacing();
+    const double slack = fm.descent(); // descenders may reach this far below a tight box
+    const QStringList paras = text.split(QLatin1Char('\n'));
+    double prefixW = 0;
+    for (const QString& p : paras)
+        if (const int tab = p.indexOf(QLatin1Char('\t')); tab >= 0)
+            prefixW = std::max(prefixW, fm.horizontalAdvance(p.left(tab)));
+    const double indent = prefixW > 0 ? prefixW + fm.horizontalAdvance(QLatin1Char(' ')) * 1.5 : 0;
+    struct Pending {
+        QString text;
+        double x, avail;
+        bool prefix;
+    };
+    std::vector<Pending> all;
+    for (const QString& p : paras) {
+        const int tab = p.indexOf(QLatin1Char('\t'));
+        const QString body = tab >= 0 ? p.mid(tab + 1) : p;
+        const double x = tab >= 0 ? indent : 0, avail = std::max(1.0, box.width() - x);
+        if (tab >= 0)
+            all.push_back({p.left(tab), prefixW - fm.horizontalAdvance(p.left(tab)), prefixW, true});
+        QTextLayout layout(body, font, const_cast<QPaintDevice*>(dev));
+        QTextOption opt;
+        opt.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(opt);
+        layout.beginLayout();
+        bool any = false;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(avail);
+            all.push_back({rtrimmedLine(body.mid(line.textStart(), line.textLength())), x, avail, false});
+            any = true;
+        }
+        layout.endLayout();
+        if (!any)
+            all.push_back({QString(), x, avail, false});
+    }
+    int row = 0;
+    const QChar ellipsis(0x2026);
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Pending& p = all[i];
+        const double y = row * step;
+        if (limitHeight && row > 0 && y + fm.ascent() + fm.descent() > box.height() + slack) {
+            out.shortened = true;
+            // The last line shown says that more follows.
+            for (auto it = out.lines.rbegin(); it != out.lines.rend(); ++it) {
+                if (it->text.isEmpty())
+                    continue;
+                QString s = it->text + ellipsis;
+                const double avail = box.width() - it->at.x();
+                if (fm.horizontalAdvance(s) > avail)
+                    s = fm.elidedText(it->text + QLatin1String("  "), Qt::ElideRight, avail);
+                it->text = s;
+                it->width = fm.horizontalAdvance(s);
+                break;
+            }
+            break;
+        }
+        QString s = p.text;
+        double w = fm.horizontalAdvance(s);
+        if (w > p.avail + slack) { // a word longer than the line
+            s = fm.elidedText(s, Qt::ElideRight, p.avail);
+            w = fm.horizontalAdvance(s);
+            out.shortened = true;
+        }
+        double x = p.x;
+        if (!p.prefix) {
+            if (align == Align::Right)
+                x += p.avail - w;
+            else if (align == Align::Center)
+                x += (p.avail - w) / 2;
+        }
+        out.lines.push_back({s, QPointF(x, y), w});
+        // A number's column shares its row with the first line of its text.
+        if (!p.prefix)
+            ++row;
+    }
+    // Blank lines at the end print nothing.
+    while (!out.lines.empty() && out.lines.back().text.isEmpty())
+        out.lines.pop_back();
+    return out;
 }
 
 class Run {
@@ -607,12 +722,12 @@ class Paint {
                 if (!it.band.isEmpty())
                     painter_.fillRect(it.band, it.bandColor);
                 painter_.setPen(it.pen.isValid() ? it.pen : QColor(o.penred, o.pengreen, o.penblue));
-                if (o.objtype == Field && !o.stretch) {
-                    // A field stays in its box; the descent is allowed for so tight boxes keep their letters.
-                    const double d = QFontMetricsF(f, painter_.device()).descent();
-                    painter_.setClipRect(r.adjusted(-d, -d, d, d));
-                }
-                painter_.drawText(r, textFlags(o) | Qt::TextDontClip, it.text);
+                // Whole lines only: what does not fit the box is left out, visibly (an ellipsis).
+                const TextPlan tp = planText(it.text, f, painter_.device(), r.size(), o.align,
+                                             !(o.objtype == Field && o.stretch));
+                for (const TextLine& line : tp.lines)
+                    if (!line.text.isEmpty())
+                        painter_.drawText(r.topLeft() + line.at + QPointF(0, tp.ascent), line.text);
             }
             break;
         case Line:
@@ -771,6 +886,46 @@ void PlannedPages::draw(QPainter& painter) const {
         for (size_t i = 0; i < d_->pages[p].size(); ++i)
             paint.draw(d_->pages[p][i], i);
     }
+}
+
+std::vector<PrintedText> PlannedPages::texts() const {
+    std::vector<PrintedText> out;
+    if (!d_)
+        return out;
+    // A device of the planned resolution for the fonts' metrics.
+    QImage metrics(1, 1, QImage::Format_RGB32);
+    metrics.setDotsPerMeterX(int(std::lround(d_->dpiX / 0.0254)));
+    metrics.setDotsPerMeterY(int(std::lround(d_->dpiY / 0.0254)));
+    for (size_t p = 0; p < d_->pages.size(); ++p)
+        for (const Item& it : d_->pages[p]) {
+            const LayoutObject& o = d_->layout.rows[it.row];
+            if ((o.objtype != Label && o.objtype != Field) || it.text.isEmpty())
+                continue;
+            QFont f = fontOf(o);
+            if (it.pointSize > 0)
+                f.setPointSizeF(it.pointSize);
+            const double sx = 10000.0 / d_->dpiX, sy = 10000.0 / d_->dpiY;
+            const QSizeF box(it.rect.width() / sx, it.rect.height() / sy);
+            const TextPlan tp =
+                planText(it.text, f, &metrics, box, o.align, !(o.objtype == Field && o.stretch));
+            PrintedText t;
+            t.page = int(p) + 1;
+            t.row = it.row;
+            t.box = it.rect;
+            t.text = it.text;
+            const QFontInfo info(f);
+            t.family = info.family();
+            t.fixedPitch = info.fixedPitch();
+            t.pointSize = f.pointSizeF();
+            t.descent = tp.descent * sy;
+            t.shortened = tp.shortened;
+            for (const TextLine& line : tp.lines)
+                if (!line.text.isEmpty())
+                    t.lines.push_back(QRectF(it.rect.x() + line.at.x() * sx, it.rect.y() + line.at.y() * sy,
+                                             line.width * sx, (tp.ascent + tp.descent) * sy));
+            out.push_back(std::move(t));
+        }
+    return out;
 }
 
 PlannedPages plan(const PreparedLayout& layout, Host& host, const QPaintDevice* metrics,

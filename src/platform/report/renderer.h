@@ -59,6 +59,21 @@ class PreparedLayout {
 
 struct PlannedItem;
 
+// A text of a planned page as it prints, for checks of the printed page. Positions and sizes are
+// in ten-thousandths of an inch from the sheet's corner.
+struct PrintedText {
+    int page = 0; // 1-based, among the pages planned to draw
+    int row = 0;  // the layout's row
+    QRectF box;   // the text's box (a stretching field's as grown)
+    QString text; // as evaluated
+    QString family;
+    bool fixedPitch = false; // the face prints every letter the same width
+    double pointSize = 0;
+    std::vector<QRectF> lines; // each line that prints: its advance, ascent to descent
+    double descent = 0;
+    bool shortened = false; // lines left out or cut short, which an ellipsis shows
+};
+
 // A run's pages planned (expressions evaluated, objects placed) and the pictures of the pages to
 // draw fetched from the cache, on the calling thread; drawn later with a painter on any thread,
 // needing neither the host nor the cache. Copies share one plan, which is never changed.
@@ -75,6 +90,8 @@ class PlannedPages {
     // Draws the pages (newPage() between them on a paged device) with a painter whose device has
     // the metrics the run was planned for.
     void draw(QPainter& painter) const;
+    // The texts of the pages planned to draw, laid out as draw() prints them.
+    std::vector<PrintedText> texts() const;
 
     struct Data;
 

@@ -91,6 +91,78 @@ class TestRender : public QObject {
         QVERIFY(qGray(img.pixel(w / 2 - 2, h / 2)) < 128);
     }
 
+    // A text prints the lines that fit its box whole, the last shown ending in an ellipsis when
+    // more was left out; nothing prints below the box but descenders.
+    void wholeLinesOnly_data() {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<int>("height"); // ten-thousandths of an inch; a 12-pt line is about 1900
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("shortened");
+        QTest::newRow("fits") << "Dentist" << 2500 << 1 << false;
+        QTest::newRow("two of three lines")
+            << "Piano lesson then swimming with Ben and Cleo" << 4500 << 2 << true;
+        QTest::newRow("a line that would be cut") << "Martin Luther King Day" << 2600 << 1 << true;
+        QTest::newRow("a tight box keeps its first line") << "Dentist" << 1200 << 1 << false;
+        QTest::newRow("a word too wide") << "Supercalifragilistic" << 2500 << 1 << true;
+    }
+    void wholeLinesOnly() {
+        QFETCH(QString, words);
+        QFETCH(int, height);
+        QFETCH(int, lines);
+        QFETCH(bool, shortened);
+        for (int type : {int(Field), int(Label)}) {
+            LayoutObject o = text(type, 1000, 1000, 9000, height, QStringLiteral("host.word"));
+            if (type == Label)
+                o.expr = QLatin1Char('"') + words + QLatin1Char('"');
+            o.fontsize = 12;
+            o.fontstyle = 0;
+            fx->props.set(QStringLiteral("word"), words);
+            const Layout l = page({o});
+            QImage img(200, 100, QImage::Format_RGB32);
+            img.setDotsPerMeterX(3937); // 100 dpi
+            img.setDotsPerMeterY(3937);
+            img.fill(Qt::white);
+            const PlannedPages planned = plan(PreparedLayout(l), *fx->host, &img);
+            const std::vector<PrintedText> t = planned.texts();
+            QCOMPARE(int(t.size()), 1);
+            QCOMPARE(int(t[0].lines.size()), lines);
+            QCOMPARE(t[0].shortened, shortened);
+            for (const QRectF& line : t[0].lines)
+                if (height >= 1900)
+                    QVERIFY2(line.bottom() <= 1000 + height + t[0].descent + 1, qPrintable(words));
+            QPainter painter(&img);
+            planned.draw(painter);
+            painter.end();
+            // Below the box and its descenders' reach the paper stays white.
+            const int below = int(std::ceil((1000 + std::max(height, 1900) + t[0].descent) / 100.0)) + 1;
+            if (below < 100)
+                QCOMPARE(darkShare(img, QRect(0, below, 200, 100 - below)), 0.0);
+        }
+    }
+
+    // A line holding a tab hangs its wrapped lines beside the number before the tab.
+    void tabHangsWrappedLines() {
+        LayoutObject o = text(Field, 0, 0, 12000, 10000, QStringLiteral("host.word"));
+        o.fontsize = 10;
+        o.fontstyle = 0;
+        fx->props.set(QStringLiteral("word"),
+                      QStringLiteral("4\tSow seeds\n17\tGarden club meeting at the library"));
+        QImage img(200, 100, QImage::Format_RGB32);
+        img.setDotsPerMeterX(3937);
+        img.setDotsPerMeterY(3937);
+        const std::vector<PrintedText> t = plan(PreparedLayout(page({o})), *fx->host, &img).texts();
+        QCOMPARE(int(t.size()), 1);
+        // "4", "Sow seeds", "17", then the wrapped lines of the second entry, all at one indent.
+        QVERIFY(t[0].lines.size() >= 5);
+        const double indent = t[0].lines[1].left();
+        QVERIFY(indent > 500);
+        for (size_t i = 3; i < t[0].lines.size(); ++i) {
+            QCOMPARE(t[0].lines[i].left(), indent);
+            QVERIFY(t[0].lines[i].top() > t[0].lines[i - 1].top() || i == 3);
+        }
+        QCOMPARE(t[0].lines[0].right(), t[0].lines[2].right()); // the numbers right-aligned
+    }
+
     void alignment_data() {
         QTest::addColumn<int>("align");
         QTest::addColumn<bool>("leftInked");
