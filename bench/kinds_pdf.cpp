@@ -101,11 +101,11 @@ int main(int argc, char** argv) {
     const QString name = QStringLiteral("Bench");
     const std::vector<Kind> kinds = {
         {"mini wall", "cminiwall", "B2",
-         [&] { return std::make_unique<printminiwall>(name, QStringLiteral("A1"), 1, 2025); }},
+         [&] { return std::make_unique<MiniWallPrintDialog>(name, QStringLiteral("A1"), 1, 2025); }},
         {"CD case", "ccdcaseimages", "B1",
-         [&] { return std::make_unique<printcdcase>(name, QStringLiteral("A1"), 1, 2025, QString()); }},
+         [&] { return std::make_unique<CdCasePrintDialog>(name, QStringLiteral("A1"), 1, 2025, QString()); }},
         {"desk", "cdeskimages", "A1",
-         [&] { return std::make_unique<printdesk>(name, QStringLiteral("A1"), 1, 2025); }},
+         [&] { return std::make_unique<DeskPrintDialog>(name, QStringLiteral("A1"), 1, 2025); }},
     };
     bool ok = true;
     for (const Kind& k : kinds) {

@@ -211,8 +211,8 @@ int main(int argc, char** argv) {
 
     ui::ScriptedPrompter quiet; // no viewer opens for the finished files
     ui::ScriptedPrompter::Scope scope(quiet);
-    printwallcalendar d(name, QStringLiteral("C1"), QStringLiteral(" "), QStringLiteral("M1A"), 0, 2025,
-                        QStringLiteral(" "));
+    WallPrintDialog d(name, QStringLiteral("C1"), QStringLiteral(" "), QStringLiteral("M1A"), 0, 2025,
+                      QStringLiteral(" "));
     rusage r0{};
     getrusage(RUSAGE_SELF, &r0);
     QElapsedTimer all;
@@ -221,7 +221,7 @@ int main(int argc, char** argv) {
     t.start();
     d.pdfCover();
     std::printf("cover:             %6lld ms, peak %ld MB\n", t.restart(), peakMb());
-    d.setMode(printwallcalendar::AllMonths);
+    d.setMode(WallPrintDialog::AllMonths);
     d.pdfPhotos();
     std::printf("12 photo pages:    %6lld ms, peak %ld MB\n", t.restart(), peakMb());
     d.pdfDates();

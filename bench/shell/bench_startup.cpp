@@ -30,7 +30,7 @@ namespace {
 bool hubReady() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* m = qobject_cast<QMainWindow*>(w))
-            if (auto* hub = qobject_cast<calendra::shell::picalendar2*>(m->centralWidget()))
+            if (auto* hub = qobject_cast<calendra::shell::Hub*>(m->centralWidget()))
                 return hub->session().cursor(QStringLiteral("lastpick")) != nullptr;
     return false;
 }

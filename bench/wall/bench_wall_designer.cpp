@@ -51,7 +51,7 @@ double madeMs = 0; // the last designer's constructor, in ms
 designer::DesignerForm* makeDesigner() {
     QElapsedTimer t;
     t.start();
-    auto* w = new wall::picalendarwall(QStringLiteral("Bench"));
+    auto* w = new wall::WallDesigner(QStringLiteral("Bench"));
     madeMs = t.nsecsElapsed() / 1e6;
     return w;
 }

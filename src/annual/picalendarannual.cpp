@@ -65,7 +65,7 @@ QString fromStored(QString text) {
 
 } // namespace
 
-picalendarannual::picalendarannual(const QString& calname, QWidget* parent)
+AnnualDesigner::AnnualDesigner(const QString& calname, QWidget* parent)
     : designer::DesignerForm(QStringLiteral("picalendarannual"), calname, parent) {
     setWindowTitle(QStringLiteral("Create an Annual Calendar"));
     setWindowIcon(designerIcon());
@@ -89,13 +89,13 @@ picalendarannual::picalendarannual(const QString& calname, QWidget* parent)
     runOpening();
 }
 
-picalendarannual::~picalendarannual() = default;
+AnnualDesigner::~AnnualDesigner() = default;
 
-designer::PhotoPage* picalendarannual::page() const {
+designer::PhotoPage* AnnualDesigner::page() const {
     return photoPages().value(0);
 }
 
-void picalendarannual::buildScreen() {
+void AnnualDesigner::buildScreen() {
     resize(1000, 712);
 
     buildPages({annualPage()}, nullptr, QRect(8, 8, 644, 600));
@@ -178,7 +178,7 @@ void picalendarannual::buildScreen() {
 
 // Opening ------------------------------------------------------------------------------------
 
-void picalendarannual::showCurrentStyle() {
+void AnnualDesigner::showCurrentStyle() {
     db::Cursor& c = store().cursor();
     const bool row = store().locatePage(1);
     showTemplate(row ? c.value(QStringLiteral("it_style")).toString() : QString(), true);
@@ -186,7 +186,7 @@ void picalendarannual::showCurrentStyle() {
     on(year_, &QSpinBox::valueChanged, [this](int y) { setProp(QStringLiteral("startyear"), y); });
 }
 
-void picalendarannual::pageActivated(designer::PhotoPage&, bool) {
+void AnnualDesigner::pageActivated(designer::PhotoPage&, bool) {
     // At opening the theme lookup left csettings on the page's theme row (or at eof).
     db::Cursor& t = themes();
     const QColor c = t.eof()
@@ -199,7 +199,7 @@ void picalendarannual::pageActivated(designer::PhotoPage&, bool) {
 
 // Templates ------------------------------------------------------------------------------------
 
-void picalendarannual::showTemplate(const QString& code, bool atOpening) {
+void AnnualDesigner::showTemplate(const QString& code, bool atOpening) {
     designer::StylePicker* picker = templatePicker();
     const bool blank = designer::shownValue(code).isEmpty();
     const AnnualTemplate* t = annualTemplate(blank ? QStringLiteral("A1") : code);
@@ -219,7 +219,7 @@ void picalendarannual::showTemplate(const QString& code, bool atOpening) {
     setProp(QStringLiteral("whichpage"), t->layoutCode);
 }
 
-void picalendarannual::layoutShown(int position) {
+void AnnualDesigner::layoutShown(int position) {
     if (position != kPhonePosition || !phones_)
         return;
     db::Cursor& c = session().use(QStringLiteral("phonenumbers"));
@@ -231,7 +231,7 @@ void picalendarannual::layoutShown(int position) {
     session().select(store().kind().alias);
 }
 
-void picalendarannual::storePhoneList() {
+void AnnualDesigner::storePhoneList() {
     db::Cursor& c = session().use(QStringLiteral("phonenumbers"));
     if (c.locate([this](const db::Record& r) {
             return designer::sameProject(r.text(QStringLiteral("calname")), calname());
@@ -240,17 +240,17 @@ void picalendarannual::storePhoneList() {
     session().select(store().kind().alias);
 }
 
-void picalendarannual::displayappropriatemonth() {
+void AnnualDesigner::displayappropriatemonth() {
     if (annualTemplate(prop(QStringLiteral("lstpick"))))
         showTemplate(prop(QStringLiteral("lstpick")), false);
 }
 
-void picalendarannual::pickStyle(const QString& code) {
+void AnnualDesigner::pickStyle(const QString& code) {
     setProp(QStringLiteral("lstpick"), code);
     displayappropriatemonth();
 }
 
-void picalendarannual::selecttemplate() {
+void AnnualDesigner::selecttemplate() {
     const AnnualTemplate* t = annualTemplate(prop(QStringLiteral("lstpick")));
     if (!t)
         return;
@@ -259,7 +259,7 @@ void picalendarannual::selecttemplate() {
         c.replace(QStringLiteral("it_style"), t->code);
 }
 
-void picalendarannual::savepics() {
+void AnnualDesigner::savepics() {
     if (!store().locatePage(1)) {
         ui::prompter().message(this,
                                QStringLiteral("This project has no annual calendar record, so nothing "
@@ -273,12 +273,12 @@ void picalendarannual::savepics() {
 
 // Commands ---------------------------------------------------------------------------------------
 
-void picalendarannual::editTheme(int p) {
+void AnnualDesigner::editTheme(int p) {
     setSmonth(0);
     DesignerForm::editTheme(p);
 }
 
-void picalendarannual::pickEventColor() {
+void AnnualDesigner::pickEventColor() {
     db::Cursor& t = themes();
     t.refresh();
     const designer::ThemeLook look =
@@ -303,7 +303,7 @@ void picalendarannual::pickEventColor() {
     update();
 }
 
-designer::DesignerCommands picalendarannual::commands() {
+designer::DesignerCommands AnnualDesigner::commands() {
     designer::DesignerCommands c;
     c.parent = this;
     c.save = [this] { savepics(); };
@@ -327,15 +327,15 @@ designer::DesignerCommands picalendarannual::commands() {
     return c;
 }
 
-void picalendarannual::previewPrint() {
+void AnnualDesigner::previewPrint() {
     commands().previewPrint();
 }
 
-void picalendarannual::order() {
+void AnnualDesigner::order() {
     commands().order();
 }
 
-bool picalendarannual::eventFilter(QObject* watched, QEvent* event) {
+bool AnnualDesigner::eventFilter(QObject* watched, QEvent* event) {
     ui::runGuarded([&] {
         if (watched == phones_ && event->type() == QEvent::FocusOut && !phones_->isReadOnly())
             storePhoneList();

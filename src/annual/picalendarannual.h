@@ -19,11 +19,11 @@ namespace calendra::annual {
 // of them, a theme, a caption, the event colour and the year, kept in form properties
 // (image1filelocation .. image12filelocation, covtheme, covcaption, lstpick, whichpage) and
 // written to the project's cannualimages row by the save steps.
-class picalendarannual : public designer::DesignerForm {
+class AnnualDesigner : public designer::DesignerForm {
     Q_OBJECT
   public:
-    explicit picalendarannual(const QString& calname, QWidget* parent = nullptr);
-    ~picalendarannual() override;
+    explicit AnnualDesigner(const QString& calname, QWidget* parent = nullptr);
+    ~AnnualDesigner() override;
 
     designer::PhotoPage* page() const;
     designer::StylePicker* templatePicker() const { return picker(0); }
@@ -68,4 +68,4 @@ class picalendarannual : public designer::DesignerForm {
 } // namespace calendra::annual
 
 // The hub and the other screens name the designer by its form name.
-using calendra::annual::picalendarannual;
+using calendra::annual::AnnualDesigner;

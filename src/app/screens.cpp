@@ -9,13 +9,13 @@
 #include "miniwall/miniwallkind.h"
 #include "monthly/monthlykind.h"
 #include "monthly/picalendarmonthly.h"
-#include "ordering/upload2.h"
+#include "ordering/orderscreen.h"
 #include "platform/ui/screenargs.h"
 #include "platform/ui/screenregistry.h"
 #include "printing/printkindcommon.h"
 #include "printing/printwallcalendar.h"
 #include "specialdates/registration.h"
-#include "themes/themes1.h"
+#include "themes/themechooser.h"
 #include "upload/uploadscreens.h"
 #include "wall/picalendarwall.h"
 #include "wall/wallkind.h"
@@ -38,20 +38,20 @@ template <class Designer> void registerDesigner(const QString& form) {
 } // namespace
 
 void registerScreens() {
-    registerDesigner<picalendarwall>(wall::kindDescriptor().form);
-    registerDesigner<picalendarannual>(annual::kindDescriptor().form);
+    registerDesigner<WallDesigner>(wall::kindDescriptor().form);
+    registerDesigner<AnnualDesigner>(annual::kindDescriptor().form);
     registerDesigner<miniwall>(mini::kindDescriptor().form);
     registerDesigner<cdcase>(cd::kindDescriptor().form);
     registerDesigner<picdesk>(desk::kindDescriptor().form);
     registerDesigner<picalendarmonthly>(monthly::kindDescriptor().form);
-    themes::themes1::registerOpener();             // the designers' theme "Edit"
-    wallextras::registerWallExtras();              // sponsor, narrative, starting month, back covers
-    printing::printwallcalendar::registerOpener(); // the wall designer's Preview / Print
-    printing::registerKindPrintDialogs();          // the other designers' Preview / Print
-    specialdates::registerScreens();               // editdates, editdaypics, datesets
-    upload::registerUploadScreens();               // the order screen's upload screens
-    monthly::registerScreens();                    // the monthly designer's theme editor
-    ordering::upload2::registerOpener();           // the designers' Order Calendar
+    themes::ThemeChooser::registerOpener();      // the designers' theme "Edit"
+    wallextras::registerWallExtras();            // sponsor, narrative, starting month, back covers
+    printing::WallPrintDialog::registerOpener(); // the wall designer's Preview / Print
+    printing::registerKindPrintDialogs();        // the other designers' Preview / Print
+    specialdates::registerScreens();             // editdates, editdaypics, datesets
+    upload::registerUploadScreens();             // the order screen's upload screens
+    monthly::registerScreens();                  // the monthly designer's theme editor
+    ordering::OrderScreen::registerOpener();     // the designers' Order Calendar
 }
 
 } // namespace calendra::app

@@ -147,7 +147,7 @@ void registerScreens() {
     ui::registerScreen<ui::TemplateEditorArgs>(
         [](QWidget* parent, const ui::TemplateEditorArgs& a, db::DataSession* caller) {
             db::DataSession own; // only when no caller's session is given
-            themes::templateselector editor(a.recno, a.picture, caller ? *caller : own, parent);
+            themes::TemplateEditor editor(a.recno, a.picture, caller ? *caller : own, parent);
             return editor.execModal();
         });
 }

@@ -1,7 +1,7 @@
 // The order files: every page of the project written as its own PDF file under its order file
 // name, through the print framework's PDF run (same layouts, restyle and output as Create PDF).
 #include "calendar/monthgrid.h"
-#include "ordering/upload2.h"
+#include "ordering/orderscreen.h"
 #include "platform/core/settings.h"
 #include "platform/db/cursor.h"
 #include "platform/kind/kind.h"
@@ -32,7 +32,7 @@ bool coverStyleRestyled(const QString& style) {
 }
 } // namespace
 
-PageRun upload2::orderRun(bool restyle, bool embedFonts) const {
+PageRun OrderScreen::orderRun(bool restyle, bool embedFonts) const {
     PageRun run;
     run.restyle = restyle;
     run.embedFonts = embedFonts;
@@ -41,7 +41,7 @@ PageRun upload2::orderRun(bool restyle, bool embedFonts) const {
     return run;
 }
 
-void upload2::startFiles(OrderKind kind, int count) {
+void OrderScreen::startFiles(OrderKind kind, int count) {
     // The project's earlier order files of this kind go first, so none of them can be sent
     // with this order in place of a page that this run does not write.
     const QString name = props().get(QStringLiteral("calname")).toString();
@@ -55,7 +55,7 @@ void upload2::startFiles(OrderKind kind, int count) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-bool upload2::orderPage(const QString& layout, const QString& pageFile, PageRun run) {
+bool OrderScreen::orderPage(const QString& layout, const QString& pageFile, PageRun run) {
     const QString path = orderFilePath(pageFile, props().get(QStringLiteral("calname")).toString());
     // A failure to name or complete the file has been told to the user, naming it.
     if (runner().pdfPage(layout, path, run) != 0)
@@ -67,7 +67,7 @@ bool upload2::orderPage(const QString& layout, const QString& pageFile, PageRun 
     return true;
 }
 
-bool upload2::generatewallcalendar() {
+bool OrderScreen::generatewallcalendar() {
     requirePrintableYear(runner());
     db::Cursor& wall = session().at(orderedKind(OrderKind::Wall).tableName());
     runner().makeProductRow(13);
@@ -128,14 +128,14 @@ bool upload2::generatewallcalendar() {
     return true;
 }
 
-bool upload2::generateannualcalendar() {
+bool OrderScreen::generateannualcalendar() {
     requirePrintableYear(runner());
     startFiles(OrderKind::Annual, 1);
     setOutputMode(OutputMode::Printing); // stays so after the order
     return writeAnnualPage(true);
 }
 
-bool upload2::writeAnnualPage(bool annualOrder) {
+bool OrderScreen::writeAnnualPage(bool annualOrder) {
     runner().selectionSync();
     calendar::loaddaysannual(runner());
     restyle::highlighteventdates(runner());
@@ -170,7 +170,7 @@ bool upload2::writeAnnualPage(bool annualOrder) {
     return orderPage(layout, backCoverPageFile(), run);
 }
 
-bool upload2::generatecdcalendar() {
+bool OrderScreen::generatecdcalendar() {
     requirePrintableYear(runner());
     startFiles(OrderKind::Cd, 12);
     setOutputMode(OutputMode::Printing); // stays so after the order

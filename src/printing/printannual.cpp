@@ -51,8 +51,9 @@ KindProfile openingProfile() {
 }
 } // namespace
 
-printannual::printannual(const QString& scalname, const QString& sstylepick, const QString& sswhichpage,
-                         int sstartyear, int /*sstartmonth: not used*/, QWidget* parent)
+AnnualPrintDialog::AnnualPrintDialog(const QString& scalname, const QString& sstylepick,
+                                     const QString& sswhichpage, int sstartyear,
+                                     int /*sstartmonth: not used*/, QWidget* parent)
     : PrintDialog(openingProfile(), parent) {
     PropertyBag& p = props();
     // The opening values as passed; the year has no default.
@@ -86,7 +87,7 @@ printannual::printannual(const QString& scalname, const QString& sstylepick, con
     setKindWindow(this, QStringLiteral("Print Annual Calendar"), true);
 }
 
-void printannual::buildControls() {
+void AnnualPrintDialog::buildControls() {
     auto* lay = new QVBoxLayout(this);
     const auto [frame, fl] = addKindBox(this, lay, QStringLiteral("Shape3"), QStringLiteral("Label2"),
                                         QStringLiteral("  Print Annual Calendar  "));
@@ -96,16 +97,16 @@ void printannual::buildControls() {
                            QStringLiteral("Create PDF"), false);
     auto* dates = kindButton(frame, QStringLiteral("Command4"), QStringLiteral("  Print Dates on Back"),
                              QStringLiteral("Print Calendar"), true);
-    connect(print, &QPushButton::clicked, this, ui::guarded(this, &printannual::previewPrint));
-    connect(pdf, &QPushButton::clicked, this, ui::guarded(this, &printannual::createPdf));
-    connect(dates, &QPushButton::clicked, this, ui::guarded(this, &printannual::printDatesList));
+    connect(print, &QPushButton::clicked, this, ui::guarded(this, &AnnualPrintDialog::previewPrint));
+    connect(pdf, &QPushButton::clicked, this, ui::guarded(this, &AnnualPrintDialog::createPdf));
+    connect(dates, &QPushButton::clicked, this, ui::guarded(this, &AnnualPrintDialog::printDatesList));
     fl->addWidget(print);
     fl->addWidget(pdf);
     fl->addWidget(dates);
     addKindClose(this, lay);
 }
 
-bool printannual::prepare() {
+bool AnnualPrintDialog::prepare() {
     calendar::loaddays(*this, profile().grids);
     restyle::highlighteventdates(*this);
     const QString layout = restyle::annualLayout(props().get(QStringLiteral("whichpage")).toString());
@@ -118,7 +119,7 @@ bool printannual::prepare() {
     return true;
 }
 
-void printannual::previewPrint() {
+void AnnualPrintDialog::previewPrint() {
     requirePrintableYear(*this);
     setOutputMode(OutputMode::Printing);
     selectionSync();
@@ -127,7 +128,7 @@ void printannual::previewPrint() {
     // The output mode stays at Printing after this run.
 }
 
-void printannual::createPdf() {
+void AnnualPrintDialog::createPdf() {
     requirePrintableYear(*this);
     setOutputMode(OutputMode::Printing);
     selectionSync();
@@ -145,7 +146,7 @@ void printannual::createPdf() {
     completePdf(out, true);
 }
 
-void printannual::filldates() {
+void AnnualPrintDialog::filldates() {
     const int year = props().get(QStringLiteral("startyear")).toInt();
     db::Cursor& list = session().at(QStringLiteral("tempdates"));
     list.setOrder(QString());
@@ -188,7 +189,7 @@ void printannual::filldates() {
     list.goTop();
 }
 
-void printannual::printDatesList() {
+void AnnualPrintDialog::printDatesList() {
     requirePrintableYear(*this);
     filldates();
     session().select(QStringLiteral("tempdates"));

@@ -17,13 +17,13 @@ void fillPhoneList(db::DataSession& session, const QString& calname);
 // The annual calendar's print dialog "Print Annual Calendar": the one-page year restyled from
 // the project's theme with its special dates in the event colour, printed with preview or
 // written to nbackcover.pdf, and the dates list for the back of the sheet.
-class printannual : public PrintDialog {
+class AnnualPrintDialog : public PrintDialog {
     Q_OBJECT
   public:
     // The designer's five values: project, its style property (blank, unused), the layout code
     // of the project's style ("1" .. "9", "a", "b", "c"), the year, and 0 (unused).
-    printannual(const QString& scalname, const QString& sstylepick, const QString& sswhichpage,
-                int sstartyear, int sstartmonth, QWidget* parent = nullptr);
+    AnnualPrintDialog(const QString& scalname, const QString& sstylepick, const QString& sswhichpage,
+                      int sstartyear, int sstartmonth, QWidget* parent = nullptr);
 
     void previewPrint();   // Command5
     void createPdf();      // Command3

@@ -10,8 +10,8 @@
 
 namespace calendra::printing {
 
-printcdcase::printcdcase(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear,
-                         const QString& swhichpage, QWidget* parent)
+CdCasePrintDialog::CdCasePrintDialog(const QString& scalname, const QString& sstylepick, int ssmonth,
+                                     int sstartyear, const QString& swhichpage, QWidget* parent)
     : MonthKindDialog(cdcaseProfile(), parent) {
     blankMonthProperties(props(), false);
     props().set(QStringLiteral("whichpage"), swhichpage);
@@ -31,15 +31,15 @@ printcdcase::printcdcase(const QString& scalname, const QString& sstylepick, int
     fl->addWidget(back);
     fl->addWidget(pdf);
     addKindClose(this, lay);
-    connect(print, &QPushButton::clicked, this, ui::guarded(this, &printcdcase::printCards));
-    connect(back, &QPushButton::clicked, this, ui::guarded(this, &printcdcase::printBack));
-    connect(pdf, &QPushButton::clicked, this, ui::guarded(this, &printcdcase::createPdf));
+    connect(print, &QPushButton::clicked, this, ui::guarded(this, &CdCasePrintDialog::printCards));
+    connect(back, &QPushButton::clicked, this, ui::guarded(this, &CdCasePrintDialog::printBack));
+    connect(pdf, &QPushButton::clicked, this, ui::guarded(this, &CdCasePrintDialog::createPdf));
 
     initialise(scalname, sstylepick, ssmonth, sstartyear);
     setKindWindow(this, QStringLiteral("Print CD Case Calendar"), true);
 }
 
-void printcdcase::buildEventDates() {
+void CdCasePrintDialog::buildEventDates() {
     QString list = QStringLiteral(" ");
     const db::Cursor& buffer = session().at(QStringLiteral("phonenumbers"));
     static const QRegularExpression breaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
@@ -54,7 +54,7 @@ void printcdcase::buildEventDates() {
     props().set(QStringLiteral("sEventDates"), list);
 }
 
-void printcdcase::monthRun(int m) {
+void CdCasePrintDialog::monthRun(int m) {
     monthPass(m, StepHolidays | StepDayCells | StepCellTexts);
     props().set(QStringLiteral("pickedmonthname"), props().at(QStringLiteral("amonth"), m));
     makeWallRow(*this, m);
@@ -62,12 +62,12 @@ void printcdcase::monthRun(int m) {
     buildEventDates();
 }
 
-QString printcdcase::cardLayout(bool pdf) {
+QString CdCasePrintDialog::cardLayout(bool pdf) {
     return cdMonthLayout(session().at(profile().productTable).value(QStringLiteral("it_style")).toString(),
                          pdf);
 }
 
-void printcdcase::printCards() {
+void CdCasePrintDialog::printCards() {
     KindRun run(*this);
     setRunMonth(pickedMonth());
     printMonthPages(
@@ -79,7 +79,7 @@ void printcdcase::printCards() {
         [this] { printKindPage(cardLayout(false)); });
 }
 
-void printcdcase::printBack() {
+void CdCasePrintDialog::printBack() {
     KindRun run(*this);
     setRunMonth(pickedMonth());
     const int m = pickedMonth();
@@ -93,7 +93,7 @@ void printcdcase::printBack() {
     report::printWithPreview(report::Layout::open(QLatin1String(kCdBackLayout)), *this, this, opt);
 }
 
-void printcdcase::createPdf() {
+void CdCasePrintDialog::createPdf() {
     KindRun run(*this);
     setRunMonth(pickedMonth());
     monthRun(pickedMonth());

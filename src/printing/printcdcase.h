@@ -6,13 +6,13 @@ namespace calendra::printing {
 // The CD-case calendar's print dialog "Print CD Case Calendar": the month cards of one month or
 // all twelve, each in its own style's layout and theme with its list of event dates, the
 // dates-on-back card, and the picked month's card as bjanuarycd.pdf .. mdecembercd.pdf.
-class printcdcase : public MonthKindDialog {
+class CdCasePrintDialog : public MonthKindDialog {
     Q_OBJECT
   public:
     // The designer's five values: project, the style code picked last, the month on show (1-12),
     // the year, and a page code (arrives empty).
-    printcdcase(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear,
-                const QString& swhichpage, QWidget* parent = nullptr);
+    CdCasePrintDialog(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear,
+                      const QString& swhichpage, QWidget* parent = nullptr);
 
     void printCards(); // Command2
     void printBack();  // Command4

@@ -60,8 +60,8 @@ void deskRestyle(report::Layout& layout, const db::Record& theme) {
     }
 }
 
-printdesk::printdesk(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear,
-                     QWidget* parent)
+DeskPrintDialog::DeskPrintDialog(const QString& scalname, const QString& sstylepick, int ssmonth,
+                                 int sstartyear, QWidget* parent)
     : MonthKindDialog(deskProfile(), parent) {
     blankMonthProperties(props(), false);
     monthSelectsOneMonth = false;
@@ -97,12 +97,12 @@ printdesk::printdesk(const QString& scalname, const QString& sstylepick, int ssm
     bl->addWidget(basePdf);
     addKindClose(this, lay);
 
-    connect(print, &QPushButton::clicked, this, ui::guarded(this, &printdesk::printMonths));
-    connect(pdf, &QPushButton::clicked, this, ui::guarded(this, &printdesk::createPdf));
-    connect(basePrint, &QPushButton::clicked, this, ui::guarded(this, &printdesk::printBase));
-    connect(basePdf, &QPushButton::clicked, this, ui::guarded(this, &printdesk::createBasePdf));
+    connect(print, &QPushButton::clicked, this, ui::guarded(this, &DeskPrintDialog::printMonths));
+    connect(pdf, &QPushButton::clicked, this, ui::guarded(this, &DeskPrintDialog::createPdf));
+    connect(basePrint, &QPushButton::clicked, this, ui::guarded(this, &DeskPrintDialog::printBase));
+    connect(basePdf, &QPushButton::clicked, this, ui::guarded(this, &DeskPrintDialog::createBasePdf));
     // The box is left when a button takes the focus, or when the line is finished with Enter.
-    connect(title_, &QLineEdit::editingFinished, this, ui::guarded(this, &printdesk::saveTitle));
+    connect(title_, &QLineEdit::editingFinished, this, ui::guarded(this, &DeskPrintDialog::saveTitle));
 
     initialise(scalname, sstylepick, ssmonth, sstartyear);
     db::Cursor& packrat = session().at(QStringLiteral("packrat"));
@@ -111,7 +111,7 @@ printdesk::printdesk(const QString& scalname, const QString& sstylepick, int ssm
     setKindWindow(this, QStringLiteral("Print Desk Calendar"), false);
 }
 
-void printdesk::saveTitle() {
+void DeskPrintDialog::saveTitle() {
     db::Cursor& packrat = session().at(QStringLiteral("packrat"));
     packrat.goTop();
     if (packrat.eof())
@@ -120,7 +120,7 @@ void printdesk::saveTitle() {
         packrat.replace(QStringLiteral("covertext"), title_->text());
 }
 
-void printdesk::deskPass(int m, bool all) {
+void DeskPrintDialog::deskPass(int m, bool all) {
     if (all)
         setPickedMonth(m);
     PrintDialog::monthPass(m, StepHolidays | StepDayCells | StepCellTexts);
@@ -131,7 +131,7 @@ void printdesk::deskPass(int m, bool all) {
     makeWallRow(*this, m);
 }
 
-void printdesk::restyleMonth() {
+void DeskPrintDialog::restyleMonth() {
     makeThemeRow();
     const std::optional<db::Record> theme = restyle::themeRow(session());
     if (!theme)
@@ -141,7 +141,7 @@ void printdesk::restyleMonth() {
     layout.save();
 }
 
-void printdesk::printMonths() {
+void DeskPrintDialog::printMonths() {
     takeJanuary();
     KindRun run(*this);
     setRunMonth(pickedMonth());
@@ -152,7 +152,7 @@ void printdesk::printMonths() {
                     });
 }
 
-void printdesk::createPdf() {
+void DeskPrintDialog::createPdf() {
     takeJanuary();
     KindRun run(*this);
     setRunMonth(pickedMonth());
@@ -169,7 +169,7 @@ void printdesk::createPdf() {
     completePdf(out, true);
 }
 
-void printdesk::printBase() {
+void DeskPrintDialog::printBase() {
     saveTitle();
     const OutputModeScope mode;
     session().select(QStringLiteral("phonenumbers"));
@@ -179,7 +179,7 @@ void printdesk::printBase() {
     report::printWithPreview(report::Layout::open(QLatin1String(kDeskBaseLayout)), *this, this, opt);
 }
 
-void printdesk::createBasePdf() {
+void DeskPrintDialog::createBasePdf() {
     saveTitle();
     const OutputModeScope mode;
     session().select(QStringLiteral("phonenumbers"));

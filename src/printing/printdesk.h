@@ -14,12 +14,12 @@ void deskRestyle(report::Layout& layout, const db::Record& theme);
 // The desk calendar's print dialog "Print Desk Calendar": the month pages of one month or all
 // twelve in deskcalendar, restyled from each month's theme, the picked month as
 // bjanuarydesk.pdf .. mdecemberdesk.pdf, and the base page deskcover with the calendar title.
-class printdesk : public MonthKindDialog {
+class DeskPrintDialog : public MonthKindDialog {
     Q_OBJECT
   public:
     // The designer's four values: project, the style code picked last, the month on show (1-12), the year.
-    printdesk(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear,
-              QWidget* parent = nullptr);
+    DeskPrintDialog(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear,
+                    QWidget* parent = nullptr);
 
     void printMonths();   // Command2
     void createPdf();     // Command3

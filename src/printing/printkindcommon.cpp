@@ -83,28 +83,28 @@ void registerKindPrintDialogs() {
     ui::registerScreen<ui::AnnualPrintArgs>(
         annual::kindDescriptor().printForm,
         [](QWidget* parent, const ui::AnnualPrintArgs& a, db::DataSession*) {
-            printannual d(a.calname, a.style, a.layoutCode, a.year, a.month, parent);
+            AnnualPrintDialog d(a.calname, a.style, a.layoutCode, a.year, a.month, parent);
             return d.execModal();
         });
     ui::registerScreen<ui::MonthPrintArgs>(
         cd::kindDescriptor().printForm, [](QWidget* parent, M a, db::DataSession*) {
-            printcdcase d(a.calname, a.style, a.month, a.year, a.pageCode.value_or(QString()), parent);
+            CdCasePrintDialog d(a.calname, a.style, a.month, a.year, a.pageCode.value_or(QString()), parent);
             return d.execModal();
         });
     ui::registerScreen<ui::MonthPrintArgs>(desk::kindDescriptor().printForm,
                                            [](QWidget* parent, M a, db::DataSession*) {
-                                               printdesk d(a.calname, a.style, a.month, a.year, parent);
-                                               return d.execModal();
-                                           });
-    ui::registerScreen<ui::MonthPrintArgs>(mini::kindDescriptor().printForm,
-                                           [](QWidget* parent, M a, db::DataSession*) {
-                                               printminiwall d(a.calname, a.style, a.month, a.year, parent);
+                                               DeskPrintDialog d(a.calname, a.style, a.month, a.year, parent);
                                                return d.execModal();
                                            });
     ui::registerScreen<ui::MonthPrintArgs>(
+        mini::kindDescriptor().printForm, [](QWidget* parent, M a, db::DataSession*) {
+            MiniWallPrintDialog d(a.calname, a.style, a.month, a.year, parent);
+            return d.execModal();
+        });
+    ui::registerScreen<ui::MonthPrintArgs>(
         monthly::kindDescriptor().printForm, [](QWidget* parent, M a, db::DataSession* caller) {
             db::DataSession own; // only when no designer session is given
-            printmonthlycalendar d(a.calname, a.style, a.month, a.year, caller ? *caller : own, parent);
+            MonthlyPrintDialog d(a.calname, a.style, a.month, a.year, caller ? *caller : own, parent);
             return d.execModal();
         });
 }

@@ -7,8 +7,8 @@
 
 namespace calendra::printing {
 
-printminiwall::printminiwall(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear,
-                             QWidget* parent)
+MiniWallPrintDialog::MiniWallPrintDialog(const QString& scalname, const QString& sstylepick, int ssmonth,
+                                         int sstartyear, QWidget* parent)
     : MonthKindDialog(miniwallProfile(), parent) {
     blankMonthProperties(props(), true); // the grid shows the neighbour months
     auto* lay = new QVBoxLayout(this);
@@ -22,19 +22,19 @@ printminiwall::printminiwall(const QString& scalname, const QString& sstylepick,
     fl->addWidget(print);
     fl->addWidget(pdf);
     addKindClose(this, lay);
-    connect(print, &QPushButton::clicked, this, ui::guarded(this, &printminiwall::printMonths));
-    connect(pdf, &QPushButton::clicked, this, ui::guarded(this, &printminiwall::createPdf));
+    connect(print, &QPushButton::clicked, this, ui::guarded(this, &MiniWallPrintDialog::printMonths));
+    connect(pdf, &QPushButton::clicked, this, ui::guarded(this, &MiniWallPrintDialog::createPdf));
     initialise(scalname, sstylepick, ssmonth, sstartyear);
     setKindWindow(this, QStringLiteral("Print Mini Wall Calendar"), false);
 }
 
-void printminiwall::beginMiniRun() {
+void MiniWallPrintDialog::beginMiniRun() {
     // The selection sync of this dialog writes through no filter and leaves cdata unfiltered.
     session().at(QStringLiteral("cdata")).setFilter(nullptr);
     setRunMonth(pickedMonth());
 }
 
-void printminiwall::wallPass(int m, bool all) {
+void MiniWallPrintDialog::wallPass(int m, bool all) {
     if (all)
         setPickedMonth(m);
     monthPass(m, StepHolidays | StepDayCells | StepCellTexts);
@@ -44,18 +44,18 @@ void printminiwall::wallPass(int m, bool all) {
     makeProductRow(m);
 }
 
-QString printminiwall::pageLayout() {
+QString MiniWallPrintDialog::pageLayout() {
     return miniwallLayout(session().at(profile().productTable).value(QStringLiteral("it_style")).toString());
 }
 
-void printminiwall::printMonths() {
+void MiniWallPrintDialog::printMonths() {
     takeJanuary();
     KindRun run(*this);
     beginMiniRun();
     printMonthPages([this](int m, bool all) { wallPass(m, all); }, [this] { printKindPage(pageLayout()); });
 }
 
-void printminiwall::createPdf() {
+void MiniWallPrintDialog::createPdf() {
     takeJanuary();
     KindRun run(*this);
     beginMiniRun();

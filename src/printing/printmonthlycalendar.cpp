@@ -21,14 +21,14 @@ QStringList loweredAliases(const db::DataSession& session) {
 }
 } // namespace
 
-printmonthlycalendar::printmonthlycalendar(const QString& scalname, const QString& sstylepick, int ssmonth,
-                                           int sstartyear, db::DataSession& designerSession, QWidget* parent)
-    : printmonthlycalendar(scalname, sstylepick, ssmonth, sstartyear, designerSession, parent,
-                           loweredAliases(designerSession)) {}
+MonthlyPrintDialog::MonthlyPrintDialog(const QString& scalname, const QString& sstylepick, int ssmonth,
+                                       int sstartyear, db::DataSession& designerSession, QWidget* parent)
+    : MonthlyPrintDialog(scalname, sstylepick, ssmonth, sstartyear, designerSession, parent,
+                         loweredAliases(designerSession)) {}
 
-printmonthlycalendar::printmonthlycalendar(const QString& scalname, const QString& sstylepick, int ssmonth,
-                                           int sstartyear, db::DataSession& designerSession, QWidget* parent,
-                                           const QStringList& before)
+MonthlyPrintDialog::MonthlyPrintDialog(const QString& scalname, const QString& sstylepick, int ssmonth,
+                                       int sstartyear, db::DataSession& designerSession, QWidget* parent,
+                                       const QStringList& before)
     : MonthKindDialog(monthlyProfile(), parent, &designerSession) {
     for (const QString& t : profile().tables)
         if (!before.contains(t.toLower()))
@@ -56,10 +56,9 @@ printmonthlycalendar::printmonthlycalendar(const QString& scalname, const QStrin
     nodistort_->setObjectName(QStringLiteral("Check3"));
     fl->addWidget(nodistort_);
     addKindClose(this, lay);
-    connect(print, &QPushButton::clicked, this, ui::guarded(this, &printmonthlycalendar::previewPrint));
-    connect(caption_, &QLineEdit::editingFinished, this,
-            ui::guarded(this, &printmonthlycalendar::saveCaption));
-    connect(nodistort_, &QCheckBox::toggled, this, ui::guarded(this, &printmonthlycalendar::setNoDistort));
+    connect(print, &QPushButton::clicked, this, ui::guarded(this, &MonthlyPrintDialog::previewPrint));
+    connect(caption_, &QLineEdit::editingFinished, this, ui::guarded(this, &MonthlyPrintDialog::saveCaption));
+    connect(nodistort_, &QCheckBox::toggled, this, ui::guarded(this, &MonthlyPrintDialog::setNoDistort));
 
     initialise(scalname, sstylepick, ssmonth, sstartyear);
     db::Cursor& packrat = session().at(QStringLiteral("packrat"));
@@ -72,13 +71,13 @@ printmonthlycalendar::printmonthlycalendar(const QString& scalname, const QStrin
     setKindWindow(this, QStringLiteral("Print Monthly Calendar"), true);
 }
 
-printmonthlycalendar::~printmonthlycalendar() {
+MonthlyPrintDialog::~MonthlyPrintDialog() {
     for (const QString& t : opened_)
         if (session().cursor(t))
             session().close(t);
 }
 
-void printmonthlycalendar::saveCaption() {
+void MonthlyPrintDialog::saveCaption() {
     db::Cursor& packrat = session().at(QStringLiteral("packrat"));
     packrat.goTop();
     if (packrat.eof())
@@ -87,13 +86,13 @@ void printmonthlycalendar::saveCaption() {
         packrat.replace(QStringLiteral("caption"), caption_->text());
 }
 
-void printmonthlycalendar::setNoDistort(bool on) {
+void MonthlyPrintDialog::setNoDistort(bool on) {
     db::Cursor& theme = session().at(QStringLiteral("csettings"));
     if (!theme.eof())
         theme.replace(QStringLiteral("nodistort"), on ? 1 : 0);
 }
 
-void printmonthlycalendar::previewPrint() {
+void MonthlyPrintDialog::previewPrint() {
     saveCaption();
     KindRun run(*this);
     // The selection sync leaves cdata unfiltered, in the designer's session too.

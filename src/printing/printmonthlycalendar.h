@@ -11,16 +11,16 @@ namespace calendra::printing {
 // in the layout of the month's style code as the designer last themed it (no restyle, no PDF),
 // and the settings "Picture Caption:" (packrat.caption) and "Don't Distort Pictures" (nodistort of
 // the designer's current theme row).
-class printmonthlycalendar : public MonthKindDialog {
+class MonthlyPrintDialog : public MonthKindDialog {
     Q_OBJECT
   public:
     // The designer's four values (project, the month's style code, the month on show 1-12, the
     // year) and the designer's data session, in which the dialog opens its tables. The tables it
     // opened there are closed again when it closes; those the designer had open stay, with the
     // filters and rows the dialog left.
-    printmonthlycalendar(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear,
-                         db::DataSession& designerSession, QWidget* parent = nullptr);
-    ~printmonthlycalendar() override;
+    MonthlyPrintDialog(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear,
+                       db::DataSession& designerSession, QWidget* parent = nullptr);
+    ~MonthlyPrintDialog() override;
 
     void previewPrint();        // Command2
     void saveCaption();         // Text1 left
@@ -28,8 +28,8 @@ class printmonthlycalendar : public MonthKindDialog {
 
   private:
     // `before`: the aliases open in the designer's session before the dialog opens its tables.
-    printmonthlycalendar(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear,
-                         db::DataSession& designerSession, QWidget* parent, const QStringList& before);
+    MonthlyPrintDialog(const QString& scalname, const QString& sstylepick, int ssmonth, int sstartyear,
+                       db::DataSession& designerSession, QWidget* parent, const QStringList& before);
 
     QStringList opened_; // the tables this dialog opened in the designer's session
     QLineEdit* caption_ = nullptr;

@@ -52,19 +52,19 @@ QPixmap picture(const QString& file) {
 }
 } // namespace
 
-void printwallcalendar::registerOpener() {
+void WallPrintDialog::registerOpener() {
     ui::registerScreen<ui::WallPrintArgs>(
         wall::kindDescriptor().printForm, [](QWidget* parent, const ui::WallPrintArgs& a, db::DataSession*) {
-            printwallcalendar d(a.calname, a.coverStyle, a.backCoverStyle, a.stylePick, a.page, a.year,
-                                a.datesStyle, parent);
+            WallPrintDialog d(a.calname, a.coverStyle, a.backCoverStyle, a.stylePick, a.page, a.year,
+                              a.datesStyle, parent);
             d.execModal();
             return 0;
         });
 }
 
-printwallcalendar::printwallcalendar(const QString& scalname, const QString& scoverstyle,
-                                     const QString& sbackcoverstyle, const QString& sstylepick, int ssmonth,
-                                     int sstartyear, const QString& ssbackstyle, QWidget* parent)
+WallPrintDialog::WallPrintDialog(const QString& scalname, const QString& scoverstyle,
+                                 const QString& sbackcoverstyle, const QString& sstylepick, int ssmonth,
+                                 int sstartyear, const QString& ssbackstyle, QWidget* parent)
     : PrintDialog(wallProfile(), parent) {
     setWindowTitle(QStringLiteral("Print Wall Calendar"));
     const QString icon = QDir(Paths::sources()).filePath(QStringLiteral("icon.ico"));
@@ -102,7 +102,7 @@ printwallcalendar::printwallcalendar(const QString& scalname, const QString& sco
     initialise(ssmonth, sstartyear);
 }
 
-void printwallcalendar::initialise(int page, int year) {
+void WallPrintDialog::initialise(int page, int year) {
     PropertyBag& p = props();
     if (page == 13)
         page = 0;
@@ -126,7 +126,7 @@ void printwallcalendar::initialise(int page, int year) {
     showProductInPreview();
 }
 
-void printwallcalendar::showProductInPreview() {
+void WallPrintDialog::showProductInPreview() {
     const db::Cursor& row = session().at(profile().productTable);
     preview_->setMonthTitle(calendar::englishMonthName(pickedMonth()));
     preview_->repaintpage();
@@ -134,7 +134,7 @@ void printwallcalendar::showProductInPreview() {
     preview_->setCaption(row.eof() ? QString() : row.text(QStringLiteral("wl_caption")));
 }
 
-void printwallcalendar::buildControls() {
+void WallPrintDialog::buildControls() {
     auto* root = new QHBoxLayout(this);
     root->setSizeConstraint(QLayout::SetMinimumSize);
     auto* left = new QVBoxLayout;
@@ -143,7 +143,7 @@ void printwallcalendar::buildControls() {
         return ui::makeLabel(parent ? parent : this, name, text, {.wordWrap = true});
     };
     auto button = [this](const QString& name, const QString& text, const QString& tip, const QString& pic,
-                         QWidget* parent, void (printwallcalendar::*run)()) {
+                         QWidget* parent, void (WallPrintDialog::*run)()) {
         auto* b = ui::makeButton(parent ? parent : this, name, text,
                                  {.tip = tip, .picture = pic.isEmpty() ? QIcon() : QIcon(picture(pic))});
         connect(b, &QPushButton::clicked, this, ui::guarded(this, run));
@@ -193,10 +193,10 @@ void printwallcalendar::buildControls() {
         label(QStringLiteral("Label9333"), QStringLiteral("  Print Top Photo Page on Front  "), photo), 0, 0,
         1, 2);
     pl->addWidget(button(QStringLiteral("Command6"), QStringLiteral("  Preview / Print"), tip, print, photo,
-                         &printwallcalendar::printPhotos),
+                         &WallPrintDialog::printPhotos),
                   1, 0);
     pl->addWidget(button(QStringLiteral("Command1"), QStringLiteral("Create PDF"),
-                         QStringLiteral("Create PDF"), {}, photo, &printwallcalendar::pdfPhotos),
+                         QStringLiteral("Create PDF"), {}, photo, &WallPrintDialog::pdfPhotos),
                   1, 1);
     pl->addWidget(image(QStringLiteral("Image6"), QStringLiteral("images/wall1.jpg"), photo), 2, 0, 1, 2);
     pl->addWidget(
@@ -216,10 +216,10 @@ void printwallcalendar::buildControls() {
         label(QStringLiteral("Label422"), QStringLiteral("  Print Bottom Dates Page on Back  "), dates), 0, 0,
         1, 2);
     dl->addWidget(button(QStringLiteral("Command4"), QStringLiteral(" Preview / Print"), tip, print, dates,
-                         &printwallcalendar::printDates),
+                         &WallPrintDialog::printDates),
                   1, 0);
     dl->addWidget(button(QStringLiteral("Command5"), QStringLiteral("Create PDF"),
-                         QStringLiteral("Create PDF"), {}, dates, &printwallcalendar::pdfDates),
+                         QStringLiteral("Create PDF"), {}, dates, &WallPrintDialog::pdfDates),
                   1, 1);
     dl->addWidget(image(QStringLiteral("Image5"), QStringLiteral("images/wall1dates.jpg"), dates), 2, 0, 1,
                   2);
@@ -281,10 +281,10 @@ void printwallcalendar::buildControls() {
     auto* cl = new QGridLayout(cover);
     cl->addWidget(label(QStringLiteral("Label333"), QStringLiteral("  Print Cover "), cover), 0, 0, 1, 2);
     cl->addWidget(button(QStringLiteral("Command8"), QStringLiteral("  Preview / Print Cover"), tip, print,
-                         cover, &printwallcalendar::printCover),
+                         cover, &WallPrintDialog::printCover),
                   1, 0);
     cl->addWidget(button(QStringLiteral("Command2"), QStringLiteral("Create PDF"),
-                         QStringLiteral("Create PDF"), {}, cover, &printwallcalendar::pdfCover),
+                         QStringLiteral("Create PDF"), {}, cover, &WallPrintDialog::pdfCover),
                   1, 1);
     cl->addWidget(image(QStringLiteral("Image8"), QStringLiteral("images/cover1.jpg"), cover), 2, 0, 1, 2);
     cl->addWidget(
@@ -296,7 +296,7 @@ void printwallcalendar::buildControls() {
 
     // Always shown.
     left->addWidget(button(QStringLiteral("Command7"), QStringLiteral("Create PhotosPDF"),
-                           QStringLiteral("Create PDF"), {}, nullptr, &printwallcalendar::pdfPhotos));
+                           QStringLiteral("Create PDF"), {}, nullptr, &WallPrintDialog::pdfPhotos));
     auto* close = new ui::scommand(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("Command3"));
     close->setToolTip(QStringLiteral("Close"));
@@ -334,27 +334,27 @@ void printwallcalendar::buildControls() {
     root->addLayout(right);
 }
 
-printwallcalendar::Mode printwallcalendar::mode() const {
+WallPrintDialog::Mode WallPrintDialog::mode() const {
     return Mode(std::max(0, modes_->checkedId()));
 }
 
-void printwallcalendar::setMode(Mode m) {
+void WallPrintDialog::setMode(Mode m) {
     modes_->button(m)->setChecked(true);
     applyMode();
 }
 
-QChar printwallcalendar::datesStyle() const {
+QChar WallPrintDialog::datesStyle() const {
     return QChar(QLatin1Char(char('A' + std::max(0, styles_->checkedId()))));
 }
 
-void printwallcalendar::setDatesStyle(QChar s) {
+void WallPrintDialog::setDatesStyle(QChar s) {
     const int id = std::clamp(s.toUpper().unicode() - 'A', 0, 2);
     styles_->button(id)->setChecked(true);
     props().set(QStringLiteral("sbackstyle"), QString(QChar(QLatin1Char(char('A' + id)))));
     control(QStringLiteral("Pageframe1"))->setVisible(id == 2);
 }
 
-void printwallcalendar::applyMode() {
+void WallPrintDialog::applyMode() {
     const Mode m = mode();
     const bool months = m != Cover;
     for (const char* n : {"Shape2", "Shape5", "Label9333", "Command6", "Image6", "Label1022", "Label422",
@@ -366,7 +366,7 @@ void printwallcalendar::applyMode() {
         control(QLatin1String(n))->setVisible(m == OneMonth);
 }
 
-void printwallcalendar::chooseMonth(int month) {
+void WallPrintDialog::chooseMonth(int month) {
     if (month < 1 || month > 12)
         return;
     if (monthBox()->currentIndex() != month - 1)
@@ -383,12 +383,12 @@ void printwallcalendar::chooseMonth(int month) {
     calendar::loaddays(*this, profile().grids);
 }
 
-QString printwallcalendar::photoLayout() {
+QString WallPrintDialog::photoLayout() {
     return photoLayoutForStyle(
         session().at(profile().productTable).value(QStringLiteral("wl_style")).toString());
 }
 
-void printwallcalendar::printDates() {
+void WallPrintDialog::printDates() {
     PrintRun frame(*this);
     const QString layout = datesLayoutForStyle(datesStyle());
     if (mode() == AllMonths) {
@@ -407,7 +407,7 @@ void printwallcalendar::printDates() {
     printPage(layout);
 }
 
-void printwallcalendar::printPhotos() {
+void WallPrintDialog::printPhotos() {
     PrintRun frame(*this);
     if (mode() == AllMonths) {
         for (int m = 1; m <= 12; ++m) {
@@ -421,7 +421,7 @@ void printwallcalendar::printPhotos() {
     printPage(photoLayout());
 }
 
-void printwallcalendar::printCover() {
+void WallPrintDialog::printCover() {
     PrintRun frame(*this);
     monthPass(pickedMonth(), kCoverSteps);
     CoverYear year(props());
@@ -430,7 +430,7 @@ void printwallcalendar::printCover() {
         session().at(profile().productTable).value(QStringLiteral("wl_style")).toString()));
 }
 
-void printwallcalendar::pdfDates() {
+void WallPrintDialog::pdfDates() {
     PrintRun frame(*this);
     PdfBatch batch(runner());
     setRunMonth(pickedMonth());
@@ -449,7 +449,7 @@ void printwallcalendar::pdfDates() {
         setPickedMonth(13);
 }
 
-void printwallcalendar::pdfPhotos() {
+void WallPrintDialog::pdfPhotos() {
     PrintRun frame(*this);
     PdfBatch batch(runner());
     setRunMonth(pickedMonth());
@@ -469,7 +469,7 @@ void printwallcalendar::pdfPhotos() {
     pdfPage(photoLayout(), pdfPath(wallPhotoFile(runMonth(), false)));
 }
 
-void printwallcalendar::pdfCover() {
+void WallPrintDialog::pdfCover() {
     PrintRun frame(*this);
     setRunMonth(0);
     monthPass(pickedMonth(), kCoverSteps);

@@ -10,7 +10,7 @@ class DatesPreview;
 
 // The wall calendar's print dialog "Print Wall Calendar": Preview / Print and Create PDF of the
 // dates pages, photo pages and cover, and the dates-page preview in the month's theme.
-class printwallcalendar : public PrintDialog {
+class WallPrintDialog : public PrintDialog {
     Q_OBJECT
   public:
     enum Mode { AllMonths = 0, OneMonth = 1, Cover = 2 };
@@ -18,9 +18,9 @@ class printwallcalendar : public PrintDialog {
     // The designer's seven values: project, cover style, back-cover style (blank), the style
     // picked last, the page on show (0 cover, 1-12, 13 back cover), the year of that page's month
     // (0: this year) and a dates-style letter (blank).
-    printwallcalendar(const QString& scalname, const QString& scoverstyle, const QString& sbackcoverstyle,
-                      const QString& sstylepick, int ssmonth, int sstartyear, const QString& ssbackstyle,
-                      QWidget* parent = nullptr);
+    WallPrintDialog(const QString& scalname, const QString& scoverstyle, const QString& sbackcoverstyle,
+                    const QString& sstylepick, int ssmonth, int sstartyear, const QString& ssbackstyle,
+                    QWidget* parent = nullptr);
 
     Mode mode() const;
     void setMode(Mode m);        // as a click on the print-mode button

@@ -304,7 +304,7 @@ bool isDesignerForm(const QString& form) {
     return kinds::byForm(form) != nullptr;
 }
 
-picalendar2::picalendar2(QMainWindow& window, const HubPictures& pictures)
+Hub::Hub(QMainWindow& window, const HubPictures& pictures)
     : QWidget(&window), ui::ScreenBase(QStringLiteral("picalendar2")), window_(window) {
     setObjectName(QStringLiteral("picalendar2"));
     struct Ahead {
@@ -337,11 +337,11 @@ picalendar2::picalendar2(QMainWindow& window, const HubPictures& pictures)
     bar->addStretch();
     bar->addWidget(order);
     outer->addLayout(bar);
-    connect(open, &QPushButton::clicked, this, ui::guarded(this, &picalendar2::openProject));
-    connect(create, &QPushButton::clicked, this, ui::guarded(this, &picalendar2::newProject));
-    connect(sets, &QPushButton::clicked, this, ui::guarded(this, &picalendar2::openSettings));
-    connect(maint, &QPushButton::clicked, this, ui::guarded(this, &picalendar2::maintenance));
-    connect(order, &QPushButton::clicked, this, ui::guarded(this, &picalendar2::checkOrderStatus));
+    connect(open, &QPushButton::clicked, this, ui::guarded(this, &Hub::openProject));
+    connect(create, &QPushButton::clicked, this, ui::guarded(this, &Hub::newProject));
+    connect(sets, &QPushButton::clicked, this, ui::guarded(this, &Hub::openSettings));
+    connect(maint, &QPushButton::clicked, this, ui::guarded(this, &Hub::maintenance));
+    connect(order, &QPushButton::clicked, this, ui::guarded(this, &Hub::checkOrderStatus));
 
     auto* cards = new QWidget(this);
     auto* grid = new QGridLayout(cards);
@@ -361,7 +361,7 @@ picalendar2::picalendar2(QMainWindow& window, const HubPictures& pictures)
     outer->addWidget(scroll, 1);
 }
 
-void picalendar2::openTables() {
+void Hub::openTables() {
     // The project tables are declared and made here too, so the hub never meets a missing one.
     registerTables();
     auto& db = session().database();
@@ -379,7 +379,7 @@ void picalendar2::openTables() {
             session().use(t, {}, db::Cursor::Read::OnFirstUse);
 }
 
-QWidget* picalendar2::buildCard(const kinds::Kind& kind) {
+QWidget* Hub::buildCard(const kinds::Kind& kind) {
     const QString& key = kind.word;
     const QString& form = kind.form;
     const QString& goTip = kind.hub.goTip;
@@ -450,7 +450,7 @@ QWidget* picalendar2::buildCard(const kinds::Kind& kind) {
     return card;
 }
 
-void picalendar2::openCard(const QString& form, const QString& title) {
+void Hub::openCard(const QString& form, const QString& title) {
     if (whichproject_.trimmed().isEmpty()) {
         ui::prompter().message(this, QStringLiteral("Please Open or Create a New project first."),
                                QMessageBox::Ok, QMessageBox::Warning, title);
@@ -459,7 +459,7 @@ void picalendar2::openCard(const QString& form, const QString& title) {
     openDesigner(form);
 }
 
-bool picalendar2::openDesigner(const QString& form) {
+bool Hub::openDesigner(const QString& form) {
     // The designers register under their form names (app/screens.cpp); the hub waits for one.
     if (!isDesignerForm(form) || !ui::hasDialog(form))
         return false;
@@ -467,7 +467,7 @@ bool picalendar2::openDesigner(const QString& form) {
     return true;
 }
 
-void picalendar2::openProject() {
+void Hub::openProject() {
     // The dialog is offered whenever any project exists, whatever the earliest one is named.
     if (projectList(session()).isEmpty())
         return;
@@ -484,10 +484,10 @@ void picalendar2::openProject() {
     openDesigner(lastDesigner(session(), whichproject_));
 }
 
-void picalendar2::newProject() {
+void Hub::newProject() {
     QString chosen;
     {
-        snewcalendar d(this);
+        NewProjectDialog d(this);
         d.execModal();
         chosen = d.returnValue();
     }
@@ -495,20 +495,20 @@ void picalendar2::newProject() {
     props().set(QStringLiteral("whichproject"), whichproject_);
 }
 
-void picalendar2::openSettings() {
+void Hub::openSettings() {
     settings d(this);
     d.execModal();
 }
 
-void picalendar2::checkOrderStatus() {
+void Hub::checkOrderStatus() {
     openPrintPage(QStringLiteral("orderlookup.htm"));
 }
 
-void picalendar2::closeTables() {
+void Hub::closeTables() {
     session().closeAll();
 }
 
-void picalendar2::maintenance() {
+void Hub::maintenance() {
     packit_ = true;
     props().set(QStringLiteral("packit"), true);
     // The hub closes and lets go of its tables, so the pass finds every table free.
@@ -526,7 +526,7 @@ void picalendar2::maintenance() {
 }
 
 QWidget* openhub(QMainWindow& w, bool tables, const HubPictures& pictures) {
-    auto* hub = new picalendar2(w, pictures);
+    auto* hub = new Hub(w, pictures);
     if (tables)
         hub->openTables();
     if (QWidget* old = w.takeCentralWidget())

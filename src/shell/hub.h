@@ -34,10 +34,10 @@ class HubPictures {
 
 // The project hub: the main screen inside the main window. It holds the chosen project
 // (whichproject), opens projects, creates them, and opens the designers from the product cards.
-class picalendar2 : public QWidget, public ui::ScreenBase {
+class Hub : public QWidget, public ui::ScreenBase {
     Q_OBJECT
   public:
-    explicit picalendar2(QMainWindow& window, const HubPictures& pictures = {});
+    explicit Hub(QMainWindow& window, const HubPictures& pictures = {});
     // Declares, makes where missing and opens the tables the hub's data session holds while it is
     // up. openhub does it at once; start-up does it right after the hub's first paint.
     void openTables();
@@ -69,7 +69,7 @@ class picalendar2 : public QWidget, public ui::ScreenBase {
 bool isDesignerForm(const QString& form);
 
 // Builds the hub into the main window as its central widget; object name picalendar2. With
-// `tables` false its tables are left for picalendar2::openTables(); `pictures`, when given, stand
+// `tables` false its tables are left for Hub::openTables(); `pictures`, when given, stand
 // in for the picture files.
 QWidget* openhub(QMainWindow& w, bool tables = true, const HubPictures& pictures = {});
 

@@ -199,7 +199,7 @@ void definemenu(QMainWindow& w) {
     help->addSeparator();
     QObject::connect(addCommand(help, "barabout", "About Calendra", {}), &QAction::triggered, win,
                      ui::guarded([win] {
-                         tessabout d(win);
+                         AboutDialog d(win);
                          d.execModal();
                      }));
 }

@@ -11,7 +11,7 @@
 
 namespace calendra::shell {
 
-snewcalendar::snewcalendar(QWidget* parent) : ui::Screen(QStringLiteral("snewcalendar"), parent) {
+NewProjectDialog::NewProjectDialog(QWidget* parent) : ui::Screen(QStringLiteral("snewcalendar"), parent) {
     setWindowTitle(QStringLiteral("New Calendar Project"));
     for (const QString& t : projectTables())
         session().use(t);
@@ -54,7 +54,7 @@ snewcalendar::snewcalendar(QWidget* parent) : ui::Screen(QStringLiteral("snewcal
     buttons->addWidget(close);
     grid->addLayout(buttons, 2, 0, 1, 3);
 
-    connect(create, &QPushButton::clicked, this, ui::guarded(this, &snewcalendar::create));
+    connect(create, &QPushButton::clicked, this, ui::guarded(this, &NewProjectDialog::create));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     props().set(QStringLiteral("scalname"), QString());
@@ -62,7 +62,7 @@ snewcalendar::snewcalendar(QWidget* parent) : ui::Screen(QStringLiteral("snewcal
     props().set(QStringLiteral("startyear"), year_->value());
 }
 
-void snewcalendar::create() {
+void NewProjectDialog::create() {
     const QString name = name_->text();
     const int startmonth = month_->currentIndex() + 1;
     const int startyear = year_->value();
@@ -89,7 +89,7 @@ void snewcalendar::create() {
     accept();
 }
 
-void snewcalendar::done(int r) {
+void NewProjectDialog::done(int r) {
     // Close and the close box choose nothing: a name that was only typed names no project.
     if (!chosen_)
         result_.clear();

@@ -12,10 +12,10 @@ namespace calendra::shell {
 // New Calendar Project: a name, the wall calendar's start month and year; Create writes the
 // project's rows. Its result is the name the hub goes on with: the typed name after Create or
 // after the existing-name message, the empty text after Close or the close box.
-class snewcalendar : public ui::Screen {
+class NewProjectDialog : public ui::Screen {
     Q_OBJECT
   public:
-    explicit snewcalendar(QWidget* parent = nullptr);
+    explicit NewProjectDialog(QWidget* parent = nullptr);
     QString returnValue() const { return result_; }
 
     void create(); // the Create button

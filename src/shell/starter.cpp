@@ -208,7 +208,7 @@ bool Starter::finish() {
     }
     try {
         // The hub's tables.
-        if (auto* hub = window_ ? qobject_cast<picalendar2*>(window_->centralWidget()) : nullptr)
+        if (auto* hub = window_ ? qobject_cast<Hub*>(window_->centralWidget()) : nullptr)
             hub->openTables();
     } catch (const std::exception& e) {
         failed_ = true;

@@ -13,7 +13,7 @@ const char* const kVersion = "Calendra Version 1.0";
 const char* const kBuildDate = "Build Date: December 27, 2026";
 } // namespace
 
-tessabout::tessabout(QWidget* parent) : ui::Screen(QStringLiteral("tessabout"), parent) {
+AboutDialog::AboutDialog(QWidget* parent) : ui::Screen(QStringLiteral("tessabout"), parent) {
     setWindowTitle(QStringLiteral("Version Information"));
     setWindowIcon(QIcon(Paths::resolve(QStringLiteral("icon.ico"))));
     auto* layout = new QVBoxLayout(this);

@@ -4,10 +4,10 @@
 namespace calendra::shell {
 
 // Version Information: the program's version and build date, and a link to the update page.
-class tessabout : public ui::Screen {
+class AboutDialog : public ui::Screen {
     Q_OBJECT
   public:
-    explicit tessabout(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 };
 
 } // namespace calendra::shell

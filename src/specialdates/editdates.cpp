@@ -83,7 +83,7 @@ void openWebAddress(QWidget* parent, const QString& url) {
                            QMessageBox::Ok, QMessageBox::Warning);
 }
 
-editdates::editdates(const QString& name, int page, int year, QWidget* parent)
+DayTextEditor::DayTextEditor(const QString& name, int page, int year, QWidget* parent)
     : MonthGridScreen(QStringLiteral("editdates"),
                       QStringLiteral("Edit Calendar Dates / Events / Appointments"),
                       calendar::DayTextGrid::Mode::DayTexts, parent) {
@@ -133,7 +133,7 @@ editdates::editdates(const QString& name, int page, int year, QWidget* parent)
         showNoMonth();
 }
 
-void editdates::showNoMonth() {
+void DayTextEditor::showNoMonth() {
     showOpeningMonth(0);
     // No month is shown (the back cover): the boxes stay in view, but nothing typed into them
     // could be stored, so they take no typing until a month tab is chosen.
@@ -143,16 +143,16 @@ void editdates::showNoMonth() {
     }
 }
 
-void editdates::monthSelected() {
+void DayTextEditor::monthSelected() {
     findstartyear();
     paintMonth();
 }
 
-void editdates::monthRedrawn() {
+void DayTextEditor::monthRedrawn() {
     paintMonth();
 }
 
-void editdates::paintMonth() {
+void DayTextEditor::paintMonth() {
     const int m = pickedMonth();
     db::Cursor& cdata = session().at(kCdata);
     cdata.locate([m](const db::Record& r) { return int(r.number(QStringLiteral("mo"))) == m; });
@@ -166,13 +166,13 @@ void editdates::paintMonth() {
     showLists();
 }
 
-void editdates::save() {
+void DayTextEditor::save() {
     if (monthShown())
         grid()->paintcal(*this); // writes the edit in progress, then shows the row as stored
     showLists();
 }
 
-void editdates::done(int result) {
+void DayTextEditor::done(int result) {
     ui::runGuarded([this] {
         if (monthShown())
             grid()->clearthecal();
@@ -180,11 +180,11 @@ void editdates::done(int result) {
     MonthGridScreen::done(result);
 }
 
-void editdates::openUpdates() {
+void DayTextEditor::openUpdates() {
     openWebAddress(this, props().get(QStringLiteral("navto")).toString());
 }
 
-void editdates::importCsv() {
+void DayTextEditor::importCsv() {
     ui::runGuarded([this] {
         if (monthShown())
             grid()->clearthecal(); // the edit in progress is written before the file's texts
@@ -211,7 +211,7 @@ void editdates::importCsv() {
     });
 }
 
-void editdates::importOld() {
+void DayTextEditor::importOld() {
     ui::runGuarded([this] {
         const QString folder =
             ui::prompter().folder(this, QStringLiteral("Locate Old Calendar Data Folder"), QString());

@@ -7,12 +7,12 @@ namespace calendra::specialdates {
 // to `da`d of the project's cdata row of the shown month and written when the box is left.
 // Beside the grid: the month's holidays and chosen date-set dates, the update page, Save,
 // Close and the two imports (data/myimport.csv and the previous version's cdata.dbf).
-class editdates : public MonthGridScreen {
+class DayTextEditor : public MonthGridScreen {
     Q_OBJECT
   public:
     // Project name, page number (0 or a missing one: the current month; above 12: no month)
     // and start year (0: the current year).
-    editdates(const QString& calname, int page = 0, int year = 0, QWidget* parent = nullptr);
+    DayTextEditor(const QString& calname, int page = 0, int year = 0, QWidget* parent = nullptr);
 
     void save();        // "  Save"
     void openUpdates(); // "  Check for Holiday Updates"

@@ -68,7 +68,7 @@ void PictureCell::paintEvent(QPaintEvent*) {
     p.drawImage(target, image_);
 }
 
-editdaypics::editdaypics(const QString& name, int page, int year, QWidget* parent)
+DayPictureEditor::DayPictureEditor(const QString& name, int page, int year, QWidget* parent)
     : MonthGridScreen(QStringLiteral("editdaypics"), QStringLiteral("Edit Calendar Thumbnails"),
                       calendar::DayTextGrid::Mode::DayNumbers, parent),
       cells_(kPictures + 1, nullptr) {
@@ -130,20 +130,20 @@ editdaypics::editdaypics(const QString& name, int page, int year, QWidget* paren
     }
 }
 
-PictureCell* editdaypics::cell(int n) const {
+PictureCell* DayPictureEditor::cell(int n) const {
     return n >= 1 && n <= kPictures ? cells_[n] : nullptr;
 }
 
-QString editdaypics::entry(int month, int n) {
+QString DayPictureEditor::entry(int month, int n) {
     return props().at(listName(month), n).toString();
 }
 
-void editdaypics::initializeimages() {
+void DayPictureEditor::initializeimages() {
     for (int m = 1; m <= 12; ++m)
         props().dimension(listName(m), kPictures, 0, QString());
 }
 
-void editdaypics::loadimages() {
+void DayPictureEditor::loadimages() {
     db::Cursor& rows = session().at(kDayImages);
     for (rows.goTop(); !rows.eof(); rows.skip()) {
         const int m = int(rows.value(QStringLiteral("di_month")).toDouble());
@@ -155,21 +155,21 @@ void editdaypics::loadimages() {
     }
 }
 
-void editdaypics::showCell(int n, const QString& path) {
+void DayPictureEditor::showCell(int n, const QString& path) {
     auto it = thumbnails_.constFind(path);
     if (it == thumbnails_.constEnd())
         it = thumbnails_.insert(path, readThumbnail(path));
     cells_[n]->setPicture(path, *it);
 }
 
-void editdaypics::loadthumbnails() {
+void DayPictureEditor::loadthumbnails() {
     if (!monthShown())
         return;
     for (int n = 1; n <= kPictures; ++n)
         showCell(n, entry(pickedMonth(), n));
 }
 
-void editdaypics::loadlistbox() {
+void DayPictureEditor::loadlistbox() {
     QString list;
     const int m = pickedMonth();
     const QString project = calname().trimmed();
@@ -188,14 +188,14 @@ void editdaypics::loadlistbox() {
     datesBox_->setPlainText(list);
 }
 
-void editdaypics::paint() {
+void DayPictureEditor::paint() {
     grid()->paintcal(*this);
     int month = 0, year = 0;
     if (calendar::hostMonthYear(*this, month, year))
         props().set(QStringLiteral("startday"), calendar::firstWeekday(year, month));
 }
 
-void editdaypics::monthSelected() {
+void DayPictureEditor::monthSelected() {
     findstartyear();
     grid()->clearthecal();
     loadlistbox();
@@ -204,7 +204,7 @@ void editdaypics::monthSelected() {
     showLists();
 }
 
-void editdaypics::monthRedrawn() {
+void DayPictureEditor::monthRedrawn() {
     findstartyear();
     grid()->clearthecal();
     paint();
@@ -212,7 +212,7 @@ void editdaypics::monthRedrawn() {
     showLists();
 }
 
-void editdaypics::pick(int n) {
+void DayPictureEditor::pick(int n) {
     const QString path = ui::prompter().picture(
         this, QString(), QStringLiteral("Pictures (*.jpg *.jpeg *.png *.gif *.bmp *.tif *.tiff *.webp)"),
         QString());
@@ -221,7 +221,7 @@ void editdaypics::pick(int n) {
         props().setAt(listName(pickedMonth()), n, path);
 }
 
-void editdaypics::save() {
+void DayPictureEditor::save() {
     db::Cursor& rows = session().at(kDayImages);
     bool stored[13] = {};
     session().database().transaction([&] {
@@ -249,7 +249,7 @@ void editdaypics::save() {
             QMessageBox::Ok, QMessageBox::Warning);
 }
 
-void editdaypics::openPicturePage() {
+void DayPictureEditor::openPicturePage() {
     designer::openWebPage(designer::printServiceUrl(QStringLiteral("/holidayeventpictures.htm")));
 }
 

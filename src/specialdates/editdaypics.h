@@ -27,10 +27,10 @@ class PictureCell : public QAbstractButton {
 // The day-picture editor: a picture for any grid cell (1 to 37) of each month of a wall
 // calendar project. Picks live in the twelve month lists `janimages` .. `decimages` until Save
 // writes all twelve months into the project's cdayimages rows in one transaction.
-class editdaypics : public MonthGridScreen {
+class DayPictureEditor : public MonthGridScreen {
     Q_OBJECT
   public:
-    editdaypics(const QString& calname, int page = 0, int year = 0, QWidget* parent = nullptr);
+    DayPictureEditor(const QString& calname, int page = 0, int year = 0, QWidget* parent = nullptr);
 
     PictureCell* cell(int n) const;  // 1 .. 37
     QString entry(int month, int n); // entry n of the month's list

@@ -17,11 +17,11 @@ template <class Editor> int modal(QWidget* parent, const ui::DayEditorArgs& a) {
 
 void registerScreens() {
     ui::registerScreen<ui::DateEditorArgs>([](QWidget* parent, const ui::DayEditorArgs& a, db::DataSession*) {
-        return modal<editdates>(parent, a);
+        return modal<DayTextEditor>(parent, a);
     });
     ui::registerScreen<ui::DayPictureEditorArgs>(
         [](QWidget* parent, const ui::DayEditorArgs& a, db::DataSession*) {
-            return modal<editdaypics>(parent, a);
+            return modal<DayPictureEditor>(parent, a);
         });
     ui::registerScreen<ui::DateSetsArgs>([](QWidget* parent, const ui::DateSetsArgs& a, db::DataSession*) {
         openDateSets(parent, a.calname);

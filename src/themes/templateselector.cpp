@@ -67,7 +67,7 @@ void fillSwatch(QPushButton* b, const QColor& c) {
 
 } // namespace
 
-const QVector<templateselector::TextGroup>& templateselector::textGroups() {
+const QVector<TemplateEditor::TextGroup>& TemplateEditor::textGroups() {
     static const QVector<TextGroup> g = {
         {QStringLiteral("caption"), QStringLiteral("Caption / Etc"), QStringLiteral("Image Caption"),
          QStringLiteral("captiontyp"), QStringLiteral("captionsiz"), QStringLiteral("captionsty"),
@@ -104,8 +104,8 @@ const QVector<templateselector::TextGroup>& templateselector::textGroups() {
     return g;
 }
 
-templateselector::templateselector(qint64 recno, const QString& ximageFileLocation,
-                                   db::DataSession& callerSession, QWidget* parent)
+TemplateEditor::TemplateEditor(qint64 recno, const QString& ximageFileLocation,
+                               db::DataSession& callerSession, QWidget* parent)
     : ui::Screen(QStringLiteral("templateselector"), parent, &callerSession), shared_(callerSession) {
     props().set(QStringLiteral("passedimagefilelocation"), ximageFileLocation);
     props().set(QStringLiteral("sthemename"), QString());
@@ -139,7 +139,7 @@ templateselector::templateselector(qint64 recno, const QString& ximageFileLocati
     name_->setFocus();
 }
 
-templateselector::~templateselector() {
+TemplateEditor::~TemplateEditor() {
     // Closing the window moves the focus out of the name box; nothing may reach this screen then.
     for (QObject* o : findChildren<QObject*>())
         QObject::disconnect(o, nullptr, this, nullptr);
@@ -147,24 +147,24 @@ templateselector::~templateselector() {
         session().close(kPrivate);
 }
 
-QString templateselector::result() const {
-    return const_cast<templateselector*>(this)->props().get(QStringLiteral("sthemename")).toString();
+QString TemplateEditor::result() const {
+    return const_cast<TemplateEditor*>(this)->props().get(QStringLiteral("sthemename")).toString();
 }
 
-db::Cursor& templateselector::row() const {
-    auto& s = const_cast<templateselector*>(this)->session();
+db::Cursor& TemplateEditor::row() const {
+    auto& s = const_cast<TemplateEditor*>(this)->session();
     return privateRow_ ? s.at(kPrivate) : s.at(kThemes);
 }
 
-bool templateselector::onRow() const {
+bool TemplateEditor::onRow() const {
     return !row().eof();
 }
 
-db::Record templateselector::currentRecord() const {
+db::Record TemplateEditor::currentRecord() const {
     return onRow() ? row().record() : db::Record{};
 }
 
-void templateselector::buildWindow() {
+void TemplateEditor::buildWindow() {
     setWindowTitle(QStringLiteral("Edit Calendar Theme"));
     setModal(true);
     auto* root = new QHBoxLayout(this);
@@ -176,9 +176,9 @@ void templateselector::buildWindow() {
     left->addWidget(sample_, 1);
     auto* nav = new QHBoxLayout;
     auto* prev = ui::makeButton(this, QStringLiteral("cmdprevious"), QStringLiteral("<"));
-    connect(prev, &QPushButton::clicked, this, ui::guarded(this, &templateselector::previous));
+    connect(prev, &QPushButton::clicked, this, ui::guarded(this, &TemplateEditor::previous));
     auto* nextButton = ui::makeButton(this, QStringLiteral("cmdnext"), QStringLiteral(">"));
-    connect(nextButton, &QPushButton::clicked, this, ui::guarded(this, &templateselector::next));
+    connect(nextButton, &QPushButton::clicked, this, ui::guarded(this, &TemplateEditor::next));
     nav->addWidget(prev);
     nav->addWidget(nextButton);
     left->addLayout(nav);
@@ -189,7 +189,7 @@ void templateselector::buildWindow() {
     nameRow->addWidget(new QLabel(QStringLiteral("Theme:"), this));
     name_ = new ui::stext(this);
     name_->setObjectName(QStringLiteral("txtthemename"));
-    connect(name_, &QLineEdit::editingFinished, this, ui::guarded(this, &templateselector::commitName));
+    connect(name_, &QLineEdit::editingFinished, this, ui::guarded(this, &TemplateEditor::commitName));
     nameRow->addWidget(name_, 1);
     right->addLayout(nameRow);
 
@@ -224,12 +224,12 @@ void templateselector::buildWindow() {
             selectImage_ =
                 ui::makeButton(group, QStringLiteral("cmdselectimage"), QStringLiteral("Select Image"));
             connect(selectImage_, &QPushButton::clicked, this,
-                    ui::guarded(this, &templateselector::selectImage));
+                    ui::guarded(this, &TemplateEditor::selectImage));
             gl->addWidget(selectImage_);
             auto* help = new QToolButton(group);
             help->setObjectName(QStringLiteral("cmdhelpborder"));
             help->setIcon(QIcon(QDir(images).filePath(QStringLiteral("help.jpg"))));
-            connect(help, &QToolButton::clicked, this, ui::guarded(this, &templateselector::helpBorderSize));
+            connect(help, &QToolButton::clicked, this, ui::guarded(this, &TemplateEditor::helpBorderSize));
             gl->addWidget(help);
         }
         gl->addStretch();
@@ -319,16 +319,16 @@ void templateselector::buildWindow() {
     auto* help = new QToolButton(this);
     help->setObjectName(QStringLiteral("cmdhelpcolor"));
     help->setIcon(QIcon(QDir(images).filePath(QStringLiteral("help.jpg"))));
-    connect(help, &QToolButton::clicked, this, ui::guarded(this, &templateselector::helpPrimaryColor));
+    connect(help, &QToolButton::clicked, this, ui::guarded(this, &TemplateEditor::helpPrimaryColor));
     catalogue->addWidget(help, 1, 2);
     right->addLayout(catalogue);
 
     auto* bottom = new QHBoxLayout;
     auto* saveButton = ui::makeButton(this, QStringLiteral("cmdsave"), QStringLiteral("Save"),
                                       {.tip = QStringLiteral("Save Changes")});
-    connect(saveButton, &QPushButton::clicked, this, ui::guarded(this, &templateselector::save));
+    connect(saveButton, &QPushButton::clicked, this, ui::guarded(this, &TemplateEditor::save));
     auto* close = ui::makeButton(this, QStringLiteral("cmdclose"), QStringLiteral("Close"));
-    connect(close, &QPushButton::clicked, this, ui::guarded(this, &templateselector::closeEditor));
+    connect(close, &QPushButton::clicked, this, ui::guarded(this, &TemplateEditor::closeEditor));
     bottom->addStretch();
     bottom->addWidget(saveButton);
     bottom->addWidget(close);
@@ -340,7 +340,7 @@ void templateselector::buildWindow() {
         b->setAutoDefault(false);
 }
 
-void templateselector::refreshControls() {
+void TemplateEditor::refreshControls() {
     const db::Record r = currentRecord();
     {
         const QSignalBlocker b(name_);
@@ -375,7 +375,7 @@ void templateselector::refreshControls() {
     primary_->setCurrentIndex(primary_->findText(rowText(r, QStringLiteral("primec"))));
 }
 
-void templateselector::updateSwatches() {
+void TemplateEditor::updateSwatches() {
     const db::Record r = currentRecord();
     for (const auto& g : textGroups())
         fillSwatch(swatches_.value(g.key), rowColor(r, g.red, g.green, g.blue));
@@ -399,7 +399,7 @@ void templateselector::updateSwatches() {
     selectImage_->setVisible(v.borderPictures);
 }
 
-void templateselector::Activate() {
+void TemplateEditor::Activate() {
     session().select(kThemes);
     const db::Record r = currentRecord();
     SampleContent c = sample_->content();
@@ -419,14 +419,14 @@ void templateselector::Activate() {
     updateSwatches();
 }
 
-void templateselector::commitName() {
+void TemplateEditor::commitName() {
     if (!onRow())
         return;
     if (name_->text() != db::unpadded(row().value(QStringLiteral("themename")).toString()))
         row().replace(QStringLiteral("themename"), name_->text());
 }
 
-void templateselector::sgetfont() {
+void TemplateEditor::sgetfont() {
     // A cancelled dialog gives a blank name, size 0 and "N".
     const FontChoice fc = themes::sgetfont(this, {props().get(QStringLiteral("sfont")).toString(),
                                                   props().get(QStringLiteral("ssize")).toDouble(),
@@ -437,7 +437,7 @@ void templateselector::sgetfont() {
     props().set(QStringLiteral("cfontstyle"), fc.style);
 }
 
-void templateselector::editFont(const QString& key) {
+void TemplateEditor::editFont(const QString& key) {
     commitName();
     if (!onRow())
         return;
@@ -467,7 +467,7 @@ void templateselector::editFont(const QString& key) {
     Activate();
 }
 
-void templateselector::pickColor(const QString& red, const QString& green, const QString& blue) {
+void TemplateEditor::pickColor(const QString& red, const QString& green, const QString& blue) {
     commitName();
     const int c = ui::prompter().color(this, -1);
     if (c >= 0 && onRow()) {
@@ -477,7 +477,7 @@ void templateselector::pickColor(const QString& red, const QString& green, const
     Activate();
 }
 
-void templateselector::swatchClicked(const QString& key) {
+void TemplateEditor::swatchClicked(const QString& key) {
     for (const auto& g : textGroups())
         if (g.key == key)
             return pickColor(g.red, g.green, g.blue);
@@ -486,7 +486,7 @@ void templateselector::swatchClicked(const QString& key) {
             return pickColor(s.red, s.green, s.blue);
 }
 
-void templateselector::pick(const SampleHit& hit) {
+void TemplateEditor::pick(const SampleHit& hit) {
     switch (hit.element) {
     case SampleElement::MonthTitle:
         return swatchClicked(QStringLiteral("month"));
@@ -519,7 +519,7 @@ void templateselector::pick(const SampleHit& hit) {
     }
 }
 
-void templateselector::showGroupElements(const QString& column) {
+void TemplateEditor::showGroupElements(const QString& column) {
     // Only the group's own elements change; the rest of the sample stays as painted.
     const db::Record r = currentRecord();
     SampleVisibility& v = sample_->visibility();
@@ -545,7 +545,7 @@ void templateselector::showGroupElements(const QString& column) {
     updateSwatches();
 }
 
-void templateselector::chooseFlag(const QString& column) {
+void TemplateEditor::chooseFlag(const QString& column) {
     commitName();
     if (!onRow())
         return;
@@ -560,7 +560,7 @@ void templateselector::chooseFlag(const QString& column) {
     showGroupElements(column);
 }
 
-void templateselector::selectImage() {
+void TemplateEditor::selectImage() {
     commitName();
     const QString path = ui::prompter().picture(
         this, QStringLiteral("Select Image"),
@@ -572,7 +572,7 @@ void templateselector::selectImage() {
     Activate();
 }
 
-void templateselector::leavePrivateRow(bool forward) {
+void TemplateEditor::leavePrivateRow(bool forward) {
     // From a row the chooser's filter hides, step to its neighbour in name order among the
     // rows the filter admits.
     auto& own = session().at(kPrivate);
@@ -597,15 +597,15 @@ void templateselector::leavePrivateRow(bool forward) {
     privateRow_ = false;
 }
 
-void templateselector::next() {
+void TemplateEditor::next() {
     step(true);
 }
 
-void templateselector::previous() {
+void TemplateEditor::previous() {
     step(false);
 }
 
-void templateselector::step(bool forward) {
+void TemplateEditor::step(bool forward) {
     commitName();
     if (privateRow_) {
         leavePrivateRow(forward);
@@ -622,19 +622,19 @@ void templateselector::step(bool forward) {
     Activate();
 }
 
-void templateselector::save() {
+void TemplateEditor::save() {
     commitName();
     session().select(kThemes);
 }
 
-void templateselector::closeEditor() {
+void TemplateEditor::closeEditor() {
     commitName();
     props().set(QStringLiteral("sthemename"),
                 onRow() ? row().value(QStringLiteral("themename")).toString() : QString());
     accept();
 }
 
-void templateselector::closeEvent(QCloseEvent* e) {
+void TemplateEditor::closeEvent(QCloseEvent* e) {
     // The window's close box: edits stay, the result is empty.
     ui::runGuarded([&] {
         commitName();
@@ -643,19 +643,19 @@ void templateselector::closeEvent(QCloseEvent* e) {
     ui::Screen::closeEvent(e);
 }
 
-void templateselector::setCategory(const QString& value) {
+void TemplateEditor::setCategory(const QString& value) {
     commitName();
     if (onRow())
         row().replace(QStringLiteral("category"), value);
 }
 
-void templateselector::setPrimaryColor(const QString& value) {
+void TemplateEditor::setPrimaryColor(const QString& value) {
     commitName();
     if (onRow())
         row().replace(QStringLiteral("primec"), value);
 }
 
-void templateselector::helpPrimaryColor() {
+void TemplateEditor::helpPrimaryColor() {
     ui::prompter().message(
         this,
         QStringLiteral(
@@ -665,7 +665,7 @@ void templateselector::helpPrimaryColor() {
         QMessageBox::Ok, QMessageBox::Information, QStringLiteral("Calendar Border Size"));
 }
 
-void templateselector::helpBorderSize() {
+void TemplateEditor::helpBorderSize() {
     ui::prompter().message(
         this,
         QStringLiteral("We recommend using landscape style photos and for optimal results use "

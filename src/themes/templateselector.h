@@ -16,12 +16,12 @@ namespace calendra::themes {
 //   templateselector ed(recno, photoPath, chooserSession, parent);
 //   ed.execModal();
 //   ed.result();  // the current row's name after "Close" (padded as stored), "" after the close box
-class templateselector : public ui::Screen {
+class TemplateEditor : public ui::Screen {
     Q_OBJECT
   public:
-    templateselector(qint64 recno, const QString& ximageFileLocation, db::DataSession& callerSession,
-                     QWidget* parent = nullptr);
-    ~templateselector() override;
+    TemplateEditor(qint64 recno, const QString& ximageFileLocation, db::DataSession& callerSession,
+                   QWidget* parent = nullptr);
+    ~TemplateEditor() override;
 
     QString result() const;
 

@@ -21,11 +21,11 @@ UploadProfile annualProfile() {
 
 } // namespace
 
-uploadannual::uploadannual(const QString& calname, const QString& ssemail, QWidget* parent,
-                           db::DataSession* callerSession)
+AnnualUploadScreen::AnnualUploadScreen(const QString& calname, const QString& ssemail, QWidget* parent,
+                                       db::DataSession* callerSession)
     : UploadScreen(annualProfile(), calname, ssemail, parent, callerSession) {}
 
-QList<UploadFile> uploadannual::plan(const QString& orderNumber, const QString& project) {
+QList<UploadFile> AnnualUploadScreen::plan(const QString& orderNumber, const QString& project) {
     return annualFiles(orderNumber, project);
 }
 

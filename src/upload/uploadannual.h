@@ -4,11 +4,11 @@
 namespace calendra::upload {
 
 // The annual calendar's upload screen: its one page, no progress boxes.
-class uploadannual : public UploadScreen {
+class AnnualUploadScreen : public UploadScreen {
     Q_OBJECT
   public:
-    uploadannual(const QString& calname, const QString& ssemail, QWidget* parent = nullptr,
-                 db::DataSession* callerSession = nullptr);
+    AnnualUploadScreen(const QString& calname, const QString& ssemail, QWidget* parent = nullptr,
+                       db::DataSession* callerSession = nullptr);
 
   protected:
     QList<UploadFile> plan(const QString& orderNumber, const QString& project) override;

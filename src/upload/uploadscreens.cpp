@@ -12,7 +12,7 @@ void registerUploadScreens() {
     using A = const ui::UploadArgs&;
     ui::registerScreen<ui::UploadArgs>(
         QStringLiteral("uploadwall"), [](QWidget* parent, A a, db::DataSession* caller) {
-            uploadwall s(a.startMonth, a.includeAll, a.calname, a.orderNumber, parent, caller);
+            WallUploadScreen s(a.startMonth, a.includeAll, a.calname, a.orderNumber, parent, caller);
             return s.execModal();
         });
     ui::registerScreen<ui::UploadArgs>(QStringLiteral("upload"),
@@ -22,7 +22,7 @@ void registerUploadScreens() {
                                        });
     ui::registerScreen<ui::UploadArgs>(QStringLiteral("uploadannual"),
                                        [](QWidget* parent, A a, db::DataSession* caller) {
-                                           uploadannual s(a.calname, a.orderNumber, parent, caller);
+                                           AnnualUploadScreen s(a.calname, a.orderNumber, parent, caller);
                                            return s.execModal();
                                        });
 }

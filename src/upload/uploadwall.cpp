@@ -29,14 +29,14 @@ UploadProfile wallProfile(bool includeAll) {
 
 } // namespace
 
-uploadwall::uploadwall(const QString& ssmonth, bool includeAll, const QString& calname,
-                       const QString& ssemail, QWidget* parent, db::DataSession* callerSession)
+WallUploadScreen::WallUploadScreen(const QString& ssmonth, bool includeAll, const QString& calname,
+                                   const QString& ssemail, QWidget* parent, db::DataSession* callerSession)
     : UploadScreen(wallProfile(includeAll), calname, ssemail, parent, callerSession) {
     props().set(QStringLiteral("smonth"), ssmonth.trimmed());
     props().set(QStringLiteral("includeAll"), includeAll);
 }
 
-QList<UploadFile> uploadwall::plan(const QString& orderNumber, const QString& project) {
+QList<UploadFile> WallUploadScreen::plan(const QString& orderNumber, const QString& project) {
     // A start month that is none of the English month names sorts as a January start.
     const int start = monthOfName(props().get(QStringLiteral("smonth")).toString());
     return wallFiles(orderNumber, project, start ? start : 1);

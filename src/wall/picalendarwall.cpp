@@ -25,7 +25,7 @@ namespace calendra::wall {
 
 using designer::PageItem;
 
-picalendarwall::picalendarwall(const QString& calname, QWidget* parent)
+WallDesigner::WallDesigner(const QString& calname, QWidget* parent)
     : designer::DesignerForm(QStringLiteral("picalendarwall"), calname, parent) {
     setWindowTitle(QStringLiteral("Calendra Version 5"));
     setWindowIcon(designerIcon());
@@ -44,9 +44,9 @@ picalendarwall::picalendarwall(const QString& calname, QWidget* parent)
     runOpening();
 }
 
-picalendarwall::~picalendarwall() = default;
+WallDesigner::~WallDesigner() = default;
 
-void picalendarwall::buildScreen() {
+void WallDesigner::buildScreen() {
     setFixedSize(1000, 712);
 
     auto* frame = new designer::PageFrame(QStringLiteral("Pageframe4"), this);
@@ -58,9 +58,8 @@ void picalendarwall::buildScreen() {
     // On the tab bar alone: a style sheet on the frame would style every control of every page.
     // Set once the tabs are in, so the bar is laid out through it once rather than at every tab.
     frame->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; min-width: 40px; }"));
-    connect(back_, &WallBackPage::optionClicked, this,
-            ui::guarded(this, &picalendarwall::chooseBackTemplate));
-    connect(back_, &WallBackPage::goClicked, this, ui::guarded(this, &picalendarwall::goBackTemplate));
+    connect(back_, &WallBackPage::optionClicked, this, ui::guarded(this, &WallDesigner::chooseBackTemplate));
+    connect(back_, &WallBackPage::goClicked, this, ui::guarded(this, &WallDesigner::goBackTemplate));
 
     ui::makeLabel(this, QStringLiteral("Label10"), QStringLiteral(" Photo Page Templates "),
                   {.geometry = {662, 8, 330, 20}});
@@ -168,18 +167,18 @@ void picalendarwall::buildScreen() {
         }));
 }
 
-WallBackPage* picalendarwall::backPage() const {
+WallBackPage* WallDesigner::backPage() const {
     back_->build();
     return back_;
 }
 
-QPushButton* picalendarwall::useCoverThemeButton() const {
+QPushButton* WallDesigner::useCoverThemeButton() const {
     designer::PhotoPage* cover = photoPage(kCover);
     return cover ? cover->findChild<QPushButton*>(QStringLiteral("Scommand2"), Qt::FindDirectChildrenOnly)
                  : nullptr;
 }
 
-void picalendarwall::decodeOpeningAhead() {
+void WallDesigner::decodeOpeningAhead() {
     // The page the opening shows (the month of the day), before the screen is made.
     for (const designer::PageConfig& p : wallPages())
         if (p.page == today().month())
@@ -190,14 +189,14 @@ void picalendarwall::decodeOpeningAhead() {
             });
 }
 
-void picalendarwall::pageBuilt(designer::PhotoPage& page) {
+void WallDesigner::pageBuilt(designer::PhotoPage& page) {
     if (page.page() != kCover)
         return;
     if (auto* all = page.findChild<QPushButton*>(QStringLiteral("Scommand2"), Qt::FindDirectChildrenOnly))
         connect(all, &QPushButton::clicked, this, ui::guarded([this] { useCoverThemeForAllMonths(); }));
 }
 
-void picalendarwall::refreshStartBoxes() {
+void WallDesigner::refreshStartBoxes() {
     db::Cursor& c = store().cursor();
     if (!opening()) // the start-month dialog writes the rows in a session of its own
         c.refresh();
@@ -208,7 +207,7 @@ void picalendarwall::refreshStartBoxes() {
 
 // Activation ----------------------------------------------------------------------------------
 
-void picalendarwall::pageActivated(designer::PhotoPage& page, bool hasRow) {
+void WallDesigner::pageActivated(designer::PhotoPage& page, bool hasRow) {
     const int p = page.page();
     if (p >= 1) {
         db::Cursor& c = store().cursor();
@@ -224,7 +223,7 @@ void picalendarwall::pageActivated(designer::PhotoPage& page, bool hasRow) {
 
 // Themes --------------------------------------------------------------------------------------
 
-void picalendarwall::useCoverThemeForAllMonths() {
+void WallDesigner::useCoverThemeForAllMonths() {
     // Saved first, so photos and captions placed since the last save are kept by the reload.
     savepics();
     const QString theme = store().value(kCover, PageItem::Theme);
@@ -238,7 +237,7 @@ void picalendarwall::useCoverThemeForAllMonths() {
 
 // Back cover ----------------------------------------------------------------------------------
 
-void picalendarwall::otherTabClicked(int) {
+void WallDesigner::otherTabClicked(int) {
     coverPicker()->hide();
     monthPicker()->hide();
     setSmonth(kBackCover);
@@ -247,7 +246,7 @@ void picalendarwall::otherTabClicked(int) {
     refreshStartBoxes();
 }
 
-void picalendarwall::chooseBackTemplate(const QString& letter) {
+void WallDesigner::chooseBackTemplate(const QString& letter) {
     setSmonth(kBackCover);
     const bool row = store().locatePage(kBackCover);
     setProp(QStringLiteral("backtemp"), letter);
@@ -256,7 +255,7 @@ void picalendarwall::chooseBackTemplate(const QString& letter) {
     back_->showTemplate(letter);
 }
 
-void picalendarwall::goBackTemplate(const QString& letter) {
+void WallDesigner::goBackTemplate(const QString& letter) {
     if (letter == QLatin1String("B"))
         openPhoneDirectory(this);
     else if (letter == QLatin1String("C"))
@@ -269,8 +268,8 @@ void picalendarwall::goBackTemplate(const QString& letter) {
 
 // Commands ------------------------------------------------------------------------------------
 
-designer::DesignerCommands picalendarwall::commands() const {
-    auto* self = const_cast<picalendarwall*>(this);
+designer::DesignerCommands WallDesigner::commands() const {
+    auto* self = const_cast<WallDesigner*>(this);
     designer::DesignerCommands c;
     c.parent = self;
     c.save = [self] { self->savepics(); };

@@ -23,11 +23,11 @@ class WallBackPage;
 // The framework runs the photo pages from the wall's configuration; this class adds the
 // back cover, the cover's "Use cover theme for all months", the month titles with their year
 // and the starting-month boxes.
-class picalendarwall : public designer::DesignerForm {
+class WallDesigner : public designer::DesignerForm {
     Q_OBJECT
   public:
-    explicit picalendarwall(const QString& calname, QWidget* parent = nullptr);
-    ~picalendarwall() override;
+    explicit WallDesigner(const QString& calname, QWidget* parent = nullptr);
+    ~WallDesigner() override;
 
     // Screen parts, for the commands and for tests.
     WallBackPage* backPage() const; // with its controls made
@@ -65,4 +65,4 @@ class picalendarwall : public designer::DesignerForm {
 } // namespace calendra::wall
 
 // The hub and the other screens name the designer by its form name.
-using calendra::wall::picalendarwall;
+using calendra::wall::WallDesigner;

@@ -10,7 +10,7 @@ namespace calendra::wallextras {
 
 void registerWallExtras() {
     ui::registerScreen<ui::WallInfoArgs>([](QWidget* parent, const ui::PageDialogArgs& a, db::DataSession*) {
-        walldatestemplates d(a.calname, a.page, a.year, parent);
+        SponsorInfoDialog d(a.calname, a.page, a.year, parent);
         return d.execModal(), 0;
     });
     ui::registerScreen<ui::NarrativeArgs>(
@@ -36,7 +36,7 @@ void registerWallExtras() {
         return d.execModal(), 0;
     });
     ui::registerScreen<ui::DatesStylesArgs>([](QWidget* parent, const ui::NoArgs&, db::DataSession*) {
-        walldatetypes d(parent);
+        DatesStylesHelp d(parent);
         return d.execModal(), 0;
     });
 }

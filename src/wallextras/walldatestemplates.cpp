@@ -32,7 +32,7 @@ const QString& wallTable() {
 }
 } // namespace
 
-walldatestemplates::walldatestemplates(const QString& calname, int, int, QWidget* parent)
+SponsorInfoDialog::SponsorInfoDialog(const QString& calname, int, int, QWidget* parent)
     : ui::Screen(QStringLiteral("walldatestemplates"), parent) {
     setWindowTitle(QStringLiteral("Add Company, Team, School, Club, or Family Information"));
     props().set(QStringLiteral("calname"), calname);
@@ -99,7 +99,7 @@ walldatestemplates::walldatestemplates(const QString& calname, int, int, QWidget
             auto* all = ui::makeButton(w, QStringLiteral("Command2"),
                                        QStringLiteral("Use cover info for all months"));
             connect(all, &QPushButton::clicked, this,
-                    ui::guarded(this, &walldatestemplates::useCoverForAllMonths));
+                    ui::guarded(this, &SponsorInfoDialog::useCoverForAllMonths));
             g->addWidget(all, 8, 0, Qt::AlignLeft);
         }
         boxes_.append(boxes);
@@ -121,14 +121,14 @@ walldatestemplates::walldatestemplates(const QString& calname, int, int, QWidget
     selectPage(0);
 }
 
-db::Cursor* walldatestemplates::pageRow(int page) {
+db::Cursor* SponsorInfoDialog::pageRow(int page) {
     db::Cursor& rows = session().at(wallTable());
     const bool found = rows.locate(
         [page](const db::Record& r) { return qRound(r.number(QStringLiteral("wl_month"))) == page; });
     return found ? &rows : nullptr;
 }
 
-void walldatestemplates::showLogo(int page) {
+void SponsorInfoDialog::showLogo(int page) {
     db::Cursor* row = pageRow(page);
     const QString path = row ? row->text(QStringLiteral("wl_coimg")) : QString();
     const QString file = path.isEmpty() ? QString() : Paths::resolve(path);
@@ -138,7 +138,7 @@ void walldatestemplates::showLogo(int page) {
     logos_[page]->setPixmap(img.isNull() ? QPixmap() : QPixmap::fromImage(img));
 }
 
-void walldatestemplates::selectPage(int page) {
+void SponsorInfoDialog::selectPage(int page) {
     if (page < 0 || page > 12)
         return;
     if (page != current_)
@@ -150,7 +150,7 @@ void walldatestemplates::selectPage(int page) {
     boxes_[page]->refresh();
 }
 
-void walldatestemplates::browse(int page) {
+void SponsorInfoDialog::browse(int page) {
     boxes_[page]->commit();
     const QString path = ui::prompter().picture(this, QStringLiteral("Picture"), QString(), Paths::sources());
     props().set(QStringLiteral("picturelocation"), path);
@@ -160,7 +160,7 @@ void walldatestemplates::browse(int page) {
     showLogo(page);
 }
 
-void walldatestemplates::useCoverForAllMonths() {
+void SponsorInfoDialog::useCoverForAllMonths() {
     boxes_[0]->commit(); // a text just typed into a cover box goes to the months too
     db::Cursor* cover = pageRow(0);
     if (!cover)
@@ -176,7 +176,7 @@ void walldatestemplates::useCoverForAllMonths() {
     pageRow(0);
 }
 
-void walldatestemplates::chooseSwitch(bool none) {
+void SponsorInfoDialog::chooseSwitch(bool none) {
     none_->setChecked(none);
     defined_->setChecked(!none);
     db::Cursor& days = session().at(QStringLiteral("days"));
@@ -189,7 +189,7 @@ void walldatestemplates::chooseSwitch(bool none) {
         selectPage(current_);
 }
 
-void walldatestemplates::done(int r) {
+void SponsorInfoDialog::done(int r) {
     ui::runGuarded([this] { boxes_[current_]->commit(); });
     ui::Screen::done(r);
 }

@@ -18,12 +18,12 @@ class BoundBoxes;
 // the cover and each month (rows 0 to 12 of the project's cwallimages), and the sponsor switch
 // "None" / "As Defined Below" of the one `days` row, shared by every project. Edits are stored
 // when a box is left, a page is selected, the cover is copied and the dialog closes.
-class walldatestemplates : public ui::Screen {
+class SponsorInfoDialog : public ui::Screen {
     Q_OBJECT
   public:
     // Project, page number and start year as the callers pass them; only the project is used:
     // the dialog always opens on the cover.
-    walldatestemplates(const QString& calname, int page, int year, QWidget* parent = nullptr);
+    SponsorInfoDialog(const QString& calname, int page, int year, QWidget* parent = nullptr);
 
     void selectPage(int page);    // a click on the page's tab
     void browse(int page);        // the page's "Browse"

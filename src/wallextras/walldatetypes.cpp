@@ -10,7 +10,7 @@
 
 namespace calendra::wallextras {
 
-walldatetypes::walldatetypes(QWidget* parent) : ui::Screen(QStringLiteral("walldatetypes"), parent) {
+DatesStylesHelp::DatesStylesHelp(QWidget* parent) : ui::Screen(QStringLiteral("walldatetypes"), parent) {
     setWindowTitle(QStringLiteral("Wall Bottom Templates"));
     auto* root = new QVBoxLayout(this);
     auto* tabs = new QTabWidget(this);

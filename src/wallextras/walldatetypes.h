@@ -5,10 +5,10 @@ namespace calendra::wallextras {
 
 // "Wall Bottom Templates": sample pictures of the three dates-page styles, "Standard" first.
 // Reads and writes no table.
-class walldatetypes : public ui::Screen {
+class DatesStylesHelp : public ui::Screen {
     Q_OBJECT
   public:
-    explicit walldatetypes(QWidget* parent = nullptr);
+    explicit DatesStylesHelp(QWidget* parent = nullptr);
 };
 
 } // namespace calendra::wallextras

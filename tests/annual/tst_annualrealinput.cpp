@@ -22,7 +22,7 @@ class tst_annualrealinput : public QObject {
         f.setTheme(QStringLiteral("Harbour"), QStringLiteral("aevntred"), 200);
         ui::ScriptedPrompter prompter;
         ui::ScriptedPrompter::Scope scope(prompter);
-        annual::picalendarannual d(QStringLiteral("Smith"));
+        annual::AnnualDesigner d(QStringLiteral("Smith"));
         QVERIFY(testing::showRealWindow(&d));
         auto* swatch = d.eventSwatch();
         QCOMPARE(swatch->fillColor().red(), 200);

@@ -129,7 +129,7 @@ class TestAnnualDesigner : public QObject {
         db::Cursor& c = s->use("cannualimages");
         c.goTop();
         c.replace("it_style", stored);
-        picalendarannual d("Smith");
+        AnnualDesigner d("Smith");
         QCOMPARE(d.templatePicker()->currentIndex(), tab);
         QCOMPARE(d.templatePicker()->visibleBox(), qMakePair(tab + 1, box));
         QCOMPARE(d.page()->layoutPage(), position);
@@ -141,7 +141,7 @@ class TestAnnualDesigner : public QObject {
     }
 
     void openingShowsTheProject() {
-        picalendarannual d("Smith");
+        AnnualDesigner d("Smith");
         QCOMPARE(d.windowTitle(), QStringLiteral("Create an Annual Calendar"));
         QCOMPARE(d.startyear(), 2027);
         QCOMPARE(d.yearSpinner()->value(), 2027);
@@ -163,7 +163,7 @@ class TestAnnualDesigner : public QObject {
     }
 
     void photosAreSharedAndNeverBlanked() {
-        picalendarannual d("Smith");
+        AnnualDesigner d("Smith");
         d.pickStyle("B2");
         QCOMPARE(d.page()->layoutPage(), 2);
         drop(d.page()->slot(2, 2), "/new/two.jpg");
@@ -187,7 +187,7 @@ class TestAnnualDesigner : public QObject {
     }
 
     void aClickKeepsItsTab() {
-        picalendarannual d("Smith");
+        AnnualDesigner d("Smith");
         designer::StylePicker* picker = d.templatePicker();
         picker->thumbnail("A1")->click();
         picker->setCurrentIndex(2);
@@ -203,7 +203,7 @@ class TestAnnualDesigner : public QObject {
     }
 
     void previewAndApprovalSaveSyncAndPrint() {
-        picalendarannual d("Smith");
+        AnnualDesigner d("Smith");
         d.dateLists()->setProjectChecked(0, false);
         d.pickStyle("C3");
         QStringList got;
@@ -229,7 +229,7 @@ class TestAnnualDesigner : public QObject {
     }
 
     void orderNeedsTheApprovalBox() {
-        picalendarannual d("Smith");
+        AnnualDesigner d("Smith");
         d.pickStyle("E1");
         drop(d.page()->slot(15, 1), "/new/one.jpg");
         d.findChild<QPushButton*>("Command3")->click();
@@ -251,7 +251,7 @@ class TestAnnualDesigner : public QObject {
     }
 
     void eventColourWritesTheThemeRow() {
-        picalendarannual d("Smith");
+        AnnualDesigner d("Smith");
         prompter->answerColor(-1); // cancelled: nothing changes
         d.eventSwatch()->click();
         QCOMPARE(d.eventSwatch()->fillColor(), QColor(200, 10, 30));
@@ -275,7 +275,7 @@ class TestAnnualDesigner : public QObject {
     }
 
     void themeEditRereadsTheRow() {
-        picalendarannual d("Smith");
+        AnnualDesigner d("Smith");
         drop(d.page()->slot(3, 1), "/new/unsaved.jpg");
         QStringList got;
         prompter->onExec([&](QDialog* dlg) {
@@ -300,7 +300,7 @@ class TestAnnualDesigner : public QObject {
         db::Cursor& c = s->use("cannualimages");
         c.goTop();
         c.replace("it_style", "C6");
-        picalendarannual d("Smith");
+        AnnualDesigner d("Smith");
         QPlainTextEdit* box = d.phoneBox();
         QCOMPARE(box->toPlainText(), QStringLiteral("Smith 555\nline two"));
         box->setPlainText("one\ntwo\nthree");
@@ -316,7 +316,7 @@ class TestAnnualDesigner : public QObject {
 
     void aProjectWithoutItsRow() {
         s->use("lastpick").append({{"scalname", "Lone"}, {"sformname", "picalendar2"}});
-        picalendarannual d("Lone");
+        AnnualDesigner d("Lone");
         QCOMPARE(d.page()->layoutPage(), 3);
         QCOMPARE(d.page()->theme().themeBox->text(), QString());
         QCOMPARE(d.eventSwatch()->fillColor(), QColor(0, 0, 0));

@@ -21,9 +21,9 @@ template <class Designer> OrderingDesigner orderingDesigner(const QString& name)
 
 inline OrderingDesigner orderingDesigner(const QString& kind, const QString& name) {
     if (kind == u"WALL")
-        return orderingDesigner<wall::picalendarwall>(name);
+        return orderingDesigner<wall::WallDesigner>(name);
     if (kind == u"ANNUAL")
-        return orderingDesigner<annual::picalendarannual>(name);
+        return orderingDesigner<annual::AnnualDesigner>(name);
     return orderingDesigner<cd::CdCaseDesigner>(name);
 }
 

@@ -2,8 +2,8 @@
 // allowed as the program allows them and the web engine's sandbox left as it is: as root (as
 // containers and CI run) the screen offers the pricing page in the browser with the reason,
 // and the program goes on; the engine is never started, since it would end the process.
+#include "ordering/orderscreen.h"
 #include "ordering/pricingview.h"
-#include "ordering/upload2.h"
 #include "orderingdesigner.h"
 #include "platform/ui/screenregistry.h"
 #include "platform/ui/scriptedprompter.h"
@@ -45,7 +45,7 @@ class tst_orderasroot : public QObject {
         const QString name = QStringLiteral("Garden");
         f.addKindProject(name);
         designer::DesignerForm::setToday(QDate(2026, 1, 15));
-        upload2::registerOpener();
+        OrderScreen::registerOpener();
         ui::ScriptedPrompter prompter;
         ui::ScriptedPrompter::Scope scope(prompter);
         auto [form, approval] = testing::orderingDesigner(kind, name);
@@ -59,7 +59,7 @@ class tst_orderasroot : public QObject {
         bool webView = true, linkShown = false;
         prompter.onExec([&](QDialog* d) {
             seen = d->objectName();
-            auto* order = qobject_cast<upload2*>(d);
+            auto* order = qobject_cast<OrderScreen*>(d);
             if (!order)
                 return 0;
             QWidget* view = order->control(QStringLiteral("olebrowser"));

@@ -1,7 +1,7 @@
 // From the wall designer: " Order Calendar" behind the approval box opens the order screen,
 // whose "  Send For Printing" writes the order files and hands over to the wall upload screen.
 #include "designer/photoslot.h"
-#include "ordering/upload2.h"
+#include "ordering/orderscreen.h"
 #include "orderingdesigner.h"
 #include "platform/ui/screenregistry.h"
 #include "platform/ui/scriptedprompter.h"
@@ -29,8 +29,8 @@ void tst_orderfromdesigner::orderCalendarOpensTheOrderScreen() {
     const QString name = QStringLiteral("Garden");
     f.addKindProject(name);
     f.setWall(name, 13, QStringLiteral("backtemp"), QStringLiteral("B"));
-    wall::picalendarwall::setToday(QDate(2026, 1, 15));
-    upload2::registerOpener();
+    wall::WallDesigner::setToday(QDate(2026, 1, 15));
+    OrderScreen::registerOpener();
     QString uploadForm;
     QVariantList uploadArgs;
     ui::registerDialog(QStringLiteral("uploadwall"), [&](QWidget*, const QVariantList& p, db::DataSession*) {
@@ -40,13 +40,13 @@ void tst_orderfromdesigner::orderCalendarOpensTheOrderScreen() {
     });
     ui::ScriptedPrompter prompter;
     ui::ScriptedPrompter::Scope scope(prompter);
-    wall::picalendarwall w(name);
+    wall::WallDesigner w(name);
     prompter.onExec([](QDialog*) { return 0; }); // the approval box opens the print dialog first
     w.approvalBox()->click();
     QStringList seen;
     prompter.onExec([&](QDialog* d) {
         seen << d->objectName() << d->windowTitle();
-        auto* order = qobject_cast<upload2*>(d);
+        auto* order = qobject_cast<OrderScreen*>(d);
         if (!order)
             return 0;
         auto* box = order->control<QLineEdit>(QStringLiteral("Text2"));

@@ -2,7 +2,7 @@
 // calendars (names, order, pages, sizes, passwords, years), the photo check and the hand-over
 // to the upload screens.
 #include "designer/designercommands.h"
-#include "ordering/upload2.h"
+#include "ordering/orderscreen.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -113,18 +113,18 @@ struct WallOrder : KindFixture {
     QString photoPath;
 };
 
-void typeOrderNumber(upload2& d, const QString& number) {
+void typeOrderNumber(OrderScreen& d, const QString& number) {
     auto* box = d.control<QLineEdit>(QStringLiteral("Text2"));
     box->clear();
     QTest::keyClicks(box, number);
 }
 
 // The order screen, with a receipt's number in its box when none is stored: an order needs one.
-std::unique_ptr<upload2> openOrder(const QString& kind, const QString& calname, int month = 0,
-                                   int year = 2027, const QString& code = QStringLiteral("1")) {
-    auto d = std::make_unique<upload2>(ui::OrderScreenArgs{calname, QStringLiteral("C6"), QString(),
-                                                           QStringLiteral("M1A"), month, year, kind,
-                                                           QStringLiteral("Harbour"), QString(), code});
+std::unique_ptr<OrderScreen> openOrder(const QString& kind, const QString& calname, int month = 0,
+                                       int year = 2027, const QString& code = QStringLiteral("1")) {
+    auto d = std::make_unique<OrderScreen>(ui::OrderScreenArgs{calname, QStringLiteral("C6"), QString(),
+                                                               QStringLiteral("M1A"), month, year, kind,
+                                                               QStringLiteral("Harbour"), QString(), code});
     if (d->control<QLineEdit>(QStringLiteral("Text2"))->text().trimmed().isEmpty())
         typeOrderNumber(*d, QStringLiteral("100100"));
     return d;

@@ -1,7 +1,7 @@
 // The order screen's pricing page, served by the test on loopback: the embedded web view loads
 // the kind's page from the printing-service address of the settings file.
+#include "ordering/orderscreen.h"
 #include "ordering/pricingview.h"
-#include "ordering/upload2.h"
 #include "platform/core/paths.h"
 #include "printing/support_kinds.h"
 #include <QSettings>
@@ -70,8 +70,8 @@ void tst_pricingpage::webViewShowsThePricingPage() {
     f.addKindProject(QStringLiteral("Family"));
     PageServer server;
     usePrintSite(server.address());
-    upload2 d({QStringLiteral("Family"), QString(), QString(), QString(), 1, 2027, kind,
-               QStringLiteral("Harbour"), QString(), QStringLiteral("1")});
+    OrderScreen d({QStringLiteral("Family"), QString(), QString(), QString(), 1, 2027, kind,
+                   QStringLiteral("Harbour"), QString(), QStringLiteral("1")});
     QWidget* view = d.control(QStringLiteral("olebrowser"));
     QVERIFY(view);
     QVERIFY(view->property("webview").toBool());

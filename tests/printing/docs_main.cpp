@@ -101,8 +101,8 @@ int main(int argc, char** argv) {
                                "-jpegopt", "quality=72", "-singlefile", pdfPath(pdf), base});
         std::printf("%s %s\n", qPrintable(layout), rc == 0 ? "ok" : "FAILED");
     };
-    printwallcalendar d(name, QStringLiteral("C1"), QStringLiteral(" "), QStringLiteral("M1A"), 2, 2026,
-                        QStringLiteral(" "));
+    WallPrintDialog d(name, QStringLiteral("C1"), QStringLiteral(" "), QStringLiteral("M1A"), 2, 2026,
+                      QStringLiteral(" "));
     for (QChar style : {QChar('A'), QChar('B'), QChar('C')}) {
         d.setDatesStyle(style);
         d.pdfDates();
@@ -116,11 +116,11 @@ int main(int argc, char** argv) {
         png(QStringLiteral("cfebimage"), photoLayoutForStyle(code));
     }
     f.setWall(name, 0, QStringLiteral("wl_style"), QStringLiteral("C6"));
-    d.setMode(printwallcalendar::Cover);
+    d.setMode(WallPrintDialog::Cover);
     d.pdfCover();
     png(QStringLiteral("acover"), QStringLiteral("wallcalendarcover"));
     if (qEnvironmentVariableIsSet("PRINTING_DOCS_DIALOG")) { // a picture of the dialog itself
-        d.setMode(printwallcalendar::OneMonth);
+        d.setMode(WallPrintDialog::OneMonth);
         d.chooseMonth(2);
         d.show();
         d.adjustSize();

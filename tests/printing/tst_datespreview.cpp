@@ -14,8 +14,8 @@ using namespace calendra::printing;
 using calendra::testing::WallFixture;
 
 namespace {
-std::unique_ptr<printwallcalendar> open(const QString& project, int page = 4) {
-    return std::make_unique<printwallcalendar>(project, "C1", " ", "M1A", page, 2025, " ");
+std::unique_ptr<WallPrintDialog> open(const QString& project, int page = 4) {
+    return std::make_unique<WallPrintDialog>(project, "C1", " ", "M1A", page, 2025, " ");
 }
 QColor themeColor(const QString& theme, const char* r, const char* g, const char* b) {
     db::DataSession s;
@@ -219,7 +219,7 @@ void tst_datespreview::pickAfterAllMonthsRunGoesToThePreviewRow() {
     auto d = open("Family", 4); // April: Harbour
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
-    d->setMode(printwallcalendar::AllMonths);
+    d->setMode(WallPrintDialog::AllMonths);
     d->pdfDates(); // ends on December's theme "Other"
     sp.answerColor(77);
     click(d->preview()->findChild<QWidget*>("Shape48"));

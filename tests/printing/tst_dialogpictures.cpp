@@ -73,7 +73,7 @@ void tst_dialogpictures::shippedAtTheirSize() {
 void tst_dialogpictures::dialogShowsThemInTheirFrames() {
     testing::WallFixture f;
     f.addProject(QStringLiteral("Sample"));
-    printwallcalendar d(QStringLiteral("Sample"), "C6", " ", "M1A", 6, 2026, " ");
+    WallPrintDialog d(QStringLiteral("Sample"), "C6", " ", "M1A", 6, 2026, " ");
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     auto settle = [&] {
@@ -107,7 +107,7 @@ void tst_dialogpictures::dialogShowsThemInTheirFrames() {
              qPrintable(QStringLiteral("%1 > %2").arg(plannerLeft).arg(plannerRight)));
     snap(d, "printwallcalendar-familyplanner.png");
 
-    d.setMode(printwallcalendar::Cover);
+    d.setMode(WallPrintDialog::Cover);
     settle();
     check("Image8", "Shape1", kDialogPictures[2].size);
     QVERIFY(d.width() <= opened.width() && d.height() <= opened.height()); // nor grows the dialog

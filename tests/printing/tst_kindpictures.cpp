@@ -170,12 +170,12 @@ void tst_kindpictures::everyLayoutIsADesignedPage() {
     {
         const QStringList codes{"1", "2", "3", "4", "5", "6", "7", "8", "9", "a", "b"};
         for (const QString& code : codes) {
-            printannual d(QStringLiteral("Garden"), QString(), code, 2025, 0);
+            AnnualPrintDialog d(QStringLiteral("Garden"), QString(), code, 2025, 0);
             snapping(
                 d, [code] { return restyle::annualLayout(code); }, QStringLiteral("days"), 1);
             d.previewPrint();
         }
-        printannual d(QStringLiteral("Garden"), QString(), QStringLiteral("1"), 2025, 0);
+        AnnualPrintDialog d(QStringLiteral("Garden"), QString(), QStringLiteral("1"), 2025, 0);
         s.screen(d);
         snapping(
             d, [] { return QStringLiteral("printAlldates"); }, QStringLiteral("tempdates"), 1);
@@ -185,7 +185,7 @@ void tst_kindpictures::everyLayoutIsADesignedPage() {
     for (const char* style : {"A1", "A2", "B1", "B2", "C1", "C2"}) {
         s.f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Garden"), -1, QStringLiteral("it_style"),
                     QLatin1String(style));
-        printcdcase d(QStringLiteral("Garden"), QLatin1String(style), 4, 2025, QString());
+        CdCasePrintDialog d(QStringLiteral("Garden"), QLatin1String(style), 4, 2025, QString());
         snapping(
             d, [&d] { return d.layoutsRun().last(); }, QStringLiteral("days"), 1);
         d.printCards();
@@ -200,7 +200,7 @@ void tst_kindpictures::everyLayoutIsADesignedPage() {
     }
     // Desk: a month page and the base page.
     {
-        printdesk d(QStringLiteral("Garden"), QStringLiteral("A1"), 4, 2025);
+        DeskPrintDialog d(QStringLiteral("Garden"), QStringLiteral("A1"), 4, 2025);
         s.screen(d);
         snapping(
             d, [] { return QStringLiteral("deskcalendar"); }, QStringLiteral("days"), 1);
@@ -213,7 +213,7 @@ void tst_kindpictures::everyLayoutIsADesignedPage() {
     for (const char* style : {"A1", "A2", "B1", "B2"}) {
         s.f.setKind(QStringLiteral("cminiwall"), QStringLiteral("Garden"), -1, QStringLiteral("it_style"),
                     QLatin1String(style));
-        printminiwall d(QStringLiteral("Garden"), QLatin1String(style), 4, 2025);
+        MiniWallPrintDialog d(QStringLiteral("Garden"), QLatin1String(style), 4, 2025);
         if (QLatin1String(style) == QLatin1String("A1"))
             s.screen(d);
         snapping(
@@ -227,7 +227,7 @@ void tst_kindpictures::everyLayoutIsADesignedPage() {
     for (const char* style : {"A1", "A2", "A3", "B1", "B2", "C1", "C2", "C3", "D1", "X4", "X9"}) {
         s.f.setKind(QStringLiteral("cmonthlyimages"), QStringLiteral("Garden"), -1,
                     QStringLiteral("it_style"), QLatin1String(style));
-        printmonthlycalendar d(QStringLiteral("Garden"), QLatin1String(style), 4, 2025, designer);
+        MonthlyPrintDialog d(QStringLiteral("Garden"), QLatin1String(style), 4, 2025, designer);
         if (QLatin1String(style) == QLatin1String("A1"))
             s.screen(d);
         // monthly4 and monthly9 belong to no style code: shown in monthly6's place for the pictures.

@@ -290,15 +290,15 @@ void tst_pagefit::measureWall() {
     }
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
-    printwallcalendar d(name, QStringLiteral("C1"), QStringLiteral(" "), QStringLiteral("M1A"), 1, 2026,
-                        QStringLiteral(" "));
+    WallPrintDialog d(name, QStringLiteral("C1"), QStringLiteral(" "), QStringLiteral("M1A"), 1, 2026,
+                      QStringLiteral(" "));
     auto take = [&](const QString& layout) {
         sp.onExec([&, layout](QDialog*) {
             measured().insert(layout, measure(layout, d, QStringLiteral("days")));
             return int(QDialog::Rejected);
         });
     };
-    d.setMode(printwallcalendar::OneMonth);
+    d.setMode(WallPrintDialog::OneMonth);
     d.chooseMonth(1);
     for (QChar style : {QChar('A'), QChar('B'), QChar('C')}) {
         d.setDatesStyle(style);
@@ -313,7 +313,7 @@ void tst_pagefit::measureWall() {
         d.printPhotos();
     }
     // The covers: C1 to C5 share the photo pages' layouts, measured as covers under their own names.
-    d.setMode(printwallcalendar::Cover);
+    d.setMode(WallPrintDialog::Cover);
     for (const char* code : {"C1", "C6"}) {
         f.setWall(name, 0, QStringLiteral("wl_style"), QLatin1String(code));
         const QString layout = coverLayoutForStyle(QLatin1String(code));
@@ -369,7 +369,7 @@ void tst_pagefit::measureKinds() {
     };
     for (const char* c : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "a", "b"}) {
         const QString code = QLatin1String(c);
-        printannual d(QStringLiteral("Garden"), QString(), code, 2025, 0);
+        AnnualPrintDialog d(QStringLiteral("Garden"), QString(), code, 2025, 0);
         take(
             d, [code] { return restyle::annualLayout(code); }, QStringLiteral("days"));
         d.previewPrint();
@@ -377,7 +377,7 @@ void tst_pagefit::measureKinds() {
     for (const char* style : {"A1", "A2", "B1", "B2", "C1", "C2"}) {
         f.setKind(QStringLiteral("ccdcaseimages"), QStringLiteral("Garden"), -1, QStringLiteral("it_style"),
                   QLatin1String(style));
-        printcdcase d(QStringLiteral("Garden"), QLatin1String(style), 1, 2026, QString());
+        CdCasePrintDialog d(QStringLiteral("Garden"), QLatin1String(style), 1, 2026, QString());
         take(
             d, [&d] { return d.layoutsRun().last(); }, QStringLiteral("days"));
         d.printCards();
@@ -388,7 +388,7 @@ void tst_pagefit::measureKinds() {
         }
     }
     {
-        printdesk d(QStringLiteral("Garden"), QStringLiteral("A1"), 1, 2026);
+        DeskPrintDialog d(QStringLiteral("Garden"), QStringLiteral("A1"), 1, 2026);
         take(
             d, [] { return QStringLiteral("deskcalendar"); }, QStringLiteral("days"));
         d.printMonths();
@@ -396,7 +396,7 @@ void tst_pagefit::measureKinds() {
     for (const char* style : {"A1", "A2", "B1", "B2"}) {
         f.setKind(QStringLiteral("cminiwall"), QStringLiteral("Garden"), -1, QStringLiteral("it_style"),
                   QLatin1String(style));
-        printminiwall d(QStringLiteral("Garden"), QLatin1String(style), 1, 2026);
+        MiniWallPrintDialog d(QStringLiteral("Garden"), QLatin1String(style), 1, 2026);
         take(
             d, [&d] { return d.layoutsRun().last(); }, QStringLiteral("days"));
         d.printMonths();
@@ -408,7 +408,7 @@ void tst_pagefit::measureKinds() {
     for (const char* style : {"A1", "A2", "A3", "B1", "B2", "C1", "C2", "D1"}) {
         f.setKind(QStringLiteral("cmonthlyimages"), QStringLiteral("Garden"), -1, QStringLiteral("it_style"),
                   QLatin1String(style));
-        printmonthlycalendar d(QStringLiteral("Garden"), QLatin1String(style), 1, 2026, designer);
+        MonthlyPrintDialog d(QStringLiteral("Garden"), QLatin1String(style), 1, 2026, designer);
         report::Layout page = report::Layout::open(monthlyLayout(QLatin1String(style)));
         restyle::commoncode(page, designer.at(QStringLiteral("csettings")).record(),
                             restyle::Variant::monthly());

@@ -67,7 +67,7 @@ void setPhoneList(const QString& project, const std::optional<QString>& numbers)
 }
 
 QString annualPdfText(const QString& project) {
-    printannual d(project, QString(), QStringLiteral("6"), 2025, 0);
+    AnnualPrintDialog d(project, QString(), QStringLiteral("6"), 2025, 0);
     d.createPdf();
     setOutputMode(OutputMode::Idle);
     const QStringList pages = testing::pdfPageTexts(QDir(Paths::pdf()).filePath("nbackcover.pdf"));
@@ -92,7 +92,7 @@ class tst_printannual : public QObject {
 
 void tst_printannual::controls() {
     Annual f;
-    printannual d(QStringLiteral("Family"), QString(), QStringLiteral("1"), 2025, 0);
+    AnnualPrintDialog d(QStringLiteral("Family"), QString(), QStringLiteral("1"), 2025, 0);
     QCOMPARE(d.windowTitle(), QStringLiteral("Print Annual Calendar"));
     for (const auto& [name, caption] : {std::pair{"Command5", "  Preview / Print"},
                                         {"Command3", "Create PDF"},
@@ -116,7 +116,7 @@ void tst_printannual::specialDatesTakeTheEventColour() {
                       today.addYears(2), true);
     f.addDateSetEntry(QStringLiteral("Moons"), QDate(2025, 8, 9), QStringLiteral("Full moon"),
                       today.addYears(2), false);
-    printannual d(QStringLiteral("Family"), QString(), QStringLiteral("2"), 2025, 0);
+    AnnualPrintDialog d(QStringLiteral("Family"), QString(), QStringLiteral("2"), 2025, 0);
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     testing::press(&d, QStringLiteral("Command5"));
@@ -145,13 +145,13 @@ void tst_printannual::anotherProjectRecoloursEveryDay() {
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     {
-        printannual d(QStringLiteral("Family"), QString(), QStringLiteral("1"), 2025, 0);
+        AnnualPrintDialog d(QStringLiteral("Family"), QString(), QStringLiteral("1"), 2025, 0);
         d.previewPrint();
     }
     // January 2025 starts on a Wednesday: the 10th is cell 13, the 20th cell 23.
     QCOMPARE(cellColour("annual2", "jan", 13), kEvent);
     {
-        printannual d(QStringLiteral("Smiths"), QString(), QStringLiteral("1"), 2025, 0);
+        AnnualPrintDialog d(QStringLiteral("Smiths"), QString(), QStringLiteral("1"), 2025, 0);
         d.previewPrint();
     }
     QCOMPARE(cellColour("annual2", "jan", 13), kDay);
@@ -184,7 +184,7 @@ void tst_printannual::datesListInDateOrder() {
                       today.addYears(1), true);
     f.addDateSetEntry(QStringLiteral("Feasts"), QDate(2025, 4, 20), QStringLiteral("Easter"),
                       today.addYears(1), false);
-    printannual d(QStringLiteral("Family"), QString(), QStringLiteral("1"), 2025, 0);
+    AnnualPrintDialog d(QStringLiteral("Family"), QString(), QStringLiteral("1"), 2025, 0);
     setOutputMode(OutputMode::Printing);
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
@@ -229,7 +229,7 @@ void tst_printannual::pdfFileAndPageSize() {
         f.setWall(QStringLiteral("Family"), 0, QStringLiteral("wl_co1txt"), QStringLiteral("Harbour Bakery"));
     f.setWall(QStringLiteral("Family"), 3, QStringLiteral("wl_co1txt"), QStringLiteral("March sponsor"));
     f.setAnnual(QStringLiteral("Family"), QStringLiteral("it_caption"), QStringLiteral("Our year together"));
-    printannual d(QStringLiteral("Family"), QString(), code, 2025, 0);
+    AnnualPrintDialog d(QStringLiteral("Family"), QString(), code, 2025, 0);
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     testing::press(&d, QStringLiteral("Command3"));
@@ -282,7 +282,7 @@ void tst_printannual::phoneListOfTheProject() {
 
 void tst_printannual::codeWithoutLayoutPrintsNothing() {
     Annual f;
-    printannual d(QStringLiteral("Family"), QString(), QStringLiteral("z"), 2025, 0);
+    AnnualPrintDialog d(QStringLiteral("Family"), QString(), QStringLiteral("z"), 2025, 0);
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     d.previewPrint();
@@ -294,7 +294,7 @@ void tst_printannual::codeWithoutLayoutPrintsNothing() {
 
 void tst_printannual::yearThatFormsNoDatesIsRefused() {
     Annual f;
-    printannual d(QStringLiteral("Family"), QString(), QStringLiteral("1"), 0, 0);
+    AnnualPrintDialog d(QStringLiteral("Family"), QString(), QStringLiteral("1"), 0, 0);
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     QVERIFY_THROWS_EXCEPTION(Error, d.previewPrint());

@@ -53,7 +53,7 @@ void tst_printcdcase::eventListBothForms() {
     // April 2025 begins on a Tuesday: day 1 in cell 3, day 29 in cell 31.
     f.setDayText(QStringLiteral("Family"), 4, 1, QStringLiteral("April Fools"));
     f.setDayText(QStringLiteral("Family"), 4, 29, QStringLiteral("Dentist"));
-    printcdcase d(QStringLiteral("Family"), QStringLiteral("A1"), 4, 2025, QString());
+    CdCasePrintDialog d(QStringLiteral("Family"), QStringLiteral("A1"), 4, 2025, QString());
     QCOMPARE(events(d), QString());
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
@@ -83,7 +83,7 @@ void tst_printcdcase::eventListEdgeCases() {
     Cd f;
     if (day > 0)
         f.setDayText(QStringLiteral("Family"), month, day, QStringLiteral("New Year's Eve"));
-    printcdcase d(QStringLiteral("Family"), QStringLiteral("A1"), month, 2025, QString());
+    CdCasePrintDialog d(QStringLiteral("Family"), QStringLiteral("A1"), month, 2025, QString());
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     d.printCards();
@@ -105,7 +105,7 @@ void tst_printcdcase::allMonthsEachInItsOwnLayout() {
               QStringLiteral("ZZ"));
     for (int m = 1; m <= 12; ++m)
         f.setDayText(QStringLiteral("Family"), m, 10, QStringLiteral("Text of %1").arg(m));
-    printcdcase d(QStringLiteral("Family"), QStringLiteral("A1"), 6, 2025, QString());
+    CdCasePrintDialog d(QStringLiteral("Family"), QStringLiteral("A1"), 6, 2025, QString());
     d.setAllMonths(true);
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
@@ -154,7 +154,7 @@ void tst_printcdcase::pdfCardOfTheMonth() {
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("an earlier run");
     }
-    printcdcase d(QStringLiteral("Family"), QStringLiteral("A1"), 6, 2025, QString());
+    CdCasePrintDialog d(QStringLiteral("Family"), QStringLiteral("A1"), 6, 2025, QString());
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     testing::press(&d, QStringLiteral("Command3"));
@@ -180,7 +180,7 @@ void tst_printcdcase::pdfCardOfTheMonth() {
 void tst_printcdcase::printModeAndMonthBox() {
     Cd f;
     f.setDayText(QStringLiteral("Family"), 9, 1, QStringLiteral("Labor Day"));
-    printcdcase d(QStringLiteral("Family"), QStringLiteral("A1"), 3, 2025, QString());
+    CdCasePrintDialog d(QStringLiteral("Family"), QStringLiteral("A1"), 3, 2025, QString());
     d.show();
     auto* pdf = d.findChild<QPushButton*>("Command3");
     auto* box = d.findChild<QComboBox*>("Combo1");
@@ -212,7 +212,7 @@ void tst_printcdcase::datesOnBackCard() {
     f.setDayText(QStringLiteral("Family"), 4, 22, QStringLiteral("Earth Day"));
     const QString back = report::Layout::pathFor("cdcalendar4");
     const QByteArray before = fileBytes(back);
-    printcdcase d(QStringLiteral("Family"), QStringLiteral("A1"), 3, 2025, QString());
+    CdCasePrintDialog d(QStringLiteral("Family"), QStringLiteral("A1"), 3, 2025, QString());
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     QString cell;
@@ -234,7 +234,7 @@ void tst_printcdcase::datesOnBackCard() {
 
 void tst_printcdcase::yearThatFormsNoDatesIsRefused() {
     Cd f;
-    printcdcase d(QStringLiteral("Family"), QStringLiteral("A1"), 4, 0, QString());
+    CdCasePrintDialog d(QStringLiteral("Family"), QStringLiteral("A1"), 4, 0, QString());
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     QVERIFY_THROWS_EXCEPTION(Error, d.printCards());
@@ -272,7 +272,7 @@ void tst_printcdcase::holidaySymbolBesideHolidays() {
         days.goTop();
         days.replace(QStringLiteral("holiday"), symbol);
     }
-    printcdcase d(QStringLiteral("Family"), QStringLiteral("A1"), 4, 2025, QString());
+    CdCasePrintDialog d(QStringLiteral("Family"), QStringLiteral("A1"), 4, 2025, QString());
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     QMap<QString, QStringList> cells; // per layout: cells 1, 22 (April 20) and 23

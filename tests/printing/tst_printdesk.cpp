@@ -63,7 +63,7 @@ void tst_printdesk::everyStyleInItsMonthsTheme() {
         m.goTop();
         m.replace("mo_name6", "Juin");
     }
-    printdesk d(QStringLiteral("Family"), QStringLiteral("A1"), 5, 2025);
+    DeskPrintDialog d(QStringLiteral("Family"), QStringLiteral("A1"), 5, 2025);
     d.setAllMonths(true);
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
@@ -110,7 +110,7 @@ void tst_printdesk::monthNamesOfOneMonthRuns() {
         m.goTop();
         m.replace("mo_name6", "Juin");
     }
-    printdesk d(QStringLiteral("Family"), QStringLiteral("A1"), 3, 2025);
+    DeskPrintDialog d(QStringLiteral("Family"), QStringLiteral("A1"), 3, 2025);
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     QStringList seen;
@@ -137,7 +137,7 @@ void tst_printdesk::pdfPagesAndSponsorLines() {
     f.setDayText(QStringLiteral("Family"), 10, 31, QStringLiteral("Halloween"));
     f.setKind(QStringLiteral("cdeskimages"), QStringLiteral("Family"), 10, QStringLiteral("it_caption"),
               QStringLiteral("Autumn leaves"));
-    printdesk d(QStringLiteral("Family"), QStringLiteral("A1"), 10, 2025);
+    DeskPrintDialog d(QStringLiteral("Family"), QStringLiteral("A1"), 10, 2025);
     // Whatever row happens to be current beforehand, the page shows the project's own row.
     d.session().at("cwallimages").locate([](const db::Record& r) {
         return r.text("wl_calname") == "Family Two";
@@ -159,7 +159,7 @@ void tst_printdesk::pdfPagesAndSponsorLines() {
 
 void tst_printdesk::printModeAndMonthBox() {
     Desk f;
-    printdesk d(QStringLiteral("Family"), QStringLiteral("A1"), 3, 2025);
+    DeskPrintDialog d(QStringLiteral("Family"), QStringLiteral("A1"), 3, 2025);
     d.show();
     auto* pdf = d.findChild<QPushButton*>("Command3");
     auto* basePdf = d.findChild<QPushButton*>("Command5");
@@ -178,7 +178,7 @@ void tst_printdesk::printModeAndMonthBox() {
 void tst_printdesk::basePageAndTitle() {
     Desk f;
     const QByteArray stored = fileBytes(report::Layout::pathFor("deskcover"));
-    printdesk d(QStringLiteral("Family"), QStringLiteral("A1"), 3, 2025);
+    DeskPrintDialog d(QStringLiteral("Family"), QStringLiteral("A1"), 3, 2025);
     d.setAllMonths(true);
     auto* title = d.findChild<QLineEdit*>("Text1");
     QVERIFY(title);
@@ -205,7 +205,7 @@ void tst_printdesk::basePageAndTitle() {
     QCOMPARE(d.layoutsRun(), (QStringList{"deskcover", "deskcover"}));
     QCOMPARE(outputMode(), OutputMode::Idle);
     // Every desk project, and the next opening, shows the one title.
-    printdesk other(QStringLiteral("Family"), QStringLiteral("A1"), 1, 2026);
+    DeskPrintDialog other(QStringLiteral("Family"), QStringLiteral("A1"), 1, 2026);
     QCOMPARE(other.findChild<QLineEdit*>("Text1")->text(), QStringLiteral("Our Family Desk Calendar"));
 }
 

@@ -48,7 +48,7 @@ void tst_printminiwall::allMonthsInTheirOwnLayoutsAndThemes() {
                   QLatin1String(styles[m - 1]));
     f.setKind(QStringLiteral("cminiwall"), QStringLiteral("Family"), 7, QStringLiteral("it_theme"),
               QStringLiteral("Rose"));
-    printminiwall d(QStringLiteral("Family"), QStringLiteral("A1"), 4, 2025);
+    MiniWallPrintDialog d(QStringLiteral("Family"), QStringLiteral("A1"), 4, 2025);
     d.setAllMonths(true);
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
@@ -96,7 +96,7 @@ void tst_printminiwall::pdfPageWithTheMonthsSponsorLines() {
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("an earlier run");
     }
-    printminiwall d(QStringLiteral("Family"), QStringLiteral("A1"), 2, 2025);
+    MiniWallPrintDialog d(QStringLiteral("Family"), QStringLiteral("A1"), 2, 2025);
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     testing::press(&d, QStringLiteral("Command3"));
@@ -113,7 +113,7 @@ void tst_printminiwall::pdfPageWithTheMonthsSponsorLines() {
 
 void tst_printminiwall::printModeAndMonthBox() {
     Mini f;
-    printminiwall d(QStringLiteral("Family"), QStringLiteral("A1"), 11, 2025);
+    MiniWallPrintDialog d(QStringLiteral("Family"), QStringLiteral("A1"), 11, 2025);
     d.show();
     QCOMPARE(d.windowTitle(), QStringLiteral("Print Mini Wall Calendar"));
     auto* pdf = d.findChild<QPushButton*>("Command3");
@@ -135,7 +135,7 @@ QTEST_MAIN(tst_printminiwall)
 // project's file in the pdf folder, not print.pdf in the home folder.
 void tst_printminiwall::printToFileProposesTheProjectsFile() {
     Mini f;
-    printminiwall d(QStringLiteral("Family"), QStringLiteral("A1"), 4, 2025);
+    MiniWallPrintDialog d(QStringLiteral("Family"), QStringLiteral("A1"), 4, 2025);
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     QString proposed = QStringLiteral("(no printer choice)");

@@ -62,7 +62,7 @@ void tst_printmonthly::monthAndLayoutOfTheRun() {
     ui::ScriptedPrompter::Scope scope(sp);
     QStringList seen;
     {
-        printmonthlycalendar d(QStringLiteral("Family"), QStringLiteral("C3"), 3, 2025, f.designer);
+        MonthlyPrintDialog d(QStringLiteral("Family"), QStringLiteral("C3"), 3, 2025, f.designer);
         QCOMPARE(d.windowTitle(), QStringLiteral("Print Monthly Calendar"));
         QCOMPARE(&d.session(), &f.designer);
         for (int i = 0; i < 2; ++i)
@@ -111,7 +111,7 @@ void tst_printmonthly::layoutsByStyle() {
     Monthly f;
     f.setKind(QStringLiteral("cmonthlyimages"), QStringLiteral("Family"), 5, QStringLiteral("it_style"),
               style);
-    printmonthlycalendar d(QStringLiteral("Family"), style, 5, 2025, f.designer);
+    MonthlyPrintDialog d(QStringLiteral("Family"), style, 5, 2025, f.designer);
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     d.previewPrint();
@@ -122,7 +122,7 @@ void tst_printmonthly::layoutsByStyle() {
 void tst_printmonthly::settingsAreWrittenAtOnce() {
     Monthly f;
     {
-        printmonthlycalendar d(QStringLiteral("Family"), QStringLiteral("A1"), 1, 2025, f.designer);
+        MonthlyPrintDialog d(QStringLiteral("Family"), QStringLiteral("A1"), 1, 2025, f.designer);
         auto* caption = d.findChild<QLineEdit*>("Text1");
         caption->setText(QStringLiteral("Grandma's garden"));
         emit caption->editingFinished();
@@ -138,7 +138,7 @@ void tst_printmonthly::settingsAreWrittenAtOnce() {
     QVERIFY(t.locate([](const db::Record& r) { return r.text("themename") == "Harbour"; }));
     QCOMPARE(int(t.value("nodistort").toDouble()), 1);
     // One caption for every project.
-    printmonthlycalendar other(QStringLiteral("Neighbours"), QStringLiteral("A1"), 1, 2025, f.designer);
+    MonthlyPrintDialog other(QStringLiteral("Neighbours"), QStringLiteral("A1"), 1, 2025, f.designer);
     QCOMPARE(other.findChild<QLineEdit*>("Text1")->text(), QStringLiteral("Grandma's garden"));
     QVERIFY(other.findChild<QCheckBox*>("Check3")->isChecked());
     // A screen reader's toggle is stored as the click is.

@@ -142,7 +142,7 @@ void tst_walllayouts::lastThemeStaysInTheFile() {
     f.addProject("Family");
     f.addTheme("Rose", QColor(200, 30, 90), QColor(120, 20, 60));
     f.setWall("Family", 2, "wl_theme", "Rose");
-    auto d = std::make_unique<printwallcalendar>("Family", "C1", " ", "M1A", 1, 2025, " ");
+    auto d = std::make_unique<WallPrintDialog>("Family", "C1", " ", "M1A", 1, 2025, " ");
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     auto borderFill = [] {
@@ -164,7 +164,7 @@ void tst_walllayouts::borderPicturePrints() {
     WallFixture f;
     f.addProject("Family", "January", 2026, "Highland Tartan");
     f.setWall("Family", -1, "wl_img1", f.photo("a.jpg", QSize(600, 400), 30));
-    printwallcalendar d("Family", "C1", " ", "M1A", 1, 2026, " ");
+    WallPrintDialog d("Family", "C1", " ", "M1A", 1, 2026, " ");
     report::RenderOptions opt;
     opt.driver = QStringLiteral("days");
     for (const QString& name : wallLayoutNames()) {
@@ -185,10 +185,10 @@ void tst_walllayouts::borderPicturePrints() {
 void tst_walllayouts::printButtonsShowTheirPicture() {
     WallFixture f;
     f.addProject("Family");
-    printwallcalendar d("Family", "C1", " ", "M1A", 1, 2025, " ");
+    WallPrintDialog d("Family", "C1", " ", "M1A", 1, 2025, " ");
     for (const char* name : {"Command6", "Command4", "Command8"})
         QVERIFY2(!d.findChild<QPushButton*>(name)->icon().isNull(), name);
-    printannual a("Family", QString(), "1", 2025, 0);
+    AnnualPrintDialog a("Family", QString(), "1", 2025, 0);
     QVERIFY(!a.findChild<QPushButton*>("Command5")->icon().isNull());
 }
 

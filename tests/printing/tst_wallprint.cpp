@@ -24,8 +24,8 @@ using namespace calendra::printing;
 using calendra::testing::WallFixture;
 
 namespace {
-std::unique_ptr<printwallcalendar> open(const QString& project, int page, int year) {
-    return std::make_unique<printwallcalendar>(project, "C1", " ", "M1A", page, year, " ");
+std::unique_ptr<WallPrintDialog> open(const QString& project, int page, int year) {
+    return std::make_unique<WallPrintDialog>(project, "C1", " ", "M1A", page, year, " ");
 }
 void press(QWidget* dialog, const QString& name) {
     auto* b = dialog->findChild<QPushButton*>(name);
@@ -193,9 +193,9 @@ void tst_wallprint::yearOfMonthAcrossTheNewYear() {
 void tst_wallprint::openingOnCoverOrBackCover_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<int>("mode");
-    QTest::newRow("cover") << 0 << int(printwallcalendar::Cover);
-    QTest::newRow("back cover") << 13 << int(printwallcalendar::Cover);
-    QTest::newRow("May") << 5 << int(printwallcalendar::OneMonth);
+    QTest::newRow("cover") << 0 << int(WallPrintDialog::Cover);
+    QTest::newRow("back cover") << 13 << int(WallPrintDialog::Cover);
+    QTest::newRow("May") << 5 << int(WallPrintDialog::OneMonth);
 }
 
 void tst_wallprint::openingOnCoverOrBackCover() {
@@ -210,7 +210,7 @@ void tst_wallprint::openingOnCoverOrBackCover() {
     QCOMPARE(d->pickedMonth(), month);
     QCOMPARE(d->props().get("pickedmonth").toString(), calendar::englishMonthName(month));
     QCOMPARE(d->datesStyle(), QChar('B')); // Standard, whatever letter was passed
-    QCOMPARE(d->monthBox()->isVisibleTo(d.get()), mode == printwallcalendar::OneMonth);
+    QCOMPARE(d->monthBox()->isVisibleTo(d.get()), mode == WallPrintDialog::OneMonth);
 }
 
 void tst_wallprint::monthBoxIsAListByPosition() {
@@ -273,7 +273,7 @@ void tst_wallprint::allMonthsPreviewsJanuaryFirstInTheirYears() {
             }
             return int(QDialog::Rejected);
         });
-    d->setMode(printwallcalendar::AllMonths);
+    d->setMode(WallPrintDialog::AllMonths);
     press(d.get(), "Command4");
     QCOMPARE(seen.size(), 12);
     for (int m = 1; m <= 12; ++m) {
@@ -292,7 +292,7 @@ void tst_wallprint::stateAfterAllMonthsRun() {
     auto d = open("Family", 10, 2024);
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
-    d->setMode(printwallcalendar::AllMonths);
+    d->setMode(WallPrintDialog::AllMonths);
     press(d.get(), "Command4");
     QCOMPARE(sp.execed.size(), 12);
     QCOMPARE(d->pickedMonth(), 13);
@@ -300,7 +300,7 @@ void tst_wallprint::stateAfterAllMonthsRun() {
     QCOMPARE(d->props().get("startyear").toInt(), 2024);
     QCOMPARE(d->monthBox()->currentIndex(), 11); // the box shows pickedmonth
     // The next one-month runs start from January.
-    d->setMode(printwallcalendar::OneMonth);
+    d->setMode(WallPrintDialog::OneMonth);
     press(d.get(), "Command5");
     QCOMPARE(pdfFiles(), QStringList{"bjanzdates.pdf"});
     QCOMPARE(d->props().get("startyear").toInt(), 2025); // January's year
@@ -322,7 +322,7 @@ void tst_wallprint::fullCalendarPdfReadBack() {
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     press(d.get(), "Command2"); // the cover
-    d->setMode(printwallcalendar::AllMonths);
+    d->setMode(WallPrintDialog::AllMonths);
     press(d.get(), "Command7"); // all photo pages
     press(d.get(), "Command5"); // all dates pages (hidden button, run as it runs)
     // Each run shows its files together when it ends: the cover alone, the months' folder once a run.
@@ -375,7 +375,7 @@ void tst_wallprint::oneMonthPdfNamesAndCover() {
     press(d.get(), "Command1");
     QCOMPARE(pdfFiles(), (QStringList{"dmarimage.pdf", "dmarzdates.pdf"}));
     // "Create PhotosPDF" in "Cover" writes the picked month's photo page; Command2 the cover.
-    d->setMode(printwallcalendar::Cover);
+    d->setMode(WallPrintDialog::Cover);
     QFile::remove(pdfPath("dmarimage"));
     press(d.get(), "Command7");
     QVERIFY(pdfFiles().contains("dmarimage.pdf"));
@@ -432,7 +432,7 @@ void tst_wallprint::allMonthsRunTellsWhatFailedOnce() {
     auto d = open("Family", 1, 2025);
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
-    d->setMode(printwallcalendar::AllMonths);
+    d->setMode(WallPrintDialog::AllMonths);
     press(d.get(), "Command7"); // every photo page
     QCOMPARE(sp.messages.size(), 1);
     const QString m = sp.messages[0];
@@ -497,7 +497,7 @@ void tst_wallprint::modeVisibility() {
         } else if (by == u"reader") {
             QVERIFY(testing::accessibleToggle(b));
         } else if (QByteArray(group) == "Optiongroup1") {
-            d->setMode(printwallcalendar::Mode(n - 1));
+            d->setMode(WallPrintDialog::Mode(n - 1));
         } else {
             d->setDatesStyle(QChar(u'A' + n - 1));
         }
@@ -524,13 +524,13 @@ void tst_wallprint::modeVisibility() {
 void tst_wallprint::designerOpensItByName() {
     WallFixture f;
     f.addProject("Family", "September", 2024);
-    printwallcalendar::registerOpener();
+    WallPrintDialog::registerOpener();
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     QString caption;
     int month = 0, mode = -1;
     sp.onExec([&](QDialog* dlg) {
-        auto* d = static_cast<printwallcalendar*>(dlg);
+        auto* d = static_cast<WallPrintDialog*>(dlg);
         caption = d->windowTitle();
         month = d->pickedMonth();
         mode = d->mode();
@@ -539,7 +539,7 @@ void tst_wallprint::designerOpensItByName() {
     ui::open(nullptr, ui::WallPrintArgs{"Family", "C2", " ", "M1B", 13, 2024, " "});
     QCOMPARE(sp.execed, QStringList{"printwallcalendar"});
     QCOMPARE(caption, QStringLiteral("Print Wall Calendar"));
-    QCOMPARE(mode, int(printwallcalendar::Cover));
+    QCOMPARE(mode, int(WallPrintDialog::Cover));
     QCOMPARE(month, QDate::currentDate().month());
     designer::unregisterDialog("printwallcalendar");
 }

@@ -17,8 +17,8 @@ using namespace calendra;
 
 namespace {
 
-shell::picalendar2* hubOf(QMainWindow& w) {
-    return qobject_cast<shell::picalendar2*>(w.centralWidget());
+shell::Hub* hubOf(QMainWindow& w) {
+    return qobject_cast<shell::Hub*>(w.centralWidget());
 }
 
 void press(QWidget* hub, const QString& name) {

@@ -28,7 +28,7 @@ QString runDialog(ui::ScriptedPrompter& sp, const QString& name, const QString& 
             d->findChild<QPushButton*>(button)->click();
         return d->result();
     });
-    shell::snewcalendar dlg;
+    shell::NewProjectDialog dlg;
     dlg.execModal();
     return dlg.returnValue();
 }
@@ -51,7 +51,7 @@ class tst_newproject : public QObject {
 void tst_newproject::opensWithDefaults() {
     ShellFixture f;
     QVERIFY(f.ok());
-    shell::snewcalendar dlg;
+    shell::NewProjectDialog dlg;
     QCOMPARE(dlg.objectName(), QString("snewcalendar"));
     QCOMPARE(dlg.windowTitle(), QString("New Calendar Project"));
     QVERIFY(dlg.findChild<QLineEdit*>("Text1")->text().isEmpty());
@@ -119,7 +119,7 @@ void tst_newproject::existingNameMessage() {
         d->findChild<QPushButton*>("Command2")->click();
         return stillOpen ? 7 : 0;
     });
-    shell::snewcalendar dlg;
+    shell::NewProjectDialog dlg;
     QCOMPARE(dlg.execModal(), 7);
     QCOMPARE(dlg.returnValue(), QString());
     QCOMPARE(sp.messages.size(), 1);
@@ -156,7 +156,7 @@ void tst_newproject::chosenMonthAndYearStored() {
 void tst_newproject::nameBoxTakesThirty() {
     ShellFixture f;
     QVERIFY(f.ok());
-    shell::snewcalendar dlg;
+    shell::NewProjectDialog dlg;
     auto* box = dlg.findChild<QLineEdit*>("Text1");
     QCOMPARE(box->maxLength(), 30);
     QTest::keyClicks(box, QString(40, QLatin1Char('x')));

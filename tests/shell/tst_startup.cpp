@@ -345,7 +345,7 @@ class tst_startup : public QObject {
     void hubShowsBeforeTheRestOfStartUp() {
         shell::Starter s;
         QVERIFY(s.showHub());
-        auto* hub = s.window()->findChild<shell::picalendar2*>("picalendar2");
+        auto* hub = s.window()->findChild<shell::Hub*>("picalendar2");
         QVERIFY(hub && hub->isVisible());
         QVERIFY(!db::Database::instance().isOpen());
         for (const QString& picture : shell::hubPictures())

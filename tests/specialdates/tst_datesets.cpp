@@ -102,7 +102,7 @@ class tst_datesets : public QObject {
         list->setCurrentRow(1);
         QString editor;
         sp->onExec([&](QDialog* d) {
-            auto* e = dynamic_cast<editdates*>(d);
+            auto* e = dynamic_cast<DayTextEditor*>(d);
             editor = e ? QStringLiteral("%1 %2").arg(e->calname()).arg(e->pickedMonth()) : d->objectName();
             return 0;
         });

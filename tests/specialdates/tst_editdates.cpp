@@ -64,7 +64,7 @@ QString stored(const QString& project, int month, int day) {
 }
 
 // The cells that show a day number, as "first..last".
-QString dayCells(editdates& e) {
+QString dayCells(DayTextEditor& e) {
     int first = 0, last = 0;
     for (int c = 1; c <= 38; ++c) {
         const bool day = !e.grid()->dayBox(c)->text().trimmed().isEmpty();
@@ -114,7 +114,7 @@ class tst_editdates : public QObject {
         QFETCH(int, year);
         QFETCH(QString, cells);
         fx->addProject("Family", "January", year);
-        editdates e("Family", month, 1990);
+        DayTextEditor e("Family", month, 1990);
         QCOMPARE(e.startYear(), year);
         QCOMPARE(dayCells(e), cells);
         const int first = cells.section("..", 0, 0).toInt();
@@ -126,7 +126,7 @@ class tst_editdates : public QObject {
 
     void startYearRule() {
         fx->addProject("Family", "September", 2008);
-        editdates e("Family", 3, 1999);
+        DayTextEditor e("Family", 3, 1999);
         QCOMPARE(e.startYear(), 2009);
         QCOMPARE(e.yearBox()->text(), QStringLiteral("2009"));
         e.monthTabs()->setCurrentIndex(8); // "Sep"
@@ -141,7 +141,7 @@ class tst_editdates : public QObject {
         e.monthTabs()->setCurrentIndex(9);
         QCOMPARE(e.startYear(), 2008);
         // Without a page number: the current month.
-        editdates today("Family");
+        DayTextEditor today("Family");
         QCOMPARE(today.pickedMonth(), QDate::currentDate().month());
         QCOMPARE(today.monthTabs()->currentIndex(), QDate::currentDate().month() - 1);
     }
@@ -151,7 +151,7 @@ class tst_editdates : public QObject {
         fx->addProject("Fam", "January", 2026);
         fx->setDayText("Fam", 1, 31, "Not mine");
         fx->setDayText("Family", 1, 35, "Beyond the grid");
-        editdates e(" Family", 1, 2026);
+        DayTextEditor e(" Family", 1, 2026);
         // January 2026 starts on a Thursday: day 31 lies in cell 35.
         QCOMPARE(e.grid()->textBox(35)->toPlainText(), QString());
         type(e.grid()->textBox(35), "Party\nat noon");
@@ -192,7 +192,7 @@ class tst_editdates : public QObject {
                       {"ds_date", QDate(2026, 3, 4)},
                       {"ds_checked", false}});
         }
-        editdates e("Family", 3, 2026);
+        DayTextEditor e("Family", 3, 2026);
         const QChar cr(13);
         QCOMPARE(e.props().get("holidays").toString(),
                  QString(" 03/17 St Patrick's Day") + cr + "03/31 Last day" + cr + "03/03 Final" + cr);
@@ -204,7 +204,7 @@ class tst_editdates : public QObject {
 
     void backCoverStoresNothing() {
         fx->addProject("Family", "January", 2026);
-        editdates e("Family", 13, 2026);
+        DayTextEditor e("Family", 13, 2026);
         QCOMPARE(e.startYear(), 2026);
         QCOMPARE(e.monthTabs()->currentIndex(), 0);
         for (int c = 1; c <= 38; ++c) {
@@ -240,7 +240,7 @@ class tst_editdates : public QObject {
             d.append({{"ds_id", "Sports"}, {"ds_navto", navto}});
             d.append({{"ds_id", "Sports"}, {"ds_navto", "https://second.example.org/"}});
         }
-        editdates e("Family", 2, 2025);
+        DayTextEditor e("Family", 2, 2025);
         press(&e, "Command3");
         QCOMPARE(sp->urls, opened ? QStringList{navto} : QStringList{});
         QCOMPARE(sp->messages.size(), opened ? 0 : 1);
@@ -252,7 +252,7 @@ class tst_editdates : public QObject {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("02/14/2026,_Hearts, flowers_\n02/30/2026,Never\n03/01/2026,March text\nx,y\n");
         f.close();
-        editdates e("Family", 2, 2026);
+        DayTextEditor e("Family", 2, 2026);
         press(&e, "Image1");
         QCOMPARE(sp->titles.last(), QStringLiteral("Order Calendar"));
         QVERIFY(sp->messages.last().startsWith("This feature will import dates from the file myimport.csv"));
@@ -276,7 +276,7 @@ class tst_editdates : public QObject {
         const QString old = QDir(Paths::root()).filePath("old4/data");
         test::writeOldTable(old, test::makeOldTable({{"Family", 4, false, {{1, "Fools"}}},
                                                      {"Family", 5, false, {{5, "Cinco"}}}}));
-        editdates e("Family", 4, 2026);
+        DayTextEditor e("Family", 4, 2026);
         // Cancelled, and a folder without the table: nothing changes.
         press(&e, "Command5");
         QCOMPARE(sp->pickerCaptions.last(), QStringLiteral("Locate Old Calendar Data Folder"));
@@ -304,12 +304,12 @@ class tst_editdates : public QObject {
     void wallDesignerToPrintedPage() {
         registerScreens();
         fx->addProject("Family", "January", 2026);
-        wall::picalendarwall::setToday(QDate(2026, 1, 15));
-        auto w = std::make_unique<wall::picalendarwall>("Family");
+        wall::WallDesigner::setToday(QDate(2026, 1, 15));
+        auto w = std::make_unique<wall::WallDesigner>("Family");
         w->clickTab(3); // March
         QString opened;
         sp->onExec([&](QDialog* d) {
-            auto* e = dynamic_cast<editdates*>(d);
+            auto* e = dynamic_cast<DayTextEditor*>(d);
             if (!e)
                 return 0;
             opened = QStringLiteral("%1 %2").arg(e->pickedMonth()).arg(e->startYear());
@@ -325,7 +325,7 @@ class tst_editdates : public QObject {
         designer::unregisterDialog("editdaypics");
         designer::unregisterDialog("datesets");
 
-        printing::printwallcalendar print("Family", "C1", " ", "M1A", 3, 2026, " ");
+        printing::WallPrintDialog print("Family", "C1", " ", "M1A", 3, 2026, " ");
         press(&print, "Command5");
         auto doc = Poppler::Document::load(printing::pdfPath(printing::wallDatesFile(3)));
         QVERIFY(doc);

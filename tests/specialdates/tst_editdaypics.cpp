@@ -79,7 +79,7 @@ class tst_editdaypics : public QObject {
         fx->setDayText("Family Club", 3, 16, "Not ours");
         fx->addHoliday(QDate(2009, 3, 31), "Last day");
         fx->addHoliday(QDate(2009, 4, 1), "Next month");
-        editdaypics e("Family", 3, 2000);
+        DayPictureEditor e("Family", 3, 2000);
         QCOMPARE(e.windowTitle(), QStringLiteral("Edit Calendar Thumbnails"));
         QCOMPARE(e.startYear(), 2009);
         QCOMPARE(e.grid()->dayBox(1)->text(), QStringLiteral("1"));
@@ -106,7 +106,7 @@ class tst_editdaypics : public QObject {
         fx->setDayPicture("Family", 4, 10, a);
         fx->setDayPicture("Family", 0, 3, a);
         fx->setDayPicture("Family", 13, 3, b);
-        editdaypics e("Family", 3, 2026);
+        DayPictureEditor e("Family", 3, 2026);
         sp->answerPicture(a);
         press(&e, "Image14");
         e.monthTabs()->setCurrentIndex(6); // July
@@ -145,7 +145,7 @@ class tst_editdaypics : public QObject {
                 c.remove();
         }
         const QString a = picture("a.png", Qt::green);
-        editdaypics e("Family", 6, 2026);
+        DayPictureEditor e("Family", 6, 2026);
         sp->answerPicture(a);
         e.pick(5);
         e.monthTabs()->setCurrentIndex(4);
@@ -161,7 +161,7 @@ class tst_editdaypics : public QObject {
     void coverPageShowsNoMonth() {
         fx->addProject("Family", "January", 2026);
         const QString a = picture("a.png", Qt::green);
-        editdaypics e("Family", 13, 2031);
+        DayPictureEditor e("Family", 13, 2031);
         QVERIFY(!e.monthShown());
         QCOMPARE(e.startYear(), 2031);
         QCOMPARE(e.grid()->dayBox(5)->text().trimmed(), QString());
@@ -181,12 +181,12 @@ class tst_editdaypics : public QObject {
         fx->addProject("Family", "January", 2026);
         const QString magenta = picture("magenta.png", QColor(255, 0, 255));
         {
-            editdaypics e("Family", 3, 2026);
+            DayPictureEditor e("Family", 3, 2026);
             sp->answerPicture(magenta);
             press(&e, "Image14"); // March 2026 starts on a Sunday: the 14th is in cell 14
             press(&e, "Command1");
         }
-        printing::printwallcalendar print("Family", "C1", " ", "M1A", 3, 2026, " ");
+        printing::WallPrintDialog print("Family", "C1", " ", "M1A", 3, 2026, " ");
         press(&print, "Command5");
         auto doc = Poppler::Document::load(printing::pdfPath(printing::wallDatesFile(3)));
         QVERIFY(doc);

@@ -4,8 +4,8 @@
 #include "platform/ui/support_accessible.h"
 #include "support_themes.h"
 #include "themes/templateselector.h"
+#include "themes/themechooser.h"
 #include "themes/themelogic.h"
-#include "themes/themes1.h"
 #include "themes/themetable.h"
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,7 +30,7 @@ struct ChooserSession {
     }
 };
 
-QString name(const templateselector& e) {
+QString name(const TemplateEditor& e) {
     return e.onRow() ? e.row().text(QStringLiteral("themename")) : QStringLiteral("<none>");
 }
 
@@ -63,7 +63,7 @@ class TestTemplateSelector : public QObject {
         ChooserSession cs;
         if (!filter.isEmpty())
             cs.themes.setFilter(ThemeFilter{ThemeFilter::Category, filter}.predicate());
-        templateselector e(alder, QString(), cs.session);
+        TemplateEditor e(alder, QString(), cs.session);
         QCOMPARE(name(e), start);
         for (const QString& expected : forward) {
             e.findChild<QPushButton*>(QStringLiteral("cmdnext"))->click();
@@ -83,7 +83,7 @@ class TestTemplateSelector : public QObject {
         const qint64 r = f.addTheme(QStringLiteral("Alder"));
         ChooserSession cs;
         {
-            templateselector e(r, QString(), cs.session);
+            TemplateEditor e(r, QString(), cs.session);
             auto* box = e.findChild<QLineEdit*>(QStringLiteral("txtthemename"));
             box->setText(QStringLiteral("Aspen"));
             e.findChild<QPushButton*>(QStringLiteral("cmdsave"))->click(); // stores the typed name only
@@ -92,7 +92,7 @@ class TestTemplateSelector : public QObject {
             QCOMPARE(e.result(), QStringLiteral("Aspen").leftJustified(40)); // as the column holds it
         }
         {
-            templateselector e(r, QString(), cs.session);
+            TemplateEditor e(r, QString(), cs.session);
             e.findChild<QLineEdit*>(QStringLiteral("txtthemename"))->setText(QStringLiteral("Rowan"));
             e.show();
             e.close(); // the close box
@@ -110,7 +110,7 @@ class TestTemplateSelector : public QObject {
         ChooserSession cs;
         ScriptedPrompter p;
         ScriptedPrompter::Scope scope(p);
-        templateselector e(r, QString(), cs.session);
+        TemplateEditor e(r, QString(), cs.session);
         e.show();
         auto* box = e.findChild<QLineEdit*>(QStringLiteral("txtthemename"));
         box->setFocus();
@@ -150,15 +150,15 @@ class TestTemplateSelector : public QObject {
         chosen.setBold(bold);
         chosen.setItalic(italic);
         p.answerFont(chosen);
-        templateselector e(r, QString(), cs.session);
+        TemplateEditor e(r, QString(), cs.session);
         e.findChild<QPushButton*>(QStringLiteral("cmdfont_") + group)->click();
         QCOMPARE(p.fontsOpened.size(), 1);
         QCOMPARE(p.fontsOpened[0].family(), QStringLiteral("Arial"));
         const auto* g = [&] {
-            for (const auto& t : templateselector::textGroups())
+            for (const auto& t : TemplateEditor::textGroups())
                 if (t.key == group)
                     return &t;
-            return static_cast<const templateselector::TextGroup*>(nullptr);
+            return static_cast<const TemplateEditor::TextGroup*>(nullptr);
         }();
         QVERIFY(g);
         QCOMPARE(f.themeValue(QStringLiteral("Alder"), g->font).toString().trimmed(), QStringLiteral("Lato"));
@@ -179,7 +179,7 @@ class TestTemplateSelector : public QObject {
         ChooserSession cs;
         FontRecordingPrompter p;
         ScriptedPrompter::Scope scope(p);
-        templateselector e(r, QString(), cs.session);
+        TemplateEditor e(r, QString(), cs.session);
         e.editFont(QStringLiteral("coname")); // blank font and size 0: opens on Arial 10, cancelled
         e.editFont(QStringLiteral("cotag"));  // cancelled
         QCOMPARE(p.fontsOpened.size(), 2);
@@ -202,7 +202,7 @@ class TestTemplateSelector : public QObject {
         ChooserSession cs;
         ScriptedPrompter p;
         ScriptedPrompter::Scope scope(p);
-        templateselector e(r, QString(), cs.session);
+        TemplateEditor e(r, QString(), cs.session);
         e.show();
         auto* select = e.findChild<QPushButton*>(QStringLiteral("cmdselectimage"));
         auto* swatch = e.findChild<QPushButton*>(QStringLiteral("swatch_bordercol"));
@@ -262,7 +262,7 @@ class TestTemplateSelector : public QObject {
         ChooserSession cs;
         ScriptedPrompter p;
         ScriptedPrompter::Scope scope(p);
-        templateselector e(r, QString(), cs.session);
+        TemplateEditor e(r, QString(), cs.session);
         e.resize(900, 700);
         p.answerColor(77);
         e.sample()->clickAt(
@@ -278,11 +278,11 @@ class TestTemplateSelector : public QObject {
         f.addProject(QStringLiteral("Smith"));
         {
             auto* chooser =
-                new themes1(QStringLiteral("Smith"), QStringLiteral("wall"), 2, QStringLiteral("Alder"));
+                new ThemeChooser(QStringLiteral("Smith"), QStringLiteral("wall"), 2, QStringLiteral("Alder"));
             chooser->show();
             chooser->activateWindow();
             chooser->findChild<QWidget*>(QStringLiteral("lstthemes"))->setFocus();
-            auto* e = new templateselector(r, QString(), chooser->session(), chooser);
+            auto* e = new TemplateEditor(r, QString(), chooser->session(), chooser);
             e->show();
             e->activateWindow();
             e->findChild<QLineEdit*>(QStringLiteral("txtthemename"))->setFocus();
@@ -299,7 +299,7 @@ class TestTemplateSelector : public QObject {
         ChooserSession cs;
         ScriptedPrompter p;
         ScriptedPrompter::Scope scope(p);
-        templateselector e(r, QString(), cs.session);
+        TemplateEditor e(r, QString(), cs.session);
         auto* cat = e.findChild<QComboBox*>(QStringLiteral("cbocategory"));
         auto* col = e.findChild<QComboBox*>(QStringLiteral("cboprimec"));
         QCOMPARE(cat->count(), 11);

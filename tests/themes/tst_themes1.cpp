@@ -6,7 +6,7 @@
 #include "platform/ui/support_accessible.h"
 #include "support_themes.h"
 #include "themes/templateselector.h"
-#include "themes/themes1.h"
+#include "themes/themechooser.h"
 #include "themes/themetable.h"
 #include <QCheckBox>
 #include <QLabel>
@@ -30,7 +30,7 @@ void press(QWidget* screen, const QString& name) {
     b->click();
 }
 
-QString current(themes1& c) {
+QString current(ThemeChooser& c) {
     return c.themes().eof() ? QStringLiteral("<none>") : c.themes().text(QStringLiteral("themename"));
 }
 
@@ -55,7 +55,7 @@ class TestThemes1 : public QObject {
         f.addProject(QStringLiteral("Smith"));
         ScriptedPrompter p;
         ScriptedPrompter::Scope scope(p);
-        themes1 c(QStringLiteral("Nobody"), QStringLiteral("wall"), 3, kDefaultTheme);
+        ThemeChooser c(QStringLiteral("Nobody"), QStringLiteral("wall"), 3, kDefaultTheme);
         QVERIFY(!c.productFound());
         QCOMPARE(c.run(), int(QDialog::Rejected));
         QVERIFY(p.execed.isEmpty());
@@ -85,7 +85,7 @@ class TestThemes1 : public QObject {
         ThemeFixture f;
         standardThemes(f);
         f.addProject(QStringLiteral("Smith"));
-        themes1 c(QStringLiteral("Smith"), kind, month, QStringLiteral("  Oak Grain "));
+        ThemeChooser c(QStringLiteral("Smith"), kind, month, QStringLiteral("  Oak Grain "));
         QVERIFY(c.productFound());
         c.activate();
         QCOMPARE(c.sample()->content().monthTitle, title);
@@ -123,7 +123,7 @@ class TestThemes1 : public QObject {
         f.addProject(QStringLiteral("Smithson")); // a name that begins with the other
         ScriptedPrompter p;
         ScriptedPrompter::Scope scope(p);
-        themes1 c(QStringLiteral("Smith"), kind, month, kDefaultTheme);
+        ThemeChooser c(QStringLiteral("Smith"), kind, month, kDefaultTheme);
         c.activate();
         c.chooseItem(c.listedNames().indexOf(QStringLiteral("Red Brick")));
         press(&c, QStringLiteral("cmdapply"));
@@ -164,7 +164,7 @@ class TestThemes1 : public QObject {
         f.addProject(QStringLiteral("Smith"));
         ScriptedPrompter p;
         ScriptedPrompter::Scope scope(p);
-        themes1 c(QStringLiteral("Smith"), QStringLiteral("wall"), 4, opened);
+        ThemeChooser c(QStringLiteral("Smith"), QStringLiteral("wall"), 4, opened);
         c.activate();
         if (opened.isEmpty())
             QCOMPARE(current(c), QString()); // the blank-named row
@@ -184,7 +184,7 @@ class TestThemes1 : public QObject {
         f.addProject(QStringLiteral("Smith"));
         ScriptedPrompter p;
         ScriptedPrompter::Scope scope(p);
-        themes1 c(QStringLiteral("Smith"), QStringLiteral("mini"), 2, QStringLiteral("Lead"));
+        ThemeChooser c(QStringLiteral("Smith"), QStringLiteral("mini"), 2, QStringLiteral("Lead"));
         c.activate();
         QCOMPARE(current(c), QStringLiteral("Lead"));
         c.apply();
@@ -213,7 +213,7 @@ class TestThemes1 : public QObject {
         ScriptedPrompter p;
         ScriptedPrompter::Scope scope(p);
         p.answerMessage(QMessageBox::Yes);
-        themes1 c(QStringLiteral("Smith"), QStringLiteral("wall"), 1, name);
+        ThemeChooser c(QStringLiteral("Smith"), QStringLiteral("wall"), 1, name);
         c.activate();
         QCOMPARE(current(c), name);
         press(&c, QStringLiteral("cmddelete"));
@@ -231,7 +231,7 @@ class TestThemes1 : public QObject {
         f.addProject(QStringLiteral("Smith"));
         ScriptedPrompter p;
         ScriptedPrompter::Scope scope(p);
-        themes1 c(QStringLiteral("Smith"), QStringLiteral("wall"), 1, QStringLiteral("B"));
+        ThemeChooser c(QStringLiteral("Smith"), QStringLiteral("wall"), 1, QStringLiteral("B"));
         c.activate();
         p.answerMessage(QMessageBox::Yes);
         c.remove();
@@ -284,7 +284,7 @@ class TestThemes1 : public QObject {
         }
         ScriptedPrompter p;
         ScriptedPrompter::Scope scope(p);
-        themes1 c(QStringLiteral("Smith"), QStringLiteral("wall"), 1, kDefaultTheme);
+        ThemeChooser c(QStringLiteral("Smith"), QStringLiteral("wall"), 1, kDefaultTheme);
         c.activate();
         QCOMPARE(c.listedNames().size(), 7); // no filter at opening: the blank name too
         press(&c, button);
@@ -301,7 +301,7 @@ class TestThemes1 : public QObject {
         ThemeFixture f;
         standardThemes(f);
         f.addProject(QStringLiteral("Smith"));
-        themes1 c(QStringLiteral("Smith"), QStringLiteral("wall"), 1, kDefaultTheme);
+        ThemeChooser c(QStringLiteral("Smith"), QStringLiteral("wall"), 1, kDefaultTheme);
         c.activate();
         press(&c, QStringLiteral("optcat6"));   // Plaid
         press(&c, QStringLiteral("optcolor3")); // Red: all red themes, the Plaid button stays shown
@@ -316,7 +316,7 @@ class TestThemes1 : public QObject {
         ThemeFixture f;
         standardThemes(f);
         f.addProject(QStringLiteral("Smith"));
-        themes1 c(QStringLiteral("Smith"), QStringLiteral("wall"), 1, QStringLiteral("Snow"));
+        ThemeChooser c(QStringLiteral("Smith"), QStringLiteral("wall"), 1, QStringLiteral("Snow"));
         c.activate();
         press(&c, QStringLiteral("chkfav"));
         press(&c, QStringLiteral("chknodistort"));
@@ -344,7 +344,7 @@ class TestThemes1 : public QObject {
         ThemeFixture f;
         standardThemes(f);
         f.addProject(QStringLiteral("Smith"));
-        themes1 c(QStringLiteral("Smith"), QStringLiteral("wall"), 1, QStringLiteral("Snow"));
+        ThemeChooser c(QStringLiteral("Smith"), QStringLiteral("wall"), 1, QStringLiteral("Snow"));
         c.activate();
         QVERIFY(testing::accessibleToggle(c.findChild<QCheckBox*>(QStringLiteral("chkfav"))));
         QCOMPARE(f.themeValue(QStringLiteral("Snow"), QStringLiteral("fav")).toBool(), true);
@@ -373,7 +373,7 @@ class TestThemes1 : public QObject {
         f.addProject(QStringLiteral("Smith"));
         ScriptedPrompter p;
         ScriptedPrompter::Scope scope(p);
-        themes1 c(QStringLiteral("Smith"), QStringLiteral("wall"), 1, QStringLiteral("Oak Grain"));
+        ThemeChooser c(QStringLiteral("Smith"), QStringLiteral("wall"), 1, QStringLiteral("Oak Grain"));
         c.activate();
         auto* s = c.sample();
         p.answerColor(86 + 52 * 256 + 18 * 65536);
@@ -408,7 +408,7 @@ class TestThemes1 : public QObject {
         f.addProject(QStringLiteral("Smith"));
         ScriptedPrompter p;
         ScriptedPrompter::Scope scope(p);
-        themes1 c(QStringLiteral("Smith"), QStringLiteral("wall"), 1, kDefaultTheme);
+        ThemeChooser c(QStringLiteral("Smith"), QStringLiteral("wall"), 1, kDefaultTheme);
         auto* link = c.findChild<QLabel*>(QStringLiteral("lblmorethemes"));
         QVERIFY(link);
         // No user setting: the shipped calendra.ini names the site.
@@ -448,7 +448,7 @@ class TestThemes1 : public QObject {
         f.addProject(QStringLiteral("Smith"));
         ScriptedPrompter p;
         ScriptedPrompter::Scope scope(p);
-        themes1 c(QStringLiteral("Smith"), QStringLiteral("wall"), 6, QStringLiteral("Oak Grain"));
+        ThemeChooser c(QStringLiteral("Smith"), QStringLiteral("wall"), 6, QStringLiteral("Oak Grain"));
         c.activate();
         if (!filterButton.isEmpty()) {
             press(&c, filterButton);
@@ -488,7 +488,7 @@ class TestThemes1 : public QObject {
         f.addProject(QStringLiteral("Smith"));
         ScriptedPrompter p;
         ScriptedPrompter::Scope scope(p);
-        themes1 c(QStringLiteral("Smith"), QStringLiteral("wall"), 6, QStringLiteral("Oak Grain"));
+        ThemeChooser c(QStringLiteral("Smith"), QStringLiteral("wall"), 6, QStringLiteral("Oak Grain"));
         c.activate();
         p.onExec([](QDialog* d) {
             d->findChild<QPushButton*>(QStringLiteral("cmdclose"))->click();
@@ -505,7 +505,7 @@ class TestThemes1 : public QObject {
         f.addProject(QStringLiteral("Smith"));
         ScriptedPrompter p;
         ScriptedPrompter::Scope scope(p);
-        themes1 c(QStringLiteral("Smith"), QStringLiteral("wall"), 6, QStringLiteral("Oak Grain"));
+        ThemeChooser c(QStringLiteral("Smith"), QStringLiteral("wall"), 6, QStringLiteral("Oak Grain"));
         c.activate();
         p.onExec([](QDialog* d) {
             auto* name = d->findChild<QLineEdit*>(QStringLiteral("txtthemename"));

@@ -3,7 +3,7 @@
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
 #include "shell/schema.h"
-#include "themes/themes1.h"
+#include "themes/themechooser.h"
 #include "themes/themetable.h"
 #include <QDir>
 #include <QImage>
@@ -22,7 +22,7 @@ WallFixture::WallFixture(const QString& existing) {
     for (const char* t : {"cwallimages", "lastpick", "cdata", "dateset", "csettings"})
         db.ensure(QString::fromLatin1(t));
     designer::ensureScratchTables(db);
-    themes::themes1::registerOpener();
+    themes::ThemeChooser::registerOpener();
 }
 
 WallFixture::~WallFixture() {

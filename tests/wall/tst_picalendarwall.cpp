@@ -7,7 +7,7 @@
 #include "platform/ui/scriptedprompter.h"
 #include "platform/ui/support_accessible.h"
 #include "support_wall.h"
-#include "themes/themes1.h"
+#include "themes/themechooser.h"
 #include "wall/picalendarwall.h"
 #include "wall/wallbackpage.h"
 #include "wall/wallconfig.h"
@@ -22,7 +22,7 @@
 #include <memory>
 
 using namespace calendra;
-using calendra::wall::picalendarwall;
+using calendra::wall::WallDesigner;
 
 namespace {
 
@@ -60,24 +60,24 @@ class TestPicalendarwall : public QObject {
     std::unique_ptr<ui::ScriptedPrompter> prompter;
     std::unique_ptr<ui::ScriptedPrompter::Scope> scope;
 
-    std::unique_ptr<picalendarwall> open(const QString& name = kGarden) {
-        return std::make_unique<picalendarwall>(name);
+    std::unique_ptr<WallDesigner> open(const QString& name = kGarden) {
+        return std::make_unique<WallDesigner>(name);
     }
-    QVariant prop(picalendarwall& w, const QString& name) { return w.props().get(name); }
+    QVariant prop(WallDesigner& w, const QString& name) { return w.props().get(name); }
 
   private slots:
     void init() {
         fx = std::make_unique<WallFixture>();
         prompter = std::make_unique<ui::ScriptedPrompter>();
         scope = std::make_unique<ui::ScriptedPrompter::Scope>(*prompter);
-        picalendarwall::setToday(QDate(2026, 1, 15));
+        WallDesigner::setToday(QDate(2026, 1, 15));
         designer::PhotoSlot::clearCache();
     }
     void cleanup() {
         scope.reset();
         prompter.reset();
         fx.reset();
-        picalendarwall::setToday(QDate());
+        WallDesigner::setToday(QDate());
     }
 
     void opensOnTodaysMonth_data() {
@@ -95,7 +95,7 @@ class TestPicalendarwall : public QObject {
         QFETCH(int, month);
         QFETCH(QString, stmonth);
         QFETCH(int, year);
-        picalendarwall::setToday(QDate(2026, month, 3));
+        WallDesigner::setToday(QDate(2026, month, 3));
         fx->addProject(kGarden, stmonth, 2026);
         auto w = open();
         QCOMPARE(w->pageFrame()->currentIndex(), month);
@@ -425,7 +425,7 @@ class TestPicalendarwall : public QObject {
         w->props().set(page == 0 ? "covcaption" : QString::fromLatin1(kPrefix[page]) + "caption",
                        "typed caption");
         prompter->onExec([&](QDialog* d) {
-            auto* chooser = qobject_cast<themes::themes1*>(d);
+            auto* chooser = qobject_cast<themes::ThemeChooser*>(d);
             [&] {
                 QVERIFY(chooser);
                 QCOMPARE(d->windowTitle(), QStringLiteral("Calendar Themes"));
@@ -620,7 +620,7 @@ class TestPicalendarwall : public QObject {
     }
 
     void monthTitlesForASeptemberStart() {
-        picalendarwall::setToday(QDate(2026, 10, 2));
+        WallDesigner::setToday(QDate(2026, 10, 2));
         fx->addProject(kGarden, "September", 2030);
         auto w = open();
         for (int m = 1; m <= 12; ++m) {
@@ -712,7 +712,7 @@ class TestPicalendarwall : public QObject {
     }
 
     void printAndOrderParameters() {
-        picalendarwall::setToday(QDate(2026, 4, 1));
+        WallDesigner::setToday(QDate(2026, 4, 1));
         fx->addProject(kGarden, "January", 2026);
         fx->addTheme("Black Speckle");
         QList<QVariantList> seen;
@@ -755,7 +755,7 @@ class TestPicalendarwall : public QObject {
     }
 
     void dialogsGetPageAndYear() {
-        picalendarwall::setToday(QDate(2026, 2, 1));
+        WallDesigner::setToday(QDate(2026, 2, 1));
         fx->addProject(kGarden, "March", 2026);
         auto w = open();
         QStringList forms;

@@ -14,7 +14,7 @@
 #include <memory>
 
 using namespace calendra;
-using calendra::wall::picalendarwall;
+using calendra::wall::WallDesigner;
 
 namespace {
 const QString kGarden = QStringLiteral("Garden");
@@ -26,10 +26,10 @@ class tst_wallrealinput : public QObject {
     void init() {
         if (const QString why = testing::noRealWindow(); !why.isEmpty())
             QSKIP(qPrintable(why));
-        picalendarwall::setToday(QDate(2026, 3, 15));
+        WallDesigner::setToday(QDate(2026, 3, 15));
         designer::PhotoSlot::clearCache();
     }
-    void cleanup() { picalendarwall::setToday(QDate()); }
+    void cleanup() { WallDesigner::setToday(QDate()); }
 
     // Click "Cov", then make "Jan" current from the keyboard: the save, the month picker and
     // its selection follow, so a style then picked lands on January, and the cover's caption
@@ -46,7 +46,7 @@ class tst_wallrealinput : public QObject {
         fx.setField(kGarden, 1, "wl_style", "M3A");
         ui::ScriptedPrompter prompter;
         ui::ScriptedPrompter::Scope scope(prompter);
-        picalendarwall w(kGarden);
+        WallDesigner w(kGarden);
         QVERIFY(testing::showRealWindow(&w));
         designer::PageFrame* frame = w.pageFrame();
         QTabBar* bar = frame->tabBar();

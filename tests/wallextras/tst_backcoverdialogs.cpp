@@ -143,7 +143,7 @@ void tst_backcoverdialogs::textPageAndColumnsKeepApart() {
 
 void tst_backcoverdialogs::styleHelpOpensOnStandard() {
     WallFixture f;
-    wallextras::walldatetypes d;
+    wallextras::DatesStylesHelp d;
     QCOMPARE(d.windowTitle(), QString("Wall Bottom Templates"));
     auto* tabs = d.findChild<QTabWidget*>("Pageframe1");
     QCOMPARE(tabs->currentIndex(), 0);

@@ -237,7 +237,7 @@ void tst_narrative::savedCornerTextsPrintInTheirFont() {
         d.chooseColor();
         d.save();
     }
-    printing::printwallcalendar print("Garden", "C1", " ", "M1A", 7, 2026, " ");
+    printing::WallPrintDialog print("Garden", "C1", " ", "M1A", 7, 2026, " ");
     print.pdfPhotos();
     const QStringList pages = testing::pdfPageTexts(printing::pdfPath(printing::wallPhotoFile(7, false)));
     QCOMPARE(pages.size(), 1);

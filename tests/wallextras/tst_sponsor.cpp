@@ -20,14 +20,14 @@ using calendra::testing::daysField;
 using calendra::testing::leave;
 using calendra::testing::wallField;
 using calendra::testing::WallFixture;
-using wallextras::walldatestemplates;
+using wallextras::SponsorInfoDialog;
 
 namespace {
-QLineEdit* line(walldatestemplates& d, int page, int n) {
+QLineEdit* line(SponsorInfoDialog& d, int page, int n) {
     return d.findChild<QWidget*>(QStringLiteral("Page%1").arg(page + 1))
         ->findChild<QLineEdit*>(QStringLiteral("wl_co%1txt").arg(n));
 }
-void type(walldatestemplates& d, int page, int n, const QString& text, bool andLeave = true) {
+void type(SponsorInfoDialog& d, int page, int n, const QString& text, bool andLeave = true) {
     QLineEdit* box = line(d, page, n);
     box->setText(text);
     if (andLeave)
@@ -51,7 +51,7 @@ void tst_sponsor::opensOnTheCoverAndStoresWhatIsLeft() {
     f.addProject("Garden");
     f.setWall("Garden", 0, "wl_co1txt", "Cover Co");
     f.setWall("Garden", 5, "wl_co1txt", "May Co");
-    walldatestemplates d("Garden", 5, 2026);
+    SponsorInfoDialog d("Garden", 5, 2026);
     QCOMPARE(d.findChild<QTabWidget*>("Pageframe1")->currentIndex(), 0);
     QCOMPARE(line(d, 0, 1)->text(), QString("Cover Co"));
     QCOMPARE(line(d, 0, 1)->maxLength(), 120);
@@ -75,7 +75,7 @@ void tst_sponsor::coverGoesToEveryMonth() {
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     sp.answerPicture(QDir(Paths::sources()).filePath("logo.png"));
-    walldatestemplates d("Garden", 0, 2026);
+    SponsorInfoDialog d("Garden", 0, 2026);
     d.browse(0);
     type(d, 0, 1, "Miller Hardware", false); // typed and not left
     type(d, 0, 3, "");                       // a blank cover line blanks the months' too
@@ -103,7 +103,7 @@ void tst_sponsor::cancelledPickerClearsTheLogo() {
     f.setWall("Garden", 3, "wl_coimg", logo);
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
-    walldatestemplates d("Garden", 0, 2026);
+    SponsorInfoDialog d("Garden", 0, 2026);
     d.selectPage(3);
     auto* box = d.findChild<QWidget*>("Page4")->findChild<QLabel*>("Image1");
     QVERIFY(!box->pixmap().isNull());
@@ -119,7 +119,7 @@ void tst_sponsor::switchIsSharedAndHidesThePages() {
     f.setWall("Garden", 2, "wl_co1txt", "Feb Co");
     testing::setDaysFields({{"cooption1", 0}, {"cooption2", 0}});
     {
-        walldatestemplates d("Garden", 0, 2026);
+        SponsorInfoDialog d("Garden", 0, 2026);
         QVERIFY(!d.findChild<QTabWidget*>("Pageframe1")->isHidden()); // neither set: shown
         d.findChild<QRadioButton*>("Option1")->click();
         QVERIFY(d.findChild<QTabWidget*>("Pageframe1")->isHidden());
@@ -127,7 +127,7 @@ void tst_sponsor::switchIsSharedAndHidesThePages() {
     QCOMPARE(daysField("cooption1").toInt(), 1);
     QCOMPARE(daysField("cooption2").toInt(), 0);
     QCOMPARE(wallField("Garden", 2, "wl_co1txt").toString(), QString("Feb Co"));
-    walldatestemplates other("Orchard", 0, 2026);
+    SponsorInfoDialog other("Orchard", 0, 2026);
     QVERIFY(other.findChild<QRadioButton*>("Option1")->isChecked());
     QVERIFY(other.findChild<QTabWidget*>("Pageframe1")->isHidden());
     other.findChild<QRadioButton*>("Option2")->click();
@@ -154,7 +154,7 @@ void tst_sponsor::datesPagesFollowTheSwitch() {
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
     {
-        walldatestemplates d("Garden", 0, 2026);
+        SponsorInfoDialog d("Garden", 0, 2026);
         type(d, 0, 1, "Miller Hardware");
         type(d, 0, 4, "Everything for the home");
         d.selectPage(3);
@@ -163,8 +163,8 @@ void tst_sponsor::datesPagesFollowTheSwitch() {
         d.useCoverForAllMonths();
         d.chooseSwitch(none);
     }
-    printing::printwallcalendar print("Garden", "C1", " ", "M1A", 1, 2026, " ");
-    print.setMode(printing::printwallcalendar::AllMonths);
+    printing::WallPrintDialog print("Garden", "C1", " ", "M1A", 1, 2026, " ");
+    print.setMode(printing::WallPrintDialog::AllMonths);
     print.pdfDates();
     for (int m = 1; m <= 12; ++m) {
         const QStringList pages = testing::pdfPageTexts(printing::pdfPath(printing::wallDatesFile(m)));

@@ -77,7 +77,7 @@ void tst_startmonth::septemberStartPutsJanuaryToAugustInTheNextYear() {
     }
     ui::ScriptedPrompter sp;
     ui::ScriptedPrompter::Scope scope(sp);
-    printing::printwallcalendar print("Garden", "C1", " ", "M1A", 1, 2027, " ");
+    printing::WallPrintDialog print("Garden", "C1", " ", "M1A", 1, 2027, " ");
     for (int m = 1; m <= 12; ++m)
         QCOMPARE(print.yearOfMonth(m), std::optional<int>(m < 9 ? 2028 : 2027));
 }

@@ -41,7 +41,7 @@ void fillSample(testing::WallFixture& f) {
 
 // The page as the dialog's run leaves it, drawn at four times the size and scaled down smoothly
 // so that thin rules and small texts stay soft in the small picture.
-QImage renderPage(printwallcalendar& d, const QString& layout, QSize size) {
+QImage renderPage(WallPrintDialog& d, const QString& layout, QSize size) {
     d.restylePage(layout);
     d.session().select(QStringLiteral("days"));
     report::RenderOptions opt;
@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
     try {
         testing::WallFixture f;
         fillSample(f);
-        printwallcalendar d(kProject, QStringLiteral("C6"), QStringLiteral(" "), QStringLiteral("M1A"),
-                            kMonth, kYear, QStringLiteral(" "));
+        WallPrintDialog d(kProject, QStringLiteral("C6"), QStringLiteral(" "), QStringLiteral("M1A"), kMonth,
+                          kYear, QStringLiteral(" "));
         d.beginRun();
         for (const DialogPicture& pic : kDialogPictures) {
             // The steps of the dialog's one-month runs for each kind of page.

@@ -71,7 +71,7 @@ QImage page(const QString& layout, Host& host, const QString& driver, QSize size
 }
 
 // The page of a wall run: theme row and restyle, then the render with days driving.
-QImage wallPage(printwallcalendar& d, const QString& layout, QSize size) {
+QImage wallPage(WallPrintDialog& d, const QString& layout, QSize size) {
     d.restylePage(layout);
     d.session().select(QStringLiteral("days"));
     return page(layout, d, QStringLiteral("days"), size);
@@ -133,8 +133,8 @@ void wallPictures() {
             if (done.contains(r.picture)) // wall4.jpg serves M2B and C4, which share a layout
                 continue;
             done.insert(r.picture);
-            printwallcalendar d(kProject, QStringLiteral("C1"), QStringLiteral(" "), QStringLiteral("M1A"),
-                                kMonth, kYear, QStringLiteral(" "));
+            WallPrintDialog d(kProject, QStringLiteral("C1"), QStringLiteral(" "), QStringLiteral("M1A"),
+                              kMonth, kYear, QStringLiteral(" "));
             d.beginRun();
             if (cover) { // the steps of the cover runs
                 d.monthPass(kMonth, StepHolidays | StepDayCells | StepCellTexts | StepPrintBuffer);
@@ -168,7 +168,7 @@ void kindPictures(testing::KindFixture& f) {
     };
     // Every layout code a template prints, E2's "c" (annuala, also code 7's) among them.
     for (const char* code : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "a", "b", "c"}) {
-        printannual d(kProject, QString(), QLatin1String(code), kYear, 0);
+        AnnualPrintDialog d(kProject, QString(), QLatin1String(code), kYear, 0);
         catchPage(
             d, [code] { return restyle::annualLayout(QLatin1String(code)); },
             QStringLiteral("images/styles/annual/%1.jpg").arg(QLatin1String(code)));
@@ -177,14 +177,14 @@ void kindPictures(testing::KindFixture& f) {
     for (const kinds::StyleLayout& s : cd::kindDescriptor().styles) {
         const QString style = s.code;
         f.setKind(cd::kindDescriptor().tableName(), kProject, -1, QStringLiteral("it_style"), style);
-        printcdcase d(kProject, style, kMonth, kYear, QString());
+        CdCasePrintDialog d(kProject, style, kMonth, kYear, QString());
         catchPage(
             d, [&d] { return d.layoutsRun().last(); },
             QStringLiteral("images/styles/cdcase/%1.jpg").arg(style));
         d.printCards();
     }
     {
-        printdesk d(kProject, QStringLiteral("A1"), kMonth, kYear);
+        DeskPrintDialog d(kProject, QStringLiteral("A1"), kMonth, kYear);
         catchPage(
             d, [] { return QStringLiteral("deskcalendar"); }, QStringLiteral("images/styles/desk/A1.jpg"));
         d.printMonths();
@@ -192,7 +192,7 @@ void kindPictures(testing::KindFixture& f) {
     for (const kinds::StyleLayout& s : mini::kindDescriptor().styles) {
         const QString style = s.code;
         f.setKind(mini::kindDescriptor().tableName(), kProject, -1, QStringLiteral("it_style"), style);
-        printminiwall d(kProject, style, kMonth, kYear);
+        MiniWallPrintDialog d(kProject, style, kMonth, kYear);
         catchPage(
             d, [&d] { return d.layoutsRun().last(); },
             QStringLiteral("images/styles/miniwall/%1.jpg").arg(style));
@@ -213,7 +213,7 @@ void kindPictures(testing::KindFixture& f) {
                                 restyle::Variant::monthly());
             l.save();
         }
-        printmonthlycalendar d(kProject, style, kMonth, kYear, designer);
+        MonthlyPrintDialog d(kProject, style, kMonth, kYear, designer);
         catchPage(
             d, [&d] { return d.layoutsRun().last(); },
             QStringLiteral("images/styles/monthly/%1.jpg").arg(style));

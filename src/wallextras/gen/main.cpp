@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
 
         testing::WallFixture f;
         fillSample(f);
-        printwallcalendar d(kProject, QStringLiteral("C1"), QStringLiteral(" "), QStringLiteral("M1A"),
-                            kMonth, kYear, QStringLiteral(" "));
+        WallPrintDialog d(kProject, QStringLiteral("C1"), QStringLiteral(" "), QStringLiteral("M1A"), kMonth,
+                          kYear, QStringLiteral(" "));
         d.beginRun();
         const QSize size = kPictureSize;
         for (int style = 1; style <= 3; ++style) {

@@ -1,4 +1,4 @@
-#include "themes/themes1.h"
+#include "themes/themechooser.h"
 #include "kinds/registry.h"
 #include "platform/core/paths.h"
 #include "platform/core/propertybag.h"
@@ -68,7 +68,7 @@ const QVector<QColor>& chipColors() {
 
 } // namespace
 
-const QStringList& themes1::colorCaptions() {
+const QStringList& ThemeChooser::colorCaptions() {
     static const QStringList c = {
         QStringLiteral("Purple"), QStringLiteral("Blue"),   QStringLiteral("Red"),
         QStringLiteral("Tan"),    QStringLiteral("Orange"), QStringLiteral("Pink"),
@@ -78,16 +78,16 @@ const QStringList& themes1::colorCaptions() {
     return c;
 }
 
-void themes1::registerOpener() {
+void ThemeChooser::registerOpener() {
     ui::registerScreen<ui::ThemeChooserArgs>(
         [](QWidget* parent, const ui::ThemeChooserArgs& a, db::DataSession*) {
-            themes1 chooser(a.calname, a.kind, a.month, a.theme, parent);
+            ThemeChooser chooser(a.calname, a.kind, a.month, a.theme, parent);
             return chooser.run();
         });
 }
 
-themes1::themes1(const QString& scalname, const QString& sstylepick, double ssmonth,
-                 const QString& sthemename, QWidget* parent)
+ThemeChooser::ThemeChooser(const QString& scalname, const QString& sstylepick, double ssmonth,
+                           const QString& sthemename, QWidget* parent)
     : ui::Screen(QStringLiteral("themes1"), parent) {
     props().set(QStringLiteral("calname"), scalname);
     props().set(QStringLiteral("stylepick"), sstylepick);
@@ -101,14 +101,14 @@ themes1::themes1(const QString& scalname, const QString& sstylepick, double ssmo
     open();
 }
 
-themes1::~themes1() {
+ThemeChooser::~ThemeChooser() {
     // Closing the window moves the focus out of the list; nothing may reach this screen then.
     list_->removeEventFilter(this);
     for (QObject* o : findChildren<QObject*>())
         QObject::disconnect(o, nullptr, this, nullptr);
 }
 
-void themes1::buildWindow() {
+void ThemeChooser::buildWindow() {
     setWindowTitle(QStringLiteral("Calendar Themes"));
     setModal(true);
     auto* root = new QHBoxLayout(this);
@@ -134,18 +134,18 @@ void themes1::buildWindow() {
 
     const QString images = QDir(Paths::sources()).filePath(QStringLiteral("images"));
     auto* applyButton = ui::makeButton(this, QStringLiteral("cmdapply"), QStringLiteral("Apply"));
-    connect(applyButton, &QPushButton::clicked, this, ui::guarded(this, &themes1::apply));
+    connect(applyButton, &QPushButton::clicked, this, ui::guarded(this, &ThemeChooser::apply));
     auto* editButton =
         ui::makeButton(this, QStringLiteral("cmdedit"), QStringLiteral("  Edit"),
                        {.picture = QIcon(QDir(images).filePath(QStringLiteral("editbutton.jpg")))});
-    connect(editButton, &QPushButton::clicked, this, ui::guarded(this, &themes1::edit));
+    connect(editButton, &QPushButton::clicked, this, ui::guarded(this, &ThemeChooser::edit));
     auto* addButton = ui::makeButton(this, QStringLiteral("cmdadd"), QStringLiteral(" Add"),
                                      {.picture = QIcon(QDir(images).filePath(QStringLiteral("add.gif")))});
-    connect(addButton, &QPushButton::clicked, this, ui::guarded(this, &themes1::add));
+    connect(addButton, &QPushButton::clicked, this, ui::guarded(this, &ThemeChooser::add));
     auto* deleteButton =
         ui::makeButton(this, QStringLiteral("cmddelete"), QStringLiteral("  Delete"),
                        {.picture = QIcon(QDir(images).filePath(QStringLiteral("delete.gif")))});
-    connect(deleteButton, &QPushButton::clicked, this, ui::guarded(this, &themes1::remove));
+    connect(deleteButton, &QPushButton::clicked, this, ui::guarded(this, &ThemeChooser::remove));
     auto* buttons = new QGridLayout;
     buttons->addWidget(applyButton, 0, 0);
     buttons->addWidget(editButton, 0, 1);
@@ -225,7 +225,7 @@ void themes1::buildWindow() {
     root->addLayout(right, 2);
 }
 
-void themes1::open() {
+void ThemeChooser::open() {
     auto& t = session().use(kThemes);
     t.setOrder(QStringLiteral("themename"));
     t.goTop();
@@ -277,32 +277,32 @@ void themes1::open() {
     reloadList();
 }
 
-int themes1::run() {
+int ThemeChooser::run() {
     if (!productFound_)
         return QDialog::Rejected;
     activate();
     return execModal();
 }
 
-db::Cursor& themes1::themes() const {
-    return const_cast<themes1*>(this)->session().at(kThemes);
+db::Cursor& ThemeChooser::themes() const {
+    return const_cast<ThemeChooser*>(this)->session().at(kThemes);
 }
 
-db::Record themes1::currentRecord() const {
+db::Record ThemeChooser::currentRecord() const {
     auto& t = themes();
     if (t.eof())
         return {};
     return t.record();
 }
 
-bool themes1::locateName(const QString& name) {
+bool ThemeChooser::locateName(const QString& name) {
     const QString wanted = name.trimmed();
     return themes().locate([wanted](const db::Record& r) {
         return r.values.value(QStringLiteral("themename")).toString().trimmed() == wanted;
     });
 }
 
-void themes1::activate() {
+void ThemeChooser::activate() {
     if (!props().get(QStringLiteral("shouldifireactivate")).toBool())
         return;
     locateName(props().get(QStringLiteral("themename")).toString());
@@ -310,7 +310,7 @@ void themes1::activate() {
     repaintpage();
 }
 
-void themes1::repaintpage() {
+void ThemeChooser::repaintpage() {
     const db::Record theme = currentRecord();
     SampleContent c = sample_->content();
     if (wall_ && !wall_->eof()) {
@@ -327,7 +327,7 @@ void themes1::repaintpage() {
     nodistort_->setChecked(rowNumber(theme, QStringLiteral("nodistort")) != 0);
 }
 
-void themes1::reloadList() {
+void ThemeChooser::reloadList() {
     auto& t = themes();
     const bool atEnd = t.eof();
     const qint64 current = t.recno();
@@ -347,7 +347,7 @@ void themes1::reloadList() {
     syncHighlight();
 }
 
-void themes1::syncHighlight() {
+void ThemeChooser::syncHighlight() {
     syncing_ = true;
     const int row = themes().eof() ? -1 : int(recnos_.indexOf(themes().recno()));
     list_->setCurrentRow(row);
@@ -356,18 +356,18 @@ void themes1::syncHighlight() {
     syncing_ = false;
 }
 
-QStringList themes1::listedNames() const {
+QStringList ThemeChooser::listedNames() const {
     QStringList names;
     for (int i = 0; i < list_->count(); ++i)
         names << list_->item(i)->text();
     return names;
 }
 
-int themes1::highlighted() const {
+int ThemeChooser::highlighted() const {
     return themes().eof() ? -1 : list_->currentRow();
 }
 
-void themes1::chooseItem(int row) {
+void ThemeChooser::chooseItem(int row) {
     if (row < 0 || row >= recnos_.size())
         return;
     if (!themes().go(recnos_[row])) {
@@ -379,14 +379,14 @@ void themes1::chooseItem(int row) {
     repaintpage();
 }
 
-bool themes1::eventFilter(QObject* watched, QEvent* event) {
+bool ThemeChooser::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_ && event->type() == QEvent::FocusOut)
         props().set(QStringLiteral("themename"),
                     db::unpadded(themes().value(QStringLiteral("themename")).toString()).trimmed());
     return ui::Screen::eventFilter(watched, event);
 }
 
-void themes1::apply() {
+void ThemeChooser::apply() {
     auto& t = themes();
     const QString name = t.eof() ? QString() : db::unpadded(t.value(QStringLiteral("themename")).toString());
     // The name is checked before anything is written, so a blank name never reaches the page.
@@ -402,13 +402,13 @@ void themes1::apply() {
     accept();
 }
 
-void themes1::edit() {
+void ThemeChooser::edit() {
     auto& t = themes();
     if (t.eof())
         return; // no theme to edit
     session().select(kThemes);
-    templateselector editor(t.recno(), props().get(QStringLiteral("coverimage1filelocation")).toString(),
-                            session(), this);
+    TemplateEditor editor(t.recno(), props().get(QStringLiteral("coverimage1filelocation")).toString(),
+                          session(), this);
     editor.execModal();
     // The list shows what the editor changed (a new name) before activation re-selects.
     themes().refresh();
@@ -416,7 +416,7 @@ void themes1::edit() {
     activate();
 }
 
-void themes1::add() {
+void ThemeChooser::add() {
     // The new row is appended through a cursor of its own, so a filter in force cannot hide it
     // from the append.
     qint64 recno = 0;
@@ -438,8 +438,8 @@ void themes1::add() {
 
     QString returned;
     {
-        templateselector editor(recno, props().get(QStringLiteral("coverimage1filelocation")).toString(),
-                                session(), this);
+        TemplateEditor editor(recno, props().get(QStringLiteral("coverimage1filelocation")).toString(),
+                              session(), this);
         editor.execModal();
         returned = editor.result();
     }
@@ -471,7 +471,7 @@ void themes1::add() {
     repaintpage();
 }
 
-void themes1::remove() {
+void ThemeChooser::remove() {
     auto& t = themes();
     if (t.eof())
         return; // no theme to delete
@@ -504,7 +504,7 @@ void themes1::remove() {
     reloadList();
 }
 
-void themes1::filterBy(const ThemeFilter& filter) {
+void ThemeChooser::filterBy(const ThemeFilter& filter) {
     auto& t = themes();
     t.setFilter(filter.predicate());
     t.goTop();
@@ -512,7 +512,7 @@ void themes1::filterBy(const ThemeFilter& filter) {
     repaintpage();
 }
 
-ThemeFilter themes1::categoryFilter(int button) const {
+ThemeFilter ThemeChooser::categoryFilter(int button) const {
     ThemeFilter f;
     if (button == 2)
         f.kind = ThemeFilter::All;
@@ -527,7 +527,7 @@ ThemeFilter themes1::categoryFilter(int button) const {
 
 // A filter button filters whenever it is chosen or clicked (ui::onChosen): choosing one that is
 // not chosen yet hands over to that.
-void themes1::categoryClicked(int button) {
+void ThemeChooser::categoryClicked(int button) {
     if (button < 1 || button > categoryButtons().size())
         return;
     if (QAbstractButton* b = categories_->button(button); !b->isChecked())
@@ -535,7 +535,7 @@ void themes1::categoryClicked(int button) {
     filterBy(categoryFilter(button));
 }
 
-void themes1::colorClicked(int button) {
+void ThemeChooser::colorClicked(int button) {
     if (button < 1 || button > colorCaptions().size())
         return;
     if (QAbstractButton* b = colors_->button(button); !b->isChecked())
@@ -543,11 +543,11 @@ void themes1::colorClicked(int button) {
     filterBy({ThemeFilter::Color, colorCaptions()[button - 1].trimmed()});
 }
 
-void themes1::chipClicked(int button) {
+void ThemeChooser::chipClicked(int button) {
     colorClicked(button);
 }
 
-void themes1::pick(const SampleHit& hit) {
+void ThemeChooser::pick(const SampleHit& hit) {
     const QStringList columns = chooserPickColumns(hit);
     if (columns.isEmpty())
         return;
@@ -561,7 +561,7 @@ void themes1::pick(const SampleHit& hit) {
     repaintpage();
 }
 
-void themes1::moreThemesOnline() {
+void ThemeChooser::moreThemesOnline() {
     ui::prompter().openUrl(settings::joinPage(settings::printSite(), QStringLiteral("designs.htm")));
 }
 

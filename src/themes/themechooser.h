@@ -18,12 +18,12 @@ namespace calendra::themes {
 //   themes1 dlg(project, "wall", page, currentTheme, parent);
 //   dlg.run();   // closes at once (returns Rejected) when the project has no such product row
 //   // then read the product row's theme column again (dlg.appliedTheme() names what was written)
-class themes1 : public ui::Screen {
+class ThemeChooser : public ui::Screen {
     Q_OBJECT
   public:
-    themes1(const QString& scalname, const QString& sstylepick, double ssmonth, const QString& sthemename,
-            QWidget* parent = nullptr);
-    ~themes1() override;
+    ThemeChooser(const QString& scalname, const QString& sstylepick, double ssmonth,
+                 const QString& sthemename, QWidget* parent = nullptr);
+    ~ThemeChooser() override;
     // Registers the chooser under its form name, as the designers open it:
     // (project, kind word, page, current theme).
     static void registerOpener();

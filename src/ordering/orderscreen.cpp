@@ -1,4 +1,4 @@
-#include "ordering/upload2.h"
+#include "ordering/orderscreen.h"
 #include "calendar/gathering.h"
 #include "calendar/monthgrid.h"
 #include "designer/designercommands.h"
@@ -87,15 +87,15 @@ QPixmap picture(const QString& file) {
 
 } // namespace
 
-void upload2::registerOpener() {
+void OrderScreen::registerOpener() {
     ui::registerScreen<ui::OrderScreenArgs>(
         [](QWidget* parent, const ui::OrderScreenArgs& a, db::DataSession*) {
-            upload2 screen(a, parent);
+            OrderScreen screen(a, parent);
             return screen.execModal();
         });
 }
 
-upload2::upload2(const ui::OrderScreenArgs& args, QWidget* parent)
+OrderScreen::OrderScreen(const ui::OrderScreenArgs& args, QWidget* parent)
     : RunScreen(orderProfile(kindOf(args.kind)), parent), kind_(kindOf(args.kind)) {
     setWindowTitle(QStringLiteral("Order Calendar"));
     PropertyBag& p = props();
@@ -172,7 +172,7 @@ upload2::upload2(const ui::OrderScreenArgs& args, QWidget* parent)
     buildControls();
 }
 
-void upload2::buildControls() {
+void OrderScreen::buildControls() {
     const KindControls k = controlsOf(kind_);
     auto* root = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
@@ -291,11 +291,11 @@ void upload2::buildControls() {
     root->addLayout(right, 1);
 }
 
-void upload2::openWebPage(const QString& page) {
+void OrderScreen::openWebPage(const QString& page) {
     designer::openWebPage(settings::joinPage(settings::printSite(), page));
 }
 
-bool upload2::eventFilter(QObject* watched, QEvent* event) {
+bool OrderScreen::eventFilter(QObject* watched, QEvent* event) {
     // Leaving the order box writes packrat: a failed write is reported, and the event goes on.
     ui::runGuarded([&] {
         if (watched == orderBox_ && event->type() == QEvent::FocusOut)
@@ -307,7 +307,7 @@ bool upload2::eventFilter(QObject* watched, QEvent* event) {
     return RunScreen::eventFilter(watched, event);
 }
 
-void upload2::storeOrderNumber() {
+void OrderScreen::storeOrderNumber() {
     const QString text = orderBox_->text();
     props().set(QStringLiteral("ssemail"), text);
     db::Cursor& packrat = session().at(QStringLiteral("packrat"));
@@ -317,20 +317,20 @@ void upload2::storeOrderNumber() {
     packrat.replace(QStringLiteral("email"), text);
 }
 
-void upload2::done(int result) {
+void OrderScreen::done(int result) {
     // Closing leaves the box, too: what was typed is kept for the next order.
     if (orderBox_ && !sending_)
         storeOrderNumber();
     RunScreen::done(result);
 }
 
-QChar upload2::datesStyle() const {
+QChar OrderScreen::datesStyle() const {
     if (!styles_)
         return u'B';
     return QChar(char16_t(u'A' + std::max(0, styles_->checkedId())));
 }
 
-void upload2::setDatesStyle(QChar s) {
+void OrderScreen::setDatesStyle(QChar s) {
     if (!styles_)
         return;
     const int id = std::clamp(int(s.toUpper().unicode()) - 'A', 0, 2);
@@ -338,7 +338,7 @@ void upload2::setDatesStyle(QChar s) {
     props().set(QStringLiteral("sbackstyle"), QString(QChar(char16_t(u'A' + id))));
 }
 
-void upload2::sendForPrinting() {
+void OrderScreen::sendForPrinting() {
     if (sending_)
         return;
     storeOrderNumber();
@@ -380,13 +380,13 @@ void upload2::sendForPrinting() {
     accept();
 }
 
-QString upload2::startMonthName() {
+QString OrderScreen::startMonthName() {
     printing::makeWallRow(runner(), 0);
     const kinds::Kind& wall = orderedKind(OrderKind::Wall);
     return session().at(wall.tableName()).text(wall.startMonthField);
 }
 
-bool upload2::checkImages(OrderKind kind) {
+bool OrderScreen::checkImages(OrderKind kind) {
     const PhotoCheckResult result =
         checkPhotos(projectPhotoPaths(session(), kind, props().get(QStringLiteral("calname")).toString()));
     props().set(QStringLiteral("imagesAreOk"), result.ok());

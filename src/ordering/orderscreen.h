@@ -13,11 +13,11 @@ namespace calendra::ordering {
 // The order screen "Order Calendar": the printing service's pricing page, the order number,
 // and "  Send For Printing", which writes the project's order PDF files, checks the photos and
 // hands over to the kind's upload screen (uploadwall, upload, uploadannual).
-class upload2 : public printing::RunScreen {
+class OrderScreen : public printing::RunScreen {
     Q_OBJECT
   public:
     // The designer's opening values (ui::OrderScreenArgs).
-    explicit upload2(const ui::OrderScreenArgs& args, QWidget* parent = nullptr);
+    explicit OrderScreen(const ui::OrderScreenArgs& args, QWidget* parent = nullptr);
 
     // Registers the screen with the designers' dialog openers under "upload2".
     static void registerOpener();
