@@ -380,12 +380,20 @@ struct EncoderSink : RowSink {
     int quality = 90;
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
+    // The output, written in place: room for half a byte a pixel, more than a photo takes at
+    // quality 90, so that it is neither copied as it grows nor copied out at the end (pages
+    // never written are never touched). libjpeg takes a buffer of its own should it fill up.
+    QByteArray out;
+    unsigned char* given = nullptr; // out's bytes, as given to libjpeg
     ErrorManager* err = nullptr;
     void useErrors(ErrorManager& e) override { err = &e; }
     void begin(int width, int height) override {
         cinfo.err = &err->pub;
         jpeg_create_compress(&cinfo);
         created = true;
+        out = QByteArray(qsizetype(qint64(width) * height / 2 + 65536), Qt::Uninitialized);
+        given = buffer = reinterpret_cast<unsigned char*>(out.data());
+        size = (unsigned long)out.size();
         jpeg_mem_dest(&cinfo, &buffer, &size);
         cinfo.image_width = JDIMENSION(width);
         cinfo.image_height = JDIMENSION(height);
@@ -402,10 +410,20 @@ struct EncoderSink : RowSink {
         auto line = const_cast<JSAMPROW>(rgb32);
         jpeg_write_scanlines(&cinfo, &line, 1);
     }
+    // The finished bytes (after finishEncode).
+    QByteArray take() {
+        if (!buffer)
+            return {};
+        if (buffer != given)
+            return QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(size));
+        out.truncate(qsizetype(size));
+        return std::move(out);
+    }
     ~EncoderSink() override {
         if (created)
             jpeg_destroy_compress(&cinfo);
-        std::free(buffer);
+        if (buffer != given)
+            std::free(buffer); // libjpeg's own
     }
 };
 
@@ -476,8 +494,7 @@ QByteArray transcodeScaled(const QByteArray& data, QSize target, int quality, QR
         jpeg_destroy_decompress(&s->cinfo);
     if (endedEarly)
         *endedEarly = s->err.endedEarly;
-    return ok && sink->buffer ? QByteArray(reinterpret_cast<const char*>(sink->buffer), qsizetype(sink->size))
-                              : QByteArray();
+    return ok ? sink->take() : QByteArray();
 }
 
 QByteArray encode(const QImage& image, int quality) {

@@ -105,6 +105,38 @@ class TestPictureCache : public QObject {
         QVERIFY2(worst <= 2, qPrintable(QStringLiteral("off by %1").arg(worst)));
     }
 
+    void transcodeOfNoiseOutgrowsItsFirstBuffer() {
+        // Noise takes more than a byte a pixel at quality 90, past the room first given to the
+        // encoder: the bytes are whole all the same, pixel for pixel the picture given.
+        QImage noise(800, 600, QImage::Format_RGB32);
+        quint32 seed = 12345;
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                noise.setPixel(x, y, qRgb(int(seed >> 24), int(seed >> 16) & 255, int(seed >> 8) & 255));
+            }
+        const QString path = QDir(Paths::sources()).filePath(QStringLiteral("noise.jpg"));
+        QImageWriter w(path, "jpeg");
+        w.setQuality(100);
+        QVERIFY(w.write(noise));
+        const QByteArray data = readAll(path);
+        for (const QSize target : {QSize(800, 600), QSize(700, 500)}) {
+            const QByteArray bytes = jpeg::transcodeScaled(data, target);
+            QVERIFY2(bytes.size() > qint64(target.width()) * target.height() / 2 + 65536,
+                     qPrintable(QString::number(bytes.size())));
+            QVERIFY(jpeg::endsWithEndMarker(bytes));
+            const QImage back = QImage::fromData(bytes, "jpeg");
+            QCOMPARE(back.size(), target);
+            const QImage want = jpeg::decodeScaled(data, target);
+            qint64 diff = 0;
+            for (int y = 0; y < target.height(); y += 5)
+                for (int x = 0; x < target.width(); x += 5)
+                    diff += std::abs(qGreen(back.pixel(x, y)) - qGreen(want.pixel(x, y)));
+            QVERIFY2(diff / ((target.width() / 5) * (target.height() / 5)) < 20,
+                     qPrintable(QString::number(diff)));
+        }
+    }
+
     void partOfScaledJpeg_data() {
         QTest::addColumn<QSize>("target");
         QTest::addColumn<QRect>("part");
