@@ -293,8 +293,10 @@ void layDownShipped(const QString& shipped, const QString& sources, const QStrin
 
 namespace {
 
-// completeInstallRoot on `database`, leaving the shipped files in `skip` alone.
-void completeOn(db::Database& database, const QStringList& skip) {
+// completeInstallRoot on `database`, leaving the shipped files in `skip` alone; then `more`, if
+// given, on the same connection, while the shipped files may still be being laid down.
+void completeOn(db::Database& database, const QStringList& skip,
+                const std::function<void(db::Database&)>& more) {
     const QString root = Paths::root();
     lockInstallRoot(); // already held after takeInstallRoot: a no-op then
     // With the lock held no other run of this root is writing: what is left is a killed run's.
@@ -348,6 +350,8 @@ void completeOn(db::Database& database, const QStringList& skip) {
         createMissingTables(database,
                             shipped.isEmpty() ? QString() : QDir(shipped).filePath(QStringLiteral("data")));
     }
+    if (more)
+        more(database);
     if (layDown.t.joinable())
         layDown.t.join();
     if (layDownFault)
@@ -357,16 +361,14 @@ void completeOn(db::Database& database, const QStringList& skip) {
 } // namespace
 
 void completeInstallRoot() {
-    completeOn(db::Database::instance(), {});
+    completeOn(db::Database::instance(), {}, {});
 }
 
 InstallRootCompletion::InstallRootCompletion(const QStringList& skip, std::function<void(db::Database&)> more)
     : tables_(std::make_unique<db::Database>(QStringLiteral("calendra-start"))) {
     thread_ = std::thread([this, skip, more = std::move(more), target = QThread::currentThread()] {
         try {
-            completeOn(*tables_, skip);
-            if (more)
-                more(*tables_);
+            completeOn(*tables_, skip, more);
             tables_->handOver(target);
         } catch (...) {
             fault_ = std::current_exception();

@@ -27,7 +27,8 @@ void completeInstallRoot();
 
 // completeInstallRoot's work begun on a thread of its own right after takeInstallRoot, so that it
 // runs while the first window is made and drawn: the database opened and its tables made on a
-// connection of that thread, `more` run on it last; the shipped files in `skip` are left to the
+// connection of that thread, `more` run on it once the tables are made (while the shipped files may
+// still be being laid down); the shipped files in `skip` are left to the
 // thread that lays them down meanwhile. The connection is then handed to the thread that made the
 // InstallRootCompletion, where finish() waits for the work, throws what it threw (the connection
 // closed then), and makes that connection the program's (db::Database::instance()). Joined when

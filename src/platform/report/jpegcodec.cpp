@@ -1,4 +1,5 @@
 #include "platform/report/jpegcodec.h"
+#include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -62,6 +63,9 @@ struct Spans {
     std::vector<int> first, count;
     std::vector<uint16_t> weight;
     int most = 0; // the largest count
+    // When no span is longer than four samples: each output sample's first four weights, each
+    // repeated over the four bytes of a pixel, zero past its span (16 a sample), for blendAcross.
+    std::vector<uint16_t> lanes;
     void build(int in, int out, int from, int n, int offset) {
         first.assign(n, 0);
         count.assign(n, 0);
@@ -95,8 +99,22 @@ struct Spans {
             }
             weight[largest] = uint16_t(weight[largest] + 256 - given); // the rounding goes to the largest
         }
+        lanes.clear();
+        if (most <= 4) {
+            lanes.assign(size_t(n) * 16, 0);
+            const uint16_t* wk = weight.data();
+            for (int k = 0; k < n; ++k) {
+                for (int t = 0; t < count[k]; ++t)
+                    std::fill_n(lanes.begin() + k * 16 + t * 4, 4, wk[t]);
+                wk += count[k];
+            }
+        }
     }
 };
+
+// Bytes kept free after a row buffer that blendAcross reads: it loads four pixels from a span's
+// first, whatever the span's length (the pixels past it weigh nothing).
+constexpr size_t kAcrossSlack = 16;
 
 // The rows blended byte by byte, weights in 256ths summing to 256.
 void blendRows(const uchar* const* rows, const uint16_t* w, int n, uchar* out, size_t bytes) {
@@ -123,12 +141,39 @@ void blendRows(const uchar* const* rows, const uint16_t* w, int n, uchar* out, s
     }
 }
 
-// One row averaged across: each output pixel from its span of input pixels (4 bytes each).
+// One row averaged across: each output pixel from its span of input pixels (4 bytes each). The
+// row is followed by kAcrossSlack bytes it may read.
 void blendAcross(const uchar* in, const Spans& spans, uchar* out) {
     const uint16_t* w = spans.weight.data();
     const int n = int(spans.first.size());
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    if (!spans.lanes.empty()) {
+        // Spans of up to four pixels, without a loop over them: the same sums in the same 16-bit
+        // arithmetic, the pixels past a span taken with weight zero.
+        const uint16_t* lw = spans.lanes.data();
+        const bool two = spans.most <= 2;
+        for (int x = 0; x < n; ++x, out += 4, lw += 16) {
+            const uchar* p = in + size_t(spans.first[x]) * 4;
+            __m128i sum;
+            if (two) {
+                const __m128i v =
+                    _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+                sum = _mm_mullo_epi16(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(lw)));
+            } else {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                sum =
+                    _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero),
+                                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(lw))),
+                                  _mm_mullo_epi16(_mm_unpackhi_epi8(v, zero),
+                                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(lw + 8))));
+            }
+            sum = _mm_add_epi16(_mm_add_epi16(sum, _mm_srli_si128(sum, 8)), half);
+            const int v = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_srli_epi16(sum, 8), zero));
+            std::memcpy(out, &v, 4);
+        }
+        return;
+    }
     for (int x = 0; x < n; ++x, out += 4) {
         const uchar* p = in + size_t(spans.first[x]) * 4;
         __m128i acc = half;
@@ -240,8 +285,8 @@ bool runDecode(DecodeState* s, const QByteArray* data, QSize target, QRect part)
     s->down_.build(ih, th, part.top(), ph, 0);
     const size_t rowBytes = size_t(cropW) * 4;
     const int ring = std::max(1, s->down_.most);
-    s->row.resize(rowBytes * size_t(ring));
-    s->down.resize(rowBytes);
+    s->row.resize(rowBytes * size_t(ring) + kAcrossSlack);
+    s->down.resize(rowBytes + kAcrossSlack);
     std::vector<const uchar*> rows(static_cast<size_t>(ring));
     const uint16_t* wDown = s->down_.weight.data();
     for (int k = 0; k < ph; ++k) {
@@ -335,12 +380,20 @@ struct EncoderSink : RowSink {
     int quality = 90;
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
+    // The output, written in place: room for half a byte a pixel, more than a photo takes at
+    // quality 90, so that it is neither copied as it grows nor copied out at the end (pages
+    // never written are never touched). libjpeg takes a buffer of its own should it fill up.
+    QByteArray out;
+    unsigned char* given = nullptr; // out's bytes, as given to libjpeg
     ErrorManager* err = nullptr;
     void useErrors(ErrorManager& e) override { err = &e; }
     void begin(int width, int height) override {
         cinfo.err = &err->pub;
         jpeg_create_compress(&cinfo);
         created = true;
+        out = QByteArray(qsizetype(qint64(width) * height / 2 + 65536), Qt::Uninitialized);
+        given = buffer = reinterpret_cast<unsigned char*>(out.data());
+        size = (unsigned long)out.size();
         jpeg_mem_dest(&cinfo, &buffer, &size);
         cinfo.image_width = JDIMENSION(width);
         cinfo.image_height = JDIMENSION(height);
@@ -357,10 +410,20 @@ struct EncoderSink : RowSink {
         auto line = const_cast<JSAMPROW>(rgb32);
         jpeg_write_scanlines(&cinfo, &line, 1);
     }
+    // The finished bytes (after finishEncode).
+    QByteArray take() {
+        if (!buffer)
+            return {};
+        if (buffer != given)
+            return QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(size));
+        out.truncate(qsizetype(size));
+        return std::move(out);
+    }
     ~EncoderSink() override {
         if (created)
             jpeg_destroy_compress(&cinfo);
-        std::free(buffer);
+        if (buffer != given)
+            std::free(buffer); // libjpeg's own
     }
 };
 
@@ -431,8 +494,7 @@ QByteArray transcodeScaled(const QByteArray& data, QSize target, int quality, QR
         jpeg_destroy_decompress(&s->cinfo);
     if (endedEarly)
         *endedEarly = s->err.endedEarly;
-    return ok && sink->buffer ? QByteArray(reinterpret_cast<const char*>(sink->buffer), qsizetype(sink->size))
-                              : QByteArray();
+    return ok ? sink->take() : QByteArray();
 }
 
 QByteArray encode(const QImage& image, int quality) {

@@ -56,6 +56,87 @@ class TestPictureCache : public QObject {
         QVERIFY(near(back.pixelColor(target.width() * 7 / 8, target.height() - 1), Qt::blue, 40));
     }
 
+    void scaledJpegIsTheAreaAverage_data() {
+        QTest::addColumn<QSize>("target");
+        QTest::newRow("spans of two pixels") << QSize(820, 480);
+        QTest::newRow("spans of three") << QSize(620, 590);
+        QTest::newRow("spans of seven across") << QSize(150, 600);
+        QTest::newRow("spans of six down") << QSize(1000, 100);
+    }
+    void scaledJpegIsTheAreaAverage() {
+        // Fine detail in every channel, at sizes no DCT scale gives: each scaled pixel is the
+        // average of the whole-size pixels it covers, each by the share of it that it covers.
+        QFETCH(QSize, target);
+        QImage detail(1000, 600, QImage::Format_RGB32);
+        for (int y = 0; y < detail.height(); ++y)
+            for (int x = 0; x < detail.width(); ++x)
+                detail.setPixel(x, y, qRgb((x * 37 + y * 3) % 256, (x % 3) * 120, (y % 5) * 60 + x / 8));
+        const QString path = QDir(Paths::sources()).filePath(QStringLiteral("detail.jpg"));
+        QImageWriter w(path, "jpeg");
+        w.setQuality(95);
+        QVERIFY(w.write(detail));
+        const QByteArray data = readAll(path);
+        const QImage whole = jpeg::decodeScaled(data, detail.size());
+        const QImage img = jpeg::decodeScaled(data, target);
+        QCOMPARE(img.size(), target);
+        const double sx = double(whole.width()) / target.width(),
+                     sy = double(whole.height()) / target.height();
+        int worst = 0;
+        for (int ty = 0; ty < target.height(); ty += 7)
+            for (int tx = 0; tx < target.width(); tx += 3) {
+                double sum[3] = {0, 0, 0}, area = 0;
+                for (int y = int(ty * sy); y < std::min(whole.height(), int(std::ceil((ty + 1) * sy))); ++y)
+                    for (int x = int(tx * sx); x < std::min(whole.width(), int(std::ceil((tx + 1) * sx)));
+                         ++x) {
+                        const double a =
+                            (std::min<double>(x + 1, (tx + 1) * sx) - std::max<double>(x, tx * sx)) *
+                            (std::min<double>(y + 1, (ty + 1) * sy) - std::max<double>(y, ty * sy));
+                        const QRgb p = whole.pixel(x, y);
+                        sum[0] += a * qRed(p);
+                        sum[1] += a * qGreen(p);
+                        sum[2] += a * qBlue(p);
+                        area += a;
+                    }
+                const QRgb got = img.pixel(tx, ty);
+                worst = std::max({worst, int(std::abs(qRed(got) - sum[0] / area)),
+                                  int(std::abs(qGreen(got) - sum[1] / area)),
+                                  int(std::abs(qBlue(got) - sum[2] / area))});
+            }
+        QVERIFY2(worst <= 2, qPrintable(QStringLiteral("off by %1").arg(worst)));
+    }
+
+    void transcodeOfNoiseOutgrowsItsFirstBuffer() {
+        // Noise takes more than a byte a pixel at quality 90, past the room first given to the
+        // encoder: the bytes are whole all the same, pixel for pixel the picture given.
+        QImage noise(800, 600, QImage::Format_RGB32);
+        quint32 seed = 12345;
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                noise.setPixel(x, y, qRgb(int(seed >> 24), int(seed >> 16) & 255, int(seed >> 8) & 255));
+            }
+        const QString path = QDir(Paths::sources()).filePath(QStringLiteral("noise.jpg"));
+        QImageWriter w(path, "jpeg");
+        w.setQuality(100);
+        QVERIFY(w.write(noise));
+        const QByteArray data = readAll(path);
+        for (const QSize target : {QSize(800, 600), QSize(700, 500)}) {
+            const QByteArray bytes = jpeg::transcodeScaled(data, target);
+            QVERIFY2(bytes.size() > qint64(target.width()) * target.height() / 2 + 65536,
+                     qPrintable(QString::number(bytes.size())));
+            QVERIFY(jpeg::endsWithEndMarker(bytes));
+            const QImage back = QImage::fromData(bytes, "jpeg");
+            QCOMPARE(back.size(), target);
+            const QImage want = jpeg::decodeScaled(data, target);
+            qint64 diff = 0;
+            for (int y = 0; y < target.height(); y += 5)
+                for (int x = 0; x < target.width(); x += 5)
+                    diff += std::abs(qGreen(back.pixel(x, y)) - qGreen(want.pixel(x, y)));
+            QVERIFY2(diff / ((target.width() / 5) * (target.height() / 5)) < 20,
+                     qPrintable(QString::number(diff)));
+        }
+    }
+
     void partOfScaledJpeg_data() {
         QTest::addColumn<QSize>("target");
         QTest::addColumn<QRect>("part");
