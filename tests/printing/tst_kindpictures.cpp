@@ -68,20 +68,7 @@ struct Sample {
                    QStringLiteral("images/borders/highland_tartan.jpg"));
         for (const auto& [field, size] : printing::standardTextSizes())
             f.setTheme(QStringLiteral("Meadow"), QLatin1String(field), size);
-        QStringList photos;
-        for (int i = 1; i <= 12; ++i)
-            photos << f.photo(QStringLiteral("p%1.jpg").arg(i), QSize(900, 640), (i * 29) % 360);
-        for (int i = 1; i <= 12; ++i)
-            f.setAnnual(QStringLiteral("Garden"), QStringLiteral("it_img%1").arg(i), photos[i - 1]);
-        f.setAnnual(QStringLiteral("Garden"), QStringLiteral("it_caption"),
-                    QStringLiteral("A Year in the Garden"));
-        for (const char* t : {"ccdcaseimages", "cdeskimages", "cminiwall", "cmonthlyimages"})
-            for (int i = 1; i <= 4; ++i)
-                f.setKind(QLatin1String(t), QStringLiteral("Garden"), -1, QStringLiteral("it_img%1").arg(i),
-                          photos[i + 2]);
-        for (const char* t : {"ccdcaseimages", "cdeskimages", "cminiwall"})
-            f.setKind(QLatin1String(t), QStringLiteral("Garden"), -1, QStringLiteral("it_caption"),
-                      QStringLiteral("Tulips by the gate"));
+        f.placeSamplePhotos(QStringLiteral("Garden"), QSize(900, 640));
         f.setWall(QStringLiteral("Garden"), -1, QStringLiteral("wl_co1txt"),
                   QStringLiteral("Greenleaf Nursery"));
         f.setWall(QStringLiteral("Garden"), -1, QStringLiteral("wl_co2txt"),

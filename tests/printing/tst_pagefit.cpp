@@ -329,20 +329,7 @@ void tst_pagefit::measureWall() {
 void tst_pagefit::measureKinds() {
     KindFixture f;
     f.addKindProject(QStringLiteral("Garden"), QStringLiteral("A1"), themeName());
-    QStringList photos;
-    for (int i = 1; i <= 12; ++i)
-        photos << f.photo(QStringLiteral("p%1.jpg").arg(i), QSize(600, 420), (i * 29) % 360);
-    for (int i = 1; i <= 12; ++i)
-        f.setAnnual(QStringLiteral("Garden"), QStringLiteral("it_img%1").arg(i), photos[i - 1]);
-    f.setAnnual(QStringLiteral("Garden"), QStringLiteral("it_caption"),
-                QStringLiteral("A Year in the Garden"));
-    for (const char* t : {"ccdcaseimages", "cdeskimages", "cminiwall", "cmonthlyimages"})
-        for (int i = 1; i <= 4; ++i)
-            f.setKind(QLatin1String(t), QStringLiteral("Garden"), -1, QStringLiteral("it_img%1").arg(i),
-                      photos[i + 2]);
-    for (const char* t : {"ccdcaseimages", "cdeskimages", "cminiwall"})
-        f.setKind(QLatin1String(t), QStringLiteral("Garden"), -1, QStringLiteral("it_caption"),
-                  QStringLiteral("Tulips by the gate"));
+    f.placeSamplePhotos(QStringLiteral("Garden"), QSize(600, 420));
     addDays(f, QStringLiteral("Garden"));
     {
         db::DataSession s;

@@ -12,9 +12,9 @@
 #include "platform/db/cursor.h"
 #include "platform/db/datasession.h"
 #include "platform/pdf/pdfoutput.h"
-#include "platform/report/expression.h"
 #include "platform/report/renderer.h"
 #include "platform/report/themeart.h"
+#include "printing/gen/kindsample.h"
 #include "printing/printkindlayouts.h"
 #include "printing/support_wall.h"
 #include "printing/walllayouts.h"
@@ -185,25 +185,19 @@ void tst_themeart::everyLayoutPrintsSharpArtAndReadableTitles() {
     const restyle::Variant v = variantOf(layout);
     restyle::commoncode(l, row, v, nullptr);
     // The page's shapes with the theme's art, and its titles and captions as literal texts; the
-    // other texts and the photos need a print run's data.
-    // The parts an annual page holds twice, with a sponsor and without, print as for a calendar
-    // without one.
+    // other texts and the photos need a print run's data. The parts an annual page holds twice,
+    // with a sponsor and without, print as for a calendar without one.
     PropertyBag whenProps;
     PlainHost whenHost(QStringLiteral("themeart_when"), whenProps, s);
     s.use(QStringLiteral("cwallimages")).goTop();
     auto prints = [&](const report::LayoutObject& o) {
-        if (o.printwhen.isEmpty())
-            return true;
-        if (!o.printwhen.contains(QLatin1String("cwallimages.wl_co1txt")) ||
-            o.printwhen.contains(QLatin1String("host.")))
-            return false;
-        return report::truthy(report::Expression::parse(o.printwhen, l.name).evaluate(whenHost));
+        return testing::printsWithoutSponsor(o, l.name, whenHost);
     };
     QList<report::LayoutObject> texts;
     QList<report::LayoutObject> kept;
     for (report::LayoutObject o : l.rows) {
         if (isTitleOrCaption(o, v)) {
-            if (!o.printwhen.isEmpty() && !prints(o))
+            if (!prints(o))
                 continue;
             o.expr = o.expr.toUpper().contains(QLatin1String("CAPTION"))
                          ? QStringLiteral("\"Summer at the lake\"")

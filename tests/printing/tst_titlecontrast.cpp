@@ -9,9 +9,9 @@
 #include "platform/core/propertybag.h"
 #include "platform/db/cursor.h"
 #include "platform/db/datasession.h"
-#include "platform/report/expression.h"
 #include "platform/report/renderer.h"
 #include "printing/datespreview.h"
+#include "printing/gen/kindsample.h"
 #include "printing/printkindlayouts.h"
 #include "printing/support_wall.h"
 #include "printing/walllayouts.h"
@@ -119,12 +119,7 @@ void tst_titlecontrast::monthTitlesStandOut() {
     s.use(QStringLiteral("cwallimages")).goTop();
     s.select(QStringLiteral("csettings")); // the run's one detail row
     auto prints = [&](const report::LayoutObject& o) {
-        if (o.printwhen.isEmpty())
-            return true;
-        if (!o.printwhen.contains(QLatin1String("cwallimages.wl_co1txt")) ||
-            o.printwhen.contains(QLatin1String("host.")))
-            return false;
-        return report::truthy(report::Expression::parse(o.printwhen, l.name).evaluate(host));
+        return testing::printsWithoutSponsor(o, l.name, host);
     };
     QList<report::LayoutObject> titles;
     QList<report::LayoutObject> kept;

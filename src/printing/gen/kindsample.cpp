@@ -2,11 +2,14 @@
 #include "annual/annualkind.h"
 #include "cdcase/cdcasekind.h"
 #include "desk/deskkind.h"
+#include "kinds/registry.h"
 #include "miniwall/miniwallkind.h"
 #include "monthly/monthlykind.h"
 #include "platform/core/paths.h"
 #include "platform/db/cursor.h"
 #include "platform/db/datasession.h"
+#include "platform/report/expression.h"
+#include "platform/report/layout.h"
 #include "printing/layoutbuilder.h"
 #include <QDir>
 #include <QPushButton>
@@ -65,6 +68,32 @@ void KindFixture::setAnnual(const QString& project, const QString& field, const 
     update(
         annual::kindDescriptor().tableName(),
         [&](const db::Record& r) { return r.text("it_calname") == project; }, field, value);
+}
+
+void KindFixture::placeSamplePhotos(const QString& project, QSize size) {
+    QStringList photos;
+    for (int i = 1; i <= 12; ++i)
+        photos << photo(QStringLiteral("p%1.jpg").arg(i), size, (i * 29) % 360);
+    for (int i = 1; i <= 12; ++i)
+        setAnnual(project, QStringLiteral("it_img%1").arg(i), photos[i - 1]);
+    setAnnual(project, QStringLiteral("it_caption"), QStringLiteral("A Year in the Garden"));
+    for (const kinds::Kind* k : {&cd::kindDescriptor(), &desk::kindDescriptor(), &mini::kindDescriptor(),
+                                 &monthly::kindDescriptor()}) {
+        for (int i = 1; i <= 4; ++i)
+            setKind(k->tableName(), project, -1, QStringLiteral("it_img%1").arg(i), photos[i + 2]);
+        if (k != &monthly::kindDescriptor())
+            setKind(k->tableName(), project, -1, QStringLiteral("it_caption"),
+                    QStringLiteral("Tulips by the gate"));
+    }
+}
+
+bool printsWithoutSponsor(const report::LayoutObject& o, const QString& layoutName, Host& host) {
+    if (o.printwhen.isEmpty())
+        return true;
+    if (!o.printwhen.contains(kinds::wall().tableName() + QStringLiteral(".wl_co1txt")) ||
+        o.printwhen.contains(QLatin1String("host.")))
+        return false;
+    return report::truthy(report::Expression::parse(o.printwhen, layoutName).evaluate(host));
 }
 
 void KindFixture::setTheme(const QString& theme, const QString& field, const QVariant& value) {
