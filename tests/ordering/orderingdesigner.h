@@ -5,6 +5,7 @@
 #include "cdcase/cdcase.h"
 #include "wall/picalendarwall.h"
 #include <QCheckBox>
+#include <QtTest>
 #include <memory>
 
 namespace calendra::testing {
@@ -25,6 +26,18 @@ inline OrderingDesigner orderingDesigner(const QString& kind, const QString& nam
     if (kind == u"ANNUAL")
         return orderingDesigner<annual::AnnualDesigner>(name);
     return orderingDesigner<cd::CdCaseDesigner>(name);
+}
+
+// The rows of a test over the three kinds: the kind, and its designer's Order Calendar button.
+inline void addOrderingKindRows() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("orderButton");
+    QTest::newRow("wall") << "WALL"
+                          << "Command8";
+    QTest::newRow("annual") << "ANNUAL"
+                            << "Command3";
+    QTest::newRow("cd case") << "CD"
+                             << "Command4";
 }
 
 } // namespace calendra::testing

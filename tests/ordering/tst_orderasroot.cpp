@@ -27,16 +27,7 @@ class tst_orderasroot : public QObject {
             QSKIP(qPrintable(why));
     }
 
-    void orderScreenOpensWithoutTheEngine_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("orderButton");
-        QTest::newRow("wall") << "WALL"
-                              << "Command8";
-        QTest::newRow("annual") << "ANNUAL"
-                                << "Command3";
-        QTest::newRow("cd case") << "CD"
-                                 << "Command4";
-    }
+    void orderScreenOpensWithoutTheEngine_data() { testing::addOrderingKindRows(); }
     // Tick the approval box, close the print dialog, press Order Calendar.
     void orderScreenOpensWithoutTheEngine() {
         QFETCH(QString, kind);

@@ -65,14 +65,7 @@ void tst_orderfromdesigner::orderCalendarOpensTheOrderScreen() {
 }
 
 void tst_orderfromdesigner::approvalFromAScreenReader_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("orderButton");
-    QTest::newRow("wall") << "WALL"
-                          << "Command8";
-    QTest::newRow("annual") << "ANNUAL"
-                            << "Command3";
-    QTest::newRow("cd case") << "CD"
-                             << "Command4";
+    testing::addOrderingKindRows();
 }
 
 // A screen reader's toggle of the approval box does what a click does: ticking and clearing it
