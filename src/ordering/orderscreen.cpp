@@ -50,13 +50,7 @@ printing::KindProfile orderProfile(OrderKind kind) {
         p.tables << orderedKind(k).tableName();
     p.tables << QStringList{"phonenumbers", "cdata",   "days",       "months",
                             "holidays",     "dateset", "cdayimages", "tcaldata"};
-    const kinds::Kind& product = orderedKind(kind);
-    p.productTable = product.tableName();
-    p.productMonth = product.pageField;
-    p.productTheme = product.themeField;
-    p.productStyle = product.styleField;
-    p.startMonthField = product.startMonthField;
-    p.startYearField = product.startYearField;
+    printing::setProduct(p, orderedKind(kind));
     p.projectFiltered = {"phonenumbers", "cdata", p.productTable};
     p.sponsorSwitch = kind == OrderKind::Wall; // as the kinds' own print dialogs print
     return p;

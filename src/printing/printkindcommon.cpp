@@ -47,10 +47,7 @@ KindProfile smallKind(const kinds::Kind& k) {
                 "months",  "holidays",     "dateset", kinds::wall().tableName(),
                 table,     "csettings",    "tcaldata"};
     p.projectFiltered = {"phonenumbers", "cdata", table};
-    p.productTable = table;
-    p.productMonth = k.pageField;
-    p.productTheme = k.themeField;
-    p.productStyle = k.styleField;
+    setProduct(p, k);
     p.grids = calendar::GridSet::ShortNames;
     p.dayCells = calendar::DayCellForm::MainMonth;
     p.cellTexts = calendar::CellTextForm::CurrentRow;

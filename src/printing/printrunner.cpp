@@ -35,6 +35,15 @@ void setOutputMode(OutputMode mode) {
     g_outputMode = mode;
 }
 
+void setProduct(KindProfile& p, const kinds::Kind& k) {
+    p.productTable = k.tableName();
+    p.productMonth = k.pageField;
+    p.productTheme = k.themeField;
+    p.productStyle = k.styleField;
+    p.startMonthField = k.startMonthField;
+    p.startYearField = k.startYearField;
+}
+
 KindProfile wallProfile() {
     const kinds::Kind& k = wall::kindDescriptor();
     KindProfile p;
@@ -42,12 +51,7 @@ KindProfile wallProfile() {
     p.tables = {"packrat", "phonenumbers", "cdata",     "days",     "months",    "holidays",
                 "dateset", k.tableName(),  "csettings", "tcaldata", "cdayimages"};
     p.projectFiltered = {"phonenumbers", "cdata", k.tableName()};
-    p.productTable = k.tableName();
-    p.productMonth = k.pageField;
-    p.productTheme = k.themeField;
-    p.productStyle = k.styleField;
-    p.startMonthField = k.startMonthField;
-    p.startYearField = k.startYearField;
+    setProduct(p, k);
     p.grids = calendar::GridSet::Fourteen;
     p.dayCells = calendar::DayCellForm::Full;
     p.cellTexts = calendar::CellTextForm::FirstRow;

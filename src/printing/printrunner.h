@@ -24,6 +24,10 @@ namespace calendra::report {
 class PictureCache;
 }
 
+namespace calendra::kinds {
+struct Kind;
+}
+
 namespace calendra::printing {
 
 // The report engine's output mode: Printing while print and PDF work goes on, Idle otherwise.
@@ -76,6 +80,9 @@ struct PageRun {
 
 // The wall calendar's profile.
 KindProfile wallProfile();
+// The product fields of a profile (its table, page, theme and style columns and the calendar's
+// first month) as the kind's descriptor names them.
+void setProduct(KindProfile& p, const kinds::Kind& k);
 
 // The name field of a table's project rows ("wl_calname", "calname", "it_calname", ...).
 QString projectNameField(const QString& table);
