@@ -81,7 +81,7 @@ AnnualDesigner::AnnualDesigner(const QString& calname, QWidget* parent)
 
     // Load: the two print-choice lists, before the controls.
     designer::buildDateLists(session(), QStringLiteral("ucaldata"));
-    session().use(QStringLiteral("csettings"));
+    openThemesOnFirstUse();
     session().use(QStringLiteral("phonenumbers")).setOrder(QStringLiteral("calname"));
 
     buildScreen();
@@ -187,13 +187,12 @@ void AnnualDesigner::showCurrentStyle() {
 }
 
 void AnnualDesigner::pageActivated(designer::PhotoPage&, bool) {
-    // At opening the theme lookup left csettings on the page's theme row (or at eof).
-    db::Cursor& t = themes();
-    const QColor c = t.eof()
-                         ? QColor(0, 0, 0)
-                         : QColor(qBound(0, qRound(t.value(QStringLiteral("aevntred")).toDouble()), 255),
-                                  qBound(0, qRound(t.value(QStringLiteral("aevntgreen")).toDouble()), 255),
-                                  qBound(0, qRound(t.value(QStringLiteral("aevntblue")).toDouble()), 255));
+    // The page's theme row as the theme lookup found it (none: black).
+    const std::optional<db::Record> t = currentTheme();
+    auto part = [&t](const char* field) {
+        return qBound(0, qRound(t->value(QString::fromLatin1(field)).toDouble()), 255);
+    };
+    const QColor c = t ? QColor(part("aevntred"), part("aevntgreen"), part("aevntblue")) : QColor(0, 0, 0);
     swatch_->setFillColor(c);
 }
 

@@ -100,7 +100,7 @@ CdCaseDesigner::CdCaseDesigner(const QString& calname, QWidget* parent)
             designer::monthTabSteps(QStringLiteral("cd")));
 
     designer::buildDateLists(session(), QStringLiteral("ucaldata"));
-    session().use(QStringLiteral("csettings"));
+    openThemesOnFirstUse();
     session().use(QStringLiteral("days"));
 
     buildScreen();

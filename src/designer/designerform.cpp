@@ -507,14 +507,16 @@ void DesignerForm::editTheme(int p) {
 db::Cursor& DesignerForm::themes() const {
     auto* self = const_cast<DesignerForm*>(this);
     db::Cursor* c = self->session().cursor(QStringLiteral("csettings"));
-    db::Cursor& t = c ? *c : self->session().use(QStringLiteral("csettings"));
-    if (self->themesUnread_) {
-        self->themesUnread_ = false;
-        // Where the opening's theme lookup would have left the cursor.
-        if (const auto pending = std::exchange(self->themeToLocate_, std::nullopt))
-            lookupTheme(t, pending->first, pending->second);
-    }
-    return t;
+    self->themesUnread_ = false;
+    self->openingTheme_.reset();
+    return c ? *c : self->session().use(QStringLiteral("csettings"));
+}
+
+std::optional<db::Record> DesignerForm::currentTheme() const {
+    if (themesUnread_ && openingTheme_)
+        return openingTheme_;
+    const db::Cursor& t = themes();
+    return t.eof() ? std::nullopt : std::optional<db::Record>(t.record());
 }
 
 void DesignerForm::openThemesOnFirstUse() {
@@ -541,8 +543,11 @@ ThemeLook DesignerForm::lookupOpeningTheme(const QString& name, ThemeMatch match
                           },
                           QStringLiteral("instr(themename, ?) > 0"), {key});
         if (!found.isEmpty()) {
-            themeToLocate_ = std::make_pair(name, match);
-            return themeLookOf(db::Cursor(QStringLiteral("csettings"), fields, found));
+            // Where a lookup over the whole table would have left the cursor, once it is read.
+            session().at(QStringLiteral("csettings")).locateOnFirstRead(matches);
+            const db::Cursor row(QStringLiteral("csettings"), fields, found);
+            openingTheme_ = row.record();
+            return themeLookOf(row);
         }
     }
     return lookupTheme(themes(), name, match);

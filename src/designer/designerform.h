@@ -132,6 +132,8 @@ class DesignerForm : public ui::Screen, public PhotoSlotOwner {
     // The page's theme shown from a theme row.
     void displayTheme(int page, const ThemeLook& look);
     db::Cursor& themes() const; // csettings
+    // The themes' current row (none at eof); the opening's theme while csettings is unread.
+    std::optional<db::Record> currentTheme() const;
     // Opens csettings to be read on its first use: the opening page's theme is then looked up
     // by its name alone, and the cursor is put on that theme when it is first used.
     void openThemesOnFirstUse();
@@ -161,7 +163,7 @@ class DesignerForm : public ui::Screen, public PhotoSlotOwner {
     // The layout page a page's stored style shows when its tab is clicked (0: its current one).
     int layoutOnShow(int page) const;
     // At the opening, with csettings not read yet: the theme looked up among the rows whose
-    // stored name holds `name`, trimmed; themes() locates it when first used.
+    // stored name holds `name`, trimmed; the cursor is put on it when first read.
     ThemeLook lookupOpeningTheme(const QString& name, ThemeMatch match);
 
     std::unique_ptr<PageStore> store_;
@@ -170,10 +172,10 @@ class DesignerForm : public ui::Screen, public PhotoSlotOwner {
     QVector<PhotoPage*> pages_;
     QVector<StylePicker*> pickers_;
     bool painted_ = false;
-    bool opening_ = false;         // runOpening() is running
-    bool openingDecoding_ = false; // the opening page's pictures are decoding ahead
-    bool themesUnread_ = false;    // csettings opened to be read on first use, not used yet
-    std::optional<std::pair<QString, ThemeMatch>> themeToLocate_; // for themes()' first use
+    bool opening_ = false;                   // runOpening() is running
+    bool openingDecoding_ = false;           // the opening page's pictures are decoding ahead
+    bool themesUnread_ = false;              // csettings opened to be read on first use, not used yet
+    std::optional<db::Record> openingTheme_; // the opening's theme row, while csettings is unread
 };
 
 // A box shows its property without the blanks that pad a stored value to its field's width,

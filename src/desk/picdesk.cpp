@@ -114,7 +114,7 @@ DeskDesigner::DeskDesigner(const QString& calname, QWidget* parent)
     if (!sets.eof())
         setProp(QStringLiteral("navto"), sets.value(QStringLiteral("ds_navto")).toString());
     designer::buildDateLists(session(), QStringLiteral("ucaldata"));
-    session().use(QStringLiteral("csettings"));
+    openThemesOnFirstUse();
     session().use(QStringLiteral("packrat"));
 
     buildScreen();

@@ -75,7 +75,7 @@ MiniWallDesigner::MiniWallDesigner(const QString& calname, QWidget* parent)
 
     // Load: the two print-choice lists, before the controls (as the annual designer's Load).
     designer::buildDateLists(session(), QStringLiteral("ucaldata"));
-    session().use(QStringLiteral("csettings"));
+    openThemesOnFirstUse();
 
     buildScreen();
     dateLists()->refill();

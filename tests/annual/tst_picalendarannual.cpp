@@ -274,6 +274,18 @@ class TestAnnualDesigner : public QObject {
         QCOMPARE(qRound(t.value("aevntred").toDouble()), 5);
     }
 
+    void openingThemeLookedUpByName() {
+        // The opening looks the theme up by its name alone: "Old Sun", stored first, only holds
+        // the name and is passed over, for the border and the event colour alike.
+        s->use("csettings").append({{"themename", "Old Sun"}, {"bordercolr", 10}, {"aevntred", 10}});
+        s->use("csettings").append({{"themename", "Sun"}, {"bordercolr", 30}, {"aevntred", 90}});
+        addProject("Garden", "A1", "Sun");
+        AnnualDesigner d("Garden");
+        QCOMPARE(d.page()->theme().themeBox->text(), QStringLiteral("Sun"));
+        QCOMPARE(d.page()->theme().border->fillColor(), QColor(30, 0, 0));
+        QCOMPARE(d.eventSwatch()->fillColor(), QColor(90, 0, 0));
+    }
+
     void themeEditRereadsTheRow() {
         AnnualDesigner d("Smith");
         drop(d.page()->slot(3, 1), "/new/unsaved.jpg");

@@ -174,6 +174,25 @@ class TestCdCase : public QObject, MonthTabFixture {
         QCOMPARE(got, (QStringList{"Smith", "", "", "B1", "1", "2027", "CD", "Black Speckle", "", "1"}));
     }
 
+    void openingThemeLookedUpByName() {
+        // January's theme is looked up by its name alone: "Old Sun", stored first, only holds
+        // the name and is passed over; the order screen then gets the theme the page shows.
+        s->use("csettings").append({{"themename", "Old Sun"}, {"bordercolr", 10}, {"bordertypa", 1}});
+        s->use("csettings").append({{"themename", "Sun"}, {"bordercolr", 30}, {"bordertypa", 1}});
+        setField("Smith", 1, "it_theme", "Sun");
+        cdcase d("Smith");
+        QCOMPARE(d.photoPage(1)->theme().border->fillColor(), QColor(30, 0, 0));
+        prompter->onExec([](QDialog*) { return 0; });
+        d.approvalBox()->click();
+        QStringList got;
+        prompter->onExec([&](QDialog* dlg) {
+            got = params(dlg, 10);
+            return 0;
+        });
+        d.findChild<QPushButton*>("Command4")->click();
+        QCOMPARE(got.value(7), QStringLiteral("Sun"));
+    }
+
     void aProjectWithoutRows() {
         s->use("lastpick").append({{"scalname", "Lone"}, {"sformname", "picalendar2"}});
         cdcase d("Lone");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace calendra::db {
 
@@ -60,7 +61,8 @@ struct Cursor::Impl : TableListener {
     bool bofFlag = false;
     Record detached; // the current row after it was removed
     bool stale = false;
-    bool loaded = false; // false until the rows are first read (Read::OnFirstUse)
+    bool loaded = false;       // false until the rows are first read (Read::OnFirstUse)
+    RowPredicate locateOnLoad; // locateOnFirstRead()'s match, until the first reading
     QHash<qint64, qint64> renumbered;
 
     ~Impl() override {
@@ -139,6 +141,10 @@ struct Cursor::Impl : TableListener {
         reload(false);
         loaded = true;
         moveTo(0);
+        if (RowPredicate pred = std::exchange(locateOnLoad, nullptr)) {
+            lastLocate = pred;
+            scanFrom(0, lastLocate);
+        }
     }
 
     void reload(bool keepCurrent) {
@@ -601,6 +607,13 @@ bool Cursor::locate(const RowPredicate& pred) {
         return !eof();
     }
     return d->scanFrom(0, pred) >= 0;
+}
+
+void Cursor::locateOnFirstRead(RowPredicate pred) {
+    if (d->loaded || d->result)
+        locate(pred);
+    else
+        d->locateOnLoad = std::move(pred);
 }
 
 bool Cursor::continueLocate() {

@@ -78,9 +78,12 @@ class Cursor {
     void setFilter(RowPredicate filter);   // nullptr clears
     bool locate(const RowPredicate& pred); // first visible match from the top; else eof
     bool continueLocate();                 // next match after the current row
-    bool seek(const QVariant& key);        // in tag order: first row whose tag value matches
-                                           // (text: key is a prefix, as textStartsEq); else eof
-    void refresh();                        // re-read after changes made through another cursor
+    // A locate() done when the rows are first read (at once when they are read already), so a
+    // cursor read on first use stands where a locate right after opening would have left it.
+    void locateOnFirstRead(RowPredicate pred);
+    bool seek(const QVariant& key); // in tag order: first row whose tag value matches
+                                    // (text: key is a prefix, as textStartsEq); else eof
+    void refresh();                 // re-read after changes made through another cursor
 
   private:
     struct Impl;

@@ -484,6 +484,28 @@ class TestCursor : public QObject {
         QVERIFY_THROWS_EXCEPTION(Error, s.use("nosuch", "now"));
     }
 
+    // A locate asked of a cursor not read yet is done when it is first read, over what the
+    // table holds then, so the next match follows it; on a cursor read already it is done at once.
+    void locateOnFirstRead() {
+        TempDb t;
+        t.db().create(peopleTable());
+        DataSession s(t.db());
+        Cursor& writer = s.use("people", "writer");
+        addPeople(writer, {{"a", 30}});
+        Cursor& lazy = s.use("people", "lazy", Cursor::Read::OnFirstUse);
+        lazy.locateOnFirstRead([](const Record& r) { return r.value("age").toInt() < 25; });
+        addPeople(writer, {{"b", 10}, {"c", 20}});
+        QCOMPARE(lazy.text("name"), QString("b"));
+        QVERIFY(lazy.continueLocate());
+        QCOMPARE(lazy.text("name"), QString("c"));
+
+        lazy.locateOnFirstRead([](const Record& r) { return r.text("name") == "a"; });
+        QCOMPARE(lazy.text("name"), QString("a"));
+        Cursor& none = s.use("people", "none", Cursor::Read::OnFirstUse);
+        none.locateOnFirstRead([](const Record& r) { return r.text("name") == "z"; });
+        QVERIFY(none.eof());
+    }
+
     void sessionAliases() {
         Abc f;
         DataSession& s = f.s;
