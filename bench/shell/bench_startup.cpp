@@ -3,9 +3,10 @@
 // Starts child processes and times each from its start until its main window's central widget
 // is first painted: a bare Qt main window (bench_startup_bare, which links Qt Widgets only: the
 // floor), the program on a fresh installation root (shipped files laid down, tables created),
-// and the program again on the same root. Each run also times, on a root of its own, both starts
-// until the hub is ready for its first click (its tables open, the shipped files laid down: the
-// work done right after the first paint). Prints each run's times with the load average, and a
+// and the program again on a root that a whole start made. Each run also times, on a root of its
+// own, both starts until the hub is ready for its first click (its tables open, the shipped files
+// laid down: the work done right after the first paint); the second start to its first paint is
+// timed on that root, after both. Prints each run's times with the load average, and a
 // RATIOS line of medians against the bare window: first start drawn and ready for a click (goal
 // <= 1.5 each), second start drawn and ready (<= 1.3 each).
 #include "../benchstats.h"
@@ -112,14 +113,17 @@ int main(int argc, char** argv) {
     std::vector<double> bareMs, firstMs, secondMs, firstReadyMs, secondReadyMs;
     QByteArrayList platforms;
     for (int r = 0; r < runs; ++r) {
+        // A child timed to its first paint ends there, before start-up has made the rest of the
+        // root. A second start is therefore timed on the root that a start timed until ready
+        // for a click (the whole start-up done) made, and to its first paint last of all.
         QTemporaryDir root, readyRoot;
         const Child bare = timeChild(bareExe, {}, root.path(), "painted");
         const Child first = timeChild(self, {QStringLiteral("--program")}, root.path(), "painted");
-        const Child second = timeChild(self, {QStringLiteral("--program")}, root.path(), "painted");
         const Child firstReady =
             timeChild(self, {QStringLiteral("--program-ready")}, readyRoot.path(), "ready");
         const Child secondReady =
             timeChild(self, {QStringLiteral("--program-ready")}, readyRoot.path(), "ready");
+        const Child second = timeChild(self, {QStringLiteral("--program")}, readyRoot.path(), "painted");
         for (const Child* c : {&bare, &first, &second})
             if (!platforms.contains(c->platform))
                 platforms << c->platform;
