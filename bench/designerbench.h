@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -47,8 +48,10 @@ inline double floorDecodeMs(const QString& photo) {
     return img.isNull() ? -1 : f.nsecsElapsed() / 1e6;
 }
 
-// The hub has drawn its window before a designer opens: fonts and styles are loaded.
+// The hub has drawn its window before a designer opens: fonts and styles are loaded, and so is
+// every image format plugin (the program's start-up loads them all before its menu bar is made).
 inline void drawHubFirst(QApplication& app) {
+    QImageReader::supportedImageFormats();
     QDialog hub;
     auto* b = new QPushButton(QStringLiteral("Open"), &hub);
     b->setIcon(QIcon(QPixmap(16, 16)));
