@@ -697,12 +697,14 @@ Layout deskMonth() {
            Qt::white);
     p.text(QStringLiteral("cdeskimages.it_caption"), {rx + rw * 2 / 5, e + 1200, rw * 3 / 5, 2800}, kSerif,
            12, 2, Align::Right, Qt::white);
-    const Box box{rx, e + 4600, rw, kDeskHeight - 2 * e - 4600};
+    const Box box{rx, e + 4400, rw, kDeskHeight - 2 * e - 4400};
     datesBox(p, box);
-    p.text(QStringLiteral("host.startyear"), {box.x + 600, box.y + 150, box.w - 1200, 3900}, kSerif, 24, 1,
+    // The year's box holds a whole line of the tallest faces the themes name (C059's is 1.55 em),
+    // so the year never reaches the weekday bar.
+    p.text(QStringLiteral("host.startyear"), {box.x + 600, box.y + 50, box.w - 1200, 5200}, kSerif, 24, 1,
            Align::Right, QColor(26, 26, 26));
     GridSpec g;
-    g.area = {box.x + 600, box.y + 4500, box.w - 1200, box.h - 5100};
+    g.area = {box.x + 600, box.y + 5300, box.w - 1200, box.h - 5900};
     g.bar = 1800;
     g.fullNames = false;
     g.weekdaySize = 8.5;
