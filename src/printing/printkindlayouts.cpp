@@ -217,17 +217,18 @@ void monthGrid(Sheet& p, const GridSpec& g) {
                {x0 + d * cw, g.area.y + (g.bar - int(g.weekdaySize * 150)) / 2, cw, int(g.weekdaySize * 170)},
                kSans, g.weekdaySize, 1, Align::Center, Qt::white);
     const int number = int(g.daySize * 165);
+    // The family planner's head row over each day's lanes: two lines of its text (in the tallest
+    // faces the themes name, 1.4 em a line) beside its number.
+    const int headText = int(g.textSize * 2 * 195), head = std::max(number, headText) + 300;
     for (int n = 1; n <= 38; ++n) {
         const int cx = x0 + ((n - 1) % 7) * cw, cy = top + ((n - 1) / 7) * rh;
         const int pad = std::min(450, cw / 10);
-        if (g.lanes) { // the day's head row: its text at the left, its number at the right
-            const int nw = int(g.daySize * 260);
+        if (g.lanes) { // the day's head row: its text at the left, its number (two digits) at the right
+            const int nw = int(g.daySize * 190);
             p.text(g.dayField.arg(n), {cx + cw - pad - nw, cy + 150, nw, number}, kSans, g.daySize, 1,
                    Align::Right);
             p.text(QStringLiteral("phonenumbers.sedit%1").arg(n),
-                   {cx + pad, cy + 150 + number - int(g.textSize * 150), cw - 3 * pad - nw,
-                    int(g.textSize * 150)},
-                   kSans, g.textSize);
+                   {cx + pad, cy + 150, cw - 3 * pad - nw, headText}, kSans, g.textSize);
         } else {
             p.text(g.dayField.arg(n), {cx + pad, cy + 250, cw - 2 * pad, number}, kSans, g.daySize, 1);
             if (g.texts)
@@ -246,7 +247,7 @@ void monthGrid(Sheet& p, const GridSpec& g) {
     for (int c = 4; c <= 7; ++c)
         p.line(x0 + c * cw, top, 0, 5 * rh);
     if (g.lanes) { // under each day's head row, a lane per family member
-        const int head = int(g.daySize * 165) + 450, lane = (rh - head) / 4;
+        const int lane = (rh - head) / 4;
         for (int r = 0; r < 6; ++r) {
             const int cy = top + r * rh + head, laneRight = r == 5 ? freeLeft : right;
             for (int k = 1; k <= 4; ++k) {
@@ -885,7 +886,7 @@ Layout monthlyPage(const QString& name) {
     g.neighbours = true;
     if (planner) {
         g.lanes = true;
-        g.nameColumn = 9000;
+        g.nameColumn = 7000;
         g.fullNames = false;
         g.daySize = 11;
         g.textSize = 6.5;
