@@ -164,23 +164,25 @@ struct GridSpec {
     bool neighbours = false; // small grids of the previous and next month in the free cells
     bool lanes = false;      // family planner: four lanes per week, names at the left
     // The sponsor lines in the free cells of the sixth week (between the neighbour grids when
-    // they show): scaled by `sponsorSize`, stacked one a line when `sponsorStacked`.
+    // they show, stacked one a line): scaled by `sponsorSize`, stacked when `sponsorStacked` too.
     bool sponsor = false, sponsorStacked = false;
     double sponsorSize = 1;
     int nameColumn = 0;
     QString dayField = QStringLiteral("host.sday%1");
 };
 
+// A small grid of the previous ("pmw") or next ("nmw") month: its name, the weekday initials and
+// six weeks, one line each.
 void neighbourGrid(Sheet& p, const QString& prefix, const QString& nameProperty, Box b) {
     p.text(QStringLiteral("host.") + nameProperty, {b.x, b.y, b.w, 1100}, kSans, 6.5, 1, Align::Center);
-    const int cw = b.w / 7, top = b.y + 1150, rh = (b.h - 1150 - 950) / 6;
+    const int cw = b.w / 7, top = b.y + 1100, rh = (b.h - 1100 - 900) / 6;
     for (int d = 0; d < 7; ++d)
-        p.text(QStringLiteral("days.") + kInitials[d], {b.x + d * cw, top, cw, 950}, kSans, 6, 1,
+        p.text(QStringLiteral("days.") + kInitials[d], {b.x + d * cw, top, cw, 900}, kSans, 6, 1,
                Align::Center);
     for (int w = 1; w <= 6; ++w)
         for (int d = 1; d <= (w == 6 ? 3 : 7); ++d)
             p.text(QStringLiteral("host.%1%2s%3").arg(prefix).arg(w).arg(d),
-                   {b.x + (d - 1) * cw, top + 950 + (w - 1) * rh, cw, rh}, kSans, 6, 0, Align::Center);
+                   {b.x + (d - 1) * cw, top + 900 + (w - 1) * rh, cw, rh}, kSans, 6, 0, Align::Center);
 }
 
 // The sponsor lines without the logo, for the free cells of a grid or a narrow column: the name
@@ -260,12 +262,12 @@ void monthGrid(Sheet& p, const GridSpec& g) {
     }
     const int freeW = right - freeLeft, top6 = bottom - rh + 300, h6 = rh - 500;
     if (g.neighbours && g.sponsor) {
-        const int side = freeW / 4;
-        neighbourGrid(p, QStringLiteral("pmw"), QStringLiteral("sprevmonth"),
-                      {freeLeft + 900, top6, side - 1500, h6});
-        sponsorLines(p, {freeLeft + side, top6, 2 * side, h6}, g.sponsorSize, g.sponsorStacked);
-        neighbourGrid(p, QStringLiteral("nmw"), QStringLiteral("snextmonth"),
-                      {freeLeft + 3 * side + 600, top6, side - 1500, h6});
+        // In a week row about 0.6 in tall the two grids take the row's whole height and a column
+        // 0.165 in wide a day, so their 6-pt figures stand apart; the sponsor lines stack between.
+        const int gw = std::min(7 * 1650, freeW * 3 / 10), gap = 600, t = bottom - rh + 100, h = rh - 200;
+        neighbourGrid(p, QStringLiteral("pmw"), QStringLiteral("sprevmonth"), {freeLeft + gap, t, gw, h});
+        sponsorLines(p, {freeLeft + gw + 2 * gap, t, freeW - 2 * gw - 4 * gap, h}, g.sponsorSize, true);
+        neighbourGrid(p, QStringLiteral("nmw"), QStringLiteral("snextmonth"), {right - gap - gw, t, gw, h});
     } else if (g.neighbours) {
         const int half = freeW / 2;
         neighbourGrid(p, QStringLiteral("pmw"), QStringLiteral("sprevmonth"),
