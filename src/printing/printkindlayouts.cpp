@@ -881,9 +881,15 @@ Layout monthlyPage(const QString& name) {
     const int row = paper + 900;
     p.text(QStringLiteral("packrat.caption"), {e, row + 700, w - 21000, 2800}, kSerif, 13, 2, Align::Left,
            QColor(90, 90, 90));
-    p.text(QStringLiteral("host.startyear"), {e + w - 20000, row, 20000, 4400}, kSerif, 30, 1, Align::Right,
-           QColor(26, 26, 26));
-    const int top = row + 4900;
+    // The planner, with no photos in its band, prints the year there beside the month name, and its
+    // grid starts under the caption.
+    if (planner)
+        p.text(QStringLiteral("host.startyear"), {e + w - 20000, ty, 20000, 5400}, kSerif, 30, 1,
+               Align::Right, QColor(26, 26, 26));
+    else
+        p.text(QStringLiteral("host.startyear"), {e + w - 20000, row, 20000, 4400}, kSerif, 30, 1,
+               Align::Right, QColor(26, 26, 26));
+    const int top = planner ? row + 3900 : row + 4900;
     GridSpec g = letterGrid({e, top, w, kLetterHeight - e - top});
     g.neighbours = true;
     if (planner) {
