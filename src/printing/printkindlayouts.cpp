@@ -263,8 +263,8 @@ void monthGrid(Sheet& p, const GridSpec& g) {
     const int freeW = right - freeLeft, top6 = bottom - rh + 300, h6 = rh - 500;
     if (g.neighbours && g.sponsor) {
         // In a week row about 0.6 in tall the two grids take the row's whole height and a column
-        // 0.165 in wide a day, so their 6-pt figures stand apart; the sponsor lines stack between.
-        const int gw = std::min(7 * 1650, freeW * 3 / 10), gap = 600, t = bottom - rh + 100, h = rh - 200;
+        // 0.15 in wide a day, so their 6-pt figures stand apart; the sponsor lines stack between.
+        const int gw = std::min(7 * 1500, freeW * 3 / 10), gap = 500, t = bottom - rh + 100, h = rh - 200;
         neighbourGrid(p, QStringLiteral("pmw"), QStringLiteral("sprevmonth"), {freeLeft + gap, t, gw, h});
         sponsorLines(p, {freeLeft + gw + 2 * gap, t, freeW - 2 * gw - 4 * gap, h}, g.sponsorSize, true);
         neighbourGrid(p, QStringLiteral("nmw"), QStringLiteral("snextmonth"), {right - gap - gw, t, gw, h});
