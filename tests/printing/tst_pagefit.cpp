@@ -38,11 +38,12 @@ namespace {
 
 struct Measure {
     double leastPt = 1e9, largestPt = 0;
-    QStringList cut;    // texts with a line out of their box
-    QStringList struck; // texts with a rule through a line
-    QStringList lanes;  // day texts printed outside their day number's lane
-    QStringList lists;  // list texts: fixed pitch, blank lines, wrapped lines not hanging
-    double bare = 0;    // share of the sheet
+    QStringList cut;       // texts with a line out of their box
+    QStringList struck;    // texts with a rule through a line
+    QStringList lanes;     // day texts printed outside their day number's lane
+    QStringList lists;     // list texts: fixed pitch, blank lines, wrapped lines not hanging
+    QStringList shortened; // day texts (cell texts) shortened with an ellipsis
+    double bare = 0;       // share of the sheet
     bool neighbours = false;
 };
 QMap<QString, Measure>& measured() {
@@ -201,6 +202,8 @@ Measure measure(const QString& name, Host& host, const QString& driver) {
                 break;
             }
         }
+        if (t.shortened && cellText.match(o.expr.trimmed()).hasMatch())
+            m.shortened << t.text;
         // A day's text stands in the lane of its day number.
         if (const auto c = cellText.match(o.expr.trimmed());
             c.hasMatch() && dayBoxes.contains(c.captured(1))) {
@@ -279,6 +282,7 @@ class tst_pagefit : public QObject {
     void measureKinds();
     void limits_data();
     void limits();
+    void plannerDayTextsUseTheirRoom();
 };
 
 void tst_pagefit::measureWall() {
@@ -496,6 +500,17 @@ void tst_pagefit::limits() {
              qPrintable(QStringLiteral("bare sheet %1 %, largest type %2 pt")
                             .arg(m.bare * 100, 0, 'f', 1)
                             .arg(m.largestPt)));
+}
+
+// The monthly planner's head row gives a day two lines beside its number: a holiday's name of a
+// few words prints whole, and only a long text is shortened.
+void tst_pagefit::plannerDayTextsUseTheirRoom() {
+    QVERIFY2(measured().contains(QStringLiteral("familyplanit")), "not measured");
+    const QStringList shortened = measured().value(QStringLiteral("familyplanit")).shortened;
+    for (const char* whole : {"Martin Luther King Day", "Dentist 9:30", "Sow seeds"})
+        QVERIFY2(!shortened.contains(QLatin1String(whole)), whole);
+    QVERIFY2(shortened.contains(QStringLiteral("Piano lesson 4:30, then swimming with Ben and Cleo")),
+             qPrintable(shortened.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(tst_pagefit)
