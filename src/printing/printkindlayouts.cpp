@@ -164,23 +164,25 @@ struct GridSpec {
     bool neighbours = false; // small grids of the previous and next month in the free cells
     bool lanes = false;      // family planner: four lanes per week, names at the left
     // The sponsor lines in the free cells of the sixth week (between the neighbour grids when
-    // they show): scaled by `sponsorSize`, stacked one a line when `sponsorStacked`.
+    // they show, stacked one a line): scaled by `sponsorSize`, stacked when `sponsorStacked` too.
     bool sponsor = false, sponsorStacked = false;
     double sponsorSize = 1;
     int nameColumn = 0;
     QString dayField = QStringLiteral("host.sday%1");
 };
 
+// A small grid of the previous ("pmw") or next ("nmw") month: its name, the weekday initials and
+// six weeks, one line each.
 void neighbourGrid(Sheet& p, const QString& prefix, const QString& nameProperty, Box b) {
     p.text(QStringLiteral("host.") + nameProperty, {b.x, b.y, b.w, 1100}, kSans, 6.5, 1, Align::Center);
-    const int cw = b.w / 7, top = b.y + 1150, rh = (b.h - 1150 - 950) / 6;
+    const int cw = b.w / 7, top = b.y + 1100, rh = (b.h - 1100 - 900) / 6;
     for (int d = 0; d < 7; ++d)
-        p.text(QStringLiteral("days.") + kInitials[d], {b.x + d * cw, top, cw, 950}, kSans, 6, 1,
+        p.text(QStringLiteral("days.") + kInitials[d], {b.x + d * cw, top, cw, 900}, kSans, 6, 1,
                Align::Center);
     for (int w = 1; w <= 6; ++w)
         for (int d = 1; d <= (w == 6 ? 3 : 7); ++d)
             p.text(QStringLiteral("host.%1%2s%3").arg(prefix).arg(w).arg(d),
-                   {b.x + (d - 1) * cw, top + 950 + (w - 1) * rh, cw, rh}, kSans, 6, 0, Align::Center);
+                   {b.x + (d - 1) * cw, top + 900 + (w - 1) * rh, cw, rh}, kSans, 6, 0, Align::Center);
 }
 
 // The sponsor lines without the logo, for the free cells of a grid or a narrow column: the name
@@ -217,17 +219,18 @@ void monthGrid(Sheet& p, const GridSpec& g) {
                {x0 + d * cw, g.area.y + (g.bar - int(g.weekdaySize * 150)) / 2, cw, int(g.weekdaySize * 170)},
                kSans, g.weekdaySize, 1, Align::Center, Qt::white);
     const int number = int(g.daySize * 165);
+    // The family planner's head row over each day's lanes: two lines of its text (in the tallest
+    // faces the themes name, 1.4 em a line) beside its number.
+    const int headText = int(g.textSize * 2 * 195), head = std::max(number, headText) + 300;
     for (int n = 1; n <= 38; ++n) {
         const int cx = x0 + ((n - 1) % 7) * cw, cy = top + ((n - 1) / 7) * rh;
         const int pad = std::min(450, cw / 10);
-        if (g.lanes) { // the day's head row: its text at the left, its number at the right
-            const int nw = int(g.daySize * 260);
+        if (g.lanes) { // the day's head row: its text at the left, its number (two digits) at the right
+            const int nw = int(g.daySize * 190);
             p.text(g.dayField.arg(n), {cx + cw - pad - nw, cy + 150, nw, number}, kSans, g.daySize, 1,
                    Align::Right);
             p.text(QStringLiteral("phonenumbers.sedit%1").arg(n),
-                   {cx + pad, cy + 150 + number - int(g.textSize * 150), cw - 3 * pad - nw,
-                    int(g.textSize * 150)},
-                   kSans, g.textSize);
+                   {cx + pad, cy + 150, cw - 3 * pad - nw, headText}, kSans, g.textSize);
         } else {
             p.text(g.dayField.arg(n), {cx + pad, cy + 250, cw - 2 * pad, number}, kSans, g.daySize, 1);
             if (g.texts)
@@ -246,7 +249,7 @@ void monthGrid(Sheet& p, const GridSpec& g) {
     for (int c = 4; c <= 7; ++c)
         p.line(x0 + c * cw, top, 0, 5 * rh);
     if (g.lanes) { // under each day's head row, a lane per family member
-        const int head = int(g.daySize * 165) + 450, lane = (rh - head) / 4;
+        const int lane = (rh - head) / 4;
         for (int r = 0; r < 6; ++r) {
             const int cy = top + r * rh + head, laneRight = r == 5 ? freeLeft : right;
             for (int k = 1; k <= 4; ++k) {
@@ -259,12 +262,12 @@ void monthGrid(Sheet& p, const GridSpec& g) {
     }
     const int freeW = right - freeLeft, top6 = bottom - rh + 300, h6 = rh - 500;
     if (g.neighbours && g.sponsor) {
-        const int side = freeW / 4;
-        neighbourGrid(p, QStringLiteral("pmw"), QStringLiteral("sprevmonth"),
-                      {freeLeft + 900, top6, side - 1500, h6});
-        sponsorLines(p, {freeLeft + side, top6, 2 * side, h6}, g.sponsorSize, g.sponsorStacked);
-        neighbourGrid(p, QStringLiteral("nmw"), QStringLiteral("snextmonth"),
-                      {freeLeft + 3 * side + 600, top6, side - 1500, h6});
+        // In a week row about 0.6 in tall the two grids take the row's whole height and a column
+        // 0.15 in wide a day, so their 6-pt figures stand apart; the sponsor lines stack between.
+        const int gw = std::min(7 * 1500, freeW * 3 / 10), gap = 500, t = bottom - rh + 100, h = rh - 200;
+        neighbourGrid(p, QStringLiteral("pmw"), QStringLiteral("sprevmonth"), {freeLeft + gap, t, gw, h});
+        sponsorLines(p, {freeLeft + gw + 2 * gap, t, freeW - 2 * gw - 4 * gap, h}, g.sponsorSize, true);
+        neighbourGrid(p, QStringLiteral("nmw"), QStringLiteral("snextmonth"), {right - gap - gw, t, gw, h});
     } else if (g.neighbours) {
         const int half = freeW / 2;
         neighbourGrid(p, QStringLiteral("pmw"), QStringLiteral("sprevmonth"),
@@ -697,12 +700,14 @@ Layout deskMonth() {
            Qt::white);
     p.text(QStringLiteral("cdeskimages.it_caption"), {rx + rw * 2 / 5, e + 1200, rw * 3 / 5, 2800}, kSerif,
            12, 2, Align::Right, Qt::white);
-    const Box box{rx, e + 4600, rw, kDeskHeight - 2 * e - 4600};
+    const Box box{rx, e + 4400, rw, kDeskHeight - 2 * e - 4400};
     datesBox(p, box);
-    p.text(QStringLiteral("host.startyear"), {box.x + 600, box.y + 150, box.w - 1200, 3900}, kSerif, 24, 1,
+    // The year's box holds a whole line of the tallest faces the themes name (C059's is 1.55 em),
+    // so the year never reaches the weekday bar.
+    p.text(QStringLiteral("host.startyear"), {box.x + 600, box.y + 50, box.w - 1200, 5200}, kSerif, 24, 1,
            Align::Right, QColor(26, 26, 26));
     GridSpec g;
-    g.area = {box.x + 600, box.y + 4500, box.w - 1200, box.h - 5100};
+    g.area = {box.x + 600, box.y + 5300, box.w - 1200, box.h - 5900};
     g.bar = 1800;
     g.fullNames = false;
     g.weekdaySize = 8.5;
@@ -876,14 +881,20 @@ Layout monthlyPage(const QString& name) {
     const int row = paper + 900;
     p.text(QStringLiteral("packrat.caption"), {e, row + 700, w - 21000, 2800}, kSerif, 13, 2, Align::Left,
            QColor(90, 90, 90));
-    p.text(QStringLiteral("host.startyear"), {e + w - 20000, row, 20000, 4400}, kSerif, 30, 1, Align::Right,
-           QColor(26, 26, 26));
-    const int top = row + 4900;
+    // The planner, with no photos in its band, prints the year there beside the month name, and its
+    // grid starts under the caption.
+    if (planner)
+        p.text(QStringLiteral("host.startyear"), {e + w - 20000, ty, 20000, 5400}, kSerif, 30, 1,
+               Align::Right, QColor(26, 26, 26));
+    else
+        p.text(QStringLiteral("host.startyear"), {e + w - 20000, row, 20000, 4400}, kSerif, 30, 1,
+               Align::Right, QColor(26, 26, 26));
+    const int top = planner ? row + 3900 : row + 4900;
     GridSpec g = letterGrid({e, top, w, kLetterHeight - e - top});
     g.neighbours = true;
     if (planner) {
         g.lanes = true;
-        g.nameColumn = 9000;
+        g.nameColumn = 7000;
         g.fullNames = false;
         g.daySize = 11;
         g.textSize = 6.5;

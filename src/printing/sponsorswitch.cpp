@@ -1,6 +1,7 @@
 #include "printing/sponsorswitch.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
+#include <QRegularExpression>
 
 namespace calendra::printing {
 
@@ -16,6 +17,13 @@ report::Layout withoutSponsor(report::Layout layout) {
         return (o.objtype == report::Field || o.objtype == report::Picture) &&
                e.trimmed().startsWith(QLatin1String("CWALLIMAGES.WL_CO"), Qt::CaseInsensitive);
     });
+    // A print condition that asks whether the page has a sponsor sees none, so what prints in
+    // the sponsor's place without one (a photo grown into its band) prints here too.
+    static const QRegularExpression line(QStringLiteral("\\bcwallimages\\.wl_co\\w*"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (report::LayoutObject& o : layout.rows)
+        if (o.printwhen.contains(line))
+            o.printwhen.replace(line, QStringLiteral("\"\""));
     return layout;
 }
 

@@ -12,7 +12,7 @@ namespace calendra::printing {
 bool sponsorSwitchedOff(db::Database& database);
 
 // The layout without the objects that print the sponsor lines and logo (fields and pictures
-// whose expression begins with CWALLIMAGES.WL_CO).
+// whose expression begins with CWALLIMAGES.WL_CO); print conditions read those lines as empty.
 report::Layout withoutSponsor(report::Layout layout);
 
 } // namespace calendra::printing

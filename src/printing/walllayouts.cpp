@@ -172,25 +172,39 @@ Layout photoPage(const QString& name) {
 
 // The front cover of style C6: the binding holes along the top edge, the title and the year on
 // the border, one photo in the middle of the sheet in the shape of the designer's one-photo slot
-// (the sheet's photo area), the sponsor's name and slogan at the foot.
+// (the sheet's photo area), the sponsor's name and slogan at the foot. Without those two lines
+// the photo (and the year tab on its frame) grows down into the foot, so no band waits for them.
 Layout coverPage() {
     Page p(QStringLiteral("wallcalendarcover"));
     border(p);
     const int w = kWallWidth - 2 * kEdge;
     p.text(QStringLiteral("cwallimages.wl_caption"), {kEdge, kHoles + 500, w * 3 / 4, 11000}, kSerif, 66, 1,
            Align::Left);
-    const int top = kHoles + 12500, foot = kWallHeight - kEdge - 7000, ph = foot - 700 - top;
+    const int top = kHoles + 12500, foot = kWallHeight - kEdge - 7000;
     // The photo area's proportions: the sheet inside its border down to the caption band.
     const double shape = double(w) / (kCaptionTop - 800 - kPhotoTop);
-    const int pw = int(std::lround((ph - 1200) * shape)) + 1200, px = kEdge + (w - pw) / 2;
-    // The year on a tab of the photo's frame, where the themes' year colour reads.
-    p.rect({px + pw - kYearTab, kHoles + 2000, kYearTab, top - kHoles - 1900}, kTagPhotoBorder, kPaper, 0,
-           kPaper, 1200)
-        .comment = QStringLiteral("year tab");
-    p.rect({px + pw - kYearTab, top - 1500, kYearTab, 1600}, kTagPhotoBorder, kPaper);
-    p.text(QStringLiteral("host.startyear"),
-           {px + pw - kYearTab + 1000, kHoles + 2600, kYearTab - 2000, 9000}, kSerif, 48, 1, Align::Center);
-    photoSlot(p, {px, top, pw, ph}, 1, 600);
+    const QString sponsor = QStringLiteral("trim(cwallimages.wl_co1txt) + trim(cwallimages.wl_co4txt)");
+    for (const bool sponsored : {true, false}) {
+        const qsizetype first = p.l.rows.size();
+        const int ph = (sponsored ? foot - 700 : kWallHeight - kEdge) - top;
+        const int pw = int(std::lround((ph - 1200) * shape)) + 1200, px = kEdge + (w - pw) / 2;
+        // The year on a tab of the photo's frame, where the themes' year colour reads.
+        p.rect({px + pw - kYearTab, kHoles + 2000, kYearTab, top - kHoles - 1900}, kTagPhotoBorder, kPaper, 0,
+               kPaper, 1200)
+            .comment = QStringLiteral("year tab");
+        p.rect({px + pw - kYearTab, top - 1500, kYearTab, 1600}, kTagPhotoBorder, kPaper);
+        p.text(QStringLiteral("host.startyear"),
+               {px + pw - kYearTab + 1000, kHoles + 2600, kYearTab - 2000, 9000}, kSerif, 48, 1,
+               Align::Center);
+        photoSlot(p, {px, top, pw, ph}, 1, 600);
+        for (qsizetype i = first; i < p.l.rows.size(); ++i) {
+            QString& when = p.l.rows[i].printwhen;
+            const QString own = when.trimmed().isEmpty() ? QStringLiteral("\"1\"") : when;
+            when = QStringLiteral("iif(%1, %2, %3)")
+                       .arg(sponsor, sponsored ? own : QStringLiteral("\"\""),
+                            sponsored ? QStringLiteral("\"\"") : own);
+        }
+    }
     p.text(QStringLiteral("cwallimages.wl_co1txt"), {kEdge, foot, w, 3800}, kSans, 18, 1, Align::Center);
     p.text(QStringLiteral("cwallimages.wl_co4txt"), {kEdge, foot + 3900, w, 3000}, kSans, 12, 2,
            Align::Center);

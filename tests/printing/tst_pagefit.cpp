@@ -3,7 +3,10 @@
 // out of its box, a rule through a line, a day's text outside its day's lane), list texts in a
 // fixed-pitch face or without a hanging indent, and the share of the sheet left as bare paper
 // or bare texture (nothing on it within a margin that scales with the sheet). The limits are in
-// the table of `limits_data()`. With CALENDRA_PAGEFIT_DIR set, each page is written there as PNG.
+// the table of `limits_data()`. The pages print in the theme CALENDRA_PAGEFIT_THEME names (Black
+// Speckle when unset; CTest runs the test once more in each of two other themes). With
+// CALENDRA_PAGEFIT_DIR set, each page is written there as PNG, and beside it with its bare sheet
+// in red.
 #include "platform/report/expression.h"
 #include "platform/report/layout.h"
 #include "platform/report/renderer.h"
@@ -35,11 +38,12 @@ namespace {
 
 struct Measure {
     double leastPt = 1e9, largestPt = 0;
-    QStringList cut;    // texts with a line out of their box
-    QStringList struck; // texts with a rule through a line
-    QStringList lanes;  // day texts printed outside their day number's lane
-    QStringList lists;  // list texts: fixed pitch, blank lines, wrapped lines not hanging
-    double bare = 0;    // share of the sheet
+    QStringList cut;       // texts with a line out of their box
+    QStringList struck;    // texts with a rule through a line
+    QStringList lanes;     // day texts printed outside their day number's lane
+    QStringList lists;     // list texts: fixed pitch, blank lines, wrapped lines not hanging
+    QStringList shortened; // day texts (cell texts) shortened with an ellipsis
+    double bare = 0;       // share of the sheet
     bool neighbours = false;
 };
 QMap<QString, Measure>& measured() {
@@ -73,9 +77,16 @@ double bareShare(const report::Layout& l, Host& host, const report::RenderOption
     const double dpi = w / (l.pageWidth / 10000.0);
     const int margin = int(std::lround(0.055 * std::min(l.pageWidth, l.pageHeight) / 10000.0 * dpi));
     // The rules count as ink whatever their colour: a theme's faint grid still marks out its cells.
+    // So do the photos that fill their boxes, though a photo's dark foot may match the border.
     std::vector<char> rule(w * h, 0);
+    auto photo = [&](const report::LayoutObject& o) {
+        return o.objtype == report::Picture && o.scaling == report::Scaling::Fill && prints(o, l, host) &&
+               !report::displayText(report::Expression::parse(o.picexpr, l.name).evaluate(host))
+                    .trimmed()
+                    .isEmpty();
+    };
     for (const report::LayoutObject& o : l.rows)
-        if (o.objtype == report::Line && o.pensize > 0 && prints(o, l, host)) {
+        if ((o.objtype == report::Line && o.pensize > 0 && prints(o, l, host)) || photo(o)) {
             const int x0 = std::clamp(int(o.hpos / 10000.0 * dpi), 0, w - 1);
             const int y0 = std::clamp(int(o.vpos / 10000.0 * dpi), 0, h - 1);
             const int x1 = std::clamp(int((o.hpos + o.width) / 10000.0 * dpi), 0, w - 1);
@@ -97,15 +108,24 @@ double bareShare(const report::Layout& l, Host& host, const report::RenderOption
         }
     }
     int bare = 0;
+    QImage marked = png.isEmpty() ? QImage() : page.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int x0 = std::max(0, x - margin), x1 = std::min(w, x + margin + 1);
             const int y0 = std::max(0, y - margin), y1 = std::min(h, y + margin + 1);
             if (sum[y1 * (w + 1) + x1] - sum[y0 * (w + 1) + x1] - sum[y1 * (w + 1) + x0] +
                     sum[y0 * (w + 1) + x0] ==
-                0)
+                0) {
                 ++bare;
+                if (!marked.isNull()) {
+                    const QRgb c = marked.pixel(x, y);
+                    marked.setPixel(x, y, qRgb(255, qGreen(c) / 2, qBlue(c) / 2));
+                }
+            }
         }
+    // Beside the page, the same page with its bare sheet in red, to show where it lies.
+    if (!marked.isNull())
+        marked.save(QString(png).replace(QStringLiteral(".png"), QStringLiteral(".bare.png")));
     return double(bare) / (w * h);
 }
 
@@ -182,6 +202,8 @@ Measure measure(const QString& name, Host& host, const QString& driver) {
                 break;
             }
         }
+        if (t.shortened && cellText.match(o.expr.trimmed()).hasMatch())
+            m.shortened << t.text;
         // A day's text stands in the lane of its day number.
         if (const auto c = cellText.match(o.expr.trimmed());
             c.hasMatch() && dayBoxes.contains(c.captured(1))) {
@@ -260,6 +282,7 @@ class tst_pagefit : public QObject {
     void measureKinds();
     void limits_data();
     void limits();
+    void plannerDayTextsUseTheirRoom();
 };
 
 void tst_pagefit::measureWall() {
@@ -389,9 +412,10 @@ void tst_pagefit::measureKinds() {
         d.printMonths();
     }
     db::DataSession designer;
-    designer.use(QStringLiteral("csettings")).locate([](const db::Record& r) {
+    QVERIFY2(designer.use(QStringLiteral("csettings")).locate([](const db::Record& r) {
         return r.text("themename").trimmed() == themeName();
-    });
+    }),
+             qPrintable(QStringLiteral("no theme named ") + themeName()));
     for (const char* style : {"A1", "A2", "A3", "B1", "B2", "C1", "C2", "D1"}) {
         f.setKind(QStringLiteral("cmonthlyimages"), QStringLiteral("Garden"), -1, QStringLiteral("it_style"),
                   QLatin1String(style));
@@ -476,6 +500,17 @@ void tst_pagefit::limits() {
              qPrintable(QStringLiteral("bare sheet %1 %, largest type %2 pt")
                             .arg(m.bare * 100, 0, 'f', 1)
                             .arg(m.largestPt)));
+}
+
+// The monthly planner's head row gives a day two lines beside its number: a holiday's name of a
+// few words prints whole, and only a long text is shortened.
+void tst_pagefit::plannerDayTextsUseTheirRoom() {
+    QVERIFY2(measured().contains(QStringLiteral("familyplanit")), "not measured");
+    const QStringList shortened = measured().value(QStringLiteral("familyplanit")).shortened;
+    for (const char* whole : {"Martin Luther King Day", "Dentist 9:30", "Sow seeds"})
+        QVERIFY2(!shortened.contains(QLatin1String(whole)), whole);
+    QVERIFY2(shortened.contains(QStringLiteral("Piano lesson 4:30, then swimming with Ben and Cleo")),
+             qPrintable(shortened.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(tst_pagefit)

@@ -93,7 +93,8 @@ void tst_walllayouts::photoPages() {
     QFETCH(int, photos);
     const report::Layout l = buildWallLayout(name);
     const QSet<QString> e = exprs(l);
-    QCOMPARE(count(l, report::Picture), photos);
+    // The C6 cover holds its photo twice: above the sponsor lines, and grown into their place.
+    QCOMPARE(count(l, report::Picture), name == "wallcalendarcover" ? 2 * photos : photos);
     for (int n = 1; n <= 9; ++n)
         QCOMPARE(e.contains(QStringLiteral("cwallimages.wl_img%1").arg(n)), n <= photos);
     QVERIFY(e.contains("cwallimages.wl_caption"));

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <poppler-qt6.h>
 #include <sys/stat.h>
 
 using namespace calendra;
@@ -54,6 +55,8 @@ class tst_wallprint : public QObject {
     void allMonthsRunTellsWhatFailedOnce();
     void fullCalendarPdfReadBack();
     void oneMonthPdfNamesAndCover();
+    void coverPhotoTakesTheFootWithoutASponsor_data();
+    void coverPhotoTakesTheFootWithoutASponsor();
     void pdfThatCannotBeWrittenIsReported();
     void familyPlannerNamesAreWrittenAtOnce();
     void modeVisibility_data();
@@ -383,6 +386,52 @@ void tst_wallprint::oneMonthPdfNamesAndCover() {
     QVERIFY(pdfFiles().contains("acover.pdf"));
     QCOMPARE(calendra::testing::pdfPageTexts(pdfPath("acover")).size(), 1);
     QCOMPARE(d->pickedMonth(), 3);
+}
+
+// The C6 cover's foot holds the sponsor's name and slogan; without them (or with the sponsor
+// switch at "None", which leaves them out) the photo grows into it.
+void tst_wallprint::coverPhotoTakesTheFootWithoutASponsor_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("switchedOff");
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("no sponsor") << QString() << false << false;
+    QTest::newRow("a sponsor name") << "wl_co1txt" << false << true;
+    QTest::newRow("a slogan alone") << "wl_co4txt" << false << true;
+    QTest::newRow("the switch at None") << "wl_co1txt" << true << false;
+}
+void tst_wallprint::coverPhotoTakesTheFootWithoutASponsor() {
+    QFETCH(QString, field);
+    QFETCH(bool, switchedOff);
+    QFETCH(bool, printed);
+    WallFixture f;
+    f.addProject("Family", "January", 2025, "Navy Classic", true, "M1A", "C6");
+    QImage yellow(900, 600, QImage::Format_RGB32);
+    yellow.fill(QColor(250, 220, 40));
+    const QString photo = QDir(Paths::sources()).filePath("photos/yellow.jpg");
+    QVERIFY(yellow.save(photo));
+    f.setWall("Family", 0, "wl_img1", photo);
+    if (!field.isEmpty())
+        f.setWall("Family", 0, field, "Harbour Bakery");
+    {
+        db::DataSession s;
+        db::Cursor& days = s.use("days");
+        days.goTop();
+        days.replace("cooption1", switchedOff ? 1 : 0);
+    }
+    auto d = std::make_unique<WallPrintDialog>("Family", "C6", " ", "M1A", 1, 2025, " ");
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    d->setMode(WallPrintDialog::Cover);
+    press(d.get(), "Command2");
+    const auto doc = Poppler::Document::load(pdfPath("acover"));
+    QVERIFY(doc);
+    QCOMPARE(doc->page(0)->text(QRectF()).contains("Harbour Bakery"), printed);
+    const QImage page = doc->page(0)->renderToImage(20, 20);
+    // A fifth of the way across, 0.9 in above the sheet's foot (the sponsor name's line): the photo,
+    // or the border beside the name.
+    const QColor foot = page.pixelColor(page.width() / 5, page.height() * (kWallHeight - 9000) / kWallHeight);
+    const bool photoThere = foot.red() > 200 && foot.green() > 180 && foot.blue() < 120;
+    QVERIFY2(photoThere == !printed, qPrintable(foot.name()));
 }
 
 void tst_wallprint::pdfThatCannotBeWrittenIsReported() {
