@@ -97,15 +97,20 @@ double bareShare(const report::Layout& l, Host& host, const report::RenderOption
         }
     }
     int bare = 0;
+    QImage map = page.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int x0 = std::max(0, x - margin), x1 = std::min(w, x + margin + 1);
             const int y0 = std::max(0, y - margin), y1 = std::min(h, y + margin + 1);
             if (sum[y1 * (w + 1) + x1] - sum[y0 * (w + 1) + x1] - sum[y1 * (w + 1) + x0] +
                     sum[y0 * (w + 1) + x0] ==
-                0)
+                0) {
                 ++bare;
+                map.setPixel(x, y, qRgb(255, 0, 255));
+            }
         }
+    if (!png.isEmpty())
+        map.save(QString(png).replace(QStringLiteral(".png"), QStringLiteral("-bare.png")));
     return double(bare) / (w * h);
 }
 
@@ -430,13 +435,14 @@ void tst_pagefit::limits_data() {
     row(QStringLiteral("cover:wallcalendar1"), 8, 0.12, 48, false,
         QStringLiteral("the covers C1 to C5 share the month pages' layouts: their title is the caption"));
     row(QStringLiteral("cover:wallcalendarcover"), 8, 0.18, 48);
-    row(QStringLiteral("annualb"), 6, 0.04);
     for (const QString& n : annualLayoutNames())
-        if (n != QLatin1String("printAlldates") && n != QLatin1String("annualb"))
+        if (n == QLatin1String("annual6") || n == QLatin1String("annual8"))
             row(n, 6, 0.04, 0, false,
-                QStringLiteral(
-                    "the heading's band beside its centred year and caption, and the border beside "
-                    "photos narrower than the page, stay bare"));
+                QStringLiteral("the months alone fill the page: the grid keeps a sixth week, bare in "
+                               "the months that end in their fifth, and the boxes' corners under short "
+                               "weeks stay bare"));
+        else if (n != QLatin1String("printAlldates"))
+            row(n, 6, 0.04);
     for (const char* n : {"cdcalendar", "cdcalendar1", "cdcalendar2", "cdcalendar3"})
         row(QLatin1String(n), 6.5, 0.115);
     for (const char* n : {"cdcalendar5", "cdcalendar6"}) // the narrow photo leaves the border beside it
