@@ -355,14 +355,13 @@ const QString kAnnualNoCaption = QStringLiteral("iif(trim(cannualimages.it_capti
 // The heading, one band across the page: the year set large on a dates box at the left and the
 // caption beside it on the border, so neither leaves the band's width bare; without a caption the
 // year's box takes the band and the year stands in its middle.
-void annualHeading(Sheet& p, Box b, double yearSize = 60, int yearShare = 31) {
+void annualHeading(Sheet& p, Box b, double yearSize = 60, int yearShare = 34) {
     const int yearW = b.w * yearShare / 100;
     datesBox(p, {b.x, b.y, yearW, b.h}).printwhen = kAnnualHasCaption;
     datesBox(p, b).printwhen = kAnnualNoCaption;
-    // A serif's figures stand well below the top of its line: the line starts above the box, so
-    // the figures fill its height.
-    const int lift = int(yearSize * p.k * 11);
-    const Box year{b.x, b.y - lift, yearW, b.h + lift};
+    // The line starts at the box's top: some faces set their figures as high as their line.
+    const int pad = int(200 * p.k);
+    const Box year{b.x, b.y + pad, yearW, b.h - pad};
     p.text(QStringLiteral("host.startyear"), year, kSerif, yearSize * p.k, 1, Align::Center,
            QColor(26, 26, 26))
         .printwhen = kAnnualHasCaption;
@@ -465,7 +464,7 @@ Layout annualPage(const QString& name) {
     // reach a little nearer the foot.
     const bool framed = landscape || name == QLatin1String("annualb");
     const int e = framed ? 4000 : 3200, w = p.width() - 2 * e;
-    const int edge = 3200, foot = 2800;
+    const int edge = 2800, foot = 2800;
     const Box heading{e, edge, w, 11000};
     const Box sponsor{e, p.height() - e - 7200, w, 7200};
     // Without a sponsor the months reach down to the margin, over the sponsor band and its gap.
@@ -515,7 +514,7 @@ Layout annualPage(const QString& name) {
     } else if (name == QLatin1String("annual6")) { // the twelve months alone, no photo
         annualHeading(p, heading);
         aboveSponsor(p, sponsor, grow, [&](int g) {
-            p.k = 1.2; // the months' boxes have the page: larger type fills their weeks
+            p.k = 1.3; // the months' boxes have the page: larger type fills their weeks
             annualMonths(p, {e, top, w, bottom + g - top}, 3, 4, 1600, {}, true);
             p.k = 1;
         });
@@ -538,7 +537,7 @@ Layout annualPage(const QString& name) {
     } else if (name == QLatin1String("annual8")) { // the months on a plain page, no photo
         annualHeading(p, heading, 66);
         aboveSponsor(p, sponsor, grow, [&](int g) {
-            p.k = 1.2; // as annual6: larger type for the larger boxes
+            p.k = 1.3; // as annual6: larger type for the larger boxes
             annualMonths(p, {e, top, w, bottom + g - top}, 4, 3, 1800, {}, true);
             p.k = 1;
         });
@@ -559,7 +558,7 @@ Layout annualPage(const QString& name) {
         photo(p, {e, e, col, heightFor(col, kAnnualOne, 600)},
               QStringLiteral("iif(%1, %2, \"\")").arg(a7, annualImage(1)), 600);
         const int rx = e + col + 1800, rw = p.width() - e - rx;
-        annualHeading(p, {rx, edge, rw, 12000});
+        annualHeading(p, {rx, e, rw, 12000}); // level with the photos' tops
         aboveSponsor(p, {rx, p.height() - e - 6200, rw, 6200}, 7400 + e - foot, [&](int g) {
             annualMonths(p, {rx, e + 13500, rw, p.height() - 2 * e - 13500 - 7400 + g}, 4, 3, 1200);
         });

@@ -436,7 +436,7 @@ void tst_pagefit::limits_data() {
         QStringLiteral("the covers C1 to C5 share the month pages' layouts: their title is the caption"));
     row(QStringLiteral("cover:wallcalendarcover"), 8, 0.18, 48);
     for (const QString& n : annualLayoutNames())
-        if (n == QLatin1String("annual6") || n == QLatin1String("annual8"))
+        if (n == QLatin1String("annual8"))
             row(n, 6, 0.04, 0, false,
                 QStringLiteral("the months alone fill the page: the grid keeps a sixth week, bare in "
                                "the months that end in their fifth, and the boxes' corners under short "
