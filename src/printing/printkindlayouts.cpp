@@ -368,11 +368,20 @@ void annualHeading(Sheet& p, Box b, double yearSize = 60, int yearShare = 34) {
     p.text(QStringLiteral("host.startyear"), {b.x, year.y, b.w, year.h}, kSerif, yearSize * p.k, 1,
            Align::Center, QColor(26, 26, 26))
         .printwhen = kAnnualNoCaption;
-    // One line of the caption, level with the year's figures (a little above the band's middle).
-    const int line = int(30 * 190 * p.k);
-    p.text(QStringLiteral("cannualimages.it_caption"),
-           {b.x + yearW + 1200, b.y + (b.h - line) / 2 - b.h / 10, b.w - yearW - 1200, line}, kSerif,
-           30 * p.k, 2, Align::Center, Qt::white);
+    // The caption, level with the year's figures (a little above the band's middle): one large
+    // line when it is short enough to fit, else two smaller lines, so a long caption still prints
+    // whole (shortened only past what two lines hold).
+    const QString caption = QStringLiteral("cannualimages.it_caption");
+    const int cx = b.x + yearW + 1200, cw = b.w - yearW - 1200;
+    const int fits = int(cw / (30 * p.k * 139 * 0.55)); // characters of a wide face's line
+    const QString fitsOne = QStringLiteral("trim(left(%1, %2)) = trim(%1)").arg(caption).arg(fits);
+    const int line = int(30 * 190 * p.k), small = int(20 * 190 * p.k);
+    p.text(caption, {cx, b.y + (b.h - line) / 2 - b.h / 10, cw, line}, kSerif, 30 * p.k, 2, Align::Center,
+           Qt::white)
+        .printwhen = fitsOne;
+    p.text(caption, {cx, b.y + (b.h - 2 * small) / 2, cw, 2 * small}, kSerif, 20 * p.k, 2, Align::Center,
+           Qt::white)
+        .printwhen = QStringLiteral("iif(%1, \"\", \"1\")").arg(fitsOne);
 }
 
 // Whether the calendar has a sponsor: any of its lines or its logo.
