@@ -183,14 +183,18 @@ designer::PageConfig annualPage() {
     const QVector<QRectF> two = {QRectF(0.02, 0.03, 0.47, 0.5), QRectF(0.51, 0.03, 0.47, 0.5)};
     const QVector<QRectF> fourRow = grid(4, 1, 0.03, 0.4);
     const QVector<QRectF> fourSquare = grid(2, 2, 0.03, 0.7);
-    const QVector<QRectF> fourColumn = {QRectF(0.02, 0.02, 0.3, 0.225), QRectF(0.02, 0.265, 0.3, 0.225),
-                                        QRectF(0.02, 0.51, 0.3, 0.225), QRectF(0.02, 0.755, 0.3, 0.225)};
-    const QVector<QRectF> phonePhotos = {QRectF(0.02, 0.03, 0.46, 0.46), QRectF(0.02, 0.51, 0.46, 0.46)};
+    // C3's four photos as wide as the page, in two rows; A4's column of four as tall as the page;
+    // C6's two photos as wide as the half beside the phone list: the shapes they print in.
+    const QVector<QRectF> fourWide = grid(2, 2, 0.03, 0.54);
+    const QVector<QRectF> fourColumn = {QRectF(0.02, 0.02, 0.2056, 0.225), QRectF(0.02, 0.265, 0.2056, 0.225),
+                                        QRectF(0.02, 0.51, 0.2056, 0.225),
+                                        QRectF(0.02, 0.755, 0.2056, 0.225)};
+    const QVector<QRectF> phonePhotos = {QRectF(0.02, 0.03, 0.46, 0.269), QRectF(0.02, 0.319, 0.46, 0.269)};
     const QVector<QRectF> three = grid(3, 1, 0.03, 0.4);
     // E2's two photos down the side and E1's photo behind the whole page, in the shapes they print.
     const QVector<QRectF> twoDown = {QRectF(0.02, 0.03, 0.3502, 0.455), QRectF(0.02, 0.515, 0.3502, 0.455)};
     const QVector<QRectF> wholePage = {QRectF(0.2144, 0.03, 0.5713, 0.94)};
-    c.layouts = {page(1, twelve()),   page(2, fourRow),     page(3, one),        page(4, fourSquare),
+    c.layouts = {page(1, twelve()),   page(2, fourRow),     page(3, one),        page(4, fourWide),
                  page(5, fourColumn), page(6, phonePhotos), page(7, three),      page(8, {}),
                  page(9, twelve()),   page(10, one),        page(11, two),       page(12, fourSquare),
                  page(13, fourRow),   page(14, twoDown),    page(15, wholePage), page(16, {})};

@@ -316,14 +316,18 @@ void annualMonth(Sheet& p, Box b, int m, bool nameBand) {
     p.text(QStringLiteral("months.mo_name%1").arg(m), {b.x, b.y - 150, b.w, head + 150}, kSerif, 18 * p.k, 1,
            Align::Center, Qt::white);
     const int cw = (box.w - 600) / 7, x0 = box.x + (box.w - 7 * cw) / 2;
-    const int initials = int(1400 * p.k), rh = (box.h - initials - 500) / 6;
+    // The sixth week holds two days at most (the 30th and 31st of a long month): a shorter row, so
+    // the month's weeks fill its box rather than end above an empty band.
+    const int initials = int(1400 * p.k), rows = box.h - initials - 500, line6 = int(1500 * p.k);
+    const int rh = rows * 45 / 545 >= line6 ? rows * 100 / 545 : (rows - line6) / 5;
     for (int d = 0; d < 7; ++d)
         p.text(QStringLiteral("days.") + kInitials[d], {x0 + d * cw, box.y + 250, cw, initials - 150}, kSans,
                7 * p.k, 1, Align::Center, QColor(110, 110, 110));
     p.line(x0 + 200, box.y + initials + 50, 7 * cw - 400, 0, QColor(200, 200, 200), 0.5);
     for (int n = 1; n <= 38; ++n) {
         const int cx = x0 + ((n - 1) % 7) * cw, cy = box.y + initials + 150 + ((n - 1) / 7) * rh;
-        p.text(QStringLiteral("host.%1[%2]").arg(QLatin1String(kAnnualGrids[m - 1])).arg(n), {cx, cy, cw, rh},
+        const int ch = n > 35 ? box.y + box.h - cy - 100 : rh;
+        p.text(QStringLiteral("host.%1[%2]").arg(QLatin1String(kAnnualGrids[m - 1])).arg(n), {cx, cy, cw, ch},
                kSans, 10 * p.k, 1, Align::Center, QColor(26, 26, 26));
     }
 }
@@ -347,14 +351,40 @@ void annualMonths(Sheet& p, Box a, int cols, int rows, int gap, const QVector<in
     }
 }
 
-// The heading: the year on a dates box, the caption under it on the border.
-void annualHeading(Sheet& p, Box b, double yearSize = 40) {
-    const int caption = int(3600 * p.k);
-    datesBox(p, {b.x, b.y, b.w, b.h - caption});
-    p.text(QStringLiteral("host.startyear"), {b.x, b.y + 600, b.w, b.h - caption - 900}, kSerif,
-           yearSize * p.k, 1, Align::Center, QColor(26, 26, 26));
-    p.text(QStringLiteral("cannualimages.it_caption"), {b.x, b.y + b.h - caption + 350, b.w, caption - 450},
-           kSerif, 14 * p.k, 2, Align::Center, Qt::white);
+// Whether the calendar has a caption, and whether it has none.
+const QString kAnnualHasCaption = QStringLiteral("trim(cannualimages.it_caption)");
+const QString kAnnualNoCaption = QStringLiteral("iif(trim(cannualimages.it_caption), \"\", \"1\")");
+
+// The heading, one band across the page: the year set large on a dates box at the left and the
+// caption beside it on the border, so neither leaves the band's width bare; without a caption the
+// year's box takes the band and the year stands in its middle.
+void annualHeading(Sheet& p, Box b, double yearSize = 60, int yearShare = 34) {
+    const int yearW = b.w * yearShare / 100;
+    datesBox(p, {b.x, b.y, yearW, b.h}).printwhen = kAnnualHasCaption;
+    datesBox(p, b).printwhen = kAnnualNoCaption;
+    // The line starts at the box's top: some faces set their figures as high as their line.
+    const int pad = int(200 * p.k);
+    const Box year{b.x, b.y + pad, yearW, b.h - pad};
+    p.text(QStringLiteral("host.startyear"), year, kSerif, yearSize * p.k, 1, Align::Center,
+           QColor(26, 26, 26))
+        .printwhen = kAnnualHasCaption;
+    p.text(QStringLiteral("host.startyear"), {b.x, year.y, b.w, year.h}, kSerif, yearSize * p.k, 1,
+           Align::Center, QColor(26, 26, 26))
+        .printwhen = kAnnualNoCaption;
+    // The caption, level with the year's figures (a little above the band's middle): one large
+    // line when it is short enough to fit, else two smaller lines, so a long caption still prints
+    // whole (shortened only past what two lines hold).
+    const QString caption = QStringLiteral("cannualimages.it_caption");
+    const int cx = b.x + yearW + 1200, cw = b.w - yearW - 1200;
+    const int fits = int(cw / (30 * p.k * 139 * 0.55)); // characters of a wide face's line
+    const QString fitsOne = QStringLiteral("trim(left(%1, %2)) = trim(%1)").arg(caption).arg(fits);
+    const int line = int(30 * 190 * p.k), small = int(20 * 190 * p.k);
+    p.text(caption, {cx, b.y + (b.h - line) / 2 - b.h / 10, cw, line}, kSerif, 30 * p.k, 2, Align::Center,
+           Qt::white)
+        .printwhen = fitsOne;
+    p.text(caption, {cx, b.y + (b.h - 2 * small) / 2, cw, 2 * small}, kSerif, 20 * p.k, 2, Align::Center,
+           Qt::white)
+        .printwhen = QStringLiteral("iif(%1, \"\", \"1\")").arg(fitsOne);
 }
 
 // Whether the calendar has a sponsor: any of its lines or its logo.
@@ -400,9 +430,12 @@ void aboveSponsor(Sheet& p, Box sponsor, int grow, const std::function<void(int)
 void phoneList(Sheet& p, Box b) {
     datesBox(p, b);
     const int pad = 900, line = (b.h - 2 * pad) / kPhoneLines;
-    for (int n = 1; n <= kPhoneLines; ++n)
+    // A writing line under each entry, as a printed list has for the numbers added by hand.
+    for (int n = 1; n <= kPhoneLines; ++n) {
         p.text(QStringLiteral("phonenumbers.sedit%1").arg(n),
                {b.x + 1200, b.y + pad + (n - 1) * line, b.w - 2400, line}, kSans, 7.5, 0, Align::Left, kInk);
+        p.line(b.x + 1200, b.y + pad + n * line, b.w - 2400, 0, QColor(200, 200, 200), 0.5);
+    }
 }
 
 QString annualImage(int n) {
@@ -411,9 +444,10 @@ QString annualImage(int n) {
 
 // The shapes (width over height) of the annual designer's slots, whose pages the templates
 // share: one photo (A1, A7, B8), four in a row (B2), four in a square (C3), four down the side
-// (A4), two beside the phone list (C6). Each page prints its photos in these shapes.
-constexpr double kAnnualOne = 1.8031, kAnnualRow = 0.6987, kAnnualSquare = 1.7171, kAnnualColumn = 1.6562,
-                 kAnnualPhone = 1.2422;
+// (A4), two beside the phone list (C6), one over each month (C9). Each page prints its photos in
+// these shapes.
+constexpr double kAnnualOne = 1.8031, kAnnualRow = 0.6987, kAnnualSquare = 2.2454, kAnnualColumn = 1.1350,
+                 kAnnualPhone = 2.1241, kAnnualTwelve = 2.2560;
 // A picture `frame` inside its border of `h` height and the given shape: the border's width.
 int widthFor(int h, double aspect, int frame) {
     return int(std::lround((h - 2 * frame) * aspect)) + 2 * frame;
@@ -437,17 +471,27 @@ Layout annualPage(const QString& name) {
     else if (landscape) // twelve months beside the photos: narrower month boxes
         p.k = 0.85;
     border(p);
-    const int e = 4000, w = p.width() - 2 * e;
-    const Box heading{e, e, w, 13500};
+    // The margin: the pages whose photos go by it (the landscape page, the photo behind the page)
+    // keep a wider one. The heading stands at the top's margin, and without a sponsor the months
+    // reach a little nearer the foot.
+    const bool framed = landscape || name == QLatin1String("annualb");
+    const int e = framed ? 4000 : 3200, w = p.width() - 2 * e;
+    const int edge = 2800, foot = 2800;
+    const Box heading{e, edge, w, 11000};
     const Box sponsor{e, p.height() - e - 7200, w, 7200};
     // Without a sponsor the months reach down to the margin, over the sponsor band and its gap.
-    const int top = e + 13500 + 1500, bottom = sponsor.y - 1500, grow = sponsor.h + 1500;
-    if (name == QLatin1String("annual2")) { // one wide photo over four columns of months
+    const int top = edge + 11000 + 1500, bottom = sponsor.y - 1500, grow = sponsor.h + 1500 + e - foot;
+    if (name == QLatin1String("annual2")) { // one photo across the page over four columns of months
         annualHeading(p, heading);
-        const int pw = widthFor(27000, kAnnualOne, 450);
-        photo(p, {e + (w - pw) / 2, top, pw, 27000}, annualImage(1));
         aboveSponsor(p, sponsor, grow, [&](int g) {
-            annualMonths(p, {e, top + 28500, w, bottom + g - top - 28500}, 4, 3, 1500);
+            // As wide as the page without a sponsor; with one, shorter and centred, so the months
+            // keep room for their weeks above the sponsor band.
+            const int ph = g ? heightFor(w, kAnnualOne, 450) : 35000;
+            const int pw = g ? w : widthFor(ph, kAnnualOne, 450);
+            photo(p, {e + (w - pw) / 2, top, pw, ph}, annualImage(1));
+            p.k = 0.85;
+            annualMonths(p, {e, top + ph + 1500, w, bottom + g - top - ph - 1500}, 4, 3, 1500);
+            p.k = 1;
         });
     } else if (name == QLatin1String("annual1")) { // four photos in a row
         annualHeading(p, heading);
@@ -460,35 +504,36 @@ Layout annualPage(const QString& name) {
         });
     } else if (name == QLatin1String("annual4")) { // four photos in a square
         annualHeading(p, heading);
-        const int pw = 2 * widthFor((34000 - 1200) / 2, kAnnualSquare, 450) + 1200;
+        const int pw = (w - 1200) / 2, ph = heightFor(pw, kAnnualSquare, 450), band = 2 * ph + 1200;
         photos(p,
-               split({e + (w - pw) / 2, top, pw, 34000}, 2, 2,
-                     {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}, 1200),
+               split({e, top, w, band}, 2, 2, {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}, 1200),
                annualImage);
         aboveSponsor(p, sponsor, grow, [&](int g) {
-            annualMonths(p, {e, top + 35500, w, bottom + g - top - 35500}, 4, 3, 1300);
+            annualMonths(p, {e, top + band + 1500, w, bottom + g - top - band - 1500}, 4, 3, 1300);
         });
     } else if (name == QLatin1String("annual5")) { // four photos down the left, months beside them
         annualHeading(p, heading);
-        const int col = 24000, cell = heightFor(col, kAnnualColumn, 450);
         aboveSponsor(p, sponsor, grow, [&](int g) {
-            const int h = bottom + g - top;
-            photos(p,
-                   split({e, top, col, h}, 1, 4, {{0, 0, 1, 1}, {0, 1, 1, 1}, {0, 2, 1, 1}, {0, 3, 1, 1}},
-                         (h - 4 * cell) / 3),
-                   annualImage);
+            // The photos take the column's height; its width follows from their shape.
+            const int h = bottom + g - top, cell = (h - 3 * 1500) / 4,
+                      col = widthFor(cell, kAnnualColumn, 450);
+            photos(
+                p,
+                split({e, top, col, h}, 1, 4, {{0, 0, 1, 1}, {0, 1, 1, 1}, {0, 2, 1, 1}, {0, 3, 1, 1}}, 1500),
+                annualImage);
             annualMonths(p, {e + col + 1500, top, w - col - 1500, h}, 3, 4, 1300);
         });
     } else if (name == QLatin1String("annual6")) { // the twelve months alone, no photo
         annualHeading(p, heading);
         aboveSponsor(p, sponsor, grow, [&](int g) {
+            p.k = 1.3; // the months' boxes have the page: larger type fills their weeks
             annualMonths(p, {e, top, w, bottom + g - top}, 3, 4, 1600, {}, true);
+            p.k = 1;
         });
     } else if (name == QLatin1String("annual7")) { // two photos and the phone list over the months
         annualHeading(p, heading);
-        const int band = 36000, half = (w - 1500) / 2, pw = widthFor((band - 1500) / 2, kAnnualPhone, 450);
-        photos(p, split({e + (half - pw) / 2, top, pw, band}, 1, 2, {{0, 0, 1, 1}, {0, 1, 1, 1}}, 1500),
-               annualImage);
+        const int half = (w - 1500) / 2, ph = heightFor(half, kAnnualPhone, 450), band = 2 * ph + 1500;
+        photos(p, split({e, top, half, band}, 1, 2, {{0, 0, 1, 1}, {0, 1, 1, 1}}, 1500), annualImage);
         phoneList(p, {e + half + 1500, top, w - half - 1500, band});
         aboveSponsor(p, sponsor, grow, [&](int g) {
             p.k = 0.85; // shorter month boxes under the taller band
@@ -496,21 +541,23 @@ Layout annualPage(const QString& name) {
             p.k = 1;
         });
     } else if (name == QLatin1String("annual3")) { // a photo over every month
-        annualHeading(p, {e, e, w, 11500}, 34);
-        aboveSponsor(p, {e, p.height() - e - 5800, w, 5800}, 6600, [&](int g) {
-            annualMonths(p, {e, e + 13000, w, p.height() - 2 * e - 13000 - 6600 + g}, 4, 3, 1400, {}, false,
-                         8400);
+        annualHeading(p, heading);
+        aboveSponsor(p, {e, p.height() - e - 5800, w, 5800}, 6600 + e - foot, [&](int g) {
+            const int ph = heightFor((w - 3 * 1400) / 4, kAnnualTwelve, 300);
+            annualMonths(p, {e, top, w, p.height() - e - top - 6600 + g}, 4, 3, 1400, {}, false, ph);
         });
     } else if (name == QLatin1String("annual8")) { // the months on a plain page, no photo
-        annualHeading(p, heading, 44);
+        annualHeading(p, heading, 66);
         aboveSponsor(p, sponsor, grow, [&](int g) {
+            p.k = 1.3; // as annual6: larger type for the larger boxes
             annualMonths(p, {e, top, w, bottom + g - top}, 4, 3, 1800, {}, true);
+            p.k = 1;
         });
     } else if (name == QLatin1String("annual9")) { // the 11 by 17 inch poster
-        annualHeading(p, {e, e, w, 17500});
-        const int ph = heightFor(w, kAnnualOne, 700), my = e + 19000 + ph + 2000;
-        photo(p, {e, e + 19000, w, ph}, annualImage(1), 700);
-        aboveSponsor(p, {e, p.height() - e - 9000, w, 9000}, 10500, [&](int g) {
+        annualHeading(p, {e, e, w, 16000});
+        const int ph = heightFor(w, kAnnualOne, 700), my = e + 17500 + ph + 2000;
+        photo(p, {e, e + 17500, w, ph}, annualImage(1), 700);
+        aboveSponsor(p, {e, p.height() - e - 9000, w, 9000}, 10500 + e - foot, [&](int g) {
             annualMonths(p, {e, my, w, p.height() - e - my - 9000 - 1500 + g}, 4, 3, 1800);
         });
     } else if (name == QLatin1String("annuala")) { // landscape: two photos beside the months
@@ -523,17 +570,19 @@ Layout annualPage(const QString& name) {
         photo(p, {e, e, col, heightFor(col, kAnnualOne, 600)},
               QStringLiteral("iif(%1, %2, \"\")").arg(a7, annualImage(1)), 600);
         const int rx = e + col + 1800, rw = p.width() - e - rx;
-        annualHeading(p, {rx, e, rw, 12000});
-        aboveSponsor(p, {rx, p.height() - e - 6200, rw, 6200}, 7400, [&](int g) {
+        annualHeading(p, {rx, e, rw, 12000}); // level with the photos' tops
+        aboveSponsor(p, {rx, p.height() - e - 6200, rw, 6200}, 7400 + e - foot, [&](int g) {
             annualMonths(p, {rx, e + 13500, rw, p.height() - 2 * e - 13500 - 7400 + g}, 4, 3, 1200);
         });
     } else if (name == QLatin1String("annualb")) { // one photo behind the whole page
         p.picture(annualImage(1), {e, e, w, p.height() - 2 * e}, Scaling::Fill);
-        const Box head{e + 16000, e + 2000, w - 32000, 13500};
-        p.rect({head.x - 1000, head.y - 1000, head.w + 2000, head.h + 1400}, kTagBorder, kBorder);
-        annualHeading(p, {head.x, head.y, head.w, head.h});
-        annualMonths(p, {e + 2000, 44000, w - 4000, 53000}, 4, 3, 1500, {}, true);
-        annualSponsor(p, {e + 2000, sponsor.y, w - 4000, sponsor.h});
+        const Box head{e + 14000, e + 2000, w - 28000, 10500};
+        p.rect({head.x - 1000, head.y - 1000, head.w + 2000, head.h + 2000}, kTagBorder, kBorder);
+        annualHeading(p, {head.x, head.y, head.w, head.h}, 52, 40);
+        // Without a sponsor the months reach down over the sponsor's band, near the photo's edges.
+        aboveSponsor(p, {e + 1200, sponsor.y, w - 2400, sponsor.h}, 7600, [&](int g) {
+            annualMonths(p, {e + 1200, 44000, w - 2400, 53000 + g}, 4, 3, 1500, {}, true);
+        });
     }
     return p.l;
 }

@@ -454,13 +454,14 @@ void tst_pagefit::limits_data() {
     row(QStringLiteral("cover:wallcalendar1"), 8, 0.12, 48, false,
         QStringLiteral("the covers C1 to C5 share the month pages' layouts: their title is the caption"));
     row(QStringLiteral("cover:wallcalendarcover"), 8, 0.18, 48);
-    row(QStringLiteral("annualb"), 6, 0.04);
     for (const QString& n : annualLayoutNames())
-        if (n != QLatin1String("printAlldates") && n != QLatin1String("annualb"))
+        if (n == QLatin1String("annual8"))
             row(n, 6, 0.04, 0, false,
-                QStringLiteral(
-                    "the heading's band beside its centred year and caption, and the border beside "
-                    "photos narrower than the page, stay bare"));
+                QStringLiteral("the months alone fill the page: the grid keeps a sixth week, bare in "
+                               "the months that end in their fifth, and the boxes' corners under short "
+                               "weeks stay bare"));
+        else if (n != QLatin1String("printAlldates"))
+            row(n, 6, 0.04);
     for (const char* n : {"cdcalendar", "cdcalendar1", "cdcalendar2", "cdcalendar3"})
         row(QLatin1String(n), 6.5, 0.115);
     for (const char* n : {"cdcalendar5", "cdcalendar6"}) // the narrow photo leaves the border beside it

@@ -85,6 +85,8 @@ class tst_printannual : public QObject {
     void datesListInDateOrder();
     void pdfFileAndPageSize_data();
     void pdfFileAndPageSize();
+    void headingPrintsTheCaptionWhole_data();
+    void headingPrintsTheCaptionWhole();
     void codeWithoutLayoutPrintsNothing();
     void phoneListOfTheProject();
     void yearThatFormsNoDatesIsRefused();
@@ -245,6 +247,42 @@ void tst_printannual::pdfFileAndPageSize() {
     QCOMPARE(pages[0].count("December"), 1);
     QVERIFY(!pages[0].contains("March sponsor")); // the cover row's lines, not another month's
     QCOMPARE(outputMode(), OutputMode::Printing);
+    setOutputMode(OutputMode::Idle);
+}
+
+// The heading prints the year once, whichever of its forms the caption picks (none, one large
+// line, two smaller lines), and the caption whole; on the letter sheet and in E1's narrower
+// heading.
+void tst_printannual::headingPrintsTheCaptionWhole_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("caption");
+    for (const char* code : {"1", "b"}) {
+        QTest::addRow("%s short", code) << code << "Our year";
+        QTest::addRow("%s none", code) << code << "";
+    }
+    // Longer than one large line of each heading holds.
+    QTest::newRow("1 long") << "1"
+                            << "Our summer at the lake, the hills and the garden at home";
+    QTest::newRow("b long") << "b"
+                            << "Our summer at the lake and the hills";
+}
+
+void tst_printannual::headingPrintsTheCaptionWhole() {
+    QFETCH(QString, code);
+    QFETCH(QString, caption);
+    Annual f;
+    f.setAnnual(QStringLiteral("Family"), QStringLiteral("it_caption"), caption);
+    AnnualPrintDialog d(QStringLiteral("Family"), QString(), code, 2025, 0);
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    testing::press(&d, QStringLiteral("Command3"));
+    const QStringList pages = testing::pdfPageTexts(QDir(Paths::pdf()).filePath("nbackcover.pdf"));
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages[0].count(QStringLiteral("2025")), 1);
+    QString printed = pages[0];
+    printed.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QVERIFY2(printed.simplified().contains(caption), qPrintable(pages[0].left(200)));
+    QVERIFY(!pages[0].contains(QChar(0x2026)));
     setOutputMode(OutputMode::Idle);
 }
 

@@ -205,6 +205,7 @@ void tst_titlecontrast::captionsStandOut() {
     for (report::LayoutObject o : l.rows) {
         if (isCaption(o, v.caption)) {
             o.expr = QStringLiteral("\"Summer at the lake\"");
+            o.printwhen.clear(); // a form that prints for some captions only (the annual heading's)
             captions << o;
             kept << o;
         } else if ((o.objtype == report::Rectangle || o.objtype == report::Line) && o.printwhen.isEmpty()) {
