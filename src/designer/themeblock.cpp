@@ -4,6 +4,7 @@
 #include "platform/report/themeart.h"
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 
 namespace calendra::designer {
 
@@ -109,6 +110,7 @@ void ThemeBlock::display(const ThemeLook& look,
     // or covering it), decoded at the size that needs.
     const QString file =
         look.picture.isEmpty() ? QString() : (resolvePicture ? resolvePicture(look.picture) : look.picture);
+    QImage art; // the border picture as its first box shows it
     for (QLabel* l : {picture, picture2}) {
         if (!l)
             continue;
@@ -117,21 +119,22 @@ void ThemeBlock::display(const ThemeLook& look,
             l->clear();
         else
             l->setPixmap(QPixmap::fromImage(img));
+        if (art.isNull())
+            art = img;
     }
     if (photoBorder)
         photoBorder->setFillColor(look.photoBorder);
     if (title) {
-        // The themes set the month title on their border colour, so the title shows on it here too.
-        QPalette pal = title->palette();
-        pal.setColor(QPalette::WindowText, look.title);
-        pal.setColor(QPalette::Window, look.border);
-        title->setPalette(pal);
-        title->setAutoFillBackground(true);
         if (setsTitleFont && !look.monthFont.isEmpty()) {
             QFont f = title->font();
             f.setFamily(look.monthFont);
             title->setFont(f);
         }
+        // The title shows on what it prints on, the border (its colour, its picture or the bare
+        // sheet, as the border choice below says), in the colour the printed page gives it there.
+        const bool onPicture = look.typeB == 1 && look.typeC != 1 && !art.isNull();
+        const bool bare = look.typeC == 1;
+        showTitleOn(bare ? QColor(Qt::white) : look.border, onPicture ? art : QImage(), look.title);
     }
     auto showPictures = [&](bool on) {
         if (picture)
@@ -154,6 +157,41 @@ void ThemeBlock::display(const ThemeLook& look,
             border->setVisible(false);
         showPictures(false);
     }
+}
+
+void ThemeBlock::showTitleOn(const QColor& flat, const QImage& art, const QColor& colour) const {
+    const QSize size = title->size().expandedTo(QSize(1, 1));
+    QImage ground(size, QImage::Format_RGB32);
+    ground.fill(flat);
+    if (!art.isNull()) {
+        QPainter p(&ground);
+        p.drawImage(QPoint(0, 0), art, QRect(QPoint(0, 0), size));
+    }
+    // The ground under the title's letters, sampled as the printed page samples its own.
+    const QFontMetricsF fm(title->font());
+    const QRectF box(QPointF(0, 0), QSizeF(size));
+    const QRectF ink =
+        fm.boundingRect(box, int(title->alignment()) | Qt::TextSingleLine, title->text()).intersected(box);
+    std::vector<QColor> samples;
+    if (!ink.isEmpty())
+        for (int sy = 0; sy < 8; ++sy)
+            for (int sx = 0; sx < 24; ++sx)
+                samples.push_back(ground.pixelColor(
+                    std::clamp(int(ink.left() + ink.width() * (sx + 0.5) / 24), 0, size.width() - 1),
+                    std::clamp(int(ink.top() + ink.height() * (sy + 0.5) / 8), 0, size.height() - 1)));
+    if (samples.empty())
+        samples.push_back(flat);
+    const report::Legible l = report::legibleOn(colour, samples);
+    if (l.band.isValid()) {
+        const double pad = fm.height() * 0.15;
+        QPainter p(&ground);
+        p.fillRect(ink.adjusted(-pad, -pad / 2, pad, pad / 2), l.band);
+    }
+    QPalette pal = title->palette();
+    pal.setColor(QPalette::WindowText, l.pen);
+    pal.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(ground)));
+    title->setPalette(pal);
+    title->setAutoFillBackground(true);
 }
 
 void ThemeBlock::refreshThemeBox(const QString& name) const {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,6 +91,11 @@ struct ThemeBlock {
     // in turn (colour, picture, none), so the last one wins; with none at 1 nothing changes.
     void display(const ThemeLook& look, const std::function<QString(const QString&)>& resolvePicture) const;
     void refreshThemeBox(const QString& name) const;
+
+  private:
+    // The title on its ground (`flat`, with `art` over it where the border shows its picture),
+    // in the colour, and over the band, that the printed page gives a text of `colour` there.
+    void showTitleOn(const QColor& flat, const QImage& art, const QColor& colour) const;
 };
 
 // The "Edit" round trip of a page's theme, in the order the screens keep: save every page,
