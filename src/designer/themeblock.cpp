@@ -124,18 +124,6 @@ void ThemeBlock::display(const ThemeLook& look,
     }
     if (photoBorder)
         photoBorder->setFillColor(look.photoBorder);
-    if (title) {
-        if (setsTitleFont && !look.monthFont.isEmpty()) {
-            QFont f = title->font();
-            f.setFamily(look.monthFont);
-            title->setFont(f);
-        }
-        // The title shows on what it prints on, the border (its colour, its picture or the bare
-        // sheet, as the border choice below says), in the colour the printed page gives it there.
-        const bool onPicture = look.typeB == 1 && look.typeC != 1 && !art.isNull();
-        const bool bare = look.typeC == 1;
-        showTitleOn(bare ? QColor(Qt::white) : look.border, onPicture ? art : QImage(), look.title);
-    }
     auto showPictures = [&](bool on) {
         if (picture)
             picture->setVisible(on);
@@ -156,6 +144,23 @@ void ThemeBlock::display(const ThemeLook& look,
         if (border)
             border->setVisible(false);
         showPictures(false);
+    }
+
+    if (title) {
+        if (setsTitleFont && !look.monthFont.isEmpty()) {
+            QFont f = title->font();
+            f.setFamily(look.monthFont);
+            title->setFont(f);
+        }
+        // The title shows on what it prints on, the border as the choice above left it (its
+        // picture, its colour or the bare sheet), in the colour the printed page gives it there.
+        auto shows = [](const QWidget* w) { // not hidden, or shown with its page
+            return w && (!w->isHidden() || !w->testAttribute(Qt::WA_WState_ExplicitShowHide));
+        };
+        const bool onPicture = shows(picture) && !art.isNull();
+        const bool onColour = shows(border);
+        showTitleOn(onColour || onPicture ? look.border : QColor(Qt::white), onPicture ? art : QImage(),
+                    look.title);
     }
 }
 
