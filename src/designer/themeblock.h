@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
+#include <vector>
 
 namespace calendra::designer {
 
@@ -86,6 +87,7 @@ struct ThemeBlock {
     ShapeBox* photoBorder = nullptr; // Shape16
     bool setsTitleFont = true;       // month pages take the month font; the cover does not
     QSizeF sheet{17, 11};            // the printed sheet (inches) a border picture's box stands for
+    QString titleLayout;             // the print layout whose month title `title` shows
 
     // Fills, picture, title colour (and font), then the border choice: each flag at 1 applies
     // in turn (colour, picture, none), so the last one wins; with none at 1 nothing changes.
@@ -95,7 +97,16 @@ struct ThemeBlock {
   private:
     // The title on its ground (`flat`, with `art` over it where the border shows its picture),
     // in the colour, and over the band, that the printed page gives a text of `colour` there.
-    void showTitleOn(const QColor& flat, const QImage& art, const QColor& colour) const;
+    // `under`: the ground sampled under the printed title's letters (else the label's own is).
+    void showTitleOn(const QColor& flat, const QImage& art, const QColor& colour,
+                     const std::vector<QColor>& under) const;
+    // Where the page prints the month title on the sheet (inches) and its type size (points);
+    // an empty box when unknown.
+    struct TitlePlace {
+        QRectF box;
+        double points = 0;
+    };
+    TitlePlace titleOnSheet() const;
 };
 
 // The "Edit" round trip of a page's theme, in the order the screens keep: save every page,

@@ -53,10 +53,10 @@ int photoPixels(const QImage& page) {
     return n;
 }
 
-// The colour the word `word` prints in on `page` (rendered at `dpi`): the most frequent exact
-// colour inside its box other than the ground at the box's edge (a text's strokes are one colour).
+// The colour the word `word` prints in on `page` (rendered at `dpi`): a text's strokes are one
+// colour, the most frequent one inside its box that stands out from the ground at the box's edge.
 // Invalid when the word is not on the page.
-QColor printedColour(Poppler::Page& page, const QString& word, double dpi, QColor* ground) {
+QColor printedColour(Poppler::Page& page, const QString& word, double dpi) {
     QRectF box;
     for (const auto& t : page.textList())
         if (t->text() == word)
@@ -68,26 +68,21 @@ QColor printedColour(Poppler::Page& page, const QString& word, double dpi, QColo
         QRectF(box.x() * dpi / 72, box.y() * dpi / 72, box.width() * dpi / 72, box.height() * dpi / 72)
             .toAlignedRect()
             .intersected(img.rect());
-    QHash<QRgb, int> edge, inside;
+    double edge = 0;
     for (int x = r.left(); x <= r.right(); ++x)
-        ++edge[img.pixel(x, r.top())], ++edge[img.pixel(x, r.bottom())];
+        edge +=
+            report::luminance(img.pixelColor(x, r.top())) + report::luminance(img.pixelColor(x, r.bottom()));
+    edge /= 2 * r.width();
+    QHash<QRgb, int> inside;
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
             ++inside[img.pixel(x, y)];
-    auto most = [](const QHash<QRgb, int>& counts, QRgb except, bool skip) {
-        QRgb best = 0;
-        int n = 0;
-        for (auto it = counts.begin(); it != counts.end(); ++it)
-            if ((!skip || it.key() != except) && it.value() > n)
-                best = it.key(), n = it.value();
-        return best;
-    };
-    const QRgb edgeMost = most(edge, 0, false);
-    if (ground)
-        *ground = QColor(edgeMost);
-    // A flat ground (a band, a colour) is the most frequent colour at the edge and inside.
-    const bool flat = edge.value(edgeMost) > (r.width() * 2) / 2;
-    return QColor(most(inside, edgeMost, flat));
+    QRgb best = 0;
+    int n = 0;
+    for (auto it = inside.begin(); it != inside.end(); ++it)
+        if (it.value() > n && report::contrast(report::luminance(QColor(it.key())), edge) >= 3)
+            best = it.key(), n = it.value();
+    return n ? QColor(best) : QColor();
 }
 
 } // namespace
@@ -207,28 +202,18 @@ void tst_designerprints::titleShowsAsItPrints_data() {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("pdf");
     QTest::addColumn<QString>("theme");
-    QTest::addColumn<bool>("band");       // print lays a band behind the title: no colour reads on the art
-    QTest::addColumn<QString>("differs"); // why the screen's colour is not yet the page's
-    // The screen reads the title's ground from the art at the sheet's top; on a gradient picture the
-    // page, which prints the title lower, can choose another shade there.
-    const QString lower = QStringLiteral("the title prints lower on the picture than the screen samples it");
-    QTest::newRow("mini wall Seaside") << "miniwall"
-                                       << "bjanuarymw.pdf"
-                                       << "Seaside" << false << QString();
-    QTest::newRow("cd case Seaside") << "cdcase"
-                                     << "bjanuarycd.pdf"
-                                     << "Seaside" << false << lower;
-    QTest::newRow("mini wall Ocean Gradient") << "miniwall"
-                                              << "bjanuarymw.pdf"
-                                              << "Ocean Gradient" << false << lower;
-    QTest::newRow("cd case Ocean Gradient") << "cdcase"
-                                            << "bjanuarycd.pdf"
-                                            << "Ocean Gradient" << false << QString();
-    for (const char* form : {"miniwall", "cdcase"}) {
-        const char* pdf = form == QByteArray("miniwall") ? "bjanuarymw.pdf" : "bjanuarycd.pdf";
-        QTest::addRow("%s Highland Tartan", form) << form << pdf << "Highland Tartan" << true << QString();
-        QTest::addRow("%s Navy Classic", form) << form << pdf << "Navy Classic" << false << QString();
-    }
+    QTest::addColumn<bool>("band"); // print lays a band behind the title: no colour reads on the art
+    // Seaside's dark title prints darker where the sea meets the sky, Ocean Gradient's white reads
+    // on the deep end of its gradient, the tartan takes a band, Navy Classic's colour reads as it is.
+    const struct {
+        const char *name, *form, *pdf;
+    } kinds[] = {{"mini wall", "miniwall", "bjanuarymw.pdf"},
+                 {"cd case", "cdcase", "bjanuarycd.pdf"},
+                 {"desk", "picdesk", "bjanuarydesk.pdf"}};
+    for (const auto& k : kinds)
+        for (const char* theme : {"Seaside", "Ocean Gradient", "Highland Tartan", "Navy Classic"})
+            QTest::addRow("%s %s", k.name, theme)
+                << k.form << k.pdf << theme << (QByteArray(theme) == "Highland Tartan");
 }
 
 void tst_designerprints::titleShowsAsItPrints() {
@@ -272,12 +257,8 @@ void tst_designerprints::titleShowsAsItPrints() {
     auto doc = Poppler::Document::load(QDir(Paths::pdf()).filePath(pdf));
     QVERIFY(doc);
     std::unique_ptr<Poppler::Page> page = doc->page(0);
-    QColor printedGround;
-    const QColor printed = printedColour(*page, QStringLiteral("January"), 150, &printedGround);
+    const QColor printed = printedColour(*page, QStringLiteral("January"), 150);
     QVERIFY2(printed.isValid(), "no January on the page");
-    QFETCH(QString, differs);
-    if (!differs.isEmpty())
-        QEXPECT_FAIL("", qPrintable(differs), Continue);
     QCOMPARE(shown.name(), printed.name());
     // The band the page prints shows behind the title on screen too: one flat colour, the most
     // frequent of the label's after the text's, that the text reads on.
