@@ -41,6 +41,7 @@ struct PageLook {
     QRect border;         // Shape15 with the border picture Image2
     QRect lower;          // Shape23 with Image3, the second border area ("" none)
     QSizeF sheet{17, 11}; // the printed sheet (inches) each border area stands for: its picture's scale
+    QString titleLayout;  // the print layout whose month title Label3 shows ("": the sheet's top left)
     QRect photos;         // the layout frame Pageframe1
     QRect title{24, 42, 300, 26};
     int titlePointSize = 15;

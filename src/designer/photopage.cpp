@@ -70,6 +70,7 @@ void PhotoPage::build() {
     theme_.title->setGeometry(look.title);
     theme_.setsTitleFont = look.setsTitleFont;
     theme_.sheet = look.sheet;
+    theme_.titleLayout = look.titleLayout;
 
     auto* l1 = new QLabel(QStringLiteral("Theme:"), this);
     l1->setObjectName(QStringLiteral("Label1"));

@@ -1,9 +1,15 @@
 #include "designer/themeblock.h"
 #include "designer/photoslot.h"
+#include "platform/core/error.h"
 #include "platform/db/padding.h"
+#include "platform/report/layout.h"
 #include "platform/report/themeart.h"
+#include <QFileInfo>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
+#include <cmath>
 
 namespace calendra::designer {
 
@@ -109,6 +115,7 @@ void ThemeBlock::display(const ThemeLook& look,
     // or covering it), decoded at the size that needs.
     const QString file =
         look.picture.isEmpty() ? QString() : (resolvePicture ? resolvePicture(look.picture) : look.picture);
+    QImage art; // the border picture as its first box shows it
     for (QLabel* l : {picture, picture2}) {
         if (!l)
             continue;
@@ -117,22 +124,11 @@ void ThemeBlock::display(const ThemeLook& look,
             l->clear();
         else
             l->setPixmap(QPixmap::fromImage(img));
+        if (art.isNull())
+            art = img;
     }
     if (photoBorder)
         photoBorder->setFillColor(look.photoBorder);
-    if (title) {
-        // The themes set the month title on their border colour, so the title shows on it here too.
-        QPalette pal = title->palette();
-        pal.setColor(QPalette::WindowText, look.title);
-        pal.setColor(QPalette::Window, look.border);
-        title->setPalette(pal);
-        title->setAutoFillBackground(true);
-        if (setsTitleFont && !look.monthFont.isEmpty()) {
-            QFont f = title->font();
-            f.setFamily(look.monthFont);
-            title->setFont(f);
-        }
-    }
     auto showPictures = [&](bool on) {
         if (picture)
             picture->setVisible(on);
@@ -154,6 +150,131 @@ void ThemeBlock::display(const ThemeLook& look,
             border->setVisible(false);
         showPictures(false);
     }
+
+    if (title) {
+        if (setsTitleFont && !look.monthFont.isEmpty()) {
+            QFont f = title->font();
+            f.setFamily(look.monthFont);
+            title->setFont(f);
+        }
+        // The title shows on what it prints on, the border as the choice above left it (its
+        // picture, its colour or the bare sheet), in the colour the printed page gives it there.
+        auto shows = [](const QWidget* w) { // not hidden, or shown with its page
+            return w && (!w->isHidden() || !w->testAttribute(Qt::WA_WState_ExplicitShowHide));
+        };
+        const bool onPicture = shows(picture) && !art.isNull();
+        const bool onColour = shows(border);
+        QImage ground; // the border picture where the title prints, at the border box's scale
+        std::vector<QColor> under;
+        if (onPicture) {
+            const double scale =
+                std::max(picture->width() / sheet.width(), picture->height() / sheet.height());
+            const TitlePlace at = titleOnSheet();
+            const QImage whole = report::sheetArtImage(
+                file, QSize(int(std::ceil(sheet.width() * scale)), int(std::ceil(sheet.height() * scale))),
+                sheet);
+            ground = whole.isNull()
+                         ? art
+                         : whole.copy(QRect(QPoint(qRound(at.box.x() * scale), qRound(at.box.y() * scale)),
+                                            title->size()));
+            if (!whole.isNull() && !at.box.isEmpty() && at.points > 0) {
+                // The letters as the page prints them (its box and type size), measured in inches.
+                constexpr double dpi = 300;
+                QImage device(1, 1, QImage::Format_RGB32);
+                device.setDotsPerMeterX(int(dpi / 0.0254));
+                device.setDotsPerMeterY(int(dpi / 0.0254));
+                QFont f = title->font();
+                f.setPointSizeF(at.points);
+                const QRectF box(at.box.topLeft() * dpi, at.box.size() * dpi);
+                const QRectF ink =
+                    QFontMetricsF(f, &device)
+                        .boundingRect(QRectF(box.topLeft(), QSizeF(box.width(), 1e7)),
+                                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, title->text())
+                        .intersected(box);
+                // Sampled at the resolution the page samples its picture at.
+                constexpr double sampleDpi = 40;
+                const QImage coarse = report::sheetArtImage(file,
+                                                            QSize(int(std::ceil(sheet.width() * sampleDpi)),
+                                                                  int(std::ceil(sheet.height() * sampleDpi))),
+                                                            sheet);
+                const double k = sampleDpi / dpi;
+                if (!ink.isEmpty() && !coarse.isNull())
+                    for (int sy = 0; sy < 8; ++sy)
+                        for (int sx = 0; sx < 24; ++sx)
+                            under.push_back(coarse.pixelColor(
+                                std::clamp(int((ink.left() + ink.width() * (sx + 0.5) / 24) * k), 0,
+                                           coarse.width() - 1),
+                                std::clamp(int((ink.top() + ink.height() * (sy + 0.5) / 8) * k), 0,
+                                           coarse.height() - 1)));
+            }
+        }
+        showTitleOn(onColour || onPicture ? look.border : QColor(Qt::white), ground, look.title, under);
+    }
+}
+
+ThemeBlock::TitlePlace ThemeBlock::titleOnSheet() const {
+    if (titleLayout.isEmpty())
+        return {};
+    // Read from the layout file the page prints with, once a version of the file.
+    static QHash<QString, TitlePlace> known;
+    const QString path = report::Layout::pathFor(titleLayout);
+    const QFileInfo fi(path);
+    const QString key = path + QLatin1Char('|') + QString::number(fi.lastModified().toMSecsSinceEpoch());
+    if (const auto it = known.constFind(key); it != known.constEnd())
+        return *it;
+    TitlePlace place;
+    try {
+        for (const report::LayoutObject& o : report::Layout::open(titleLayout).rows) {
+            const QString e = o.expr.trimmed().toLower();
+            if (o.objtype == report::Field && (e.startsWith(QLatin1String("host.pickedmonth")) ||
+                                               e.startsWith(QLatin1String("months.mo_name")) ||
+                                               e.startsWith(QLatin1String("trim(host.pickedmonthname)")))) {
+                place.box = QRectF(o.hpos / 10000.0, o.vpos / 10000.0, o.width / 10000.0, o.height / 10000.0);
+                place.points = o.fontsize * o.typescale;
+                break;
+            }
+        }
+    } catch (const Error&) {
+        // No layout to read: the sheet's top left stands for it.
+    }
+    known.insert(key, place);
+    return place;
+}
+
+void ThemeBlock::showTitleOn(const QColor& flat, const QImage& art, const QColor& colour,
+                             const std::vector<QColor>& under) const {
+    const QSize size = title->size().expandedTo(QSize(1, 1));
+    QImage ground(size, QImage::Format_RGB32);
+    ground.fill(flat);
+    if (!art.isNull()) {
+        QPainter p(&ground);
+        p.drawImage(QPoint(0, 0), art, QRect(QPoint(0, 0), size));
+    }
+    // The ground under the title's letters, sampled as the printed page samples its own.
+    const QFontMetricsF fm(title->font());
+    const QRectF box(QPointF(0, 0), QSizeF(size));
+    const QRectF ink =
+        fm.boundingRect(box, int(title->alignment()) | Qt::TextSingleLine, title->text()).intersected(box);
+    std::vector<QColor> samples = under;
+    if (samples.empty() && !ink.isEmpty())
+        for (int sy = 0; sy < 8; ++sy)
+            for (int sx = 0; sx < 24; ++sx)
+                samples.push_back(ground.pixelColor(
+                    std::clamp(int(ink.left() + ink.width() * (sx + 0.5) / 24), 0, size.width() - 1),
+                    std::clamp(int(ink.top() + ink.height() * (sy + 0.5) / 8), 0, size.height() - 1)));
+    if (samples.empty())
+        samples.push_back(flat);
+    const report::Legible l = report::legibleOn(colour, samples);
+    if (l.band.isValid()) {
+        const double pad = fm.height() * 0.15;
+        QPainter p(&ground);
+        p.fillRect(ink.adjusted(-pad, -pad / 2, pad, pad / 2), l.band);
+    }
+    QPalette pal = title->palette();
+    pal.setColor(QPalette::WindowText, l.pen);
+    pal.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(ground)));
+    title->setPalette(pal);
+    title->setAutoFillBackground(true);
 }
 
 void ThemeBlock::refreshThemeBox(const QString& name) const {

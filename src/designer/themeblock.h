@@ -3,10 +3,12 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
+#include <vector>
 
 namespace calendra::designer {
 
@@ -85,11 +87,26 @@ struct ThemeBlock {
     ShapeBox* photoBorder = nullptr; // Shape16
     bool setsTitleFont = true;       // month pages take the month font; the cover does not
     QSizeF sheet{17, 11};            // the printed sheet (inches) a border picture's box stands for
+    QString titleLayout;             // the print layout whose month title `title` shows
 
     // Fills, picture, title colour (and font), then the border choice: each flag at 1 applies
     // in turn (colour, picture, none), so the last one wins; with none at 1 nothing changes.
     void display(const ThemeLook& look, const std::function<QString(const QString&)>& resolvePicture) const;
     void refreshThemeBox(const QString& name) const;
+
+  private:
+    // The title on its ground (`flat`, with `art` over it where the border shows its picture),
+    // in the colour, and over the band, that the printed page gives a text of `colour` there.
+    // `under`: the ground sampled under the printed title's letters (else the label's own is).
+    void showTitleOn(const QColor& flat, const QImage& art, const QColor& colour,
+                     const std::vector<QColor>& under) const;
+    // Where the page prints the month title on the sheet (inches) and its type size (points);
+    // an empty box when unknown.
+    struct TitlePlace {
+        QRectF box;
+        double points = 0;
+    };
+    TitlePlace titleOnSheet() const;
 };
 
 // The "Edit" round trip of a page's theme, in the order the screens keep: save every page,

@@ -62,6 +62,7 @@ QVector<designer::PageConfig> deskPages() {
     designer::PageConfig c;
     c.look.border = kBorder;
     c.look.sheet = QSizeF(8.5, 4.25); // the desk's month page
+    c.look.titleLayout = QStringLiteral("deskcalendar");
     c.look.photos = kPhotos;
     c.look.themeLabel = QRect(336, 44, 48, 22);
     c.look.themeBox = QRect(386, 42, 170, 24);

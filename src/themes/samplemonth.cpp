@@ -195,11 +195,10 @@ void drawPhoto(QPainter& p, const QRectF& target, const QImage& img) {
 
 // The colour a text on the sheet's border takes so that it reads there, as the printed page's
 // does: the ground is the border picture under `target` (`art`, drawn over `panel`), else the
-// flat `ground`. Where no colour reads on a busy picture a band of its tone goes behind the text.
+// colour `flat`. Where no colour reads on a busy picture a band of its tone goes behind the text.
 QColor readableText(QPainter& p, const QRectF& target, const QColor& text, const QImage& art,
-                    const QRectF& panel, const QColor& ground) {
-    std::vector<double> lum;
-    double r = 0, g = 0, b = 0;
+                    const QRectF& panel, const QColor& flat) {
+    std::vector<QColor> ground;
     if (!art.isNull() && panel.intersects(target)) {
         for (int sy = 0; sy < 6; ++sy)
             for (int sx = 0; sx < 18; ++sx) {
@@ -209,23 +208,15 @@ QColor readableText(QPainter& p, const QRectF& target, const QColor& text, const
                     std::clamp(int((at.x() - panel.x()) / panel.width() * art.width()), 0, art.width() - 1);
                 const int y = std::clamp(int((at.y() - panel.y()) / panel.height() * art.height()), 0,
                                          art.height() - 1);
-                const QColor c = art.pixelColor(x, y);
-                lum.push_back(report::luminance(c));
-                r += c.redF(), g += c.greenF(), b += c.blueF();
+                ground.push_back(art.pixelColor(x, y));
             }
     }
-    if (lum.empty()) {
-        lum.push_back(report::luminance(ground));
-        r = ground.redF(), g = ground.greenF(), b = ground.blueF();
-    }
-    const double n = double(lum.size());
-    std::sort(lum.begin(), lum.end());
-    const QColor reads =
-        report::readableOn(text, lum[size_t(n * 0.02)], lum[std::min(lum.size() - 1, size_t(n * 0.98))], 5);
-    if (reads.isValid())
-        return reads;
-    p.fillRect(target, report::bandFor(text, QColor::fromRgbF(float(r / n), float(g / n), float(b / n)), 5));
-    return text;
+    if (ground.empty())
+        ground.push_back(flat);
+    const report::Legible l = report::legibleOn(text, ground);
+    if (l.band.isValid())
+        p.fillRect(target, l.band);
+    return l.pen;
 }
 
 QColor c3(const db::Record& r, const char* red, const char* green, const char* blue) {

@@ -7,6 +7,7 @@
 #include "designer/support_monthtabs.h"
 #include "designer/themeblock.h"
 #include "miniwall/miniwall.h"
+#include "platform/report/themeart.h"
 #include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
@@ -172,7 +173,9 @@ class TestMiniWall : public QObject, MonthTabFixture {
         QCOMPARE(captionSeen, QString()); // Edit saves before the chooser opens
         QCOMPARE(d.photoPage(7)->theme().themeBox->text(), QStringLiteral("Sea"));
         QCOMPARE(d.photoPage(7)->theme().border->fillColor(), QColor(0, 0, 150));
-        QCOMPARE(d.photoPage(7)->theme().title->palette().color(QPalette::WindowText).red(), 250);
+        // Sea's red title, a shade lighter so that it reads on the blue border, as it prints there.
+        QCOMPARE(d.photoPage(7)->theme().title->palette().color(QPalette::WindowText),
+                 report::legibleOn(QColor(250, 0, 0), {QColor(0, 0, 150)}).pen);
         d.findChild<QPushButton*>("Command1")->click(); // " Save"
         QCOMPARE(field("Smith", 7, "it_theme"), QStringLiteral("Sea"));
         QVERIFY(prompter->messages.isEmpty());

@@ -453,7 +453,10 @@ class TestPicalendarwall : public QObject {
         auto& t = pg->theme();
         QCOMPARE(t.border->fillColor(), QColor(200, 100, 10));
         QCOMPARE(t.photoBorder->fillColor(), QColor(1, 2, 3));
-        QCOMPARE(t.title->palette().color(QPalette::WindowText), QColor(9, 8, 7));
+        // The title shows in the colour the page prints it in on its ground: the theme's own on the
+        // orange border or the bare sheet; white on the dark green border picture, where it does not read.
+        QCOMPARE(t.title->palette().color(QPalette::WindowText),
+                 pictures ? QColor(Qt::white) : QColor(9, 8, 7));
         if (page > 0) {
             QCOMPARE(t.border2->fillColor(), QColor(200, 100, 10));
             QCOMPARE(t.title->font().family(), QStringLiteral("Serif"));

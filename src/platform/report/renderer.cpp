@@ -513,17 +513,15 @@ class Run {
                 .intersected(box);
         if (ink.isEmpty())
             return;
-        constexpr double least = 5;
-        auto apply = [&](const QColor& mean, double low, double high) {
+        auto apply = [&](const std::vector<QColor>& ground) {
             const QColor own(o.penred, o.pengreen, o.penblue);
-            const QColor reads = readableOn(own, low, high, least);
-            if (reads.isValid()) {
-                if (reads != own)
-                    it.pen = reads;
-            } else {
+            const Legible l = legibleOn(own, ground);
+            if (l.pen != own)
+                it.pen = l.pen;
+            if (l.band.isValid()) {
                 const double pad = QFontMetricsF(f, dev_).height() * 0.15;
                 it.band = ink.adjusted(-pad, -pad / 2, pad, pad / 2);
-                it.bandColor = bandFor(own, mean, least);
+                it.bandColor = l.band;
             }
         };
         for (size_t k = i; k-- > 0;) {
@@ -533,8 +531,7 @@ class Run {
                 continue;
             if (go.objtype == Picture)
                 return;
-            std::vector<double> lum;
-            double r = 0, gr = 0, b = 0;
+            std::vector<QColor> ground;
             if (!g.picture.isEmpty() && !g.full.isEmpty()) {
                 const QRectF sheet = px(QRectF(0, 0, l_.pageWidth, l_.pageHeight));
                 const SheetArt art{g.full, g.tilePpi};
@@ -554,24 +551,17 @@ class Run {
                             std::clamp(int((at.x() - pl.x()) / pl.width() * pic.width()), 0, pic.width() - 1);
                         const int y = std::clamp(int((at.y() - pl.y()) / pl.height() * pic.height()), 0,
                                                  pic.height() - 1);
-                        const QColor c = pic.pixelColor(x, y);
-                        lum.push_back(luminance(c));
-                        r += c.redF(), gr += c.greenF(), b += c.blueF();
+                        ground.push_back(pic.pixelColor(x, y));
                     }
             } else if (go.fillpat == 1) {
-                const QColor c(go.fillred, go.fillgreen, go.fillblue);
-                lum.push_back(luminance(c));
-                r = c.redF(), gr = c.greenF(), b = c.blueF();
+                ground.push_back(QColor(go.fillred, go.fillgreen, go.fillblue));
             }
-            if (lum.empty())
+            if (ground.empty())
                 continue; // an outline: the text stands on what lies below it
-            const double n = double(lum.size());
-            const QColor mean = QColor::fromRgbF(float(r / n), float(gr / n), float(b / n));
-            std::sort(lum.begin(), lum.end());
-            apply(mean, lum[size_t(n * 0.02)], lum[std::min(lum.size() - 1, size_t(n * 0.98))]);
+            apply(ground);
             return;
         }
-        apply(Qt::white, 1, 1); // the bare sheet
+        apply({}); // the bare sheet
     }
 
     void fetchPicture(Item& it, const LayoutObject& o, const QRectF& frame) {

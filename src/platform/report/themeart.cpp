@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace calendra::report {
@@ -230,6 +231,26 @@ QColor bandFor(const QColor& text, const QColor& mean, double least) {
             return band;
     }
     return to;
+}
+
+Legible legibleOn(const QColor& text, const std::vector<QColor>& ground, double least) {
+    const std::vector<QColor> sheet{QColor(Qt::white)};
+    const std::vector<QColor>& g = ground.empty() ? sheet : ground;
+    std::vector<double> lum;
+    lum.reserve(g.size());
+    double r = 0, gr = 0, b = 0;
+    for (const QColor& c : g) {
+        lum.push_back(luminance(c));
+        r += c.redF(), gr += c.greenF(), b += c.blueF();
+    }
+    std::sort(lum.begin(), lum.end());
+    const size_t n = lum.size();
+    const QColor reads = readableOn(text, lum[size_t(double(n) * 0.02)],
+                                    lum[std::min(n - 1, size_t(double(n) * 0.98))], least);
+    if (reads.isValid())
+        return {reads, {}};
+    const double d = double(n);
+    return {text, bandFor(text, QColor::fromRgbF(float(r / d), float(gr / d), float(b / d)), least)};
 }
 
 } // namespace calendra::report

@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <vector>
 
 class QPainter;
 class QPainterPath;
@@ -60,5 +61,15 @@ QColor readableOn(const QColor& text, double low, double high, double least = 4.
 // The band for a text no colour reads on: a colour of the ground (`mean`) darkened or lightened
 // until `text` reads on it.
 QColor bandFor(const QColor& text, const QColor& mean, double least = 4.5);
+
+// How a text of colour `text` reads on a ground of which `ground` holds colours sampled under its
+// letters, the same on paper and on screen: the ground runs from its 2nd to its 98th percentile of
+// luminance; the text takes readableOn()'s colour, or keeps its own with a band of the ground's
+// mean tone (bandFor()) behind it where no colour reads. An empty `ground` is the bare sheet.
+struct Legible {
+    QColor pen;  // the colour the text is drawn in
+    QColor band; // valid: a band of this colour goes behind the text
+};
+Legible legibleOn(const QColor& text, const std::vector<QColor>& ground, double least = 5);
 
 } // namespace calendra::report
