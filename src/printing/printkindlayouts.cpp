@@ -656,11 +656,13 @@ Layout cdCard(const QString& name, const Arrangement& photoPlaces, bool gridRigh
     g.weekdaySize = 6.5;
     g.dayField = kDayWithHolidaySymbol;
     monthGrid(p, g);
-    p.text(QStringLiteral("host.startyear"), {lx, box.y + 300, listW, 4200}, kSerif, 28, 1,
+    // The year stands high in its box, whose foot clears the figures of the tallest face a theme
+    // names (C059's line is 1.55 em), so the year never reaches into the event list below it.
+    p.text(QStringLiteral("host.startyear"), {lx, box.y + 100, listW, 4700}, kSerif, 28, 1,
            gridRight ? Align::Left : Align::Right, QColor(26, 26, 26));
     // The sponsor lines at the foot of the list's column, beside the grid, which takes the box's height.
-    const int sponsorH = 5600;
-    p.text(QStringLiteral("host.sEventDates"), {lx, box.y + 4700, listW, box.h - 4700 - sponsorH - 700},
+    const int sponsorH = 5600, listY = box.y + 5000;
+    p.text(QStringLiteral("host.sEventDates"), {lx, listY, listW, box.y + box.h - listY - sponsorH - 700},
            kSans, 7, 0, Align::Left, QColor(60, 60, 60));
     sponsorLines(p, {lx, box.y + box.h - sponsorH - 400, listW, sponsorH}, 1, true);
     return p.l;

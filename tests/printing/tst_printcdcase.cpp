@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <memory>
+#include <poppler-qt6.h>
 
 using namespace calendra;
 using namespace calendra::printing;
@@ -169,11 +171,23 @@ void tst_printcdcase::pdfCardOfTheMonth() {
         QVERIFY2(pages[0].contains(QLatin1String(t)), t);
     QVERIFY(!pages[0].contains("May Bakery"));
     // Each entry of the list on a line of its own.
+    // Each entry of the list on a line of its own: the list's column read by itself (a line of
+    // the grid beside it may share an entry's baseline).
+    const std::unique_ptr<Poppler::Document> doc(Poppler::Document::load(file));
+    QVERIFY(doc);
+    const std::unique_ptr<Poppler::Page> page(doc->page(0));
+    QRectF flag;
+    for (const auto& t : page->textList())
+        if (t->text() == QLatin1String("Flag"))
+            flag = t->boundingBox();
+    QVERIFY(!flag.isEmpty());
+    const QRectF column(flag.left() - 16, 0, page->pageSizeF().width() - flag.left() + 16,
+                        page->pageSizeF().height());
     QStringList lines;
-    for (const QString& l : pages[0].split(QLatin1Char('\n')))
+    for (const QString& l : page->text(column).split(QLatin1Char('\n')))
         lines << l.simplified();
-    QVERIFY(lines.contains("14 Flag Day"));
-    QVERIFY(lines.contains("20 Summer fair"));
+    QVERIFY2(lines.contains("14 Flag Day"), qPrintable(lines.join(QLatin1Char('|'))));
+    QVERIFY2(lines.contains("20 Summer fair"), qPrintable(lines.join(QLatin1Char('|'))));
     QCOMPARE(outputMode(), OutputMode::Idle);
 }
 
