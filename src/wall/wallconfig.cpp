@@ -40,6 +40,10 @@ PageNames pageNames(int page) {
 // photo area (so each slot has the shape of its printed photo), and the dates page below it.
 const QRect kUpper(14, 104, 606, 374);
 const QRect kPhotos(40, 126, 554, 330);
+// The cover's layout frame: the photo area of the covers C1 to C5, below their title band.
+const QRect kCoverPhotos(40, 152, 554, 304);
+// The printed photo border around each photo (0.05 in), in the frame's pixels.
+constexpr int kSlotFrame = 2;
 const QRect kLower(14, 486, 606, 76);
 
 // The panels behind the header and the dates page, and the binder rings along the top edge
@@ -82,7 +86,8 @@ designer::PageLook wallLook(bool cover) {
     look.border = kUpper;
     if (!cover)
         look.lower = kLower;
-    look.photos = kPhotos;
+    look.photos = cover ? kCoverPhotos : kPhotos;
+    look.slotFrame = kSlotFrame;
     look.captionMaxLength = 120;
     look.setsTitleFont = !cover;
     look.background = wallBackground;
@@ -152,7 +157,9 @@ LayoutPage layoutPage(int number, QVector<QRectF> places, QVector<int> hidden = 
 
 QVector<LayoutPage> buildLayouts(bool cover) {
     QVector<LayoutPage> l;
-    l.append(layoutPage(1, {QRectF(0.02, 0.03, 0.96, 0.94)}, {}));
+    // The cover's one photo (C1, and C6 on the same layout page) has the shape of the C6 cover's
+    // photo, centred across the frame, as the cover layouts print it.
+    l.append(layoutPage(1, {cover ? QRectF(0.059, 0.03, 0.882, 0.94) : QRectF(0.02, 0.03, 0.96, 0.94)}, {}));
     l.append(layoutPage(2, grid(2, 2)));
     l.append(layoutPage(3, grid(3, 3)));
     // Four photos: one large beside three small; slots 5 and 6 exist but never show.
@@ -173,9 +180,9 @@ QVector<LayoutPage> buildLayouts(bool cover) {
         l.last().emptyText = QStringLiteral("Title Caption Only (No Pictures)");
         return l;
     }
-    // One portrait, and two side by side, as wide as the sheet leaves them (the wall layouts
-    // wallcalendar8 and wallcalendar9 print them in these places).
-    l.append(layoutPage(6, {QRectF(0.25, 0.03, 0.50, 0.94)}, {}));
+    // One portrait (3 : 4) at the left, beside the month that wallportrait prints at the right;
+    // two portraits side by side, filling the sheet (wallcalendar9).
+    l.append(layoutPage(6, {QRectF(0.02, 0.03, 0.421, 0.94)}, {}));
     l.append(layoutPage(7, {QRectF(0.02, 0.03, 0.47, 0.94), QRectF(0.51, 0.03, 0.47, 0.94)}, {}));
     l.append(layoutPage(8, {QRectF(0.02, 0.03, 0.62, 0.94), QRectF(0.66, 0.03, 0.32, 0.94)}, {}));
     l.append(layoutPage(
@@ -259,12 +266,13 @@ const QVector<LayoutPage>& monthLayouts() {
 
 QVector<designer::StyleRow> coverStyles() {
     // C6 turns to layout page 1 like C1 yet keeps its own code and box; it also brings the
-    // photo slots up to date, so the screen shows what Save will write.
+    // photo slots up to date, so the screen shows what Save will write. C4 prints a cover of its
+    // own, so its picture is its own too, not the M2B month's.
     return {
         {QStringLiteral("C1"), 1, QStringLiteral("Image1"), QStringLiteral("cover1.jpg"), 1, 1, true},
         {QStringLiteral("C2"), 1, QStringLiteral("Image2"), QStringLiteral("cover3.jpg"), 2, 2, true},
         {QStringLiteral("C3"), 2, QStringLiteral("Image1"), QStringLiteral("cover6.jpg"), 3, 1, true},
-        {QStringLiteral("C4"), 2, QStringLiteral("Image3"), QStringLiteral("wall4.jpg"), 4, 2, true},
+        {QStringLiteral("C4"), 2, QStringLiteral("Image3"), QStringLiteral("cover2.jpg"), 4, 2, true},
         {QStringLiteral("C5"), 3, QStringLiteral("Image1"), QStringLiteral("cover5.jpg"), 5, 1, true},
         {QStringLiteral("C6"), 3, QStringLiteral("Image2"), QStringLiteral("cover4.jpg"), 1, 2, true},
     };
