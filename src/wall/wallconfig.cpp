@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPainter>
 
 namespace calendra::wall {
 
@@ -68,8 +69,41 @@ void wallBackground(designer::PhotoPage& page) {
     }
 }
 
-// The cover's "Use cover theme for all months"; a month's dates-page note.
+// The month card that M4A prints beside its portrait (layout page 6), sketched where it prints:
+// the white card with its weekday bar, week rules and days.
+class MonthCardSketch : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(card, 4, 4);
+        const double gx = 4, gw = width() - 8, bar = 11, top = 4 + bar, rh = (height() - 8 - bar) / 6.0;
+        p.fillRect(QRectF(gx, 4, gw, bar), QColor(60, 60, 60));
+        p.setPen(QColor(190, 190, 190));
+        for (int r = 1; r <= 5; ++r)
+            p.drawLine(QPointF(gx, top + r * rh), QPointF(gx + gw, top + r * rh));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(120, 120, 120));
+        for (int n = 0; n < 35; ++n)
+            p.drawEllipse(QPointF(gx + (n % 7 + 0.5) * gw / 7, top + (n / 7 + 0.5) * rh), 2.5, 2.5);
+    }
+};
+
+// The cover's "Use cover theme for all months"; a month's dates-page note and M4A's month card.
 void wallExtras(designer::PhotoPage& page) {
+    if (page.page() != kCover) {
+        // Where wallportrait prints its card: right of the portrait, below the month's title.
+        auto* sketch = new MonthCardSketch(page.layout(6));
+        sketch->setObjectName(QStringLiteral("Shape25"));
+        sketch->setAttribute(Qt::WA_TransparentForMouseEvents);
+        sketch->setGeometry(256, 46, 287, 274);
+    }
     if (page.page() == kCover) {
         ui::makeButton(&page, QStringLiteral("Scommand2"), QStringLiteral("Use cover theme for all months"),
                        {.geometry = {24, 492, 240, 30}});

@@ -271,6 +271,7 @@ void tst_printedslots::everyStylePrintsItsSlots() {
     QSizeF frame;
     QImage thumbnail; // the picker's picture of the style, where it has one
     bool printRan = false;
+    double frameShare = 0; // of the wall's layout frame outside the slots, in the photo border's colour
     sp.onExec([&](QDialog* d) {
         auto* f = qobject_cast<designer::DesignerForm*>(d);
         if (!f)
@@ -310,6 +311,31 @@ void tst_printedslots::everyStylePrintsItsSlots() {
                 if (slot.photo == s->number())
                     slot.shown = s->grab().toImage();
         }
+        // Around its slots (and what else the layout page draws of the sheet) the wall's layout
+        // frame shows the border behind it, as the paper does, not a field of the photo border's colour.
+        if (wallKind && page->theme().photoBorder) {
+            const QImage shot = page->grab(config.look.photos).toImage();
+            const QColor frameColour = page->theme().photoBorder->fillColor();
+            QVector<QRectF> drawn;
+            for (const Slot& slot : onShow)
+                drawn << slot.place.adjusted(-4, -4, 4, 4);
+            for (QWidget* w :
+                 page->layout(page->layoutPage())->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!qobject_cast<designer::PhotoSlot*>(w) && w->isVisibleTo(page))
+                    drawn << QRectF(w->geometry());
+            int outside = 0, framed = 0;
+            for (int y = 1; y < shot.height(); y += 3)
+                for (int x = 1; x < shot.width(); x += 3) {
+                    bool inSlot = false;
+                    for (const QRectF& r : drawn)
+                        inSlot |= r.contains(QPointF(x, y));
+                    if (inSlot)
+                        continue;
+                    ++outside;
+                    framed += QColor(shot.pixel(x, y)) == frameColour;
+                }
+            frameShare = outside ? double(framed) / outside : 0;
+        }
         if (QPushButton* save = buttonCaptioned(d, QStringLiteral(" Save")))
             save->click();
         QPushButton* print = buttonCaptioned(d, QStringLiteral(" Preview / Print"));
@@ -346,6 +372,8 @@ void tst_printedslots::everyStylePrintsItsSlots() {
     }
     ui::open(form, nullptr, ui::DesignerArgs{QStringLiteral("Family")});
     QVERIFY2(printRan, qPrintable(sp.execed.join(u',')));
+    QVERIFY2(frameShare < 0.2,
+             qPrintable(QStringLiteral("the frame shows the photo border: %1").arg(frameShare)));
     QVERIFY2(sp.messages.isEmpty(), qPrintable(sp.messages.join(u'\n')));
 
     // "*": the one file the run wrote.
