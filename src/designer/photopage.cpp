@@ -155,8 +155,9 @@ void PhotoPage::build() {
     }
     if (layout_ >= 1)
         frame_->setCurrentIndex(layout_ - 1);
-    if (look.slotFrame > 0)
-        connect(frame_, &QStackedWidget::currentChanged, theme_.photoBorder, qOverload<>(&QWidget::update));
+    if (look.slotFrame > 0) // the frames follow the layout page on show
+        connect(frame_, &QStackedWidget::currentChanged, theme_.photoBorder,
+                qOverload<>(&QWidget::update)); // unguarded: QWidget::update, a Qt slot that throws nothing
     if (look.extras)
         look.extras(*this);
     theme_.themeBox->setText(themeText_);
