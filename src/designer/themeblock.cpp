@@ -70,6 +70,10 @@ ThemeLook themeLookOf(const db::Cursor& c) {
     t.photoBorder = rgb(c, "imagebordr", "imagebordg", "imagebordb");
     t.title = rgb(c, "amopenr", "amopeng", "amopenb");
     t.monthFont = c.value(QStringLiteral("monthtype")).toString().trimmed();
+    t.caption = rgb(c, "captionr", "captiong", "captionb");
+    t.captionFont = c.value(QStringLiteral("captiontyp")).toString().trimmed();
+    t.captionSize = c.value(QStringLiteral("captionsiz")).toDouble();
+    t.captionStyle = qRound(c.value(QStringLiteral("captionsty")).toDouble());
     t.typeA = qRound(c.value(QStringLiteral("bordertypa")).toDouble());
     t.typeB = qRound(c.value(QStringLiteral("bordertypb")).toDouble());
     t.typeC = qRound(c.value(QStringLiteral("bordertypc")).toDouble());
@@ -154,6 +158,8 @@ void ThemeBlock::display(const ThemeLook& look,
             border->setVisible(false);
         showPictures(false);
     }
+    if (shown)
+        shown(look);
 }
 
 void ThemeBlock::refreshThemeBox(const QString& name) const {

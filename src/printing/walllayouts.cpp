@@ -228,9 +228,10 @@ Layout portraitPage() {
 // corner texts stand.
 constexpr int kCoverTitleTop = kHoles + 2500, kCoverTitleH = 10800;
 constexpr int kCoverPhotoTop = kCoverTitleTop + kCoverTitleH + 500, kCoverPhotoBottom = kWallHeight - kEdge;
-// The shape of the C6 cover's photo, the sheet's photo area of a month page: C1 shares the
-// designer's one-photo slot with C6, so its photo has that shape too, centred across the sheet.
-constexpr double kOnePhotoShape = double(kWallWidth - 2 * kEdge) / (kCaptionTop - 800 - kPhotoTop);
+// The shape of the covers' one photo (C1, and C6 on the same designer layout page): C1's photo
+// fills the photo area below the title band inside its 0.05 in frame, and C6's takes that shape.
+constexpr double kOnePhotoShape =
+    double(kWallWidth - 2 * kEdge - 1000) / (kCoverPhotoBottom - kCoverPhotoTop - 1000);
 
 Layout photoCover(const QString& name) {
     Page p(name);
@@ -262,7 +263,7 @@ Layout photoCover(const QString& name) {
 
 // The front cover of style C6: the binding holes along the top edge, the title and the year on
 // the border, one photo in the middle of the sheet in the shape of the designer's one-photo slot
-// (the sheet's photo area), the sponsor's name and slogan at the foot.
+// (C1's photo), the sponsor's name and slogan at the foot.
 Layout coverPage() {
     Page p(QStringLiteral("wallcalendarcover"));
     border(p);
@@ -270,8 +271,7 @@ Layout coverPage() {
     p.text(QStringLiteral("cwallimages.wl_caption"), {kEdge, kHoles + 500, w * 3 / 4, 11000}, kSerif, 66, 1,
            Align::Left);
     const int top = kHoles + 12500, foot = kWallHeight - kEdge - 7000, ph = foot - 700 - top;
-    // The photo area's proportions: the sheet inside its border down to the caption band.
-    const double shape = double(w) / (kCaptionTop - 800 - kPhotoTop);
+    const double shape = kOnePhotoShape;
     const int pw = int(std::lround((ph - 1200) * shape)) + 1200, px = kEdge + (w - pw) / 2;
     // The year on a tab of the photo's frame, where the themes' year colour reads.
     p.rect({px + pw - kYearTab, kHoles + 2000, kYearTab, top - kHoles - 1900}, kTagPhotoBorder, kPaper, 0,

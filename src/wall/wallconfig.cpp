@@ -1,7 +1,10 @@
 #include "wall/wallconfig.h"
 #include "designer/photopage.h"
 #include "platform/core/paths.h"
+#include "platform/db/padding.h"
+#include "platform/report/themeart.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/widgets.h"
 #include "wall/wallkind.h"
 #include "wall/wallpictures.h"
@@ -95,6 +98,140 @@ class MonthCardSketch : public QWidget {
     }
 };
 
+// The title band of C1 to C5 on the cover page, placed as on the sheet: the layout frame's slot
+// area (its 0.96 x 0.94 middle) stands for the sheet's photo area below the band (16.3 x 8.77 in),
+// so the band, from 0.75 in to 1.83 in down the sheet, lies above it at that scale (32.6 pixels
+// an inch). The caption stands at the left, the year in the right 3 in, 0.2 in from the caption;
+// both print at 60 points for a theme's 12-point caption, scaled with its size.
+constexpr double kPixelsPerInch = 554 * 0.96 / 16.3;
+const QRect kCoverTitle(51, 124, 532, 35);
+constexpr int kTitleYearW = 98, kTitleGap = 7;
+constexpr double kPixelsPerPoint = kPixelsPerInch / 72;
+constexpr double kTitleScale = 60.0 / 12;
+
+struct TitleInk {
+    QColor ink, band; // band: invalid when none goes behind the text
+};
+
+// The caption's colour where it reads (5 : 1, as the printed text asks) on what the band stands
+// on: the theme's border picture or colour; else the least darker or lighter shade, or a band of
+// the ground's tone where no colour reads on all of a busy picture.
+TitleInk titleInk(const designer::ThemeBlock& theme, const QWidget& band, const QColor& own, QRect area) {
+    std::vector<double> lum;
+    double r = 0, g = 0, b = 0;
+    auto add = [&](const QColor& c) {
+        lum.push_back(report::luminance(c));
+        r += c.redF(), g += c.greenF(), b += c.blueF();
+    };
+    if (theme.picture && !theme.picture->isHidden() && !theme.picture->pixmap().isNull()) {
+        const QImage img = theme.picture->pixmap().toImage();
+        area.translate(band.mapTo(band.window(), QPoint()) - theme.picture->mapTo(band.window(), QPoint()));
+        for (int sy = 0; sy < 8; ++sy)
+            for (int sx = 0; sx < 24; ++sx) {
+                const QPoint at(area.left() + area.width() * (2 * sx + 1) / 48,
+                                area.top() + area.height() * (2 * sy + 1) / 16);
+                if (img.rect().contains(at))
+                    add(img.pixelColor(at));
+            }
+    }
+    if (lum.empty())
+        add(theme.border && !theme.border->isHidden() ? theme.border->fillColor() : QColor(Qt::white));
+    const double n = double(lum.size());
+    const QColor mean = QColor::fromRgbF(float(r / n), float(g / n), float(b / n));
+    std::sort(lum.begin(), lum.end());
+    const QColor reads =
+        report::readableOn(own, lum[size_t(n * 0.02)], lum[std::min(lum.size() - 1, size_t(n * 0.98))], 5);
+    if (reads.isValid())
+        return {reads, QColor()};
+    return {own, report::bandFor(own, mean, 5)};
+}
+
+} // namespace
+
+CoverTitle::CoverTitle(designer::ThemeBlock& theme, QWidget* parent) : QWidget(parent), theme_(theme) {
+    setObjectName(QStringLiteral("CoverTitle"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(kCoverTitle);
+}
+
+void CoverTitle::setCaption(const QString& text) {
+    caption_ = text.trimmed();
+    refresh();
+}
+
+void CoverTitle::setYear(const QString& year) {
+    year_ = year.trimmed();
+    refresh();
+}
+
+void CoverTitle::setStyle(const QString& code) {
+    setVisible(db::unpadded(code) != QLatin1String("C6"));
+}
+
+void CoverTitle::setLook(const designer::ThemeLook& look) {
+    look_ = look;
+    refresh();
+}
+
+void CoverTitle::refresh() {
+    setAccessibleName(QStringList{caption_, year_}.join(u' ').trimmed());
+    update();
+}
+
+QRect CoverTitle::captionRect() const {
+    return {0, 0, width() - kTitleYearW - kTitleGap, height()};
+}
+
+QRect CoverTitle::yearRect() const {
+    return {width() - kTitleYearW, 0, kTitleYearW, height()};
+}
+
+QFont CoverTitle::titleFont() const {
+    QFont f = font();
+    if (!look_.captionFont.isEmpty())
+        f.setFamily(look_.captionFont);
+    const double points = (look_.captionSize > 0 ? look_.captionSize : 12) * kTitleScale;
+    f.setPixelSize(std::max(1, int(std::lround(points * kPixelsPerPoint))));
+    f.setBold(look_.captionStyle == 1 || look_.captionStyle == 3);
+    f.setItalic(look_.captionStyle == 2 || look_.captionStyle == 3);
+    return f;
+}
+
+QColor CoverTitle::inkColor() const {
+    return titleInk(theme_, *this, look_.caption, captionRect()).ink;
+}
+
+void CoverTitle::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QFont f = titleFont();
+    p.setFont(f);
+    const QFontMetrics fm(f);
+    const auto draw = [&](const QRect& box, const QString& text, Qt::Alignment align) {
+        if (text.isEmpty())
+            return;
+        // One line, shortened visibly where it is longer than its box.
+        const QString shown = fm.elidedText(text, Qt::ElideRight, box.width());
+        const TitleInk ink = titleInk(theme_, *this, look_.caption, box);
+        const QRect at = fm.boundingRect(box, int(align | Qt::AlignTop), shown);
+        if (ink.band.isValid()) {
+            const int pad = fm.height() * 15 / 100;
+            p.fillRect(at.adjusted(-pad, -pad / 2, pad, pad / 2), ink.band);
+        }
+        p.setPen(ink.ink);
+        p.drawText(box, int(align | Qt::AlignTop), shown);
+    };
+    draw(captionRect(), caption_, Qt::AlignLeft);
+    draw(yearRect(), year_, Qt::AlignRight);
+}
+
+CoverTitle* coverTitle(QWidget* page) {
+    return page ? page->findChild<CoverTitle*>(QStringLiteral("CoverTitle"), Qt::FindDirectChildrenOnly)
+                : nullptr;
+}
+
+namespace {
+
 // The cover's "Use cover theme for all months"; a month's dates-page note and M4A's month card.
 void wallExtras(designer::PhotoPage& page) {
     if (page.page() != kCover) {
@@ -107,6 +244,13 @@ void wallExtras(designer::PhotoPage& page) {
     if (page.page() == kCover) {
         ui::makeButton(&page, QStringLiteral("Scommand2"), QStringLiteral("Use cover theme for all months"),
                        {.geometry = {24, 492, 240, 30}});
+        // The title band over the layout frame, following the caption box and the theme.
+        designer::ThemeBlock& theme = page.theme();
+        auto* title = new CoverTitle(theme, &page);
+        title->setCaption(theme.captionBox->text());
+        QObject::connect(theme.captionBox, &QLineEdit::textChanged, title,
+                         ui::guarded([title](const QString& t) { title->setCaption(t); }));
+        theme.shown = [title](const designer::ThemeLook& look) { title->setLook(look); };
     } else {
         auto* hint = ui::makeLabel(&page, QStringLiteral("Label5"), QStringLiteral("Dates page"));
         hint->setAlignment(Qt::AlignCenter);
@@ -191,9 +335,8 @@ LayoutPage layoutPage(int number, QVector<QRectF> places, QVector<int> hidden = 
 
 QVector<LayoutPage> buildLayouts(bool cover) {
     QVector<LayoutPage> l;
-    // The cover's one photo (C1, and C6 on the same layout page) has the shape of the C6 cover's
-    // photo, centred across the frame, as the cover layouts print it.
-    l.append(layoutPage(1, {cover ? QRectF(0.059, 0.03, 0.882, 0.94) : QRectF(0.02, 0.03, 0.96, 0.94)}, {}));
+    // One photo filling the frame (on the cover C1's, whose shape C6 prints as well).
+    l.append(layoutPage(1, {QRectF(0.02, 0.03, 0.96, 0.94)}, {}));
     l.append(layoutPage(2, grid(2, 2)));
     l.append(layoutPage(3, grid(3, 3)));
     // Four photos: one large beside three small; slots 5 and 6 exist but never show.
