@@ -53,6 +53,10 @@ struct PageLook {
     QRect captionBox{82, 72, 530, 24};
     int captionMaxLength = 0;  // 0: no limit of its own
     int photoBorderMargin = 6; // Shape16 around the layout frame; < 0 none
+    // > 0: Shape16 frames only the slots of the layout page on show, this many pixels wide inside
+    // each slot's place, as a printed photo border frames each photo (the rest of the layout
+    // frame shows the border area behind it); photoBorderMargin is then unused.
+    int slotFrame = 0;
     bool setsTitleFont = true;
     // Kind-specific controls: `background` runs after the border areas (panels, binder
     // rings), `extras` after the layout frame (buttons and notes on the page).

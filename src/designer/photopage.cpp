@@ -1,8 +1,29 @@
 #include "designer/photopage.h"
 #include "platform/ui/basecontrols.h"
 #include <QLabel>
+#include <QPainter>
 
 namespace calendra::designer {
+
+namespace {
+// The photo border drawn as it prints: a frame in the border's fill around each given place,
+// nothing between them.
+class SlotFrames : public ShapeBox {
+  public:
+    SlotFrames(QWidget* parent, std::function<QVector<QRect>()> places)
+        : ShapeBox(QStringLiteral("Shape16"), parent), places_(std::move(places)) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        for (const QRect& r : places_())
+            p.fillRect(r, fillColor());
+    }
+
+  private:
+    std::function<QVector<QRect>()> places_;
+};
+} // namespace
 
 QVector<PhotoPage::SlotPlan> PhotoPage::planOf(const PageConfig& config) {
     QVector<SlotPlan> plan;
@@ -17,8 +38,10 @@ QVector<PhotoPage::SlotPlan> PhotoPage::planOf(const PageConfig& config) {
             if (config.slotOptions)
                 config.slotOptions(lp.number, s.number, s.options);
             const QRectF& f = lp.places[i];
-            s.geometry = QRect(qRound(f.x() * area.width()), qRound(f.y() * area.height()),
-                               qRound(f.width() * area.width()), qRound(f.height() * area.height()));
+            s.place = QRect(qRound(f.x() * area.width()), qRound(f.y() * area.height()),
+                            qRound(f.width() * area.width()), qRound(f.height() * area.height()));
+            const int m = config.look.slotFrame;
+            s.geometry = s.place.adjusted(m, m, -m, -m);
             plan.append(s);
         }
     }
@@ -90,7 +113,17 @@ void PhotoPage::build() {
         theme_.captionBox->setMaxLength(look.captionMaxLength);
     theme_.captionBox->setGeometry(look.captionBox);
 
-    if (look.photoBorderMargin >= 0) {
+    if (look.slotFrame > 0) {
+        // The frames of the slots on show (the slots lie over them, inset by the frame's width).
+        theme_.photoBorder = new SlotFrames(this, [this] {
+            QVector<QRect> r;
+            for (const SlotPlan& s : plan_)
+                if (s.layout == layout_ && !s.options.hidden)
+                    r.append(s.place);
+            return r;
+        });
+        theme_.photoBorder->setGeometry(look.photos);
+    } else if (look.photoBorderMargin >= 0) {
         const int m = look.photoBorderMargin;
         theme_.photoBorder = new ShapeBox(QStringLiteral("Shape16"), this);
         theme_.photoBorder->setGeometry(look.photos.adjusted(-m, -m, m, m));
@@ -123,6 +156,9 @@ void PhotoPage::build() {
     }
     if (layout_ >= 1)
         frame_->setCurrentIndex(layout_ - 1);
+    if (look.slotFrame > 0) // the frames follow the layout page on show
+        connect(frame_, &QStackedWidget::currentChanged, theme_.photoBorder,
+                qOverload<>(&QWidget::update)); // unguarded: QWidget::update, a Qt slot that throws nothing
     if (look.extras)
         look.extras(*this);
     theme_.themeBox->setText(themeText_);

@@ -68,7 +68,8 @@ class PhotoPage : public QWidget {
     struct SlotPlan {
         int layout = 1;
         int number = 1;
-        QRect geometry;
+        QRect place;    // within the layout frame
+        QRect geometry; // the slot: its place inside the photo border (PageLook::slotFrame)
         PhotoSlot::Options options;
         QString path;
     };

@@ -76,6 +76,10 @@ ThemeLook themeLookOf(const db::Cursor& c) {
     t.photoBorder = rgb(c, "imagebordr", "imagebordg", "imagebordb");
     t.title = rgb(c, "amopenr", "amopeng", "amopenb");
     t.monthFont = c.value(QStringLiteral("monthtype")).toString().trimmed();
+    t.caption = rgb(c, "captionr", "captiong", "captionb");
+    t.captionFont = c.value(QStringLiteral("captiontyp")).toString().trimmed();
+    t.captionSize = c.value(QStringLiteral("captionsiz")).toDouble();
+    t.captionStyle = qRound(c.value(QStringLiteral("captionsty")).toDouble());
     t.typeA = qRound(c.value(QStringLiteral("bordertypa")).toDouble());
     t.typeB = qRound(c.value(QStringLiteral("bordertypb")).toDouble());
     t.typeC = qRound(c.value(QStringLiteral("bordertypc")).toDouble());
@@ -210,6 +214,8 @@ void ThemeBlock::display(const ThemeLook& look,
         }
         showTitleOn(onColour || onPicture ? look.border : QColor(Qt::white), ground, look.title, under);
     }
+    if (shown)
+        shown(look);
 }
 
 ThemeBlock::TitlePlace ThemeBlock::titleOnSheet() const {

@@ -61,7 +61,12 @@ struct ThemeLook {
     QString picture; // imagem
     QColor photoBorder{0, 0, 0};
     QColor title{0, 0, 0};
-    QString monthFont;                   // trimmed
+    QString monthFont; // trimmed
+    // The caption's colour, face (trimmed), size (points) and style code (1 bold, 2 italic, 3 both).
+    QColor caption{0, 0, 0};
+    QString captionFont;
+    double captionSize = 0;
+    int captionStyle = 0;
     int typeA = 0, typeB = 0, typeC = 0; // border choice flags: colour, picture, none
 };
 
@@ -88,6 +93,8 @@ struct ThemeBlock {
     bool setsTitleFont = true;       // month pages take the month font; the cover does not
     QSizeF sheet{17, 11};            // the printed sheet (inches) a border picture's box stands for
     QString titleLayout;             // the print layout whose month title `title` shows
+    // The kind's own controls that show the theme (set by the kind; run last by display()).
+    std::function<void(const ThemeLook&)> shown;
 
     // Fills, picture, title colour (and font), then the border choice: each flag at 1 applies
     // in turn (colour, picture, none), so the last one wins; with none at 1 nothing changes.

@@ -91,9 +91,9 @@ bool OrderScreen::generatewallcalendar() {
     if (!coverWritten)
         return false;
 
-    // The photo pages, all in the opening year.
+    // The photo pages, each in its own calendar year (M4A prints its month's days).
     for (int m = 1; m <= 12; ++m) {
-        runner().monthPass(m, StepProductRow | StepMonthName | kPrepare);
+        runner().monthPass(m, StepProductRow | StepMonthName | StepYear | StepGrids | kPrepare);
         runner().makeProductRow(m);
         if (!orderPage(photoLayoutForStyle(wall.eof() ? QString() : wall.text(QStringLiteral("wl_style"))),
                        wallPhotoPageFile(m), orderRun(true, true)))

@@ -37,8 +37,9 @@ struct CoverYear {
     ~CoverYear() { p.set(QStringLiteral("coveryear"), QStringLiteral(" ")); }
 };
 
-constexpr unsigned kPhotoAllSteps =
-    StepProductRow | StepMonthName | StepHolidays | StepDayCells | StepCellTexts | StepPrintBuffer;
+// A photo page may print its month's days (M4A), so each month of a run takes its own year's grids.
+constexpr unsigned kPhotoAllSteps = StepProductRow | StepMonthName | StepYear | StepGrids | StepHolidays |
+                                    StepDayCells | StepCellTexts | StepPrintBuffer;
 constexpr unsigned kPhotoOneSteps =
     StepProductRow | StepHolidays | StepDayCells | StepCellTexts | StepPrintBuffer;
 constexpr unsigned kCoverSteps = StepHolidays | StepDayCells | StepCellTexts | StepPrintBuffer;

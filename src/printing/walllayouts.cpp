@@ -17,9 +17,10 @@ using report::LayoutObject;
 using report::Scaling;
 
 QStringList wallLayoutNames() {
-    return {"walldates1",    "walldates2",     "walldates3",     "wallcalendar1",    "wallcalendar2",
-            "wallcalendar3", "wallcalendar4",  "wallcalendar5",  "wallcalendar7",    "wallcalendar8",
-            "wallcalendar9", "wallcalendar10", "wallcalendar11", "wallcalendarcover"};
+    return {"walldates1",    "walldates2",     "walldates3",     "wallcalendar1",     "wallcalendar2",
+            "wallcalendar3", "wallcalendar4",  "wallcalendar5",  "wallcalendar7",     "wallcalendar8",
+            "wallcalendar9", "wallcalendar10", "wallcalendar11", "wallcalendarcover", "wallcover1",
+            "wallcover2",    "wallcover3",     "wallcover4",     "wallcover5",        "wallportrait"};
 }
 
 QString datesLayoutForStyle(QChar letter) {
@@ -34,17 +35,19 @@ QString datesLayoutForStyle(QChar letter) {
 }
 
 QString coverLayoutForStyle(const QString& code) {
-    static const QHash<QString, QString> table{{"C1", "wallcalendar1"}, {"C2", "wallcalendar2"},
-                                               {"C3", "wallcalendar3"}, {"C4", "wallcalendar4"},
-                                               {"C5", "wallcalendar5"}, {"C6", "wallcalendarcover"}};
-    return table.value(db::unpadded(code), QStringLiteral("wallcalendar1"));
+    // C1 to C5 print cover layouts of their own (a title band over the photos), under names that no
+    // earlier release shipped, so they are laid down beside a user's existing layouts.
+    static const QHash<QString, QString> table{{"C1", "wallcover1"}, {"C2", "wallcover2"},
+                                               {"C3", "wallcover3"}, {"C4", "wallcover4"},
+                                               {"C5", "wallcover5"}, {"C6", "wallcalendarcover"}};
+    return table.value(db::unpadded(code), QStringLiteral("wallcover1"));
 }
 
 QString photoLayoutForStyle(const QString& code) {
     static const QHash<QString, QString> table{{"M1A", "wallcalendar1"},  {"M1B", "wallcalendar2"},
                                                {"M2A", "wallcalendar3"},  {"M2B", "wallcalendar4"},
                                                {"M3A", "wallcalendar5"},  {"M3B", "wallcalendar7"},
-                                               {"M4A", "wallcalendar8"},  {"M4B", "wallcalendar9"},
+                                               {"M4A", "wallportrait"},   {"M4B", "wallcalendar9"},
                                                {"M5A", "wallcalendar10"}, {"M5B", "wallcalendar11"}};
     return table.value(db::unpadded(code), QStringLiteral("wallcalendar1"));
 }
@@ -75,6 +78,9 @@ void border(Page& p) {
 }
 
 // ---- photo arrangements -------------------------------------------------------------------
+
+const char* const kWeekdays[] = {"sunday",   "monday", "tuesday", "wednesday",
+                                 "thursday", "friday", "saturday"};
 
 // One photo slot: the photo border, and photo N of the page's row inside it, cropped to fill.
 // The border prints with its photo only, so an empty slot leaves the calendar border.
@@ -128,9 +134,9 @@ QVector<Place> designerPlaces(const QString& name) {
 }
 
 // The designer's places mapped onto the photo area of the sheet.
-void arrange(Page& p, const QString& name, Box a) {
+void arrange(Page& p, const QVector<Place>& places, Box a) {
     int n = 0;
-    for (const Place& f : designerPlaces(name)) {
+    for (const Place& f : places) {
         const double x = (f.x - 0.02) / 0.96, y = (f.y - 0.03) / 0.94, w = f.w / 0.96, h = f.h / 0.94;
         photoSlot(p, {a.x + int(x * a.w), a.y + int(y * a.h), int(w * a.w), int(h * a.h)}, ++n);
     }
@@ -144,9 +150,8 @@ void cornerText(Page& p, const QString& corner, Box b, Align align) {
 // The photo area of a photo page and the band below it that holds the caption on the border.
 constexpr int kPhotoTop = kEdge, kCaptionTop = 99300, kCaptionH = kWallHeight - kHoles - kCaptionTop;
 
-// A photo page (also the cover styles C1 to C5): the photos take the sheet inside an even border;
-// the caption stands on the border below them, above the binding holes along the bottom edge.
-// On a cover the year stands at the band's right (host.coveryear is blank on month pages).
+// A photo page: the photos take the sheet inside an even border; the caption stands on the border
+// below them, above the binding holes along the bottom edge.
 Layout photoPage(const QString& name) {
     Page p(name);
     border(p);
@@ -157,22 +162,108 @@ Layout photoPage(const QString& name) {
         p.picture(QStringLiteral("cwallimages.wl_img1"), {0, 0, kWallWidth, kCaptionTop - 400},
                   Scaling::Fill);
     else
-        arrange(p, name, {kEdge, kPhotoTop, w, kCaptionTop - 800 - kPhotoTop});
+        arrange(p, designerPlaces(name), {kEdge, kPhotoTop, w, kCaptionTop - 800 - kPhotoTop});
     const int ty = kCaptionTop + 400;
     p.text(QStringLiteral("cwallimages.wl_caption"), {kEdge + 30000, ty, w - 60000, kCaptionH - 400}, kSerif,
            30, 2, Align::Center, kInk);
     cornerText(p, QStringLiteral("ll"), {kEdge, ty + 1200, 29000, 2600}, Align::Left);
     cornerText(p, QStringLiteral("lr"), {kWallWidth - kEdge - 29000, ty + 1200, 29000, 2600}, Align::Right);
-    if (name != "wallcalendar7" && name != "wallcalendar8" && name != "wallcalendar9" &&
-        name != "wallcalendar10" && name != "wallcalendar11")
-        p.text(QStringLiteral("host.coveryear"), {kWallWidth - kEdge - 29000, ty, 29000, kCaptionH - 400},
-               kSerif, 30, 1, Align::Right, kInk);
+    return p.l;
+}
+
+// The month style M4A: one portrait (3 : 4) at the left of the photo area, and beside it the
+// month at a glance: its name and year on the border, its days on a card of the white sheet
+// below them (the full month with its texts is the dates page below). The caption and the corner texts stand
+// as on every photo page.
+constexpr double kPortraitShape = 3.0 / 4.0;
+// A small grid of the previous ("pm") or next ("nm") month (defined with the dates pages).
+void neighbourGrid(Page& p, const QString& prefix, const QString& nameProperty, Box b, double size = 6.5);
+Layout portraitPage() {
+    Page p(QStringLiteral("wallportrait"));
+    border(p);
+    const int w = kWallWidth - 2 * kEdge, ph = kCaptionTop - 800 - kPhotoTop, frame = 500;
+    cornerText(p, QStringLiteral("ul"), {kEdge, 600, w / 2, kEdge - 900}, Align::Left);
+    cornerText(p, QStringLiteral("ur"), {kEdge + w / 2, 600, w / 2, kEdge - 900}, Align::Right);
+    const int pw = int(std::lround((ph - 2 * frame) * kPortraitShape)) + 2 * frame;
+    photoSlot(p, {kEdge, kPhotoTop, pw, ph}, 1, frame);
+    const int x0 = kEdge + pw + kEdge, bw = kWallWidth - kEdge - x0;
+    // "January 2027" in the month name's face and colour, which the themes make read on the border.
+    p.text(QString::fromLatin1(restyle::monthYearExpression), {x0, kPhotoTop - 700, bw, 10500}, kSerif, 60, 1,
+           Align::Left);
+    const int cardTop = kPhotoTop + 11000, cardBottom = kPhotoTop + ph;
+    p.rect({x0, cardTop, bw, cardBottom - cardTop}, 0, kPaper, 0, kPaper, 1200).comment =
+        QStringLiteral("month card");
+    const int gx = x0 + 1500, gw = bw - 3000, cw = gw / 7, bar = 3800;
+    p.rect({gx, cardTop + 1500, 7 * cw, bar}, kTagWeekdayBar, kBorder, 1, kBorder).comment =
+        QStringLiteral("weekday bar");
+    for (int d = 0; d < 7; ++d)
+        p.text(QStringLiteral("days.") + kWeekdays[d], {gx + d * cw, cardTop + 2300, cw, bar - 800}, kSans,
+               12, 1, Align::Center, Qt::white);
+    const int gridTop = cardTop + 1500 + bar, rh = (cardBottom - 1500 - gridTop) / 6;
+    for (int n = 1; n <= 38; ++n) {
+        const int col = (n - 1) % 7, row = (n - 1) / 7;
+        p.text(QStringLiteral("host.sday%1").arg(n),
+               {gx + col * cw, gridTop + row * rh + (rh - 5200) / 2, cw, 5200}, kSans, 28, 0, Align::Center);
+    }
+    for (int r = 1; r <= 5; ++r)
+        p.hline(gx, gridTop + r * rh, 7 * cw);
+    // The neighbour months in the sixth week's free cells, as on the dates pages.
+    const int top6 = gridTop + 5 * rh + 300, h6 = rh - 600, side = 2 * cw;
+    neighbourGrid(p, QStringLiteral("pm"), QStringLiteral("sprevmonth"),
+                  {gx + 3 * cw + 1500, top6, side - 3000, h6}, 8);
+    neighbourGrid(p, QStringLiteral("nm"), QStringLiteral("snextmonth"),
+                  {gx + 5 * cw + 1500, top6, side - 3000, h6}, 8);
+    const int ty = kCaptionTop + 400;
+    p.text(QStringLiteral("cwallimages.wl_caption"), {kEdge + 30000, ty, w - 60000, kCaptionH - 400}, kSerif,
+           30, 2, Align::Center, kInk);
+    cornerText(p, QStringLiteral("ll"), {kEdge, ty + 1200, 29000, 2600}, Align::Left);
+    cornerText(p, QStringLiteral("lr"), {kWallWidth - kEdge - 29000, ty + 1200, 29000, 2600}, Align::Right);
+    return p.l;
+}
+
+// The cover styles C1 to C5: the binding holes along the top edge, as on every cover; the corner
+// texts above a title band that holds the caption at the left and the year at the right in the
+// caption's colours, both large; the photos below in the arrangement of the month style that
+// shares the designer's layout page, on the sheet down to its bottom border, where the lower
+// corner texts stand.
+constexpr int kCoverTitleTop = kHoles + 2500, kCoverTitleH = 10800;
+constexpr int kCoverPhotoTop = kCoverTitleTop + kCoverTitleH + 500, kCoverPhotoBottom = kWallHeight - kEdge;
+// The shape of the covers' one photo (C1, and C6 on the same designer layout page): C1's photo
+// fills the photo area below the title band inside its 0.05 in frame, and C6's takes that shape.
+constexpr double kOnePhotoShape =
+    double(kWallWidth - 2 * kEdge - 1000) / (kCoverPhotoBottom - kCoverPhotoTop - 1000);
+
+Layout photoCover(const QString& name) {
+    Page p(name);
+    border(p);
+    const int w = kWallWidth - 2 * kEdge;
+    const Box area{kEdge, kCoverPhotoTop, w, kCoverPhotoBottom - kCoverPhotoTop};
+    int left = kEdge, right = kWallWidth - kEdge; // the title's and the corner texts' extent
+    if (name == QLatin1String("wallcover1")) {
+        const int frame = 500;
+        const int pw = int(std::lround((area.h - 2 * frame) * kOnePhotoShape)) + 2 * frame;
+        left = (kWallWidth - pw) / 2;
+        right = left + pw;
+        photoSlot(p, {left, area.y, pw, area.h}, 1, frame);
+    } else {
+        arrange(p, designerPlaces(QStringLiteral("wallcalendar") + name.right(1)), area);
+    }
+    const int tw = right - left, yearW = 30000;
+    cornerText(p, QStringLiteral("ul"), {left, kHoles + 100, tw / 2, 2600}, Align::Left);
+    cornerText(p, QStringLiteral("ur"), {left + tw / 2, kHoles + 100, tw - tw / 2, 2600}, Align::Right);
+    p.text(QStringLiteral("cwallimages.wl_caption"), {left, kCoverTitleTop, tw - yearW - 2000, kCoverTitleH},
+           kSerif, 60, 1, Align::Left, kInk);
+    p.text(QStringLiteral("host.coveryear"), {right - yearW, kCoverTitleTop, yearW, kCoverTitleH}, kSerif, 60,
+           1, Align::Right, kInk);
+    const int ly = kCoverPhotoBottom + 400;
+    cornerText(p, QStringLiteral("ll"), {left, ly, tw / 2, 2600}, Align::Left);
+    cornerText(p, QStringLiteral("lr"), {left + tw / 2, ly, tw - tw / 2, 2600}, Align::Right);
     return p.l;
 }
 
 // The front cover of style C6: the binding holes along the top edge, the title and the year on
 // the border, one photo in the middle of the sheet in the shape of the designer's one-photo slot
-// (the sheet's photo area), the sponsor's name and slogan at the foot. Without those two lines
+// (C1's photo), the sponsor's name and slogan at the foot. Without those two lines
 // the photo (and the year tab on its frame) grows down into the foot, so no band waits for them.
 Layout coverPage() {
     Page p(QStringLiteral("wallcalendarcover"));
@@ -181,8 +272,7 @@ Layout coverPage() {
     p.text(QStringLiteral("cwallimages.wl_caption"), {kEdge, kHoles + 500, w * 3 / 4, 11000}, kSerif, 66, 1,
            Align::Left);
     const int top = kHoles + 12500, foot = kWallHeight - kEdge - 7000;
-    // The photo area's proportions: the sheet inside its border down to the caption band.
-    const double shape = double(w) / (kCaptionTop - 800 - kPhotoTop);
+    const double shape = kOnePhotoShape;
     const QString sponsor = QStringLiteral("trim(cwallimages.wl_co1txt) + trim(cwallimages.wl_co4txt)");
     for (const bool sponsored : {true, false}) {
         const qsizetype first = p.l.rows.size();
@@ -213,21 +303,21 @@ Layout coverPage() {
 
 // ---- dates pages --------------------------------------------------------------------------
 
-const char* const kWeekdays[] = {"sunday",   "monday", "tuesday", "wednesday",
-                                 "thursday", "friday", "saturday"};
 const char* const kInitials[] = {"su", "m", "t", "w", "th", "f", "s"};
 
-// A small grid of the previous ("pm") or next ("nm") month: host.pmw1s1 and on.
-void neighbourGrid(Page& p, const QString& prefix, const QString& nameProperty, Box b) {
+// A small grid of the previous ("pm") or next ("nm") month: host.pmw1s1 and on, its day numbers
+// and initials `size` points.
+void neighbourGrid(Page& p, const QString& prefix, const QString& nameProperty, Box b, double size) {
     p.text(QStringLiteral("host.") + nameProperty, {b.x, b.y, b.w, 2000}, kSans, 9, 1, Align::Center);
-    const int cw = b.w / 7, top = b.y + 2100, rh = (b.h - 2100 - 1400) / 6;
+    const int ih = int(std::lround(1400 * size / 6.5));
+    const int cw = b.w / 7, top = b.y + 2100, rh = (b.h - 2100 - ih) / 6;
     for (int d = 0; d < 7; ++d)
-        p.text(QStringLiteral("days.") + kInitials[d], {b.x + d * cw, top, cw, 1400}, kSans, 6.5, 1,
+        p.text(QStringLiteral("days.") + kInitials[d], {b.x + d * cw, top, cw, ih}, kSans, size, 1,
                Align::Center);
     for (int w = 1; w <= 6; ++w)
         for (int d = 1; d <= (w == 6 ? 3 : 7); ++d)
             p.text(QStringLiteral("host.%1w%2s%3").arg(prefix).arg(w).arg(d),
-                   {b.x + (d - 1) * cw, top + 1400 + (w - 1) * rh, cw, rh}, kSans, 6.5, 0, Align::Center);
+                   {b.x + (d - 1) * cw, top + ih + (w - 1) * rh, cw, rh}, kSans, size, 0, Align::Center);
 }
 
 // The sponsor block: logo beside (or above) the four sponsor lines of the month's row.
@@ -402,9 +492,11 @@ Layout datesPage(const QString& name) {
 Layout buildWallLayout(const QString& name) {
     if (!wallLayoutNames().contains(name))
         throw Error(QStringLiteral("There is no wall layout named \"%1\".").arg(name));
-    Layout l = name.startsWith(QLatin1String("walldates"))  ? datesPage(name)
-               : name == QLatin1String("wallcalendarcover") ? coverPage()
-                                                            : photoPage(name);
+    Layout l = name.startsWith(QLatin1String("walldates"))   ? datesPage(name)
+               : name == QLatin1String("wallcalendarcover")  ? coverPage()
+               : name.startsWith(QLatin1String("wallcover")) ? photoCover(name)
+               : name == QLatin1String("wallportrait")       ? portraitPage()
+                                                             : photoPage(name);
     proportionType(l, restyle::Variant::wall());
     return l;
 }

@@ -12,11 +12,12 @@ inline constexpr int kWallWidth = 170000;
 inline constexpr int kWallHeight = 110000;
 
 // The layout names of the wall calendar's pages.
-QStringList wallLayoutNames();             // the fourteen shipped wall layouts
+QStringList wallLayoutNames();             // the twenty shipped wall layouts
 QString datesLayoutForStyle(QChar letter); // "A" walldates1, "B" walldates2, "C" walldates3; else walldates2
 QString
-coverLayoutForStyle(const QString& code); // C1..C5 wallcalendar1..5, C6 wallcalendarcover, else wallcalendar1
-QString photoLayoutForStyle(const QString& code); // M1A..M5B (no wallcalendar6), else wallcalendar1
+coverLayoutForStyle(const QString& code); // C1..C5 wallcover1..5, C6 wallcalendarcover, else wallcover1
+// M1A..M5B: wallcalendar1..5, 7, wallportrait (M4A), 9..11 (no wallcalendar6); else wallcalendar1
+QString photoLayoutForStyle(const QString& code);
 
 // Builds a shipped wall layout from the shared pieces (photo arrangement, title block, month
 // grid block); throws calendra::Error for a name that is not one of wallLayoutNames().

@@ -192,6 +192,7 @@ void WallDesigner::decodeOpeningAhead() {
 void WallDesigner::pageBuilt(designer::PhotoPage& page) {
     if (page.page() != kCover)
         return;
+    refreshCoverTitle();
     if (auto* all = page.findChild<QPushButton*>(QStringLiteral("Scommand2"), Qt::FindDirectChildrenOnly))
         connect(all, &QPushButton::clicked, this, ui::guarded([this] { useCoverThemeForAllMonths(); }));
 }
@@ -203,6 +204,26 @@ void WallDesigner::refreshStartBoxes() {
     stmonthBox_->setText(c.value(QStringLiteral("wl_stmonth")).toString().trimmed());
     const QVariant y = c.value(QStringLiteral("wl_styear"));
     styearBox_->setText(c.eof() ? QString() : QString::number(qRound(y.toDouble())));
+    // The cover prints the calendar's start year, so on the cover the designer's year is that one.
+    if (smonth() == kCover && !c.eof())
+        setProp(QStringLiteral("startyear"), qRound(y.toDouble()));
+    refreshCoverTitle();
+}
+
+// The cover's title band: the cover style's, with the year the cover prints.
+void WallDesigner::refreshCoverTitle() {
+    designer::PhotoPage* cover = photoPage(kCover);
+    CoverTitle* title = cover && cover->isBuilt() ? coverTitle(cover) : nullptr;
+    if (!title)
+        return;
+    title->setStyle(store().value(kCover, designer::PageItem::Style));
+    title->setYear(QString::number(startyear()));
+}
+
+void WallDesigner::turnTo(int page, const designer::StyleRow& row) {
+    DesignerForm::turnTo(page, row);
+    if (page == kCover)
+        refreshCoverTitle();
 }
 
 // Activation ----------------------------------------------------------------------------------

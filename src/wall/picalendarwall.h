@@ -46,6 +46,7 @@ class WallDesigner : public designer::DesignerForm {
     void pageBuilt(designer::PhotoPage& page) override;
     void pageActivated(designer::PhotoPage& page, bool hasRow) override;
     void otherTabClicked(int index) override;
+    void turnTo(int page, const designer::StyleRow& row) override;
 
   private:
     // The opening page's photos and border picture start decoding on other threads before the
@@ -53,6 +54,7 @@ class WallDesigner : public designer::DesignerForm {
     void decodeOpeningAhead();
     void buildScreen();
     void refreshStartBoxes();
+    void refreshCoverTitle();
     designer::DesignerCommands commands() const;
 
     WallBackPage* back_ = nullptr;

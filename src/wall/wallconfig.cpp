@@ -1,13 +1,17 @@
 #include "wall/wallconfig.h"
 #include "designer/photopage.h"
 #include "platform/core/paths.h"
+#include "platform/db/padding.h"
+#include "platform/report/themeart.h"
 #include "platform/ui/basecontrols.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/widgets.h"
 #include "wall/wallkind.h"
 #include "wall/wallpictures.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPainter>
 
 namespace calendra::wall {
 
@@ -40,6 +44,10 @@ PageNames pageNames(int page) {
 // photo area (so each slot has the shape of its printed photo), and the dates page below it.
 const QRect kUpper(14, 104, 606, 374);
 const QRect kPhotos(40, 126, 554, 330);
+// The cover's layout frame: the photo area of the covers C1 to C5, below their title band.
+const QRect kCoverPhotos(40, 152, 554, 304);
+// The printed photo border around each photo (0.05 in), in the frame's pixels.
+constexpr int kSlotFrame = 2;
 const QRect kLower(14, 486, 606, 76);
 
 // The panels behind the header and the dates page, and the binder rings along the top edge
@@ -64,11 +72,185 @@ void wallBackground(designer::PhotoPage& page) {
     }
 }
 
-// The cover's "Use cover theme for all months"; a month's dates-page note.
+// The month card that M4A prints beside its portrait (layout page 6), sketched where it prints:
+// the white card with its weekday bar, week rules and days.
+class MonthCardSketch : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(card, 4, 4);
+        const double gx = 4, gw = width() - 8, bar = 11, top = 4 + bar, rh = (height() - 8 - bar) / 6.0;
+        p.fillRect(QRectF(gx, 4, gw, bar), QColor(60, 60, 60));
+        p.setPen(QColor(190, 190, 190));
+        for (int r = 1; r <= 5; ++r)
+            p.drawLine(QPointF(gx, top + r * rh), QPointF(gx + gw, top + r * rh));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(120, 120, 120));
+        for (int n = 0; n < 35; ++n)
+            p.drawEllipse(QPointF(gx + (n % 7 + 0.5) * gw / 7, top + (n / 7 + 0.5) * rh), 2.5, 2.5);
+    }
+};
+
+// The title band of C1 to C5 on the cover page, placed as on the sheet: the layout frame's slot
+// area (its 0.96 x 0.94 middle) stands for the sheet's photo area below the band (16.3 x 8.77 in),
+// so the band, from 0.75 in to 1.83 in down the sheet, lies above it at that scale (32.6 pixels
+// an inch). The caption stands at the left, the year in the right 3 in, 0.2 in from the caption;
+// both print at 60 points for a theme's 12-point caption, scaled with its size.
+constexpr double kPixelsPerInch = 554 * 0.96 / 16.3;
+const QRect kCoverTitle(51, 124, 532, 35);
+constexpr int kTitleYearW = 98, kTitleGap = 7;
+constexpr double kPixelsPerPoint = kPixelsPerInch / 72;
+constexpr double kTitleScale = 60.0 / 12;
+
+struct TitleInk {
+    QColor ink, band; // band: invalid when none goes behind the text
+};
+
+// The caption's colour where it reads (5 : 1, as the printed text asks) on what the band stands
+// on: the theme's border picture or colour; else the least darker or lighter shade, or a band of
+// the ground's tone where no colour reads on all of a busy picture.
+TitleInk titleInk(const designer::ThemeBlock& theme, const QWidget& band, const QColor& own, QRect area) {
+    std::vector<double> lum;
+    double r = 0, g = 0, b = 0;
+    auto add = [&](const QColor& c) {
+        lum.push_back(report::luminance(c));
+        r += c.redF(), g += c.greenF(), b += c.blueF();
+    };
+    if (theme.picture && !theme.picture->isHidden() && !theme.picture->pixmap().isNull()) {
+        const QImage img = theme.picture->pixmap().toImage();
+        area.translate(band.mapTo(band.window(), QPoint()) - theme.picture->mapTo(band.window(), QPoint()));
+        for (int sy = 0; sy < 8; ++sy)
+            for (int sx = 0; sx < 24; ++sx) {
+                const QPoint at(area.left() + area.width() * (2 * sx + 1) / 48,
+                                area.top() + area.height() * (2 * sy + 1) / 16);
+                if (img.rect().contains(at))
+                    add(img.pixelColor(at));
+            }
+    }
+    if (lum.empty())
+        add(theme.border && !theme.border->isHidden() ? theme.border->fillColor() : QColor(Qt::white));
+    const double n = double(lum.size());
+    const QColor mean = QColor::fromRgbF(float(r / n), float(g / n), float(b / n));
+    std::sort(lum.begin(), lum.end());
+    const QColor reads =
+        report::readableOn(own, lum[size_t(n * 0.02)], lum[std::min(lum.size() - 1, size_t(n * 0.98))], 5);
+    if (reads.isValid())
+        return {reads, QColor()};
+    return {own, report::bandFor(own, mean, 5)};
+}
+
+} // namespace
+
+CoverTitle::CoverTitle(designer::ThemeBlock& theme, QWidget* parent) : QWidget(parent), theme_(theme) {
+    setObjectName(QStringLiteral("CoverTitle"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(kCoverTitle);
+}
+
+void CoverTitle::setCaption(const QString& text) {
+    caption_ = text.trimmed();
+    refresh();
+}
+
+void CoverTitle::setYear(const QString& year) {
+    year_ = year.trimmed();
+    refresh();
+}
+
+void CoverTitle::setStyle(const QString& code) {
+    setVisible(db::unpadded(code) != QLatin1String("C6"));
+}
+
+void CoverTitle::setLook(const designer::ThemeLook& look) {
+    look_ = look;
+    refresh();
+}
+
+void CoverTitle::refresh() {
+    setAccessibleName(QStringList{caption_, year_}.join(u' ').trimmed());
+    update();
+}
+
+QRect CoverTitle::captionRect() const {
+    return {0, 0, width() - kTitleYearW - kTitleGap, height()};
+}
+
+QRect CoverTitle::yearRect() const {
+    return {width() - kTitleYearW, 0, kTitleYearW, height()};
+}
+
+QFont CoverTitle::titleFont() const {
+    QFont f = font();
+    if (!look_.captionFont.isEmpty())
+        f.setFamily(look_.captionFont);
+    const double points = (look_.captionSize > 0 ? look_.captionSize : 12) * kTitleScale;
+    f.setPixelSize(std::max(1, int(std::lround(points * kPixelsPerPoint))));
+    f.setBold(look_.captionStyle == 1 || look_.captionStyle == 3);
+    f.setItalic(look_.captionStyle == 2 || look_.captionStyle == 3);
+    return f;
+}
+
+QColor CoverTitle::inkColor() const {
+    return titleInk(theme_, *this, look_.caption, captionRect()).ink;
+}
+
+void CoverTitle::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QFont f = titleFont();
+    p.setFont(f);
+    const QFontMetrics fm(f);
+    const auto draw = [&](const QRect& box, const QString& text, Qt::Alignment align) {
+        if (text.isEmpty())
+            return;
+        // One line, shortened visibly where it is longer than its box.
+        const QString shown = fm.elidedText(text, Qt::ElideRight, box.width());
+        const TitleInk ink = titleInk(theme_, *this, look_.caption, box);
+        const QRect at = fm.boundingRect(box, int(align | Qt::AlignTop), shown);
+        if (ink.band.isValid()) {
+            const int pad = fm.height() * 15 / 100;
+            p.fillRect(at.adjusted(-pad, -pad / 2, pad, pad / 2), ink.band);
+        }
+        p.setPen(ink.ink);
+        p.drawText(box, int(align | Qt::AlignTop), shown);
+    };
+    draw(captionRect(), caption_, Qt::AlignLeft);
+    draw(yearRect(), year_, Qt::AlignRight);
+}
+
+CoverTitle* coverTitle(QWidget* page) {
+    return page ? page->findChild<CoverTitle*>(QStringLiteral("CoverTitle"), Qt::FindDirectChildrenOnly)
+                : nullptr;
+}
+
+namespace {
+
+// The cover's "Use cover theme for all months"; a month's dates-page note and M4A's month card.
 void wallExtras(designer::PhotoPage& page) {
+    if (page.page() != kCover) {
+        // Where wallportrait prints its card: right of the portrait, below the month's title.
+        auto* sketch = new MonthCardSketch(page.layout(6));
+        sketch->setObjectName(QStringLiteral("Shape25"));
+        sketch->setAttribute(Qt::WA_TransparentForMouseEvents);
+        sketch->setGeometry(256, 46, 287, 274);
+    }
     if (page.page() == kCover) {
         ui::makeButton(&page, QStringLiteral("Scommand2"), QStringLiteral("Use cover theme for all months"),
                        {.geometry = {24, 492, 240, 30}});
+        // The title band over the layout frame, following the caption box and the theme.
+        designer::ThemeBlock& theme = page.theme();
+        auto* title = new CoverTitle(theme, &page);
+        title->setCaption(theme.captionBox->text());
+        QObject::connect(theme.captionBox, &QLineEdit::textChanged, title,
+                         ui::guarded([title](const QString& t) { title->setCaption(t); }));
+        theme.shown = [title](const designer::ThemeLook& look) { title->setLook(look); };
     } else {
         auto* hint = ui::makeLabel(&page, QStringLiteral("Label5"), QStringLiteral("Dates page"));
         hint->setAlignment(Qt::AlignCenter);
@@ -82,7 +264,8 @@ designer::PageLook wallLook(bool cover) {
     look.border = kUpper;
     if (!cover)
         look.lower = kLower;
-    look.photos = kPhotos;
+    look.photos = cover ? kCoverPhotos : kPhotos;
+    look.slotFrame = kSlotFrame;
     look.captionMaxLength = 120;
     look.setsTitleFont = !cover;
     look.background = wallBackground;
@@ -152,6 +335,7 @@ LayoutPage layoutPage(int number, QVector<QRectF> places, QVector<int> hidden = 
 
 QVector<LayoutPage> buildLayouts(bool cover) {
     QVector<LayoutPage> l;
+    // One photo filling the frame (on the cover C1's, whose shape C6 prints as well).
     l.append(layoutPage(1, {QRectF(0.02, 0.03, 0.96, 0.94)}, {}));
     l.append(layoutPage(2, grid(2, 2)));
     l.append(layoutPage(3, grid(3, 3)));
@@ -173,9 +357,9 @@ QVector<LayoutPage> buildLayouts(bool cover) {
         l.last().emptyText = QStringLiteral("Title Caption Only (No Pictures)");
         return l;
     }
-    // One portrait, and two side by side, as wide as the sheet leaves them (the wall layouts
-    // wallcalendar8 and wallcalendar9 print them in these places).
-    l.append(layoutPage(6, {QRectF(0.25, 0.03, 0.50, 0.94)}, {}));
+    // One portrait (3 : 4) at the left, beside the month that wallportrait prints at the right;
+    // two portraits side by side, filling the sheet (wallcalendar9).
+    l.append(layoutPage(6, {QRectF(0.02, 0.03, 0.421, 0.94)}, {}));
     l.append(layoutPage(7, {QRectF(0.02, 0.03, 0.47, 0.94), QRectF(0.51, 0.03, 0.47, 0.94)}, {}));
     l.append(layoutPage(8, {QRectF(0.02, 0.03, 0.62, 0.94), QRectF(0.66, 0.03, 0.32, 0.94)}, {}));
     l.append(layoutPage(
@@ -259,12 +443,13 @@ const QVector<LayoutPage>& monthLayouts() {
 
 QVector<designer::StyleRow> coverStyles() {
     // C6 turns to layout page 1 like C1 yet keeps its own code and box; it also brings the
-    // photo slots up to date, so the screen shows what Save will write.
+    // photo slots up to date, so the screen shows what Save will write. C4 prints a cover of its
+    // own, so its picture is its own too, not the M2B month's.
     return {
         {QStringLiteral("C1"), 1, QStringLiteral("Image1"), QStringLiteral("cover1.jpg"), 1, 1, true},
         {QStringLiteral("C2"), 1, QStringLiteral("Image2"), QStringLiteral("cover3.jpg"), 2, 2, true},
         {QStringLiteral("C3"), 2, QStringLiteral("Image1"), QStringLiteral("cover6.jpg"), 3, 1, true},
-        {QStringLiteral("C4"), 2, QStringLiteral("Image3"), QStringLiteral("wall4.jpg"), 4, 2, true},
+        {QStringLiteral("C4"), 2, QStringLiteral("Image3"), QStringLiteral("cover2.jpg"), 4, 2, true},
         {QStringLiteral("C5"), 3, QStringLiteral("Image1"), QStringLiteral("cover5.jpg"), 5, 1, true},
         {QStringLiteral("C6"), 3, QStringLiteral("Image2"), QStringLiteral("cover4.jpg"), 1, 2, true},
     };

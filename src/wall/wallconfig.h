@@ -3,9 +3,11 @@
 #include "designer/pagestore.h"
 #include "designer/stylepicker.h"
 #include "designer/themeblock.h"
+#include <QFont>
 #include <QRectF>
 #include <QString>
 #include <QVector>
+#include <QWidget>
 #include <optional>
 
 namespace calendra::wall {
@@ -19,6 +21,38 @@ constexpr int kBackCover = 13;
 const QVector<designer::PageConfig>& wallPages();
 // When the wall designer's tabs save: on every tab click and before "Edit", not on activation.
 designer::PageSteps wallSteps();
+
+// The cover's title band as C1 to C5 print it on the border above their photos: the caption at
+// the left and the start year at the right, in the theme's caption face and colours, as large
+// against the page as on the sheet (shown darker or lighter, or on a band of the ground's tone,
+// where the theme's colour would not read, as the printed text is). C6 prints a cover of its
+// own, so the band is hidden for it.
+class CoverTitle : public QWidget {
+  public:
+    CoverTitle(designer::ThemeBlock& theme, QWidget* parent);
+    void setCaption(const QString& text);
+    void setYear(const QString& year);
+    void setStyle(const QString& code);
+    void setLook(const designer::ThemeLook& look);
+    QString caption() const { return caption_; }
+    QString year() const { return year_; }
+    // Where the two texts stand, in the band's pixels, and the face they show in.
+    QRect captionRect() const;
+    QRect yearRect() const;
+    QFont titleFont() const;
+    QColor inkColor() const; // the caption's colour as it shows on the ground
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+
+  private:
+    void refresh();
+    designer::ThemeBlock& theme_;
+    QString caption_, year_;
+    designer::ThemeLook look_;
+};
+// The cover page's title band (null on a month page or before the page is built).
+CoverTitle* coverTitle(QWidget* page);
 
 // English month names, "January" .. "December" (fixed texts, not the editable month names).
 QString englishMonth(int month);

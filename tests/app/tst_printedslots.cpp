@@ -171,6 +171,33 @@ double difference(const QImage& a, const QImage& b) {
     return sum / (s.width() * s.height());
 }
 
+// The bounds of the text in about the colour `ink` within `area` of `image`: the rows and
+// columns that hold a good part of its pixels of that colour (specks of a border picture in a
+// like colour hold few).
+QRectF inkBox(const QImage& image, const QRect& area, const QColor& ink) {
+    const QRect r = area.intersected(image.rect());
+    QVector<int> rows(r.height()), cols(r.width());
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 0; x < r.width(); ++x) {
+            const QColor c(image.pixel(r.x() + x, r.y() + y));
+            if (qAbs(c.red() - ink.red()) + qAbs(c.green() - ink.green()) + qAbs(c.blue() - ink.blue()) < 60)
+                ++rows[y], ++cols[x];
+        }
+    auto extent = [](const QVector<int>& line, int& first, int& last) {
+        const int most = line.isEmpty() ? 0 : *std::max_element(line.begin(), line.end());
+        first = 0, last = int(line.size()) - 1;
+        while (first <= last && line[first] * 8 < most)
+            ++first;
+        while (last >= first && line[last] * 8 < most)
+            --last;
+        return most > 0;
+    };
+    int top, bottom, left, right;
+    if (!extent(rows, top, bottom) || !extent(cols, left, right))
+        return {};
+    return QRectF(QPointF(r.x() + left, r.y() + top), QPointF(r.x() + right + 1, r.y() + bottom + 1));
+}
+
 QPushButton* buttonCaptioned(QWidget* w, const QString& caption) {
     for (QPushButton* b : w->findChildren<QPushButton*>())
         if (b->text() == caption && b->isVisible())
@@ -194,6 +221,8 @@ class tst_printedslots : public QObject {
     void initTestCase() { app::registerScreens(); }
     void everyStylePrintsItsSlots_data();
     void everyStylePrintsItsSlots();
+    void coverTitleShowsWhatPrints_data();
+    void coverTitleShowsWhatPrints();
 };
 
 void tst_printedslots::everyStylePrintsItsSlots_data() {
@@ -271,6 +300,7 @@ void tst_printedslots::everyStylePrintsItsSlots() {
     QSizeF frame;
     QImage thumbnail; // the picker's picture of the style, where it has one
     bool printRan = false;
+    double frameShare = 0; // of the wall's layout frame outside the slots, in the photo border's colour
     sp.onExec([&](QDialog* d) {
         auto* f = qobject_cast<designer::DesignerForm*>(d);
         if (!f)
@@ -310,6 +340,31 @@ void tst_printedslots::everyStylePrintsItsSlots() {
                 if (slot.photo == s->number())
                     slot.shown = s->grab().toImage();
         }
+        // Around its slots (and what else the layout page draws of the sheet) the wall's layout
+        // frame shows the border behind it, as the paper does, not a field of the photo border's colour.
+        if (wallKind && page->theme().photoBorder) {
+            const QImage shot = page->grab(config.look.photos).toImage();
+            const QColor frameColour = page->theme().photoBorder->fillColor();
+            QVector<QRectF> drawn;
+            for (const Slot& slot : onShow)
+                drawn << slot.place.adjusted(-4, -4, 4, 4);
+            for (QWidget* w :
+                 page->layout(page->layoutPage())->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!qobject_cast<designer::PhotoSlot*>(w) && w->isVisibleTo(page))
+                    drawn << QRectF(w->geometry());
+            int outside = 0, framed = 0;
+            for (int y = 1; y < shot.height(); y += 3)
+                for (int x = 1; x < shot.width(); x += 3) {
+                    bool inSlot = false;
+                    for (const QRectF& r : drawn)
+                        inSlot |= r.contains(QPointF(x, y));
+                    if (inSlot)
+                        continue;
+                    ++outside;
+                    framed += QColor(shot.pixel(x, y)) == frameColour;
+                }
+            frameShare = outside ? double(framed) / outside : 0;
+        }
         if (QPushButton* save = buttonCaptioned(d, QStringLiteral(" Save")))
             save->click();
         QPushButton* print = buttonCaptioned(d, QStringLiteral(" Preview / Print"));
@@ -346,6 +401,8 @@ void tst_printedslots::everyStylePrintsItsSlots() {
     }
     ui::open(form, nullptr, ui::DesignerArgs{QStringLiteral("Family")});
     QVERIFY2(printRan, qPrintable(sp.execed.join(u',')));
+    QVERIFY2(frameShare < 0.2,
+             qPrintable(QStringLiteral("the frame shows the photo border: %1").arg(frameShare)));
     QVERIFY2(sp.messages.isEmpty(), qPrintable(sp.messages.join(u'\n')));
 
     // "*": the one file the run wrote.
@@ -413,6 +470,170 @@ void tst_printedslots::everyStylePrintsItsSlots() {
         const double diff = difference(s.shown, paper);
         QVERIFY2(diff < 20,
                  qPrintable(what + QStringLiteral(": the slot shows another part (%1)").arg(diff)));
+    }
+}
+
+void tst_printedslots::coverTitleShowsWhatPrints_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("theme");
+    QTest::newRow("C1 Navy Classic") << "C1"
+                                     << "Navy Classic";
+    QTest::newRow("C3 Highland Tartan") << "C3"
+                                        << "Highland Tartan";
+    QTest::newRow("C5 Black Speckle") << "C5"
+                                      << "Black Speckle";
+}
+
+// The cover's title band shows the caption as the user types it and the calendar's start year
+// (2026 for a calendar from September 2026, though the designer opens on January 2027), where,
+// as large as and in the colour the printed cover shows them.
+void tst_printedslots::coverTitleShowsWhatPrints() {
+    QFETCH(QString, code);
+    QFETCH(QString, theme);
+    testing::FreshRoot root(QDate(2027, 1, 10));
+    QStringList photos;
+    for (int n = 1; n <= 9; ++n) {
+        photos << root.dir.filePath(QStringLiteral("photo%1.jpg").arg(n));
+        QVERIFY(photoImage(n).save(photos.last(), "JPG", 95));
+    }
+    {
+        db::DataSession s;
+        QCOMPARE(shell::createProject(s, QStringLiteral("Family"), 9, 2026), shell::CreateResult::Created);
+        db::Cursor& c = s.use(QStringLiteral("cwallimages"));
+        QVERIFY(c.locate([](const db::Record& r) {
+            return r.text(QStringLiteral("wl_calname")).trimmed() == QLatin1String("Family") &&
+                   r.number(QStringLiteral("wl_month")) == 0;
+        }));
+        c.replace(QStringLiteral("wl_style"), code);
+        c.replace(QStringLiteral("wl_theme"), theme);
+        c.replace(QStringLiteral("wl_caption"), QStringLiteral("Old title"));
+        for (int n = 1; n <= 9; ++n)
+            c.replace(QStringLiteral("wl_img%1").arg(n), photos[n - 1]);
+    }
+    ui::ScriptedPrompter sp;
+    ui::ScriptedPrompter::Scope scope(sp);
+    QMap<int, QRectF> shownPlaces; // the slots on show by photo
+    QRectF captionBox, yearBox;    // in the layout frame's pixels
+    QColor ink;
+    QString shownCaption, shownYear, opened;
+    bool hiddenForC6 = false, printRan = false;
+    sp.onExec([&](QDialog* d) {
+        auto* f = qobject_cast<designer::DesignerForm*>(d);
+        if (!f)
+            return int(QDialog::Rejected);
+        QTabBar* bar = f->findChild<designer::PageFrame*>()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        designer::PhotoPage* page = f->photoPage(f->currentPage());
+        wall::CoverTitle* title = wall::coverTitle(page);
+        if (!title)
+            return int(QDialog::Rejected);
+        opened = title->caption();
+        // The user replaces the caption in its box.
+        QLineEdit* box = page->theme().captionBox;
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("Miller"));
+        shownCaption = title->caption();
+        shownYear = title->year();
+        const designer::PageConfig& config = page->config();
+        const designer::LayoutPage& layout = config.layouts[page->layoutPage() - 1];
+        const QSizeF frame = config.look.photos.size();
+        for (int i = 0; i < layout.places.size(); ++i) {
+            const int n = i < layout.photos.size() ? layout.photos[i] : i + 1;
+            const QRectF p = layout.places[i];
+            if (!layout.hidden.contains(n))
+                shownPlaces[n] = QRectF(p.x() * frame.width(), p.y() * frame.height(),
+                                        p.width() * frame.width(), p.height() * frame.height());
+        }
+        // The texts' ink as it shows, within the layout frame: the band is on show, drawn in the
+        // caption's colour.
+        ink = title->inkColor();
+        const QImage shot = page->grab(title->geometry()).toImage();
+        if (qEnvironmentVariableIsSet("CALENDRA_SHOT"))
+            page->grab().save(qEnvironmentVariable("CALENDRA_SHOT") + code + QStringLiteral("-designer.png"));
+        const QPointF at = QPointF(title->geometry().topLeft() - config.look.photos.topLeft());
+        captionBox = inkBox(shot, title->captionRect(), ink).translated(at);
+        yearBox = inkBox(shot, title->yearRect(), ink).translated(at);
+        if (!title->isVisibleTo(page))
+            shownCaption.clear();
+        // C6 prints a title of its own: the band goes when the user picks it, and is back for C1.
+        designer::StylePicker* picker = f->picker(page->config().picker);
+        QTest::mouseClick(picker->thumbnail(QStringLiteral("C6")), Qt::LeftButton);
+        hiddenForC6 = !title->isVisibleTo(page);
+        QTest::mouseClick(picker->thumbnail(code), Qt::LeftButton);
+        if (QPushButton* save = buttonCaptioned(d, QStringLiteral(" Save")))
+            save->click();
+        if (QPushButton* print = buttonCaptioned(d, QStringLiteral(" Preview / Print")))
+            print->click();
+        return int(QDialog::Rejected);
+    });
+    sp.onExec([&](QDialog* d) {
+        printRan = true;
+        if (auto* create = d->findChild<QPushButton*>(QStringLiteral("Command2")))
+            create->click();
+        return int(QDialog::Rejected);
+    });
+    ui::open(QStringLiteral("picalendarwall"), nullptr, ui::DesignerArgs{QStringLiteral("Family")});
+    QCOMPARE(opened, QStringLiteral("Old title"));
+    QCOMPARE(shownCaption, QStringLiteral("Miller"));
+    QCOMPARE(shownYear, QStringLiteral("2026"));
+    QVERIFY(hiddenForC6);
+    QVERIFY2(printRan, qPrintable(sp.execed.join(u',')));
+    QVERIFY2(sp.messages.isEmpty(), qPrintable(sp.messages.join(u'\n')));
+
+    const QStringList written = QDir(Paths::pdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    QCOMPARE(written.size(), 1);
+    auto doc = Poppler::Document::load(QDir(Paths::pdf()).filePath(written.first()));
+    QVERIFY(doc);
+    std::unique_ptr<Poppler::Page> sheet(doc->page(0));
+    const QImage page = sheet->renderToImage(kDpi, kDpi).convertToFormat(QImage::Format_RGB32);
+    QRectF printedBounds;
+    // The photos' extent on both, by the photos found printed in their slots' shape (a patch of
+    // the border picture in a photo's colours is no photo).
+    const QMap<int, QRect> boxes = photoBoxes(page);
+    QRectF shownBounds;
+    for (auto it = shownPlaces.begin(); it != shownPlaces.end(); ++it) {
+        const QRectF b = boxes.value(it.key());
+        if (!b.isEmpty() && qAbs(b.width() / b.height() / (it->width() / it->height()) - 1) < 0.05) {
+            shownBounds |= *it;
+            printedBounds |= b;
+        }
+    }
+    QVERIFY(!printedBounds.isEmpty());
+    if (qEnvironmentVariableIsSet("CALENDRA_SHOT"))
+        page.save(qEnvironmentVariable("CALENDRA_SHOT") + code + QStringLiteral("-print.png"));
+    QRectF printedCaption, printedYear; // the words' ink, in the rendered page's pixels
+    for (const std::unique_ptr<Poppler::TextBox>& t : sheet->textList()) {
+        const QRectF b(t->boundingBox().topLeft() * kDpi / 72, t->boundingBox().size() * kDpi / 72);
+        const QRect around = b.adjusted(-2, -2, 2, 2).toRect(); // the word with its ascent and descent
+        if (t->text() == QLatin1String("Miller"))
+            printedCaption = inkBox(page, around, ink);
+        else if (t->text() == QLatin1String("2026"))
+            printedYear = inkBox(page, around, ink);
+    }
+    QVERIFY2(!captionBox.isEmpty() && !yearBox.isEmpty(), "the band shows no caption and year");
+    QVERIFY2(!printedCaption.isEmpty() && !printedYear.isEmpty(),
+             qPrintable(QStringLiteral("the cover prints no caption and year in %1").arg(ink.name())));
+    // Each text stands where the band shows it, relative to the photos, and is as large.
+    auto rel = [](const QRectF& r, const QRectF& in) {
+        return QRectF((r.x() - in.x()) / in.width(), (r.y() - in.y()) / in.height(), r.width() / in.width(),
+                      r.height() / in.height());
+    };
+    for (const auto& [shown, printed] :
+         {std::pair{captionBox, printedCaption}, std::pair{yearBox, printedYear}}) {
+        const QRectF a = rel(shown, shownBounds), b = rel(printed, printedBounds);
+        const QString what = QStringLiteral("shown %1,%2 %3x%4, printed %5,%6 %7x%8")
+                                 .arg(a.x(), 0, 'f', 3)
+                                 .arg(a.y(), 0, 'f', 3)
+                                 .arg(a.width(), 0, 'f', 3)
+                                 .arg(a.height(), 0, 'f', 3)
+                                 .arg(b.x(), 0, 'f', 3)
+                                 .arg(b.y(), 0, 'f', 3)
+                                 .arg(b.width(), 0, 'f', 3)
+                                 .arg(b.height(), 0, 'f', 3);
+        QVERIFY2(qAbs(a.left() - b.left()) < 0.015 && qAbs(a.right() - b.right()) < 0.015, qPrintable(what));
+        QVERIFY2(qAbs(a.top() - b.top()) < 0.02 && qAbs(a.bottom() - b.bottom()) < 0.02, qPrintable(what));
+        QVERIFY2(qAbs(a.height() / b.height() - 1) < 0.15, qPrintable(what));
     }
 }
 

@@ -376,7 +376,7 @@ void tst_orderscreen::wallLayoutsAndDatesStyle() {
     QFETCH(QString, backtemp);
     QFETCH(QString, back);
     WallOrder f(backtemp);
-    f.setWall(kWall, 0, QStringLiteral("wl_style"), QStringLiteral("X9")); // unknown: wallcalendar1
+    f.setWall(kWall, 0, QStringLiteral("wl_style"), QStringLiteral("X9")); // unknown: wallcover1
     f.setWall(kWall, 7, QStringLiteral("wl_style"), QString());
     UploadCapture upload;
     auto d = openOrder(QStringLiteral("WALL"), kWall, 5);
@@ -386,7 +386,7 @@ void tst_orderscreen::wallLayoutsAndDatesStyle() {
     QCOMPARE(d->datesStyle(), QChar(u'C'));
     QCOMPARE(d->props().get(QStringLiteral("sbackstyle")).toString(), QStringLiteral("C"));
     d->control<QPushButton>(QStringLiteral("Command4"))->click();
-    QStringList expected{QStringLiteral("wallcalendar1")};
+    QStringList expected{QStringLiteral("wallcover1")};
     for (int m = 1; m <= 12; ++m)
         expected << (m == 3 ? QStringLiteral("wallcalendar7") : QStringLiteral("wallcalendar1"));
     for (int m = 1; m <= 12; ++m)

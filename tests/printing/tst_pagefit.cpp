@@ -335,9 +335,9 @@ void tst_pagefit::measureWall() {
         take(photoLayoutForStyle(code));
         d.printPhotos();
     }
-    // The covers: C1 to C5 share the photo pages' layouts, measured as covers under their own names.
+    // The covers, measured as covers under their layouts' names.
     d.setMode(WallPrintDialog::Cover);
-    for (const char* code : {"C1", "C6"}) {
+    for (const char* code : {"C1", "C2", "C3", "C4", "C5", "C6"}) {
         f.setWall(name, 0, QStringLiteral("wl_style"), QLatin1String(code));
         const QString layout = coverLayoutForStyle(QLatin1String(code));
         sp.onExec([&, layout](QDialog*) {
@@ -346,7 +346,7 @@ void tst_pagefit::measureWall() {
         });
         d.printCover();
     }
-    QCOMPARE(sp.execed.size(), 15);
+    QCOMPARE(sp.execed.size(), 19);
 }
 
 void tst_pagefit::measureKinds() {
@@ -446,13 +446,13 @@ void tst_pagefit::limits_data() {
     };
     for (const char* n : {"walldates1", "walldates2", "walldates3"})
         row(QLatin1String(n), 6.5, 0.12, 0, true);
-    for (const char* n : {"wallcalendar1", "wallcalendar2", "wallcalendar3", "wallcalendar4", "wallcalendar5",
-                          "wallcalendar7", "wallcalendar9", "wallcalendar10", "wallcalendar11"})
+    for (const char* n :
+         {"wallcalendar1", "wallcalendar2", "wallcalendar3", "wallcalendar4", "wallcalendar5",
+          "wallcalendar7", "wallportrait", "wallcalendar9", "wallcalendar10", "wallcalendar11"})
         row(QLatin1String(n), 8, 0.12);
-    row(QStringLiteral("wallcalendar8"), 8, 0.12, 0, false,
-        QStringLiteral("one portrait in the middle of a landscape sheet leaves its sides to the border"));
-    row(QStringLiteral("cover:wallcalendar1"), 8, 0.12, 48, false,
-        QStringLiteral("the covers C1 to C5 share the month pages' layouts: their title is the caption"));
+    for (const char* n :
+         {"cover:wallcover1", "cover:wallcover2", "cover:wallcover3", "cover:wallcover4", "cover:wallcover5"})
+        row(QLatin1String(n), 8, 0.12, 48);
     row(QStringLiteral("cover:wallcalendarcover"), 8, 0.18, 48);
     for (const QString& n : annualLayoutNames())
         if (n == QLatin1String("annual8"))

@@ -54,7 +54,7 @@ class tst_walllayouts : public QObject {
 
 void tst_walllayouts::shippedFilesAreTheGeneratorsOutput() {
     WallFixture f;
-    QCOMPARE(wallLayoutNames().size(), 14);
+    QCOMPARE(wallLayoutNames().size(), 20);
     for (const QString& name : wallLayoutNames()) {
         const report::Layout shipped = report::Layout::open(name);
         QCOMPARE(shipped.pageWidth, kWallWidth);
@@ -84,7 +84,13 @@ void tst_walllayouts::photoPages_data() {
                         {"wallcalendar9", 2},
                         {"wallcalendar10", 2},
                         {"wallcalendar11", 3},
-                        {"wallcalendarcover", 1}})
+                        {"wallportrait", 1},
+                        {"wallcalendarcover", 1},
+                        {"wallcover1", 1},
+                        {"wallcover2", 4},
+                        {"wallcover3", 9},
+                        {"wallcover4", 4},
+                        {"wallcover5", 9}})
         QTest::newRow(n) << QString(n) << p;
 }
 
@@ -104,6 +110,12 @@ void tst_walllayouts::photoPages() {
             QVERIFY(e.contains(QStringLiteral("cwallimages.wl_%1txt").arg(c)));
     else
         QVERIFY(e.contains("host.startyear"));
+    QCOMPARE(e.contains("host.coveryear"), name.startsWith("wallcover")); // blank on month pages
+    // The month beside the portrait: its name and year, its days and its neighbours.
+    if (name == "wallportrait")
+        for (const char* f : {restyle::monthYearExpression, "host.sday1", "host.sday38", "days.sunday",
+                              "host.pmw1s1", "host.nmw6s3"})
+            QVERIFY2(e.contains(f), f);
     // Every object lies on the sheet.
     for (const auto& o : l.rows)
         QVERIFY(o.hpos >= 0 && o.vpos >= 0 && o.hpos + o.width <= kWallWidth &&
@@ -248,8 +260,9 @@ void tst_walllayouts::photosStandAsTheDesignerShows() {
         const bool wantPortrait = w.height() * kWallHeight > w.width() * kWallWidth * 1.1;
         QCOMPARE(g.height() > g.width() * 1.1, wantPortrait);
     }
-    if (photos == 1 && !(code.startsWith("M4"))) // one landscape photo takes 80 % of the sheet
-        QVERIFY(printed[0].width() * printed[0].height() >= 0.8 * kWallWidth * kWallHeight);
+    // One landscape photo takes 80 % of a month's sheet, 65 % of a cover's below its title.
+    if (photos == 1 && !(code.startsWith("M4")))
+        QVERIFY(printed[0].width() * printed[0].height() >= (cover ? 0.65 : 0.8) * kWallWidth * kWallHeight);
 }
 
 // Printed in a shipped theme, the dates pages' month names read from across a room, day numbers

@@ -70,61 +70,61 @@ void tst_wallprint::styleCodes_data() {
     QTest::addColumn<QString>("cover");
     QTest::newRow("M1A") << "M1A"
                          << "wallcalendar1"
-                         << "wallcalendar1";
+                         << "wallcover1";
     QTest::newRow("M1B") << "M1B"
                          << "wallcalendar2"
-                         << "wallcalendar1";
+                         << "wallcover1";
     QTest::newRow("M2A") << "M2A"
                          << "wallcalendar3"
-                         << "wallcalendar1";
+                         << "wallcover1";
     QTest::newRow("M2B") << "M2B"
                          << "wallcalendar4"
-                         << "wallcalendar1";
+                         << "wallcover1";
     QTest::newRow("M3A") << "M3A"
                          << "wallcalendar5"
-                         << "wallcalendar1";
+                         << "wallcover1";
     QTest::newRow("M3B skips 6") << "M3B"
                                  << "wallcalendar7"
-                                 << "wallcalendar1";
+                                 << "wallcover1";
     QTest::newRow("M4A") << "M4A"
-                         << "wallcalendar8"
-                         << "wallcalendar1";
+                         << "wallportrait"
+                         << "wallcover1";
     QTest::newRow("M4B") << "M4B"
                          << "wallcalendar9"
-                         << "wallcalendar1";
+                         << "wallcover1";
     QTest::newRow("M5A") << "M5A"
                          << "wallcalendar10"
-                         << "wallcalendar1";
+                         << "wallcover1";
     QTest::newRow("M5B trailing blanks") << "M5B       "
                                          << "wallcalendar11"
-                                         << "wallcalendar1";
+                                         << "wallcover1";
     QTest::newRow("C1") << "C1"
                         << "wallcalendar1"
-                        << "wallcalendar1";
+                        << "wallcover1";
     QTest::newRow("C2") << "C2"
                         << "wallcalendar1"
-                        << "wallcalendar2";
+                        << "wallcover2";
     QTest::newRow("C3") << "C3"
                         << "wallcalendar1"
-                        << "wallcalendar3";
+                        << "wallcover3";
     QTest::newRow("C4") << "C4"
                         << "wallcalendar1"
-                        << "wallcalendar4";
+                        << "wallcover4";
     QTest::newRow("C5 padded") << "C5        "
                                << "wallcalendar1"
-                               << "wallcalendar5";
+                               << "wallcover5";
     QTest::newRow("C6") << "C6"
                         << "wallcalendar1"
                         << "wallcalendarcover";
     QTest::newRow("blank") << ""
                            << "wallcalendar1"
-                           << "wallcalendar1";
+                           << "wallcover1";
     QTest::newRow("prefix is not the code") << "M1"
                                             << "wallcalendar1"
-                                            << "wallcalendar1";
+                                            << "wallcover1";
     QTest::newRow("lower case") << "m1b"
                                 << "wallcalendar1"
-                                << "wallcalendar1";
+                                << "wallcover1";
 }
 
 void tst_wallprint::styleCodes() {

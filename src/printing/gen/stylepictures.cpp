@@ -130,7 +130,7 @@ void wallPictures() {
     QSet<QString> done;
     for (bool cover : {false, true}) {
         for (const designer::StyleRow& r : cover ? wall::coverStyles() : wall::monthStyles()) {
-            if (done.contains(r.picture)) // wall4.jpg serves M2B and C4, which share a layout
+            if (done.contains(r.picture)) // a picture two styles share is drawn once
                 continue;
             done.insert(r.picture);
             WallPrintDialog d(kProject, QStringLiteral("C1"), QStringLiteral(" "), QStringLiteral("M1A"),
