@@ -453,13 +453,10 @@ void tst_pagefit::limits_data() {
     for (const char* n :
          {"cover:wallcover1", "cover:wallcover2", "cover:wallcover3", "cover:wallcover4", "cover:wallcover5"})
         row(QLatin1String(n), 8, 0.12, 48);
-    row(QStringLiteral("cover:wallcalendarcover"), 8, 0.18, 48);
+    row(QStringLiteral("cover:wallcalendarcover"), 8, 0.12, 48);
     for (const QString& n : annualLayoutNames())
-        if (n == QLatin1String("annual8"))
-            row(n, 6, 0.04, 0, false,
-                QStringLiteral("the months alone fill the page: the grid keeps a sixth week, bare in "
-                               "the months that end in their fifth, and the boxes' corners under short "
-                               "weeks stay bare"));
+        if (n == QLatin1String("annual8")) // months only: the margin round the twelve boxes and
+            row(n, 6, 0.06);               // the empty sixth weeks are all it leaves bare (was 16.6 %)
         else if (n != QLatin1String("printAlldates"))
             row(n, 6, 0.04);
     for (const char* n : {"cdcalendar", "cdcalendar1", "cdcalendar2", "cdcalendar3"})
