@@ -16,11 +16,15 @@
 #include <QTemporaryFile>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <future>
+#include <mutex>
 #include <sys/file.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -46,39 +50,172 @@ void makeWritableFolder(const QString& root, const QString& folder) {
             root, QStringLiteral("nothing can be written in %1").arg(QDir::toNativeSeparators(folder)));
 }
 
+// Copies `in` (of `size` bytes) to `out` inside the kernel: by copy_file_range, else by sendfile
+// (older kernels refuse copy_file_range between two file systems, as a shipped copy under /usr
+// and a home folder may be), else through a buffer. Each moves both files' offsets, so a later
+// way goes on where an earlier one stopped.
+bool copyBytes(int in, int out, off_t size) {
+    off_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(size - done), 0);
+        if (n > 0)
+            done += n;
+        else if (n == 0)
+            return true; // shorter than it was: what there is is copied
+        else if (errno != EINTR && errno != EXDEV && errno != EINVAL && errno != ENOSYS &&
+                 errno != EOPNOTSUPP)
+            return false;
+        else if (errno != EINTR)
+            break;
+    }
+    while (done < size) {
+        const ssize_t n = ::sendfile(out, in, nullptr, size_t(size - done));
+        if (n > 0)
+            done += n;
+        else if (n == 0)
+            return true;
+        else if (errno != EINTR && errno != EINVAL && errno != ENOSYS)
+            return false;
+        else if (errno != EINTR)
+            break;
+    }
+    if (done >= size)
+        return true;
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(in, buf, sizeof buf);
+        if (n == 0)
+            return true;
+        if (n < 0 && errno != EINTR)
+            return false;
+        for (ssize_t at = 0; at < n;) {
+            const ssize_t w = ::write(out, buf + at, size_t(n - at));
+            if (w < 0 && errno != EINTR)
+                return false;
+            at += std::max<ssize_t>(w, 0);
+        }
+    }
+}
+
 // Copies a shipped file under a temporary name, then gives it its name unless a file has taken
 // that name meanwhile. A copy cut short never stands under the shipped name (the next start lays
-// it down again); no sync per file, so a fresh root is laid down in one quick pass.
-bool copyShipped(const QString& from, const QString& to) {
-    const QFileInfo target(to);
-    const std::filesystem::path dst = QFile::encodeName(to).toStdString();
-    const std::filesystem::path tmp =
-        QFile::encodeName(
-            QDir(target.absolutePath()).filePath(QStringLiteral(".%1.calendra-part").arg(target.fileName())))
-            .toStdString();
-    std::error_code ec;
-    std::filesystem::copy_file(QFile::encodeName(from).toStdString(), tmp,
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (!ec && ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0)
+// it down again); no sync per file, so a fresh root is laid down in one quick pass. The copy gets
+// the shipped file's permissions, and is always its owner's to read and change (shipped files may
+// be read-only in the shipped copy).
+bool copyShipped(const QByteArray& from, const QByteArray& to) {
+    const int slash = to.lastIndexOf('/');
+    const QByteArray tmp = to.left(slash + 1) + '.' + to.mid(slash + 1) + ".calendra-part";
+    const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    bool copied = false;
+    struct stat st = {};
+    if (::fstat(in, &st) == 0) {
+        constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
+        int out = ::open(tmp.constData(), flags, 0600);
+        if (out < 0 && errno == EEXIST && ::unlink(tmp.constData()) == 0) // a killed start's
+            out = ::open(tmp.constData(), flags, 0600);
+        if (out >= 0) {
+            copied = copyBytes(in, out, st.st_size) &&
+                     ::fchmod(out, (st.st_mode & 07777) | S_IRUSR | S_IWUSR) == 0;
+            copied = ::close(out) == 0 && copied;
+        }
+    }
+    ::close(in);
+    if (copied && ::renameat2(AT_FDCWD, tmp.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
         return true;
-    std::filesystem::remove(tmp, ec);
-    return QFileInfo::exists(to); // a file that took the name meanwhile stays, as any other would
+    ::unlink(tmp.constData());
+    struct stat there = {};
+    return ::lstat(to.constData(), &there) ==
+           0; // a file that took the name meanwhile stays, as any other would
+}
+
+// Whether anything (a file, a folder, a link, even a dangling one) stands at `path`.
+bool standsThere(const QByteArray& path) {
+    struct stat st = {};
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+Error cannotLayDown(const QString& rel, const QDir& to) {
+    return Error(
+        QStringLiteral("Calendra cannot lay down %1 in %2.").arg(rel, QDir::toNativeSeparators(to.path())));
 }
 
 // Lays down the shipped file `rel` of `from` under `to` unless a file (or link) stands there;
 // true when it copied. A file the user has is never touched.
 bool layDownOne(const QDir& from, const QDir& to, const QString& rel) {
     const QString target = to.filePath(rel);
-    const QFileInfo info(target);
-    if (info.exists() || info.isSymLink())
+    const QByteArray name = QFile::encodeName(target);
+    if (standsThere(name))
         return false;
-    if (!QDir().mkpath(info.absolutePath()) || !copyShipped(from.filePath(rel), target))
-        throw Error(QStringLiteral("Calendra cannot lay down %1 in %2.")
-                        .arg(rel, QDir::toNativeSeparators(to.path())));
-    // Shipped files may be read-only in the shipped copy; the user's copy is theirs to change.
-    QFile::setPermissions(target,
-                          QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()) ||
+        !copyShipped(QFile::encodeName(from.filePath(rel)), name))
+        throw cannotLayDown(rel, to);
     return true;
+}
+
+// Lays down every shipped file of `from` that `to` lacks, those in `skip` aside. The folders are
+// made first, once each; then the files are copied on up to kLayDownThreads threads (the kernel's
+// copying of one file's pages runs beside another's), the largest first so that the threads end
+// together. A root that has them all is only looked over.
+constexpr int kLayDownThreads = 4;
+
+void layDownAll(const QDir& from, const QDir& to, const QStringList& skip) {
+    struct Missing {
+        QString rel;
+        QByteArray from, to;
+        qint64 size;
+    };
+    std::vector<Missing> missing;
+    QSet<QString> folders;
+    qint64 bytes = 0;
+    QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QString rel = from.relativeFilePath(it.filePath());
+        if (skip.contains(rel))
+            continue;
+        const QString target = to.filePath(rel);
+        QByteArray name = QFile::encodeName(target);
+        if (standsThere(name))
+            continue;
+        folders.insert(QFileInfo(target).absolutePath());
+        const qint64 size = it.fileInfo().size();
+        bytes += size;
+        missing.push_back({rel, QFile::encodeName(it.filePath()), std::move(name), size});
+    }
+    if (missing.empty())
+        return;
+    for (const QString& folder : std::as_const(folders))
+        if (!QDir().mkpath(folder))
+            throw cannotLayDown(to.relativeFilePath(folder), to);
+    std::sort(missing.begin(), missing.end(),
+              [](const Missing& a, const Missing& b) { return a.size > b.size; });
+
+    std::atomic<size_t> next = 0;
+    std::mutex faultMutex;
+    std::exception_ptr fault;
+    auto copy = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < missing.size();) {
+            const Missing& m = missing[i];
+            if (!copyShipped(m.from, m.to)) {
+                const std::lock_guard lock(faultMutex);
+                if (!fault)
+                    fault = std::make_exception_ptr(cannotLayDown(m.rel, to));
+                next = missing.size(); // the others stop too
+            }
+        }
+    };
+    // One thread a megabyte or so, up to the most: a few files missing are copied here alone.
+    const int helpers = int(std::min<qint64>(kLayDownThreads, bytes >> 20)) - 1;
+    std::vector<std::thread> threads;
+    for (int h = 0; h < helpers; ++h)
+        threads.emplace_back(copy);
+    copy();
+    for (std::thread& t : threads)
+        t.join();
+    if (fault)
+        std::rethrow_exception(fault);
 }
 
 struct HeldLock {
@@ -320,13 +457,7 @@ void completeOn(db::Database& database, const QStringList& skip,
                 const QDir from(QDir(shipped).filePath(QStringLiteral("sources")));
                 if (!QFileInfo(from.path()).isDir())
                     return;
-                const QDir to(Paths::sources());
-                QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories);
-                while (it.hasNext()) {
-                    const QString rel = from.relativeFilePath(it.next());
-                    if (!skip.contains(rel))
-                        layDownOne(from, to, rel);
-                }
+                layDownAll(from, QDir(Paths::sources()), skip);
             } catch (...) {
                 layDownFault = std::current_exception();
             }

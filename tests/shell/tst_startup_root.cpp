@@ -115,6 +115,31 @@ class tst_startup_root : public QObject {
                  QStringList{"c.png"}); // no temporary copy is left
     }
 
+    // A shipped copy large enough to be laid down on several threads: every file arrives whole,
+    // with its own bytes, in its folder, and the user's to change even where the shipped one is
+    // read-only.
+    void aLargeShippedCopyIsLaidDownWhole() {
+        QHash<QString, QByteArray> shipped;
+        for (int i = 0; i < 24; ++i) {
+            QByteArray bytes(i % 5 == 0 ? 0 : (700 << 10) + i * 977, Qt::Uninitialized);
+            for (qsizetype b = 0; b < bytes.size(); ++b)
+                bytes[b] = char((b * 31 + i * 7) ^ (b >> 9));
+            const QString rel =
+                QStringLiteral("%1/f%2.layout.json").arg(i % 3 ? "images/borders" : ".").arg(i);
+            shipped.insert(QDir::cleanPath(rel), bytes);
+            write(share->filePath("sources/" + rel), bytes);
+        }
+        QFile::setPermissions(share->filePath("sources/f3.layout.json"), QFileDevice::ReadOwner);
+        shell::prepareInstallRoot();
+        for (auto it = shipped.cbegin(); it != shipped.cend(); ++it) {
+            const QString laid = root->filePath("sources/" + it.key());
+            QVERIFY2(read(laid) == *it, qPrintable(it.key()));
+            QVERIFY(QFileInfo(laid).permissions().testFlag(QFileDevice::WriteOwner));
+        }
+        QCOMPARE(QDir(root->filePath("sources/images/borders")).entryList(QDir::Files | QDir::Hidden).size(),
+                 16);
+    }
+
     void shippedTablesAreLoadedOnlyWhenMissing() {
         shell::prepareInstallRoot();
         auto& database = db::Database::instance();
