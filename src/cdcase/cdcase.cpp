@@ -51,6 +51,7 @@ QVector<designer::PageConfig> cdPages() {
     c.look.sheet = QSizeF(4.787, 5.537); // the case's card
     c.look.titleLayout = QStringLiteral("cdcalendar");
     c.look.photos = kPhotos;
+    c.look.slotFrame = 2; // a thin border round each photo, as it prints
     c.look.background = [](designer::PhotoPage& page) {
         designer::addHeaderPanels(page, QRect(14, 38, 606, 34), QRect(14, 68, 606, 32));
     };

@@ -64,6 +64,7 @@ QVector<designer::PageConfig> deskPages() {
     c.look.sheet = QSizeF(8.5, 4.25); // the desk's month page
     c.look.titleLayout = QStringLiteral("deskcalendar");
     c.look.photos = kPhotos;
+    c.look.slotFrame = 2; // a thin border round each photo, as it prints
     c.look.themeLabel = QRect(336, 44, 48, 22);
     c.look.themeBox = QRect(386, 42, 170, 24);
     c.look.title = QRect(24, 40, 300, 28);

@@ -41,6 +41,7 @@ QVector<designer::PageConfig> miniwallPages() {
     c.look.sheet = QSizeF(8.5, 11); // a letter page
     c.look.titleLayout = QStringLiteral("miniwall1");
     c.look.photos = kPhotos;
+    c.look.slotFrame = 2; // a thin border round each photo, as it prints
     // The dates half of the sheet below the photos: the month's grid prints there.
     c.look.extras = [](designer::PhotoPage& page) { designer::addDatesHint(page, QRect(40, 436, 554, 126)); };
     c.layouts = monthLayouts();
