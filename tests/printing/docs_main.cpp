@@ -115,10 +115,12 @@ int main(int argc, char** argv) {
         d.pdfPhotos();
         png(QStringLiteral("cfebimage"), photoLayoutForStyle(code));
     }
-    f.setWall(name, 0, QStringLiteral("wl_style"), QStringLiteral("C6"));
     d.setMode(WallPrintDialog::Cover);
-    d.pdfCover();
-    png(QStringLiteral("acover"), QStringLiteral("wallcalendarcover"));
+    for (const char* code : {"C1", "C2", "C3", "C4", "C5", "C6"}) {
+        f.setWall(name, 0, QStringLiteral("wl_style"), QLatin1String(code));
+        d.pdfCover();
+        png(QStringLiteral("acover"), coverLayoutForStyle(QLatin1String(code)));
+    }
     if (qEnvironmentVariableIsSet("PRINTING_DOCS_DIALOG")) { // a picture of the dialog itself
         d.setMode(WallPrintDialog::OneMonth);
         d.chooseMonth(2);
