@@ -150,6 +150,16 @@ void cornerText(Page& p, const QString& corner, Box b, Align align) {
 // The photo area of a photo page and the band below it that holds the caption on the border.
 constexpr int kPhotoTop = kEdge, kCaptionTop = 99300, kCaptionH = kWallHeight - kHoles - kCaptionTop;
 
+// The strip below a month page's photo area: the caption in the middle, the lower corner texts at
+// its sides (`w` is the sheet's width inside its border).
+void captionStrip(Page& p, int w) {
+    const int ty = kCaptionTop + 400;
+    p.text(QStringLiteral("cwallimages.wl_caption"), {kEdge + 30000, ty, w - 60000, kCaptionH - 400}, kSerif,
+           30, 2, Align::Center, kInk);
+    cornerText(p, QStringLiteral("ll"), {kEdge, ty + 1200, 29000, 2600}, Align::Left);
+    cornerText(p, QStringLiteral("lr"), {kWallWidth - kEdge - 29000, ty + 1200, 29000, 2600}, Align::Right);
+}
+
 // A photo page: the photos take the sheet inside an even border; the caption stands on the border
 // below them, above the binding holes along the bottom edge.
 Layout photoPage(const QString& name) {
@@ -163,11 +173,7 @@ Layout photoPage(const QString& name) {
                   Scaling::Fill);
     else
         arrange(p, designerPlaces(name), {kEdge, kPhotoTop, w, kCaptionTop - 800 - kPhotoTop});
-    const int ty = kCaptionTop + 400;
-    p.text(QStringLiteral("cwallimages.wl_caption"), {kEdge + 30000, ty, w - 60000, kCaptionH - 400}, kSerif,
-           30, 2, Align::Center, kInk);
-    cornerText(p, QStringLiteral("ll"), {kEdge, ty + 1200, 29000, 2600}, Align::Left);
-    cornerText(p, QStringLiteral("lr"), {kWallWidth - kEdge - 29000, ty + 1200, 29000, 2600}, Align::Right);
+    captionStrip(p, w);
     return p.l;
 }
 
@@ -213,11 +219,7 @@ Layout portraitPage() {
                   {gx + 3 * cw + 1500, top6, side - 3000, h6}, 8);
     neighbourGrid(p, QStringLiteral("nm"), QStringLiteral("snextmonth"),
                   {gx + 5 * cw + 1500, top6, side - 3000, h6}, 8);
-    const int ty = kCaptionTop + 400;
-    p.text(QStringLiteral("cwallimages.wl_caption"), {kEdge + 30000, ty, w - 60000, kCaptionH - 400}, kSerif,
-           30, 2, Align::Center, kInk);
-    cornerText(p, QStringLiteral("ll"), {kEdge, ty + 1200, 29000, 2600}, Align::Left);
-    cornerText(p, QStringLiteral("lr"), {kWallWidth - kEdge - 29000, ty + 1200, 29000, 2600}, Align::Right);
+    captionStrip(p, w);
     return p.l;
 }
 
