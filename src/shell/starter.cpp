@@ -103,15 +103,20 @@ bool Starter::showHub() {
         pictures = decodeHubPictures([shipped = Paths::shipped(), sources = Paths::sources()] {
             layDownShipped(shipped, sources, hubPictures());
         });
-        completion_ = std::make_unique<InstallRootCompletion>(hubPictures(), [](db::Database& database) {
-            // Both are done again at the next start should a power loss undo them: their commits
-            // need not wait for the disk.
-            const db::Database::RelaxedCommits relaxed(database);
-            // The scratch tables, empty.
-            designer::recreateScratchTables(database);
-            // The theme table of the older layout gets `primec`.
-            upgradeThemeTable(database);
-        });
+        // The scratch tables are made once, by `more`, not also with the other missing tables.
+        QStringList scratch;
+        for (const db::TableDef& def : designer::scratchTableDefs())
+            scratch << def.name;
+        completion_ =
+            std::make_unique<InstallRootCompletion>(hubPictures(), scratch, [](db::Database& database) {
+                // Both are done again at the next start should a power loss undo them: their commits
+                // need not wait for the disk.
+                const db::Database::RelaxedCommits relaxed(database);
+                // The scratch tables, empty.
+                designer::recreateScratchTables(database);
+                // The theme table of the older layout gets `primec`.
+                upgradeThemeTable(database);
+            });
 
         // The help file.
         helpFileName = QStringLiteral("calendrahelp.chm");
