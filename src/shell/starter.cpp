@@ -89,7 +89,6 @@ bool Starter::start() {
 }
 
 bool Starter::showHub() {
-    window_ = new MainWindow;
     // A session that ends while the program starts ends it too: the handler is in place before
     // the main window shows, and a request made before the event loop runs is kept for it.
     installTermHandler();
@@ -117,6 +116,9 @@ bool Starter::showHub() {
                 // The theme table of the older layout gets `primec`.
                 upgradeThemeTable(database);
             });
+
+        // The main window, made while those threads run (its first widget loads the style).
+        window_ = new MainWindow;
 
         // The help file.
         helpFileName = QStringLiteral("calendrahelp.chm");
