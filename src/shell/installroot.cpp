@@ -299,8 +299,11 @@ bool sameColumns(const QVector<db::Field>& a, const QVector<db::Field>& b) {
 
 } // namespace
 
-void createMissingTables(db::Database& database, const QString& shippedData) {
+void createMissingTables(db::Database& database, const QString& shippedData, const QStringList& leaveOut) {
     const auto& schema = db::Schema::global();
+    QSet<QString> left;
+    for (const QString& name : leaveOut)
+        left.insert(name.toLower());
     // The shipped rows of the missing tables are read from their files on threads of their own
     // meanwhile, for the columns declared (checked against those made before they are written).
     struct Missing {
@@ -310,7 +313,7 @@ void createMissingTables(db::Database& database, const QString& shippedData) {
     };
     std::vector<Missing> missing;
     for (const QString& name : schema.names()) {
-        if (database.exists(name))
+        if (left.contains(name.toLower()) || database.exists(name))
             continue;
         Missing m{name, {}, {}};
         const QString rows = QDir(shippedData).filePath(name + QStringLiteral(".json"));
@@ -430,9 +433,10 @@ void layDownShipped(const QString& shipped, const QString& sources, const QStrin
 
 namespace {
 
-// completeInstallRoot on `database`, leaving the shipped files in `skip` alone; then `more`, if
-// given, on the same connection, while the shipped files may still be being laid down.
-void completeOn(db::Database& database, const QStringList& skip,
+// completeInstallRoot on `database`, leaving the shipped files in `skip` alone and the tables in
+// `madeByMore` to `more`; then `more`, if given, on the same connection, while the shipped files
+// may still be being laid down.
+void completeOn(db::Database& database, const QStringList& skip, const QStringList& madeByMore,
                 const std::function<void(db::Database&)>& more) {
     const QString root = Paths::root();
     lockInstallRoot(); // already held after takeInstallRoot: a no-op then
@@ -479,7 +483,8 @@ void completeOn(db::Database& database, const QStringList& skip,
         const db::Database::RelaxedCommits relaxed(database);
         conformTables(database);
         createMissingTables(database,
-                            shipped.isEmpty() ? QString() : QDir(shipped).filePath(QStringLiteral("data")));
+                            shipped.isEmpty() ? QString() : QDir(shipped).filePath(QStringLiteral("data")),
+                            more ? madeByMore : QStringList());
     }
     if (more)
         more(database);
@@ -492,20 +497,22 @@ void completeOn(db::Database& database, const QStringList& skip,
 } // namespace
 
 void completeInstallRoot() {
-    completeOn(db::Database::instance(), {}, {});
+    completeOn(db::Database::instance(), {}, {}, {});
 }
 
-InstallRootCompletion::InstallRootCompletion(const QStringList& skip, std::function<void(db::Database&)> more)
+InstallRootCompletion::InstallRootCompletion(const QStringList& skip, const QStringList& madeByMore,
+                                             std::function<void(db::Database&)> more)
     : tables_(std::make_unique<db::Database>(QStringLiteral("calendra-start"))) {
-    thread_ = std::thread([this, skip, more = std::move(more), target = QThread::currentThread()] {
-        try {
-            completeOn(*tables_, skip, more);
-            tables_->handOver(target);
-        } catch (...) {
-            fault_ = std::current_exception();
-            tables_->close();
-        }
-    });
+    thread_ =
+        std::thread([this, skip, madeByMore, more = std::move(more), target = QThread::currentThread()] {
+            try {
+                completeOn(*tables_, skip, madeByMore, more);
+                tables_->handOver(target);
+            } catch (...) {
+                fault_ = std::current_exception();
+                tables_->close();
+            }
+        });
 }
 
 InstallRootCompletion::~InstallRootCompletion() {

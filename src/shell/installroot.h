@@ -28,14 +28,16 @@ void completeInstallRoot();
 // completeInstallRoot's work begun on a thread of its own right after takeInstallRoot, so that it
 // runs while the first window is made and drawn: the database opened and its tables made on a
 // connection of that thread, `more` run on it once the tables are made (while the shipped files may
-// still be being laid down); the shipped files in `skip` are left to the
+// still be being laid down), the missing tables in `madeByMore` left for it to make rather than made
+// twice; the shipped files in `skip` are left to the
 // thread that lays them down meanwhile. The connection is then handed to the thread that made the
 // InstallRootCompletion, where finish() waits for the work, throws what it threw (the connection
 // closed then), and makes that connection the program's (db::Database::instance()). Joined when
 // destroyed; a connection never taken is closed then.
 class InstallRootCompletion {
   public:
-    InstallRootCompletion(const QStringList& skip, std::function<void(db::Database&)> more);
+    InstallRootCompletion(const QStringList& skip, const QStringList& madeByMore,
+                          std::function<void(db::Database&)> more);
     ~InstallRootCompletion();
     void finish();
 
@@ -62,8 +64,10 @@ void unlockInstallRoot();
 int removeStalePartFiles(const QString& folder);
 
 // Creates each table declared in the schema that the database lacks, loading
-// `shippedData`/<table>.json into it when that file exists.
-void createMissingTables(db::Database& database, const QString& shippedData);
+// `shippedData`/<table>.json into it when that file exists; those named in `leaveOut` are left to
+// the caller.
+void createMissingTables(db::Database& database, const QString& shippedData,
+                         const QStringList& leaveOut = {});
 
 // Compares each declared table the database has (the scratch tables aside: they are made anew)
 // with its declaration. A column it lacks is added with its blank default, as a file of an older

@@ -89,7 +89,6 @@ bool Starter::start() {
 }
 
 bool Starter::showHub() {
-    window_ = new MainWindow;
     // A session that ends while the program starts ends it too: the handler is in place before
     // the main window shows, and a request made before the event loop runs is kept for it.
     installTermHandler();
@@ -103,15 +102,23 @@ bool Starter::showHub() {
         pictures = decodeHubPictures([shipped = Paths::shipped(), sources = Paths::sources()] {
             layDownShipped(shipped, sources, hubPictures());
         });
-        completion_ = std::make_unique<InstallRootCompletion>(hubPictures(), [](db::Database& database) {
-            // Both are done again at the next start should a power loss undo them: their commits
-            // need not wait for the disk.
-            const db::Database::RelaxedCommits relaxed(database);
-            // The scratch tables, empty.
-            designer::recreateScratchTables(database);
-            // The theme table of the older layout gets `primec`.
-            upgradeThemeTable(database);
-        });
+        // The scratch tables are made once, by `more`, not also with the other missing tables.
+        QStringList scratch;
+        for (const db::TableDef& def : designer::scratchTableDefs())
+            scratch << def.name;
+        completion_ =
+            std::make_unique<InstallRootCompletion>(hubPictures(), scratch, [](db::Database& database) {
+                // Both are done again at the next start should a power loss undo them: their commits
+                // need not wait for the disk.
+                const db::Database::RelaxedCommits relaxed(database);
+                // The scratch tables, empty.
+                designer::recreateScratchTables(database);
+                // The theme table of the older layout gets `primec`.
+                upgradeThemeTable(database);
+            });
+
+        // The main window, made while those threads run (its first widget loads the style).
+        window_ = new MainWindow;
 
         // The help file.
         helpFileName = QStringLiteral("calendrahelp.chm");
