@@ -174,7 +174,7 @@ designer::PageConfig annualPage() {
     c.look.border = kBorder;
     c.look.sheet = QSizeF(8.5, 11); // a letter page
     c.look.photos = kPhotos;
-    c.look.slotFrame = 2; // a thin border round each photo, as it prints
+    c.look.slotFrame = 2;   // a thin border round each photo, as it prints
     c.look.title = QRect(); // the annual page has no month label
     c.look.setsTitleFont = false;
     c.activationMatch = designer::ThemeMatch::Right;
