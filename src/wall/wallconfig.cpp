@@ -109,20 +109,11 @@ constexpr int kTitleYearW = 98, kTitleGap = 7;
 constexpr double kPixelsPerPoint = kPixelsPerInch / 72;
 constexpr double kTitleScale = 60.0 / 12;
 
-struct TitleInk {
-    QColor ink, band; // band: invalid when none goes behind the text
-};
-
-// The caption's colour where it reads (5 : 1, as the printed text asks) on what the band stands
-// on: the theme's border picture or colour; else the least darker or lighter shade, or a band of
-// the ground's tone where no colour reads on all of a busy picture.
-TitleInk titleInk(const designer::ThemeBlock& theme, const QWidget& band, const QColor& own, QRect area) {
-    std::vector<double> lum;
-    double r = 0, g = 0, b = 0;
-    auto add = [&](const QColor& c) {
-        lum.push_back(report::luminance(c));
-        r += c.redF(), g += c.greenF(), b += c.blueF();
-    };
+// The caption's colour and band on what the band stands on (the theme's border picture or
+// colour), sampled as the printed page samples its ground, by the printed text's rule.
+report::Legible titleInk(const designer::ThemeBlock& theme, const QWidget& band, const QColor& own,
+                         QRect area) {
+    std::vector<QColor> ground;
     if (theme.picture && !theme.picture->isHidden() && !theme.picture->pixmap().isNull()) {
         const QImage img = theme.picture->pixmap().toImage();
         area.translate(band.mapTo(band.window(), QPoint()) - theme.picture->mapTo(band.window(), QPoint()));
@@ -131,19 +122,13 @@ TitleInk titleInk(const designer::ThemeBlock& theme, const QWidget& band, const 
                 const QPoint at(area.left() + area.width() * (2 * sx + 1) / 48,
                                 area.top() + area.height() * (2 * sy + 1) / 16);
                 if (img.rect().contains(at))
-                    add(img.pixelColor(at));
+                    ground.push_back(img.pixelColor(at));
             }
     }
-    if (lum.empty())
-        add(theme.border && !theme.border->isHidden() ? theme.border->fillColor() : QColor(Qt::white));
-    const double n = double(lum.size());
-    const QColor mean = QColor::fromRgbF(float(r / n), float(g / n), float(b / n));
-    std::sort(lum.begin(), lum.end());
-    const QColor reads =
-        report::readableOn(own, lum[size_t(n * 0.02)], lum[std::min(lum.size() - 1, size_t(n * 0.98))], 5);
-    if (reads.isValid())
-        return {reads, QColor()};
-    return {own, report::bandFor(own, mean, 5)};
+    if (ground.empty())
+        ground.push_back(theme.border && !theme.border->isHidden() ? theme.border->fillColor()
+                                                                   : QColor(Qt::white));
+    return report::legibleOn(own, ground, 5);
 }
 
 } // namespace
@@ -198,7 +183,7 @@ QFont CoverTitle::titleFont() const {
 }
 
 QColor CoverTitle::inkColor() const {
-    return titleInk(theme_, *this, look_.caption, captionRect()).ink;
+    return titleInk(theme_, *this, look_.caption, captionRect()).pen;
 }
 
 void CoverTitle::paintEvent(QPaintEvent*) {
@@ -212,13 +197,13 @@ void CoverTitle::paintEvent(QPaintEvent*) {
             return;
         // One line, shortened visibly where it is longer than its box.
         const QString shown = fm.elidedText(text, Qt::ElideRight, box.width());
-        const TitleInk ink = titleInk(theme_, *this, look_.caption, box);
+        const report::Legible ink = titleInk(theme_, *this, look_.caption, box);
         const QRect at = fm.boundingRect(box, int(align | Qt::AlignTop), shown);
         if (ink.band.isValid()) {
             const int pad = fm.height() * 15 / 100;
             p.fillRect(at.adjusted(-pad, -pad / 2, pad, pad / 2), ink.band);
         }
-        p.setPen(ink.ink);
+        p.setPen(ink.pen);
         p.drawText(box, int(align | Qt::AlignTop), shown);
     };
     draw(captionRect(), caption_, Qt::AlignLeft);
