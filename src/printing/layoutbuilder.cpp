@@ -136,4 +136,16 @@ void proportionType(report::Layout& layout,
     }
 }
 
+void LayoutBuilder::printOnlyWhere(qsizetype first, const QString& condition, bool holds) {
+    for (qsizetype i = first; i < l.rows.size(); ++i) {
+        QString& when = l.rows[i].printwhen;
+        const QString own = when.trimmed().isEmpty() ? QStringLiteral("\"1\"") : when;
+        when = holds && own == QLatin1String("\"1\"")
+                   ? condition
+                   : QStringLiteral("iif(%1, %2, %3)")
+                         .arg(condition, holds ? own : QStringLiteral("\"\""),
+                              holds ? QStringLiteral("\"\"") : own);
+    }
+}
+
 } // namespace calendra::printing

@@ -43,6 +43,9 @@ class LayoutBuilder {
                                 QColor pen = QColor(40, 40, 40));
     report::LayoutObject& picture(const QString& expr, LayoutBox b,
                                   report::Scaling scaling = report::Scaling::Keep);
+    // The rows from `first` on print only where `condition` holds (`holds`) or only where it does
+    // not, beside their own print conditions: a page may hold a part twice, one for each case.
+    void printOnlyWhere(qsizetype first, const QString& condition, bool holds);
 
     report::Layout l;
     report::Band band = report::Band::Detail;

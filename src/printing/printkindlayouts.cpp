@@ -410,15 +410,7 @@ void aboveSponsor(Sheet& p, Box sponsor, int grow, const std::function<void(int)
         build(sponsored ? 0 : grow);
         if (sponsored)
             annualSponsor(p, sponsor);
-        for (qsizetype i = first; i < p.l.rows.size(); ++i) {
-            QString& when = p.l.rows[i].printwhen;
-            const QString own = when.trimmed().isEmpty() ? QStringLiteral("\"1\"") : when;
-            when = sponsored && own == QLatin1String("\"1\"")
-                       ? kAnnualHasSponsor
-                       : QStringLiteral("iif(%1, %2, %3)")
-                             .arg(kAnnualHasSponsor, sponsored ? own : QStringLiteral("\"\""),
-                                  sponsored ? QStringLiteral("\"\"") : own);
-        }
+        p.printOnlyWhere(first, kAnnualHasSponsor, sponsored);
     }
     std::stable_partition(p.l.rows.begin() + start, p.l.rows.end(),
                           [](const LayoutObject& o) { return o.objtype == report::Rectangle; });

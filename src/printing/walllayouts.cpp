@@ -289,13 +289,7 @@ Layout coverPage() {
                {px + pw - kYearTab + 1000, kHoles + 2600, kYearTab - 2000, 9000}, kSerif, 48, 1,
                Align::Center);
         photoSlot(p, {px, top, pw, ph}, 1, 600);
-        for (qsizetype i = first; i < p.l.rows.size(); ++i) {
-            QString& when = p.l.rows[i].printwhen;
-            const QString own = when.trimmed().isEmpty() ? QStringLiteral("\"1\"") : when;
-            when = QStringLiteral("iif(%1, %2, %3)")
-                       .arg(sponsor, sponsored ? own : QStringLiteral("\"\""),
-                            sponsored ? QStringLiteral("\"\"") : own);
-        }
+        p.printOnlyWhere(first, sponsor, sponsored);
     }
     p.text(QStringLiteral("cwallimages.wl_co1txt"), {kEdge, foot, w, 3800}, kSans, 18, 1, Align::Center);
     p.text(QStringLiteral("cwallimages.wl_co4txt"), {kEdge, foot + 3900, w, 3000}, kSans, 12, 2,
