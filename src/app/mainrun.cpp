@@ -9,7 +9,6 @@
 #include "themes/themetable.h"
 #include <QFontDatabase>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QScopeGuard>
 #include <fontconfig/fontconfig.h>
@@ -23,11 +22,9 @@ namespace {
 // Work that the first paint waits for but that needs nothing of start-up's, done on a thread of
 // its own while start-up goes on. First fontconfig reads its configuration and caches: the larger
 // part of the font database's cost and free of Qt, so it starts before the application object.
-// Then, once that object exists, Qt's font database is filled, and last every image format plugin
-// is loaded (the menu bar's first icon, a PNG without a plugin of its own, makes Qt load them all
-// to ask them); the hub's pictures are decoded meanwhile without waiting behind them. Both are
-// thread-safe and shared with the main thread, which waits for what it needs. Last the painting
-// threads are started.
+// Then, once that object exists, Qt's font database is filled: thread-safe and shared with the
+// main thread, which waits for what it needs. Last the painting threads are started. (The image
+// format plugins are loaded by the threads that decode the hub's pictures, once those are done.)
 class WarmUp {
   public:
     WarmUp() : thread_([this] { warm(); }) {}
@@ -57,7 +54,6 @@ class WarmUp {
         if (!haveApp_)
             return;
         QFontDatabase::families();
-        QImageReader::supportedImageFormats();
         startPaintThreads();
     }
 

@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -217,15 +218,22 @@ struct HubDecode {
         std::promise<void> laid;
         laidDown = laid.get_future().share();
         threads.emplace_back([this, first = std::move(first), laid = std::move(laid)]() mutable {
+            bool laidOk = false;
             try {
                 if (first)
                     first();
                 laid.set_value();
+                laidOk = true;
             } catch (...) {
                 laid.set_exception(std::current_exception());
-                return;
             }
-            work();
+            if (laidOk) {
+                work();
+                waitAllDone();
+            }
+            // Then every image format plugin, which the menu bar's first icon makes Qt load to
+            // ask them all. Loaded sooner, they would hold up the pictures read through Qt.
+            QImageReader::supportedImageFormats();
         });
         for (int t = 1; t < kThreads; ++t)
             threads.emplace_back([this] {
@@ -273,12 +281,23 @@ struct HubDecode {
     QHash<QString, QImage> get() {
         laidDown.get();
         work();
-        std::unique_lock lock(mutex);
-        allDone.wait(lock, [this] { return done == pictures.size(); });
+        waitAllDone();
+        const std::lock_guard lock(mutex);
         return decoded;
     }
 
-    const QStringList pictures = hubPictures();
+    void waitAllDone() {
+        std::unique_lock lock(mutex);
+        allDone.wait(lock, [this] { return done == pictures.size(); });
+    }
+
+    // Those read through Qt's image readers first, which wait while the plugins load.
+    const QStringList pictures = [] {
+        QStringList all = hubPictures();
+        std::stable_partition(all.begin(), all.end(),
+                              [](const QString& p) { return !p.endsWith(QLatin1String(".jpg")); });
+        return all;
+    }();
     std::atomic<qsizetype> next = 0;
     std::shared_future<void> laidDown;
     std::mutex mutex;

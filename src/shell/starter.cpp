@@ -12,6 +12,7 @@
 #include "shell/installroot.h"
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
+#include "shell/storewarmup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +25,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -93,6 +95,8 @@ bool Starter::showHub() {
     // the main window shows, and a request made before the event loop runs is kept for it.
     installTermHandler();
     HubPictures pictures;
+    // Waited for before anything can paint the window: the end of this function, or a message.
+    std::optional<StoreWarmUp> store;
     try {
         // The installation root's folders and its lock, taken before anything is written there.
         // The pictures the hub shows are laid down and decoded on a thread meanwhile; the rest of
@@ -152,10 +156,14 @@ bool Starter::showHub() {
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             window_->setGeometry(screen->availableGeometry());
         window_->showMaximized();
+        // Its backing store is made ready while the hub is built.
+        store.emplace(*window_);
     } catch (const Error& e) {
+        store.reset();
         ui::message(e.message(), QMessageBox::Ok, QMessageBox::Critical);
         return false;
     } catch (const std::exception& e) {
+        store.reset();
         ui::message(QString::fromLocal8Bit(e.what()), QMessageBox::Ok, QMessageBox::Critical);
         return false;
     }
@@ -179,7 +187,9 @@ bool Starter::showHub() {
         // The menu bar, made last: its first icon makes Qt load every image format plugin,
         // which a thread has been doing meanwhile.
         definemenu(*window_);
+        store.reset();
     } catch (const std::exception& e) {
+        store.reset();
         const QString text = dynamic_cast<const Error*>(&e) ? static_cast<const Error&>(e).message()
                                                             : QString::fromLocal8Bit(e.what());
         ui::reportError(text);

@@ -10,8 +10,10 @@
 #include "shell/hub.h"
 #include "shell/schema.h"
 #include "shell/starter.h"
+#include "shell/storewarmup.h"
 #include "themes/themetable.h"
 
+#include <QBackingStore>
 #include <QDir>
 #include <QDirIterator>
 #include <QLabel>
@@ -363,6 +365,39 @@ class tst_startup : public QObject {
         QVERIFY(hub->session().cursor("lastpick"));
         QCOMPARE(filesUnder(Paths::sources()), filesUnder(QDir(Paths::shipped()).filePath("sources")));
         s.exitSequence();
+    }
+
+    // A shown window's backing store is made ready on threads (as start-up does while the hub is
+    // built): the first frame paints into that same store, and shows only what the widgets paint,
+    // none of the bytes those threads wrote (zeros, a page apart).
+    void storeMadeReadyIsTheFirstFrames() {
+        QWidget w;
+        w.setAutoFillBackground(true);
+        QPalette pal = w.palette();
+        pal.setColor(QPalette::Window, QColor(0xf4, 0xf1, 0xea));
+        w.setPalette(pal);
+        w.resize(640, 480);
+        w.show();
+        const uchar* bytes = nullptr;
+        {
+            shell::StoreWarmUp ready(w);
+            auto* store = dynamic_cast<QImage*>(w.backingStore()->paintDevice());
+            QVERIFY(store && store->depth() == 32);
+            bytes = store->constBits();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(300); // the first frame, and writes that would come late
+        auto* store = dynamic_cast<QImage*>(w.backingStore()->paintDevice());
+        QVERIFY(store);
+        QCOMPARE(store->constBits(), bytes);
+        const QImage shown = store->convertToFormat(QImage::Format_RGB32);
+        int stray = 0, looked = 0;
+        for (qsizetype at = 0; at < shown.sizeInBytes(); at += 4096, ++looked)
+            if (qBlue(shown.pixel(int(at % shown.bytesPerLine()) / 4, int(at / shown.bytesPerLine()))) !=
+                0xea)
+                ++stray;
+        QVERIFY(looked > 100);
+        QCOMPARE(stray, 0);
     }
 
     // A start-up that fails says why and ends with a non-zero code, whether it fails before the
