@@ -12,12 +12,14 @@
 #include "platform/report/themeart.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/storewarmup.h"
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QThreadPool>
 #include <QTimer>
+#include <optional>
 
 namespace calendra::designer {
 
@@ -126,13 +128,15 @@ void DesignerForm::decodeStoredPage(const PageConfig& page,
                        QStringLiteral("look"));
         const QString file =
             look.eof() ? QString() : resolvePicture(look.value(QStringLiteral("imagem")).toString());
-        // The border boxes' art, drawn on a pool thread so that the page finds it kept when it
+        // The border boxes' art, drawn on pool threads so that the page finds it kept when it
         // shows (report::sheetArtImage keeps what it draws).
-        for (const QRect& r : {page.look.border, page.look.lower})
-            if (!r.isEmpty() && !file.isEmpty())
-                QThreadPool::globalInstance()->start([file, box = r.size(), sheet = page.look.sheet] {
-                    report::sheetArtImage(file, box, sheet);
-                });
+        QVector<QSize> boxes = ThemeBlock::artSizes(page.look.border.size(), page.look.sheet);
+        if (!page.look.lower.isEmpty() && !boxes.contains(page.look.lower.size()))
+            boxes << page.look.lower.size();
+        if (!file.isEmpty())
+            for (const QSize& box : boxes)
+                QThreadPool::globalInstance()->start(
+                    [file, box, sheet = page.look.sheet] { report::sheetArtImage(file, box, sheet); });
     } catch (const Error&) {
     }
 }
@@ -216,6 +220,13 @@ void DesignerForm::runOpening() {
     // saved as they were just read): its commits need not wait for the disk.
     db::Database::RelaxedCommits relaxed(session().database());
     opening_ = true;
+    // A screen of a fixed size has its window and backing store made now, the store's memory
+    // made ready on other threads while the opening runs, rather than in its first frame.
+    std::optional<ui::StoreWarmUp> store;
+    if (isWindow() && minimumSize() == maximumSize()) {
+        create();
+        store.emplace(*this);
+    }
     recordLastPick();
     narrowTable();
     openingValues();
@@ -227,6 +238,7 @@ void DesignerForm::runOpening() {
     showFirstPage();
     decodeAhead(currentPage());
     paintPagesLast();
+    store.reset();
     opening_ = false;
 }
 

@@ -109,6 +109,22 @@ ThemeLook lookupTheme(db::Cursor& csettings, const QString& name, ThemeMatch mat
     return themeLookOf(csettings);
 }
 
+namespace {
+
+// The whole sheet at the scale of a border box of `box`.
+QSize wholeSheet(QSize box, QSizeF sheet) {
+    const double scale = std::max(box.width() / sheet.width(), box.height() / sheet.height());
+    return {int(std::ceil(sheet.width() * scale)), int(std::ceil(sheet.height() * scale))};
+}
+
+} // namespace
+
+QVector<QSize> ThemeBlock::artSizes(QSize box, QSizeF sheet) {
+    if (box.isEmpty() || sheet.isEmpty())
+        return {};
+    return {box, wholeSheet(box, sheet)};
+}
+
 void ThemeBlock::display(const ThemeLook& look,
                          const std::function<QString(const QString&)>& resolvePicture) const {
     if (border)
@@ -174,9 +190,7 @@ void ThemeBlock::display(const ThemeLook& look,
             const double scale =
                 std::max(picture->width() / sheet.width(), picture->height() / sheet.height());
             const TitlePlace at = titleOnSheet();
-            const QImage whole = report::sheetArtImage(
-                file, QSize(int(std::ceil(sheet.width() * scale)), int(std::ceil(sheet.height() * scale))),
-                sheet);
+            const QImage whole = report::sheetArtImage(file, wholeSheet(picture->size(), sheet), sheet);
             ground = whole.isNull()
                          ? art
                          : whole.copy(QRect(QPoint(qRound(at.box.x() * scale), qRound(at.box.y() * scale)),

@@ -101,6 +101,11 @@ struct ThemeBlock {
     void display(const ThemeLook& look, const std::function<QString(const QString&)>& resolvePicture) const;
     void refreshThemeBox(const QString& name) const;
 
+    // The sizes display() draws the border picture at (report::sheetArtImage) for its first
+    // border box, of `box` on `sheet`: the box itself, and the whole sheet at the box's scale,
+    // from which the title's ground is cut. Drawn ahead on other threads, display() finds them kept.
+    static QVector<QSize> artSizes(QSize box, QSizeF sheet);
+
   private:
     // The title on its ground (`flat`, with `art` over it where the border shows its picture),
     // in the colour, and over the band, that the printed page gives a text of `colour` there.

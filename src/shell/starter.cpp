@@ -8,11 +8,11 @@
 #include "platform/ui/application.h"
 #include "platform/ui/basecontrols.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/storewarmup.h"
 #include "shell/hub.h"
 #include "shell/installroot.h"
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
-#include "shell/storewarmup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -96,7 +96,7 @@ bool Starter::showHub() {
     installTermHandler();
     HubPictures pictures;
     // Waited for before anything can paint the window: the end of this function, or a message.
-    std::optional<StoreWarmUp> store;
+    std::optional<ui::StoreWarmUp> store;
     try {
         // The installation root's folders and its lock, taken before anything is written there.
         // The pictures the hub shows are laid down and decoded on a thread meanwhile; the rest of

@@ -7,10 +7,10 @@
 #include "platform/ui/application.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/scriptedprompter.h"
+#include "platform/ui/storewarmup.h"
 #include "shell/hub.h"
 #include "shell/schema.h"
 #include "shell/starter.h"
-#include "shell/storewarmup.h"
 #include "themes/themetable.h"
 
 #include <QBackingStore>
@@ -380,7 +380,7 @@ class tst_startup : public QObject {
         w.show();
         const uchar* bytes = nullptr;
         {
-            shell::StoreWarmUp ready(w);
+            ui::StoreWarmUp ready(w);
             auto* store = dynamic_cast<QImage*>(w.backingStore()->paintDevice());
             QVERIFY(store && store->depth() == 32);
             bytes = store->constBits();

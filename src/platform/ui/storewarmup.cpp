@@ -1,4 +1,4 @@
-#include "shell/storewarmup.h"
+#include "platform/ui/storewarmup.h"
 
 #include <QBackingStore>
 #include <QImage>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <unistd.h>
 
-namespace calendra::shell {
+namespace calendra::ui {
 
 StoreWarmUp::StoreWarmUp(QWidget& window) {
     QBackingStore* store = window.backingStore();
@@ -43,4 +43,4 @@ void StoreWarmUp::wait() {
     threads_.clear();
 }
 
-} // namespace calendra::shell
+} // namespace calendra::ui
