@@ -130,7 +130,8 @@ void DesignerForm::decodeStoredPage(const PageConfig& page,
             look.eof() ? QString() : resolvePicture(look.value(QStringLiteral("imagem")).toString());
         // The border boxes' art, drawn on pool threads so that the page finds it kept when it
         // shows (report::sheetArtImage keeps what it draws).
-        QVector<QSize> boxes = ThemeBlock::artSizes(page.look.border.size(), page.look.sheet);
+        QVector<QSize> boxes =
+            ThemeBlock::artSizes(page.look.border.size(), page.look.sheet, !page.look.titleLayout.isEmpty());
         if (!page.look.lower.isEmpty() && !boxes.contains(page.look.lower.size()))
             boxes << page.look.lower.size();
         if (!file.isEmpty())

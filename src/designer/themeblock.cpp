@@ -111,18 +111,28 @@ ThemeLook lookupTheme(db::Cursor& csettings, const QString& name, ThemeMatch mat
 
 namespace {
 
-// The whole sheet at the scale of a border box of `box`.
-QSize wholeSheet(QSize box, QSizeF sheet) {
-    const double scale = std::max(box.width() / sheet.width(), box.height() / sheet.height());
+// The resolution (pixels an inch) the title's ground is sampled at, as the page samples its picture.
+constexpr double kSampleDpi = 40;
+
+// The scale (pixels an inch) of a border box of `box` that stands for `sheet`.
+double boxScale(QSize box, QSizeF sheet) {
+    return std::max(box.width() / sheet.width(), box.height() / sheet.height());
+}
+
+// The whole sheet at `scale` pixels an inch.
+QSize wholeSheet(QSizeF sheet, double scale) {
     return {int(std::ceil(sheet.width() * scale)), int(std::ceil(sheet.height() * scale))};
 }
 
 } // namespace
 
-QVector<QSize> ThemeBlock::artSizes(QSize box, QSizeF sheet) {
+QVector<QSize> ThemeBlock::artSizes(QSize box, QSizeF sheet, bool titleSampled) {
     if (box.isEmpty() || sheet.isEmpty())
         return {};
-    return {box, wholeSheet(box, sheet)};
+    QVector<QSize> sizes{box, wholeSheet(sheet, boxScale(box, sheet))};
+    if (titleSampled)
+        sizes << wholeSheet(sheet, kSampleDpi);
+    return sizes;
 }
 
 void ThemeBlock::display(const ThemeLook& look,
@@ -187,10 +197,9 @@ void ThemeBlock::display(const ThemeLook& look,
         QImage ground; // the border picture where the title prints, at the border box's scale
         std::vector<QColor> under;
         if (onPicture) {
-            const double scale =
-                std::max(picture->width() / sheet.width(), picture->height() / sheet.height());
+            const double scale = boxScale(picture->size(), sheet);
             const TitlePlace at = titleOnSheet();
-            const QImage whole = report::sheetArtImage(file, wholeSheet(picture->size(), sheet), sheet);
+            const QImage whole = report::sheetArtImage(file, wholeSheet(sheet, scale), sheet);
             ground = whole.isNull()
                          ? art
                          : whole.copy(QRect(QPoint(qRound(at.box.x() * scale), qRound(at.box.y() * scale)),
@@ -209,13 +218,8 @@ void ThemeBlock::display(const ThemeLook& look,
                         .boundingRect(QRectF(box.topLeft(), QSizeF(box.width(), 1e7)),
                                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, title->text())
                         .intersected(box);
-                // Sampled at the resolution the page samples its picture at.
-                constexpr double sampleDpi = 40;
-                const QImage coarse = report::sheetArtImage(file,
-                                                            QSize(int(std::ceil(sheet.width() * sampleDpi)),
-                                                                  int(std::ceil(sheet.height() * sampleDpi))),
-                                                            sheet);
-                const double k = sampleDpi / dpi;
+                const QImage coarse = report::sheetArtImage(file, wholeSheet(sheet, kSampleDpi), sheet);
+                const double k = kSampleDpi / dpi;
                 if (!ink.isEmpty() && !coarse.isNull())
                     for (int sy = 0; sy < 8; ++sy)
                         for (int sx = 0; sx < 24; ++sx)

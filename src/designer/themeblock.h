@@ -102,9 +102,11 @@ struct ThemeBlock {
     void refreshThemeBox(const QString& name) const;
 
     // The sizes display() draws the border picture at (report::sheetArtImage) for its first
-    // border box, of `box` on `sheet`: the box itself, and the whole sheet at the box's scale,
-    // from which the title's ground is cut. Drawn ahead on other threads, display() finds them kept.
-    static QVector<QSize> artSizes(QSize box, QSizeF sheet);
+    // border box, of `box` on `sheet`: the box itself, the whole sheet at the box's scale, from
+    // which the title's ground is cut, and with `titleSampled` (a `titleLayout` set) the whole
+    // sheet at the resolution the printed title's ground is sampled at. Drawn ahead on other
+    // threads, display() finds them kept.
+    static QVector<QSize> artSizes(QSize box, QSizeF sheet, bool titleSampled);
 
   private:
     // The title on its ground (`flat`, with `art` over it where the border shows its picture),
