@@ -109,13 +109,17 @@ constexpr int kTitleYearW = 98, kTitleGap = 7;
 constexpr double kPixelsPerPoint = kPixelsPerInch / 72;
 constexpr double kTitleScale = 60.0 / 12;
 
-// The caption's colour and band on what the band stands on (the theme's border picture or
-// colour), sampled as the printed page samples its ground, by the printed text's rule.
-report::Legible titleInk(const designer::ThemeBlock& theme, const QWidget& band, const QColor& own,
-                         QRect area) {
+// The theme's border picture as the page shows it, or none where the border shows no picture.
+QImage borderArt(const designer::ThemeBlock& theme) {
+    return theme.picture && !theme.picture->isHidden() ? theme.picture->pixmap().toImage() : QImage();
+}
+
+// The caption's colour and band on what the band stands on (the theme's border picture `img`,
+// else its colour), sampled as the printed page samples its ground, by the printed text's rule.
+report::Legible titleInk(const designer::ThemeBlock& theme, const QImage& img, const QWidget& band,
+                         const QColor& own, QRect area) {
     std::vector<QColor> ground;
-    if (theme.picture && !theme.picture->isHidden() && !theme.picture->pixmap().isNull()) {
-        const QImage img = theme.picture->pixmap().toImage();
+    if (!img.isNull()) {
         area.translate(band.mapTo(band.window(), QPoint()) - theme.picture->mapTo(band.window(), QPoint()));
         for (int sy = 0; sy < 8; ++sy)
             for (int sx = 0; sx < 24; ++sx) {
@@ -183,7 +187,7 @@ QFont CoverTitle::titleFont() const {
 }
 
 QColor CoverTitle::inkColor() const {
-    return titleInk(theme_, *this, look_.caption, captionRect()).pen;
+    return titleInk(theme_, borderArt(theme_), *this, look_.caption, captionRect()).pen;
 }
 
 void CoverTitle::paintEvent(QPaintEvent*) {
@@ -192,12 +196,13 @@ void CoverTitle::paintEvent(QPaintEvent*) {
     const QFont f = titleFont();
     p.setFont(f);
     const QFontMetrics fm(f);
+    const QImage art = borderArt(theme_);
     const auto draw = [&](const QRect& box, const QString& text, Qt::Alignment align) {
         if (text.isEmpty())
             return;
         // One line, shortened visibly where it is longer than its box.
         const QString shown = fm.elidedText(text, Qt::ElideRight, box.width());
-        const report::Legible ink = titleInk(theme_, *this, look_.caption, box);
+        const report::Legible ink = titleInk(theme_, art, *this, look_.caption, box);
         const QRect at = fm.boundingRect(box, int(align | Qt::AlignTop), shown);
         if (ink.band.isValid()) {
             const int pad = fm.height() * 15 / 100;
