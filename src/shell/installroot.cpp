@@ -97,6 +97,12 @@ bool copyBytes(int in, int out, off_t size) {
     }
 }
 
+// Whether anything (a file, a folder, a link, even a dangling one) stands at `path`.
+bool standsThere(const QByteArray& path) {
+    struct stat st = {};
+    return ::lstat(path.constData(), &st) == 0;
+}
+
 // Copies a shipped file under a temporary name, then gives it its name unless a file has taken
 // that name meanwhile. A copy cut short never stands under the shipped name (the next start lays
 // it down again); no sync per file, so a fresh root is laid down in one quick pass. The copy gets
@@ -125,15 +131,7 @@ bool copyShipped(const QByteArray& from, const QByteArray& to) {
     if (copied && ::renameat2(AT_FDCWD, tmp.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
         return true;
     ::unlink(tmp.constData());
-    struct stat there = {};
-    return ::lstat(to.constData(), &there) ==
-           0; // a file that took the name meanwhile stays, as any other would
-}
-
-// Whether anything (a file, a folder, a link, even a dangling one) stands at `path`.
-bool standsThere(const QByteArray& path) {
-    struct stat st = {};
-    return ::lstat(path.constData(), &st) == 0;
+    return standsThere(to); // a file that took the name meanwhile stays, as any other would
 }
 
 Error cannotLayDown(const QString& rel, const QDir& to) {
